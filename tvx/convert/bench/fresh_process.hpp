@@ -12,6 +12,8 @@
 
 #include "process_memory.hpp"
 
+#include "../../core/bench/bench_goal.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -85,21 +87,28 @@ inline std::optional<FreshProcessFigures> run_in_fresh_process(const std::string
 }
 
 // A benchmark's loop: each iteration runs `work` on the file in a new
-// process and takes its time; the counter is the largest peak.
+// process and takes its time; the counter is the largest peak, and with a
+// goal (milliseconds) the median against it (bench_goal.hpp).
 inline void time_in_fresh_processes(benchmark::State& state, const std::string& work,
-                                    const std::optional<std::filesystem::path>& file) {
+                                    const std::optional<std::filesystem::path>& file,
+                                    std::optional<double> goalMilliseconds = std::nullopt) {
   if (!file) {
     state.SkipWithError("the shared sample folder or its replication tool is absent");
     return;
   }
   double peak = 0;
+  GoalTimer timer(state, goalMilliseconds.value_or(0));
   for (auto _ : state) {
     const auto figures = run_in_fresh_process(work, file->string());
     if (!figures) {
       state.SkipWithError("the work failed in the fresh process");
       return;
     }
-    state.SetIterationTime(figures->milliseconds / 1000.0);
+    if (goalMilliseconds) {
+      timer.record(figures->milliseconds / 1000.0);
+    } else {
+      state.SetIterationTime(figures->milliseconds / 1000.0);
+    }
     peak = std::max(peak, figures->peak_mb);
   }
   state.counters["process_peak_MB"] = peak;

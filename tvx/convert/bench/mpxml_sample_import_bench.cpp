@@ -56,7 +56,7 @@ void mpxml_import_replicated(benchmark::State& state, bool xml) {
   std::size_t activities = 0;
   for (auto _ : state) {
     std::istringstream in(*text);
-    const auto ignore = [](int, int, const std::string&) {};
+    const tvx::FileProgress ignore;
     auto project = xml ? tvx::import_msxml(in, "Bench", ignore) : tvx::import_mpx(in, "Bench", ignore);
     activities = project->currentStorepoint()->activityCount();
     benchmark::DoNotOptimize(project.get());

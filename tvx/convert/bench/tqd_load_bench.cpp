@@ -5,12 +5,14 @@
 #include "process_memory.hpp"
 #include "replicated_tqd_project.hpp"
 
+#include "tvx/convert/project_file/body_compression.hpp"
 #include "tvx/convert/project_file/project_file_load.hpp"
 #include "tvx/core/project/project.hpp"
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -34,10 +36,11 @@ void BM_LoadCompressedProject(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCompressedProject)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
-// The replicated sample: real codes, WBS, resources and costs.
+// The replicated sample: real codes, WBS, resources and costs; the
+// argument 0 opens it uncompressed.
 void BM_LoadReplicatedSample(benchmark::State& state) {
   spdlog::set_level(std::getenv("TVX_BENCH_LOG") ? spdlog::level::info : spdlog::level::warn);
-  const auto& file = tvx::bench::replicated_project_file();
+  const auto& file = tvx::bench::replicated_project_file(state.range(0) != 0);
   if (!file) {
     state.SkipWithError("the shared sample folder or its replication tool is absent");
     return;
@@ -51,7 +54,47 @@ void BM_LoadReplicatedSample(benchmark::State& state) {
   state.counters["file_MB"] = static_cast<double>(file->size()) / 1e6;
   state.counters["open_peak_MB"] = tvx::bench::status_mb("VmHWM:") - before;
 }
-BENCHMARK(BM_LoadReplicatedSample)->Name("BM_LoadCompressedProject/sp10-cost-loaded-x25")
+BENCHMARK(BM_LoadReplicatedSample)->Name("BM_LoadCompressedProject/sp10-cost-loaded-x25")->Arg(1)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_LoadReplicatedSample)->Name("BM_LoadUncompressedProject/sp10-cost-loaded-x25")->Arg(0)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The floor under opening the replicated sample: its text inflated a piece
+// at a time as the loader inflates it (argument 1) or read as it lies
+// (argument 0), and scanned once for its tags, with no parsing. The open
+// benchmarks above compare with it.
+void BM_ScanReplicatedSampleText(benchmark::State& state) {
+  const auto& file = tvx::bench::replicated_project_file(state.range(0) != 0);
+  if (!file) {
+    state.SkipWithError("the shared sample folder or its replication tool is absent");
+    return;
+  }
+  // A compressed file's stream follows its header line; an uncompressed
+  // file is its text alone.
+  const std::string_view data(*file);
+  const std::string_view body = state.range(0) != 0 ? data.substr(data.find('\n') + 1) : data;
+  std::size_t tags = 0;
+  std::uint64_t text = 0;
+  for (auto _ : state) {
+    tags = 0;
+    if (state.range(0) != 0) {
+      tvx::BodyInflater inflater(body);
+      for (std::string_view piece = inflater.next(); !piece.empty(); piece = inflater.next()) {
+        tags += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '<'));
+      }
+      text = inflater.produced();
+    } else {
+      tags = static_cast<std::size_t>(std::count(body.begin(), body.end(), '<'));
+      text = body.size();
+    }
+    benchmark::DoNotOptimize(tags);
+  }
+  state.counters["text_MB"] = static_cast<double>(text) / 1e6;
+  state.counters["tags"] = static_cast<double>(tags);
+}
+BENCHMARK(BM_ScanReplicatedSampleText)->Name("BM_ScanCompressedText/sp10-cost-loaded-x25")->Arg(1)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ScanReplicatedSampleText)->Name("BM_ScanUncompressedText/sp10-cost-loaded-x25")->Arg(0)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The replicated sample opened from its file as the first work of a new
@@ -66,9 +109,11 @@ const tvx::bench::FreshProcessHook open_alone("tqd-open", [](const std::string& 
 });
 
 void BM_LoadReplicatedSampleFresh(benchmark::State& state) {
-  tvx::bench::time_in_fresh_processes(state, "tqd-open", tvx::bench::replicated_project_path());
+  tvx::bench::time_in_fresh_processes(state, "tqd-open", tvx::bench::replicated_project_path(state.range(0) != 0));
 }
-BENCHMARK(BM_LoadReplicatedSampleFresh)->Name("BM_LoadCompressedProject/sp10-cost-loaded-x25/fresh-process")
+BENCHMARK(BM_LoadReplicatedSampleFresh)->Name("BM_LoadCompressedProject/sp10-cost-loaded-x25/fresh-process")->Arg(1)
     ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_LoadReplicatedSampleFresh)->Name("BM_LoadUncompressedProject/sp10-cost-loaded-x25/fresh-process")
+    ->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace

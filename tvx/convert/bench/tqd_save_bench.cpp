@@ -78,20 +78,23 @@ void BM_SaveReplicatedSampleToMemory(benchmark::State& state) {
   }
   const auto project = tvx::load_tarvena_project_from_data(*file, {});
   std::uint64_t bytes = 0;
+  tvx::bench::GoalTimer timer(state, 1000.0);
   for (auto _ : state) {
     bytes = 0;
-    const std::error_code error = tvx::write_project_file(*project, true, [&bytes](std::string_view chunk) {
-      bytes += chunk.size();
-      return std::error_code();
+    timer.lap([&] {
+      const std::error_code error = tvx::write_project_file(*project, true, [&bytes](std::string_view chunk) {
+        bytes += chunk.size();
+        return std::error_code();
+      });
+      if (error) {
+        state.SkipWithError(error.message().c_str());
+      }
     });
-    if (error) {
-      state.SkipWithError(error.message().c_str());
-    }
   }
   state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
 }
 BENCHMARK(BM_SaveReplicatedSampleToMemory)->Name("BM_SaveCompressedProjectToMemory/sp10-cost-loaded-x25")
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // The replicated sample opened from its file and saved to memory as the
 // first work of a new process (fresh_process.hpp); the time is the save's.
@@ -111,11 +114,12 @@ const tvx::bench::FreshProcessHook save_alone("tqd-save", [](const std::string& 
   return !error && bytes != 0 ? std::optional(tvx::bench::milliseconds_since(start)) : std::nullopt;
 });
 
+// Goal: a compressed save of the replicated sample within a second.
 void BM_SaveReplicatedSampleFresh(benchmark::State& state) {
-  tvx::bench::time_in_fresh_processes(state, "tqd-save", tvx::bench::replicated_project_path());
+  tvx::bench::time_in_fresh_processes(state, "tqd-save", tvx::bench::replicated_project_path(), 1000.0);
 }
 BENCHMARK(BM_SaveReplicatedSampleFresh)->Name("BM_SaveCompressedProjectToMemory/sp10-cost-loaded-x25/fresh-process")
-    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // The whole save: temporary file, fsync, backup link and rename.
 void BM_SaveCompressedProjectFile(benchmark::State& state) {

@@ -1,8 +1,12 @@
 // The Gantt and network model builds on the replicated sample schedule
 // (about 100,000 activities with real codes, WBS and resources), imported
-// once from the shared sample folder; skipped without it.
+// once from the shared sample folder; skipped without it. The reorganising
+// update and the edit print their medians against their goals
+// (bench_goal.hpp).
 
 #include "bench_text_metrics.hpp"
+
+#include "../../core/bench/bench_goal.hpp"
 
 #include "../../convert/bench/xer_sample_files.hpp"
 
@@ -15,17 +19,24 @@
 #include "tvx/core/layout/gantt_rows.hpp"
 #include "tvx/core/layout/grouping.hpp"
 #include "tvx/core/layout/network_layout.hpp"
+#include "tvx/core/layout/layout_activity_collection.hpp"
+#include "tvx/core/project/default_filters.hpp"
 #include "tvx/core/layout/network_lines.hpp"
+#include "tvx/core/schedule/schedule_cpm.hpp"
 #include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/activity_id_ranks.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
+#include "tvx/render/gantt/gantt_relationship_lines.hpp"
+#include "tvx/render/network/network_line_packing.hpp"
 #include "tvx/render/network/network_model.hpp"
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -46,8 +57,8 @@ struct ReplicatedSchedule {
   bench::FixedTextMetrics platform;
 };
 
-const ReplicatedSchedule* replicated_schedule() {
-  static const std::unique_ptr<ReplicatedSchedule> schedule = []() -> std::unique_ptr<ReplicatedSchedule> {
+std::unique_ptr<ReplicatedSchedule> load_replicated_schedule() {
+  {
     const auto samples = xer_sample_files::sample_folder();
     const auto file = samples ? xer_sample_files::replicated_sample(*samples) : std::nullopt;
     if (!file) {
@@ -86,8 +97,28 @@ const ReplicatedSchedule* replicated_schedule() {
     made->networkRoot = build_group_tree(activities, group_levels(made->network->codeOptions()), &project,
                                          made->network.get(), &storepoint);
     return made;
-  }();
+  }
+}
+
+const ReplicatedSchedule* replicated_schedule() {
+  static const std::unique_ptr<ReplicatedSchedule> schedule = load_replicated_schedule();
   return schedule.get();
+}
+
+// A copy of its own for the benchmarks that edit it.
+ReplicatedSchedule* edited_replicated_schedule() {
+  static const std::unique_ptr<ReplicatedSchedule> schedule = load_replicated_schedule();
+  return schedule.get();
+}
+
+// The Gantt window's tree now, made as the window makes it: the layout's
+// activities (filtered, revealed, sorted) grouped by its shown codes.
+GroupNode gantt_tree_now(ReplicatedSchedule& schedule) {
+  std::vector<const Activity*> activities;
+  schedule.storepoint->getActivities(activities);
+  collect_layout_activities(activities, *schedule.gantt, *schedule.project);
+  return build_group_tree(activities, group_levels(schedule.gantt->codeOptions()), schedule.project.get(),
+                          schedule.gantt.get(), schedule.storepoint);
 }
 
 void BM_GanttModelBuildReplicated(benchmark::State& state) {
@@ -123,6 +154,166 @@ void BM_NetworkModelBuildReplicated(benchmark::State& state) {
 }
 BENCHMARK(BM_NetworkModelBuildReplicated)->Name("BM_NetworkModelBuild/sp10-cost-loaded-x25")
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// "Organize activities by grouping": a fresh model of the diagram and its
+// lines packed afresh, as the network window makes them. Goal: 1 s.
+void BM_NetworkOrganizeReplicated(benchmark::State& state) {
+  const ReplicatedSchedule* schedule = replicated_schedule();
+  if (!schedule) {
+    state.SkipWithError("the shared sample folder or its replication tool is absent");
+    return;
+  }
+  tvx::bench::GoalTimer timer(state, 1000.0);
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    timer.lap([&] {
+      NetworkModel fresh;
+      NetworkModel::build(fresh, schedule->networkRoot, nullptr, *schedule->project, *schedule->network);
+      lines = organize_network_lines(fresh).size();
+    });
+  }
+  timer.report();
+  state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_NetworkOrganizeReplicated)->Name("BM_NetworkOrganize/sp10-cost-loaded-x25")
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// A reorganising update of the Gantt chart: the tree of its rows again, the
+// model and its relationship lines built whole. Goal: 500 ms.
+void BM_GanttReorganiseReplicated(benchmark::State& state) {
+  ReplicatedSchedule* schedule = edited_replicated_schedule();
+  if (!schedule) {
+    state.SkipWithError("the shared sample folder or its replication tool is absent");
+    return;
+  }
+  bench::FixedTextMetrics platform;
+  GanttModel model;
+  GanttRelationshipLines lines;
+  tvx::bench::GoalTimer timer(state, 500.0);
+  for (auto _ : state) {
+    timer.lap([&] {
+      const GroupNode root = gantt_tree_now(*schedule);
+      model.clear();
+      model.build(root, platform, *schedule->project, *schedule->gantt);
+      lines.build(model, *schedule->gantt);
+    });
+  }
+  timer.report();
+  state.counters["rows"] = static_cast<double>(model.rows.size());
+  state.counters["lines"] = static_cast<double>(lines.lines().size());
+}
+BENCHMARK(BM_GanttReorganiseReplicated)->Name("BM_GanttReorganise/sp10-cost-loaded-x25")
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The views' rebuild after a filter change: "Critical" applied (show only
+// the matching activities) and taken off in turns, then the Gantt chart's
+// tree, model and relationship lines made again. Goal: 500 ms, as for a
+// reorganising update.
+void BM_GanttFilterChangeReplicated(benchmark::State& state) {
+  ReplicatedSchedule* schedule = edited_replicated_schedule();
+  if (!schedule) {
+    state.SkipWithError("the shared sample folder or its replication tool is absent");
+    return;
+  }
+  bench::FixedTextMetrics platform;
+  GanttModel model;
+  GanttRelationshipLines lines;
+  GanttLayout& layout = *schedule->gantt;
+  const std::vector<ActiveFilter> kept = layout.activeFilters();
+  const std::vector<ActiveFilter> critical{
+      ActiveFilter{&critical_filter(), FilterVisibility{FilterSetOperator::Intersection}}};
+  tvx::bench::GoalTimer timer(state, 500.0);
+  bool filtered = false;
+  double rows = 0;
+  for (auto _ : state) {
+    filtered = !filtered;
+    timer.lap([&] {
+      layout.setActiveFilters(filtered ? critical : kept);
+      const GroupNode root = gantt_tree_now(*schedule);
+      model.clear();
+      model.build(root, platform, *schedule->project, layout);
+      lines.build(model, layout);
+    });
+    rows += static_cast<double>(model.rows.size());
+  }
+  timer.report();
+  layout.setActiveFilters(kept);
+  state.counters["rows"] = rows / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GanttFilterChangeReplicated)->Name("BM_GanttFilterChange/sp10-cost-loaded-x25")
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+
+// One duration typed into a cell: the activity written back, the project
+// rescheduled, the chart's tree made again and the Gantt model and its
+// lines updated (GanttModel::update), as after Enter. The activity is one
+// in the middle of the ID order; its duration goes up a day and back down
+// in turns. Counters: the rows built again and the parts of the lap spent
+// in the scheduler, making the tree and updating the model and lines.
+// Goal: 100 ms.
+void BM_GanttEditDurationReplicated(benchmark::State& state) {
+  ReplicatedSchedule* schedule = edited_replicated_schedule();
+  if (!schedule) {
+    state.SkipWithError("the shared sample folder or its replication tool is absent");
+    return;
+  }
+  Storepoint& storepoint = *schedule->storepoint;
+  const DateTime dataDate = storepoint.getDataDate();
+  schedule_cpm(storepoint, dataDate);
+  bench::FixedTextMetrics platform;
+  GanttModel model;
+  model.build(gantt_tree_now(*schedule), platform, *schedule->project, *schedule->gantt);
+  GanttRelationshipLines lines;
+  lines.build(model, *schedule->gantt);
+  std::vector<const Activity*> sorted;
+  storepoint.getActivities(sorted);
+  stable_sort_by_id(sorted);
+  const Activity* edited = nullptr;
+  for (std::size_t at = sorted.size() / 2; at < sorted.size() && edited == nullptr; ++at) {
+    if (sorted[at]->getType() == ActivityType::Task && sorted[at]->getOriginalDuration().count > 0) {
+      edited = sorted[at];
+    }
+  }
+  if (edited == nullptr) {
+    state.SkipWithError("no activity with a duration");
+    return;
+  }
+  const BaseSpan original = edited->getOriginalDuration();
+  tvx::bench::GoalTimer timer(state, 100.0);
+  double rebuilt = 0;
+  double scheduling = 0;
+  double treeMaking = 0;
+  double updating = 0;
+  bool longer = true;
+  for (auto _ : state) {
+    timer.lap([&] {
+      Activity copy = *edited;
+      const BaseSpan duration{original.count + (longer ? original.count / 4 + 1 : 0), original.unit};
+      copy.setOriginalDurationValue(duration);
+      copy.setRemainingDuration(duration, 0);
+      storepoint.setActivity(copy, Storepoint::ByUuid);
+      const auto scheduleStart = std::chrono::steady_clock::now();
+      schedule_cpm(storepoint, dataDate);
+      scheduling += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - scheduleStart).count();
+      const auto treeStart = std::chrono::steady_clock::now();
+      const GroupNode root = gantt_tree_now(*schedule);
+      const auto updateStart = std::chrono::steady_clock::now();
+      treeMaking += std::chrono::duration<double, std::milli>(updateStart - treeStart).count();
+      const GanttModelUpdate update = model.update(root, platform, *schedule->project, *schedule->gantt);
+      lines.update(model, *schedule->gantt, update);
+      updating += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - updateStart).count();
+      rebuilt += update.whole ? static_cast<double>(model.rows.size()) : static_cast<double>(update.rebuiltRows.size());
+    });
+    longer = !longer;
+  }
+  timer.report();
+  const auto laps = static_cast<double>(state.iterations());
+  state.counters["rows_rebuilt"] = rebuilt / laps;
+  state.counters["schedule_ms"] = scheduling / laps;
+  state.counters["tree_ms"] = treeMaking / laps;
+  state.counters["update_ms"] = updating / laps;
+}
+BENCHMARK(BM_GanttEditDurationReplicated)->Name("BM_GanttEditDuration/sp10-cost-loaded-x25")
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 } // namespace
 } // namespace tvx::render

@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -270,6 +271,61 @@ std::string deflate_body(std::string_view text) {
   }
   body.resize(size);
   return body;
+}
+
+// The encoder's state, its level's working memory and the piece it writes to.
+struct BodyDeflater::Stream {
+  static constexpr std::size_t piece_bytes = 256 * 1024;
+
+  isal_zstream state{};
+  std::vector<std::uint8_t> levelBuffer = std::vector<std::uint8_t>(ISAL_DEF_LVL1_DEFAULT);
+  std::vector<std::uint8_t> piece = std::vector<std::uint8_t>(piece_bytes);
+  bool ended = false;
+};
+
+BodyDeflater::BodyDeflater() : stream_(std::make_unique<Stream>()) {
+  isal_zstream& state = stream_->state;
+  isal_deflate_init(&state);
+  state.level = 1;
+  state.level_buf = stream_->levelBuffer.data();
+  state.level_buf_size = static_cast<std::uint32_t>(stream_->levelBuffer.size());
+  state.gzip_flag = IGZIP_ZLIB;
+  state.flush = NO_FLUSH;
+}
+
+BodyDeflater::~BodyDeflater() = default;
+
+bool BodyDeflater::deflate(std::string_view text, bool final, const Sink& sink) {
+  Stream& stream = *stream_;
+  if (stream.ended) {
+    TVX_LOG_ERROR("Compression failed: text after the end of the stream");
+    return false;
+  }
+  isal_zstream& state = stream.state;
+  // The encoder takes at most 4 GiB a call.
+  constexpr std::size_t most_in = std::numeric_limits<std::uint32_t>::max();
+  do {
+    const std::size_t taken = std::min(text.size(), most_in);
+    state.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(text.data()));
+    state.avail_in = static_cast<std::uint32_t>(taken);
+    text.remove_prefix(taken);
+    state.end_of_stream = final && text.empty() ? 1 : 0;
+    do {
+      state.next_out = stream.piece.data();
+      state.avail_out = static_cast<std::uint32_t>(stream.piece.size());
+      if (const int result = isal_deflate(&state); result != COMP_OK) {
+        TVX_LOG_ERROR("Compression failed: the encoder returned {}", result);
+        return false;
+      }
+      const std::size_t made = stream.piece.size() - state.avail_out;
+      if (made != 0 && !sink(std::string_view(reinterpret_cast<const char*>(stream.piece.data()), made))) {
+        return false;
+      }
+    } while (state.avail_in != 0 || state.avail_out == 0 ||
+             (state.end_of_stream != 0 && state.internal_state.state != ZSTATE_END));
+  } while (!text.empty());
+  stream.ended = final;
+  return true;
 }
 
 } // namespace tvx

@@ -3,6 +3,8 @@
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
 #include "tvx/testing/log_capture.hpp"
 
+#include "tqd_test_files.hpp"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -204,6 +206,81 @@ TEST(BodyCompression, TheFastDecoderAndZlibAgreeOnEveryBody) {
       EXPECT_EQ(pieces.text, zlib.text) << c.name;
     }
   }
+}
+
+// The text deflated by the fast encoder in pieces of the given sizes (the
+// last piece takes the rest); the stream, or nothing when it failed.
+std::optional<std::string> fast_deflated(std::string_view text, const std::vector<std::size_t>& pieces) {
+  BodyDeflater deflater;
+  std::string body;
+  const auto sink = [&body](std::string_view piece) {
+    body.append(piece);
+    return true;
+  };
+  for (const std::size_t size : pieces) {
+    const std::string_view piece = text.substr(0, std::min(size, text.size()));
+    text.remove_prefix(piece.size());
+    if (!deflater.deflate(piece, false, sink)) {
+      return std::nullopt;
+    }
+  }
+  if (!deflater.deflate(text, true, sink)) {
+    return std::nullopt;
+  }
+  return body;
+}
+
+// What the fast encoder writes is one zlib stream that plain zlib and both
+// of our decoders read back, and the same text in the same pieces gives the
+// same bytes again.
+TEST(BodyCompression, TheFastEncoderWritesZlibStreamsEveryReaderTakes) {
+  const std::string mixed = "<a>" + scattered_letters(300000) + std::string(700000, ' ') + "</a>";
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::size_t> pieces;
+  } cases[] = {
+      {"empty", "", {}},
+      {"empty pieces", "", {0, 0}},
+      {"one byte", "x", {}},
+      {"small", "<project title=\"A &amp; B\"/>", {3}},
+      {"hardly compressible", scattered_letters(200000), {}},
+      {"far more than a piece of output", scattered_letters(std::size_t{3} << 20), {}},
+      {"in file-sized chunks", mixed, {0x40000, 0x40000, 0x40000}},
+      {"in uneven pieces", mixed, {1, 7, 65536, 0, 100000, 3}},
+  };
+  for (const auto& c : cases) {
+    const std::optional<std::string> body = fast_deflated(c.text, c.pieces);
+    ASSERT_TRUE(body) << c.name;
+    // Deflate with a 32 KiB window, no dictionary, a sound header check.
+    ASSERT_GE(body->size(), 6u) << c.name;
+    EXPECT_EQ(static_cast<unsigned char>((*body)[0]), 0x78) << c.name;
+    EXPECT_EQ((0x78 * 256U + static_cast<unsigned char>((*body)[1])) % 31, 0u) << c.name;
+    EXPECT_EQ(static_cast<unsigned char>((*body)[1]) & 0x20, 0) << c.name;
+    EXPECT_EQ(testing::zlib_inflated(*body, c.text.size() + 1), c.text) << c.name;
+    EXPECT_TRUE(inflate_body(*body, InflateEngine::Fast) == c.text) << c.name;
+    EXPECT_TRUE(inflate_body(*body, InflateEngine::Zlib) == c.text) << c.name;
+    EXPECT_EQ(fast_deflated(c.text, c.pieces), body) << c.name;
+  }
+  // Not many times larger than zlib's default level makes it.
+  EXPECT_LT(fast_deflated(mixed, {})->size(), 2 * deflate_body(mixed).size());
+}
+
+TEST(BodyCompression, TheFastEncoderStopsWhenItsSinkRefusesAndTakesNothingAfterTheEnd) {
+  BodyDeflater refused;
+  int pieces = 0;
+  EXPECT_FALSE(refused.deflate(scattered_letters(1 << 20), true, [&pieces](std::string_view) {
+    ++pieces;
+    return false;
+  }));
+  EXPECT_EQ(pieces, 1);
+
+  testing::LogCapture log;
+  BodyDeflater ended;
+  const auto sink = [](std::string_view) { return true; };
+  EXPECT_TRUE(ended.deflate("text", true, sink));
+  EXPECT_FALSE(ended.deflate("more", false, sink));
+  EXPECT_TRUE(log.contains(LogLevel::error, "Compression failed: text after the end of the stream"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "layout_comparison.hpp"
 #include "project_comparison.hpp"
+#include "tqd_test_files.hpp"
 
 #include "tvx/core/activity/constraint.hpp"
 #include "tvx/core/layout/graph.hpp"
@@ -141,9 +142,11 @@ void expect_round_trip(const Project& project) {
     testing::expect_same_layouts(project, *copy);
     EXPECT_EQ(copy->saveCompressed(), compressed);
     const std::string second = saved(*copy, compressed);
+    EXPECT_TRUE(saved(project, compressed) == first) << "a second save of the project differs";
     if (compressed) {
       EXPECT_EQ(first.substr(0, header_length), "TQD!!!!|VERSION=5.8|COMPRESSION=yes|!!!!DQT\n");
       EXPECT_TRUE(document_text(first, true) == plain);
+      EXPECT_TRUE(testing::zlib_inflated(std::string_view(first).substr(header_length), plain.size() + 1) == plain);
     } else {
       EXPECT_EQ(first.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><project version=\"5.8\"", 0), 0u);
       plain = first;

@@ -4,6 +4,9 @@
 
 #include "tvx/convert/project_file/body_compression.hpp"
 
+#include <zlib.h>
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +26,19 @@ inline std::string padded_xml(std::string_view xml) {
 }
 
 inline std::string zlib_compressed(std::string_view text) { return deflate_body(text); }
+
+// A zlib stream inflated by plain zlib, as any other reader takes it, into
+// room for `size` bytes; empty when zlib refuses it or it is longer.
+inline std::optional<std::string> zlib_inflated(std::string_view body, std::size_t size) {
+  std::string text(size, '\0');
+  uLongf length = static_cast<uLongf>(size);
+  if (uncompress(reinterpret_cast<Bytef*>(text.data()), &length, reinterpret_cast<const Bytef*>(body.data()),
+                 static_cast<uLong>(body.size())) != Z_OK) {
+    return std::nullopt;
+  }
+  text.resize(length);
+  return text;
+}
 
 inline std::string tqd_header(std::string_view version, std::string_view compression) {
   std::string header = "TQD!!!!|VERSION=" + std::string(version) + "|";

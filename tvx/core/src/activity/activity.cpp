@@ -43,13 +43,25 @@ BaseUnit Activity::baseUnit() const { return storepoint_ ? base_unit_of(*storepo
 
 void Activity::countChange() {
   if (storepoint_) {
-    count_change_of(*storepoint_);
+    written_.stamp(count_change_of(*storepoint_));
   }
 }
 
 void Activity::countChanges(std::uint32_t count) {
   if (storepoint_) {
     count_changes_of(*storepoint_, count);
+  }
+}
+
+void Activity::stampWritten() const {
+  if (storepoint_) {
+    written_.stamp(own_change_count_of(*storepoint_));
+  }
+}
+
+void Activity::stampLinkEnd(const Activity& end) const {
+  if (storepoint_) {
+    end.written_.stamp(own_change_count_of(*storepoint_));
   }
 }
 

@@ -50,6 +50,9 @@ bool Activity::setId(std::string_view id) {
   }
   fragments_ = std::move(fragments);
   id_ = std::move(cleaned);
+  if (storepoint_) {
+    note_id_change_of(*storepoint_);
+  }
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <utility>
 #include <variant>
@@ -30,21 +31,21 @@ std::uint64_t text_word(const std::string& value) {
   return (word << 8) | std::min(value.size(), exact_text + 1);
 }
 
-} // namespace
-
-IdOrderKey IdOrderKey::of(const IdFragments& fragments) {
+// The key of the two fragments from `first` on (none past the end).
+IdOrderKey key_from(const IdFragments& fragments, std::size_t first) {
   IdOrderKey key;
   for (std::size_t i = 0; i < 2; ++i) {
-    if (i >= fragments.size()) {
+    const std::size_t at = first + i;
+    if (at >= fragments.size()) {
       key.words[2 * i] = missing_fragment;
       break;
     }
-    if (const auto* value = std::get_if<IdNumber>(&fragments[i])) {
+    if (const auto* value = std::get_if<IdNumber>(&fragments[at])) {
       key.words[2 * i] = number_fragment;
       key.words[2 * i + 1] = value->value;
       continue;
     }
-    const std::string& value = std::get<std::string>(fragments[i]);
+    const std::string& value = std::get<std::string>(fragments[at]);
     key.words[2 * i] = text_fragment;
     key.words[2 * i + 1] = text_word(value);
     if (value.size() > exact_text) {
@@ -55,18 +56,68 @@ IdOrderKey IdOrderKey::of(const IdFragments& fragments) {
   return key;
 }
 
+// What IDs of one key have in common from the key's first fragment on: the
+// IDs end there (all equivalent), or equal fragments before the key's end
+// (told apart by what follows alone), or texts held in part (told apart by
+// whole IDs only).
+enum class KeyReach { Ends, Exact, Partial };
+
+KeyReach key_reach(const IdOrderKey& key) {
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (key.words[2 * i] == missing_fragment) {
+      return KeyReach::Ends;
+    }
+    if (key.words[2 * i] == text_fragment && (key.words[2 * i + 1] & 0xFFU) > exact_text) {
+      return KeyReach::Partial;
+    }
+  }
+  return KeyReach::Exact;
+}
+
+using KeyedActivity = std::pair<IdOrderKey, const Activity*>;
+
+// Sorts the activities, equal in their fragments before `first`, stably by
+// the rest of their IDs: by the key of the next two fragments, then each run
+// of one key by what follows (or, where the key holds texts in part, by
+// whole IDs). Most comparisons stay in the keys, whose words lie together.
+void sort_from(std::span<KeyedActivity> keyed, std::size_t first) {
+  for (KeyedActivity& entry : keyed) {
+    entry.first = key_from(entry.second->getIdFragments(), first);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const KeyedActivity& a, const KeyedActivity& b) { return a.first < b.first; });
+  for (std::size_t begin = 0; begin < keyed.size();) {
+    std::size_t end = begin + 1;
+    while (end < keyed.size() && keyed[end].first == keyed[begin].first) {
+      ++end;
+    }
+    const std::span<KeyedActivity> run = keyed.subspan(begin, end - begin);
+    if (run.size() > 1) {
+      switch (key_reach(run.front().first)) {
+      case KeyReach::Ends: break;
+      case KeyReach::Exact: sort_from(run, first + 2); break;
+      case KeyReach::Partial:
+        std::stable_sort(run.begin(), run.end(), [](const KeyedActivity& a, const KeyedActivity& b) {
+          return id_fragments_less(a.second->getIdFragments(), b.second->getIdFragments());
+        });
+        break;
+      }
+    }
+    begin = end;
+  }
+}
+
+} // namespace
+
+IdOrderKey IdOrderKey::of(const IdFragments& fragments) { return key_from(fragments, 0); }
+
 std::vector<const Activity*> sorted_by_id(std::span<const Activity* const> activities) {
-  std::vector<std::pair<IdOrderKey, const Activity*>> keyed;
+  std::vector<KeyedActivity> keyed;
   keyed.reserve(activities.size());
   for (const Activity* activity : activities) {
-    keyed.emplace_back(IdOrderKey::of(activity->getIdFragments()), activity);
+    keyed.emplace_back(IdOrderKey{}, activity);
   }
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    if (a.first != b.first) {
-      return a.first < b.first;
-    }
-    return id_fragments_less(a.second->getIdFragments(), b.second->getIdFragments());
-  });
+  sort_from(keyed, 0);
   std::vector<const Activity*> sorted;
   sorted.reserve(keyed.size());
   for (const auto& entry : keyed) {

@@ -86,6 +86,7 @@ AddSuccessorResult Activity::addUniqueSuccessor(const Successor& link, std::int3
   }
   successors_.push_back(link);
   linksNotice_.changed();
+  stampLinkEnd(*successor);
   return AddSuccessorResult::Added;
 }
 
@@ -106,19 +107,34 @@ bool remove_links_if(SuccessorList& links, const SuccessorLinksNotice& notice, P
 
 bool Activity::removeSuccessorsTo(const Activity* activity) {
   countChange();
-  return remove_links_if(successors_, linksNotice_, [activity](const Successor& s) { return s.activity == activity; });
+  const bool removed =
+      remove_links_if(successors_, linksNotice_, [activity](const Successor& s) { return s.activity == activity; });
+  if (removed) {
+    stampLinkEnd(*activity);
+  }
+  return removed;
 }
 
 bool Activity::removeSuccessor(const Activity* activity, RelationshipType type) {
   countChange();
-  return remove_links_if(successors_, linksNotice_,
-                         [activity, type](const Successor& s) { return s.activity == activity && s.type == type; });
+  const bool removed = remove_links_if(successors_, linksNotice_, [activity, type](const Successor& s) {
+    return s.activity == activity && s.type == type;
+  });
+  if (removed) {
+    stampLinkEnd(*activity);
+  }
+  return removed;
 }
 
 bool Activity::clearSuccessors() {
   countChange();
   if (successors_.empty()) {
     return false;
+  }
+  for (const Successor& link : successors_) {
+    if (link.activity != nullptr) {
+      stampLinkEnd(*link.activity);
+    }
   }
   successors_.clear();
   linksNotice_.changed();
@@ -142,11 +158,16 @@ void Activity::clearSuccessorDriving() {
 void Activity::storeSuccessorDriving(std::span<const std::uint8_t> driving, std::uint32_t sets) {
   // clearSuccessorDriving and each setSuccessorDriving count one change.
   countChanges(sets + 1);
+  bool written = false;
   for (std::size_t i = 0; i < successors_.size(); ++i) {
     const bool flagged = i < driving.size() && driving[i] != 0;
     if (successors_[i].driving != flagged) {
       successors_[i].driving = flagged;
+      written = true;
     }
+  }
+  if (written) {
+    stampWritten();
   }
 }
 

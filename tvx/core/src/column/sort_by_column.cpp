@@ -1,5 +1,7 @@
 #include "tvx/core/column/sort_by_column.hpp"
 
+#include "tvx/core/storepoint/activity_id_ranks.hpp"
+
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/id_fragments.hpp"
 #include "tvx/core/activity/id_order_key.hpp"
@@ -362,20 +364,9 @@ template <class Use>
 void with_sort_order(std::span<const Activity* const> activities, const ColumnDataTag& tag,
                      const CellContext& context, const std::vector<std::optional<ActivityData>>* values, Use use) {
   if (is_id_tag(tag)) {
-    // Short keys first: most comparisons then stay in contiguous memory.
-    std::vector<IdOrderKey> idKeys;
-    idKeys.reserve(activities.size());
-    for (const Activity* activity : activities) {
-      idKeys.push_back(IdOrderKey::of(activity->getIdFragments()));
-    }
-    use(
-        [&activities, &idKeys](std::uint32_t a, std::uint32_t b) {
-          if (idKeys[a] != idKeys[b]) {
-            return idKeys[a] < idKeys[b];
-          }
-          return id_fragments_less(activities[a]->getIdFragments(), activities[b]->getIdFragments());
-        },
-        nullptr);
+    // The places in ID order, which the storepoint keeps between sorts.
+    const std::vector<std::uint32_t> places = id_order_places(activities);
+    use([&places](std::uint32_t a, std::uint32_t b) { return places[a] < places[b]; }, nullptr);
     return;
   }
   if (const CodeAssignmentTag* code = own_code_tag(tag)) {

@@ -1,5 +1,6 @@
 #include "tvx/core/layout/grouping.hpp"
 
+#include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_data/activity_data_getter.hpp"
 #include "tvx/core/filter/indirect_data.hpp"
@@ -7,7 +8,9 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <numeric>
 
 namespace tvx {
 
@@ -131,8 +134,159 @@ void build_groups(const Activity* activity, GroupNode& node, std::span<const Gro
   }
 }
 
+namespace {
+
+// The tree build_groups makes when every level is a code of the storepoint
+// and every activity is the storepoint's, made in time linear in the
+// activities. A code value's order (ActivityCode::valueOrder) names its
+// group among its siblings and is its place: 0 the "<none>" group, the
+// listed values after it, and one order past them for the group without a
+// key (no value, or one the code does not list). The activities are sorted
+// stably by their orders level by level (counting sorts, the last level
+// first), so each group is a run, and the activities of a group without
+// subgroups are in arrival order; the run's earliest activity is the one
+// that would have made the group. Siblings come in order, as build_groups
+// inserts a new group after the siblings before it in order.
+class CodeGroupTreeBuilder {
+public:
+  CodeGroupTreeBuilder(std::span<const Activity* const> activities, std::span<const GroupLevel> levels,
+                       std::vector<const ActivityCode*> codes, Project* project, const Layout* layout,
+                       Storepoint& storepoint)
+      : activities_(activities), levels_(levels), codes_(std::move(codes)), project_(project), layout_(layout),
+        storepoint_(storepoint), orders_(activities.size() * levels.size()) {}
+
+  GroupNode build() {
+    readOrders();
+    sortByOrders();
+    GroupNode root;
+    addGroups(root, 0, activities_.size(), 0);
+    return root;
+  }
+
+private:
+  std::uint32_t order(std::size_t place, std::size_t level) const {
+    return orders_[sorted_[place] * levels_.size() + level];
+  }
+
+  DataContext context(const Activity* activity) const {
+    return DataContext{activity, project_, &storepoint_, layout_, nullptr};
+  }
+
+  // Each activity's order at every level; below a "<none>" group, where the
+  // activity goes no deeper, 0 keeps it in arrival order.
+  void readOrders() {
+    const std::size_t count = levels_.size();
+    for (std::size_t i = 0; i < activities_.size(); ++i) {
+      const boost::uuids::uuid& activity = activities_[i]->getUuid();
+      for (std::size_t level = 0; level < count; ++level) {
+        const ActivityCode& code = *codes_[level];
+        const std::uint32_t order = code.valueOrder(storepoint_.getAssignedValue(activity, code.uuid()));
+        orders_[i * count + level] = order;
+        if (order == 0) {
+          break;
+        }
+      }
+    }
+  }
+
+  void sortByOrders() {
+    const std::size_t count = levels_.size();
+    sorted_.resize(activities_.size());
+    std::iota(sorted_.begin(), sorted_.end(), std::size_t{0});
+    std::vector<std::size_t> moved(sorted_.size());
+    std::vector<std::size_t> starts;
+    for (std::size_t level = count; level-- > 0;) {
+      starts.assign(codes_[level]->values().size() + 3, 0);
+      for (const std::size_t i : sorted_) {
+        ++starts[orders_[i * count + level] + 1];
+      }
+      std::partial_sum(starts.begin(), starts.end(), starts.begin());
+      for (const std::size_t i : sorted_) {
+        moved[starts[orders_[i * count + level]]++] = i;
+      }
+      sorted_.swap(moved);
+    }
+  }
+
+  // The groups of the sorted activities first .. end - 1 at the level under
+  // the parent.
+  void addGroups(GroupNode& parent, std::size_t first, std::size_t end, std::size_t level) {
+    const ActivityCode& code = *codes_[level];
+    const std::size_t listed = code.values().size();
+    std::size_t runs = 0;
+    for (std::size_t place = first; place < end; ++place) {
+      runs += place == first || order(place, level) != order(place - 1, level) ? 1 : 0;
+    }
+    parent.subgroups.reserve(runs);
+    for (std::size_t place = first; place < end;) {
+      const std::uint32_t order = this->order(place, level);
+      std::size_t last = place + 1;
+      while (last < end && this->order(last, level) == order) {
+        ++last;
+      }
+      GroupNode& group = parent.subgroups.emplace_back();
+      if (order == 0) {
+        group.key = make_activity_data<ActivityDataKind::CodeValue>(code.noneValue());
+      } else if (order <= listed) {
+        group.key = make_activity_data<ActivityDataKind::CodeValue>(code.values()[order - 1]);
+        group.assigned = 1;
+      }
+      // Made by the run's earliest activity (sorting by deeper levels put
+      // others before it).
+      group.context = context(activities_[*std::min_element(sorted_.begin() + static_cast<std::ptrdiff_t>(place),
+                                                            sorted_.begin() + static_cast<std::ptrdiff_t>(last))]);
+      group.level = levels_[level];
+      if (order == 0 || level + 1 == levels_.size()) {
+        group.activities.reserve(last - place);
+        for (std::size_t member = place; member < last; ++member) {
+          const Activity* activity = activities_[sorted_[member]];
+          group.activities.push_back(GroupedActivity{activity, context(activity)});
+        }
+      } else {
+        addGroups(group, place, last, level + 1);
+      }
+      place = last;
+    }
+  }
+
+  std::span<const Activity* const> activities_;
+  std::span<const GroupLevel> levels_;
+  std::vector<const ActivityCode*> codes_;
+  Project* project_;
+  const Layout* layout_;
+  Storepoint& storepoint_;
+  std::vector<std::uint32_t> orders_; // per activity, per level
+  std::vector<std::size_t> sorted_;   // activity places in tree order
+};
+
+// The codes of the levels when the fast build applies: every level a code
+// the storepoint holds and every activity the storepoint's; empty otherwise.
+std::vector<const ActivityCode*> group_tree_codes(std::span<const Activity* const> activities,
+                                                  std::span<const GroupLevel> levels, const Storepoint* storepoint) {
+  std::vector<const ActivityCode*> codes;
+  if (storepoint == nullptr || levels.empty()) {
+    return codes;
+  }
+  for (const GroupLevel& level : levels) {
+    const auto* tag = std::get_if<CodeAssignmentTag>(&level.tag);
+    const ActivityCode* code = tag != nullptr ? storepoint->findActivityCode(tag->code) : nullptr;
+    if (code == nullptr) {
+      return {};
+    }
+    codes.push_back(code);
+  }
+  const bool allHeld = std::all_of(activities.begin(), activities.end(),
+                                   [storepoint](const Activity* activity) { return activity->getStorepoint() == storepoint; });
+  return allHeld ? codes : std::vector<const ActivityCode*>{};
+}
+
+} // namespace
+
 GroupNode build_group_tree(std::span<const Activity* const> activities, std::span<const GroupLevel> levels,
                            Project* project, const Layout* layout, Storepoint* storepoint) {
+  if (std::vector<const ActivityCode*> codes = group_tree_codes(activities, levels, storepoint); !codes.empty()) {
+    return CodeGroupTreeBuilder(activities, levels, std::move(codes), project, layout, *storepoint).build();
+  }
   GroupNode root;
   for (const Activity* activity : activities) {
     build_groups(activity, root, levels, project, layout, storepoint);

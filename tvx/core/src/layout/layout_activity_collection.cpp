@@ -1,7 +1,6 @@
 #include "tvx/core/layout/layout_activity_collection.hpp"
 
 #include "tvx/core/activity/activity.hpp"
-#include "tvx/core/activity/id_fragments.hpp"
 #include "tvx/core/activity_data/data_context.hpp"
 #include "tvx/core/column/cell.hpp"
 #include "tvx/core/column/sort_by_column.hpp"
@@ -11,6 +10,7 @@
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/default_filters.hpp"
 #include "tvx/core/project/project.hpp"
+#include "tvx/core/storepoint/activity_id_ranks.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include <boost/functional/hash.hpp>
@@ -160,9 +160,7 @@ void collect_layout_activities(std::vector<const Activity*>& activities, GanttLa
   }
   const std::vector<SortColumn>& keys = layout.sortColumns();
   if (keys.empty() || keys.front().tag != ColumnDataTag{ActivityDataTag{ActivityDataTarget::Id}}) {
-    std::sort(activities.begin(), activities.end(), [](const Activity* a, const Activity* b) {
-      return id_fragments_less(a->getIdFragments(), b->getIdFragments());
-    });
+    stable_sort_by_id(activities);
   }
   if (keys.empty()) {
     return;

@@ -23,8 +23,18 @@ const Activity* held_activity(const Storepoint& storepoint, const boost::uuids::
   return storepoint.getActivity(uuid);
 }
 
-void count_change_of(Storepoint& storepoint) { storepoint.countChange(); }
+std::uint32_t count_change_of(Storepoint& storepoint) {
+  storepoint.countActivityChange();
+  return storepoint.changes_.value();
+}
 
-void count_changes_of(Storepoint& storepoint, std::uint32_t count) { storepoint.countChanges(count); }
+void count_changes_of(Storepoint& storepoint, std::uint32_t count) {
+  storepoint.changes_.count(count);
+  storepoint.activityChanges_ += count;
+}
+
+std::uint32_t own_change_count_of(const Storepoint& storepoint) { return storepoint.changeMark().changes; }
+
+void note_id_change_of(Storepoint& storepoint) { ++storepoint.idChanges_; }
 
 } // namespace tvx

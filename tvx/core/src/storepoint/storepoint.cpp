@@ -4,6 +4,8 @@
 
 #include "activity_index.hpp"
 
+#include "tvx/core/storepoint/activity_id_ranks.hpp"
+
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/calendar/program_calendars.hpp"
 #include "tvx/core/project/project.hpp"
@@ -323,10 +325,34 @@ void Storepoint::removeActivitiesNow(std::span<Activity* const> doomed) {
   std::erase_if(activities_, [&gone](const ArenaActivityPtr& a) { return gone.contains(a.get()); });
 }
 
+// ---- What changed ----
+
+std::shared_ptr<const ActivityIdRanks> Storepoint::idRanks() const {
+  if (!idRanks_ || idRanks_->sharedChanges != sharedChanges() || idRanks_->idChanges != idChanges_) {
+    std::vector<const Activity*> held;
+    getActivities(held);
+    auto ranks = std::make_shared<ActivityIdRanks>(held);
+    ranks->sharedChanges = sharedChanges();
+    ranks->idChanges = idChanges_;
+    idRanks_ = std::move(ranks);
+  }
+  return idRanks_;
+}
+
+void Storepoint::countActivityChange(const boost::uuids::uuid& activity) {
+  countActivityChange();
+  if (const Activity* held = findActivity(activity)) {
+    stampChanged(*held);
+  } else {
+    noteSharedChange();
+  }
+}
+
 // ---- Replacing ----
 
 bool Storepoint::setActivity(const Activity& newData, const ActivityKey& key) {
-  countChange();
+  // A change of the activity alone (stamped below), unless its UUID changes.
+  countActivityChange();
   Activity* stored = nullptr;
   if (std::holds_alternative<ByUuidKey>(key)) {
     stored = findActivity(newData.getUuid());
@@ -425,7 +451,14 @@ bool Storepoint::setActivity(const Activity& newData, const ActivityKey& key) {
     index_->insertDates(stored);
   }
   clearClosureCaches();
-  countRevision();
+  countActivityRevision();
+  stampChanged(*stored);
+  if (id_changes) {
+    ++idChanges_;
+  }
+  if (uuid_changes) {
+    noteSharedChange();
+  }
   return true;
 }
 
@@ -514,7 +547,8 @@ void Storepoint::settleScheduleResults(const Activity& activity) {
   if (!activity.currentDatesIndexed()) {
     index_->refreshDates(&activity);
   }
-  countRevision();
+  // The activity stamped what of it changed.
+  countActivityRevision();
 }
 
 Activity* Storepoint::editableActivity(const Activity* activity) {

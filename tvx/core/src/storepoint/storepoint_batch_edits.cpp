@@ -128,6 +128,10 @@ Activity* Storepoint::admitActivity(Activity&& activity) {
   if (stored->getCostAccount().is_nil()) {
     stored->setCostAccount(costAccounts_.uuid());
   }
+  // New here: a change of the storepoint as a whole, from which on the
+  // activity tells its own changes.
+  stampChanged(*stored);
+  noteSharedChange();
   return stored;
 }
 

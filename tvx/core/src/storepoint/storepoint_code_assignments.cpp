@@ -90,8 +90,9 @@ bool Storepoint::checkAssignableValue(const uuid& activity, const ActivityCode& 
   return false;
 }
 
+// One activity's assignments change: a change of that activity.
 bool Storepoint::assignCode(const uuid& activity, const uuid& code, const uuid& value) {
-  countChange();
+  countActivityChange(activity);
   if (!findActivity(activity)) {
     log_missing_activity(activity);
     return false;
@@ -114,19 +115,19 @@ bool Storepoint::assignCode(const uuid& activity, const uuid& code, const uuid& 
   }
   if (!codeAssignments_.assign(activity, code, value).is_nil()) {
     // The value replaced counts as a removal.
-    countRevision();
+    countActivityRevision();
   }
-  countRevision();
+  countActivityRevision();
   return true;
 }
 
 bool Storepoint::assignCodes(const uuid& activity, const CodeAssignmentMap& values) {
-  countChange();
+  countActivityChange(activity);
   bool all = true;
   for (const auto& [code, value] : values) {
     all = assignCode(activity, code, value) && all;
   }
-  countRevision();
+  countActivityRevision();
   return all;
 }
 
@@ -262,14 +263,14 @@ std::size_t Storepoint::addCodeAssignmentGroups(std::span<const std::span<const 
 }
 
 void Storepoint::unassignCode(const uuid& activity, const uuid& code) {
-  countChange();
+  countActivityChange(activity);
   if (!codeAssignments_.unassign(activity, code).is_nil()) {
-    countRevision();
+    countActivityRevision();
   }
 }
 
 void Storepoint::clearCodeAssignments(const uuid& activity) {
-  countChange();
+  countActivityChange(activity);
   for (const auto& [code, value] : codeAssignments_.valuesOf(activity)) {
     unassignCode(activity, code);
   }

@@ -66,9 +66,11 @@ int Storepoint::createRelationship(const Relationship& relationship, bool valida
   return createRelationshipChecked(relationship, validate, true);
 }
 
+// A link added or removed is a change of its two ends, which the links
+// stamp (Activity::addUniqueSuccessor, removeSuccessor).
 int Storepoint::createRelationshipChecked(const Relationship& relationship, bool validate, bool searchForLoop,
                                           BatchLinkIndex* batchLinks, StoredActivityMemo* stored) {
-  countChange();
+  countActivityChange();
   if (!relationship.predecessor() || !relationship.successor()) {
     TVX_LOG_ERROR("createRelationship attempted on relationship with a null activity. Predecessor: {} Successor: {}",
                   activity_label(relationship.predecessor()), activity_label(relationship.successor()));
@@ -89,7 +91,7 @@ int Storepoint::createRelationshipFromHeld(const Relationship& relationship) {
   if (!predecessor || !relationship.successor()) {
     return createRelationship(relationship, false);
   }
-  countChange();
+  countActivityChange();
   return addLinkOf(*predecessor, relationship, false, true, nullptr);
 }
 
@@ -110,7 +112,7 @@ int Storepoint::addLinkOf(Activity& predecessor, const Relationship& relationshi
   }
   if (result == AddSuccessorResult::Added) {
     clearClosureCaches();
-    countRevision();
+    countActivityRevision();
   }
   return storepoint_result(result);
 }
@@ -140,9 +142,14 @@ std::pair<Activity*, Activity*> Storepoint::storedRelationshipEnds(const Relatio
   return {stored_predecessor, stored_successor};
 }
 
+// The retained logic through a link goes with it: a change of the whole
+// storepoint when there is any.
 bool Storepoint::deleteRelationship(const Relationship& relationship) {
-  countChange();
-  countRevision();
+  countActivityChange();
+  countActivityRevision();
+  if (retainedLogicCount() != 0) {
+    noteSharedChange();
+  }
   const auto [stored_predecessor, stored_successor] = storedRelationshipEnds(relationship);
   if (!stored_predecessor) {
     return false;
@@ -164,8 +171,11 @@ bool Storepoint::deleteRelationship(const Relationship& relationship) {
 }
 
 std::vector<bool> Storepoint::deleteRelationships(std::span<const Relationship> relationships) {
-  countChange();
-  countRevision();
+  countActivityChange();
+  countActivityRevision();
+  if (retainedLogicCount() != 0) {
+    noteSharedChange();
+  }
   std::vector<bool> removed(relationships.size(), false);
   // The links to remove, grouped by predecessor in the order first named.
   struct DoomedLink {
@@ -226,6 +236,7 @@ std::vector<bool> Storepoint::deleteRelationships(std::span<const Relationship> 
     starts[group] += starts[group - 1];
   }
   std::vector<DoomedLink> placed(grouped.size());
+  std::vector<const Activity*> doomedEnds;
   std::vector<std::size_t> fill(starts.begin(), starts.end() - 1);
   for (const GroupedLink& entry : grouped) {
     placed[fill[entry.group]++] = entry.link;
@@ -245,9 +256,14 @@ std::vector<bool> Storepoint::deleteRelationships(std::span<const Relationship> 
                 return a.request < b.request;
               })->request] = true;
       index_->retainedLogic.forgetLink(Relationship(predecessor, link.activity, link.type, link.lag, false));
+      doomedEnds.push_back(link.activity);
       return true;
     });
     predecessor->countChange();
+    for (const Activity* end : doomedEnds) {
+      stampChanged(*end);
+    }
+    doomedEnds.clear();
     if (first != held.end()) {
       held.erase(first, held.end());
       predecessor->linksNotice_.changed();

@@ -44,11 +44,29 @@ void Storepoint::markRetainedLogic(ptime statusDate, std::span<const std::uint8_
   markRetainedLogicFrom(statusDate, starts.size() == activities_.size() ? starts.data() : nullptr);
 }
 
+// The retained logic is a change of the activities it joins: each end is
+// stamped when its relationships are marked or cleared.
 void Storepoint::markRetainedLogicFrom(ptime statusDate, const std::uint8_t* starts) {
-  countChange();
+  countActivityChange();
   if (options_.statusOn != StatusOn::Current || options_.outOfSequenceLogic != OutOfSequenceLogic::RetainedLogic) {
     return;
   }
+  markRetainedLogicBridges(statusDate, starts);
+  stampRetainedLogicEnds();
+}
+
+void Storepoint::stampRetainedLogicEnds() const {
+  for (const Relationship& relationship : index_->retainedLogic.relationships().all()) {
+    if (relationship.predecessor() != nullptr) {
+      stampChanged(*relationship.predecessor());
+    }
+    if (relationship.successor() != nullptr) {
+      stampChanged(*relationship.successor());
+    }
+  }
+}
+
+void Storepoint::markRetainedLogicBridges(ptime statusDate, const std::uint8_t* starts) {
   RetainedLogic& retained = index_->retainedLogic;
   // (origin, step): the first relationship of a bridged chain and the link
   // being followed.
@@ -158,7 +176,8 @@ void Storepoint::markRetainedLogicFrom(ptime statusDate, const std::uint8_t* sta
 }
 
 void Storepoint::clearRetainedLogic() {
-  countChange();
+  countActivityChange();
+  stampRetainedLogicEnds();
   index_->retainedLogic.clear();
 }
 

@@ -161,6 +161,58 @@ TEST_F(GroupingTest, FindGroupByPathMatchesKeysOnly) {
   EXPECT_FALSE((*unkeyed)->key);
 }
 
+// The tree as a text: each group's key name, assigned flag, first activity
+// and activities, its subgroups indented below it.
+std::string grouping_tree_text(const GroupNode& node, int depth = 0) {
+  std::string text(static_cast<std::size_t>(depth) * 2, ' ');
+  text += node.key ? std::get<ActivityCodeValue>(*node.key).name() : std::string("(no key)");
+  text += node.level ? " level" : " root";
+  text += " assigned " + std::to_string(node.assigned);
+  text += " first " + (node.context.activity ? node.context.activity->getId() : std::string("-"));
+  text += " context " + std::string(node.context.storepoint ? "storepoint" : "none") + ":";
+  for (const GroupedActivity& entry : node.activities) {
+    text += " " + entry.activity->getId() + (entry.context.activity == entry.activity ? "" : "(other context)");
+  }
+  text += "\n";
+  for (const GroupNode& child : node.subgroups) {
+    text += grouping_tree_text(child, depth + 1);
+  }
+  return text;
+}
+
+// The whole tree at once (built by code values) gives the tree the
+// activities added one by one give, over random assignments with "<none>"
+// and missing values, at one to three levels.
+TEST_F(GroupingTest, TheWholeTreeIsTheTreeOfActivitiesAddedOneByOne) {
+  std::uint32_t state = 2024;
+  const auto next = [&state](std::uint32_t range) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 16) % range;
+  };
+  const std::vector<std::string> phases{"Phase:P1", "Phase:P2", "Phase:P3", "Phase:<none>", ""};
+  const std::vector<std::string> areas{"Area:A1", "Area:A2", "Area:<none>", ""};
+  std::vector<const Activity*> activities;
+  for (int i = 0; i < 300; ++i) {
+    std::vector<std::string> values;
+    for (const std::string& value : {phases[next(5)], areas[next(4)]}) {
+      if (!value.empty()) {
+        values.push_back(value);
+      }
+    }
+    activities.push_back(add("A" + std::to_string(i * 37 % 300), values));
+  }
+  const std::vector<std::vector<GroupLevel>> cases{
+      {level(phase)}, {level(area), level(phase)}, {level(phase), level(area), level(phase)}};
+  for (const std::vector<GroupLevel>& levels : cases) {
+    GroupNode oneByOne;
+    for (const Activity* activity : activities) {
+      build_groups(activity, oneByOne, levels, nullptr, nullptr, &storepoint);
+    }
+    const GroupNode whole = build(activities, levels);
+    EXPECT_EQ(grouping_tree_text(whole), grouping_tree_text(oneByOne)) << levels.size() << " levels";
+  }
+}
+
 TEST(GroupPath, PathLiesBelowOnlyLongerPathsWithTheSameStart) {
   const GroupPathEntry a{IndirectData(std::int32_t{1}), ActivityDataTag{ActivityDataTarget::Id}};
   const GroupPathEntry b{IndirectData(std::int32_t{2}), ActivityDataTag{ActivityDataTarget::Id}};

@@ -1,5 +1,7 @@
 #include "network_bench_schedule.hpp"
 
+#include "../../../core/bench/bench_goal.hpp"
+
 #include "tvx/render/cairo/draw/draw.hpp"
 #include "tvx/render/cairo/platform/cairo_platform_specifics.hpp"
 #include "tvx/render/network/network_diagram.hpp"
@@ -17,7 +19,8 @@ constexpr int frame_width = 1600;
 constexpr int frame_height = 1000;
 
 // One frame of the diagram scrolled to the middle of the lines with the
-// mouse over it: the scene and its drawing with cairo.
+// mouse over it: the scene and its drawing with cairo into an image
+// surface. Goal: 16 ms (a frame at 60 Hz).
 void BM_NetworkDiagramFrame(benchmark::State& state) {
   bench::NetworkBenchSchedule schedule(state.range(0), 7);
   CairoPlatformSpecifics platform;
@@ -34,19 +37,23 @@ void BM_NetworkDiagramFrame(benchmark::State& state) {
   const SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, frame_width, frame_height));
   UIActions actions;
   std::size_t commands = 0;
+  tvx::bench::GoalTimer timer(state, 16.0);
   for (auto _ : state) {
-    pack.clear();
-    network_diagram(actions, model, {}, schedule.project, schedule.layout, isSelected, scale, pane, pack);
-    pack.endRoot();
-    const ContextHandle clear(cairo_create(surface.get()));
-    cairo_set_source_rgb(clear.get(), 1, 1, 1);
-    cairo_paint(clear.get());
-    benchmark::DoNotOptimize(draw(surface.get(), pack.rootList(), 1.0, 1.0, 1, nullptr));
+    timer.lap([&] {
+      pack.clear();
+      network_diagram(actions, model, {}, schedule.project, schedule.layout, isSelected, scale, pane, pack);
+      pack.endRoot();
+      const ContextHandle clear(cairo_create(surface.get()));
+      cairo_set_source_rgb(clear.get(), 1, 1, 1);
+      cairo_paint(clear.get());
+      benchmark::DoNotOptimize(draw(surface.get(), pack.rootList(), 1.0, 1.0, 1, nullptr));
+    });
     commands = pack.rootList().size();
   }
+  timer.report();
   state.counters["commands"] = static_cast<double>(commands);
 }
-BENCHMARK(BM_NetworkDiagramFrame)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NetworkDiagramFrame)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 } // namespace tvx::render::cairo

@@ -1,10 +1,17 @@
 #include "tvx/render/gantt/gantt_model.hpp"
 
+#include "gantt_model_source.hpp"
+
 #include "tvx/core/activity/activity.hpp"
 
 #include <algorithm>
 
 namespace tvx::render {
+
+GanttModel::GanttModel() = default;
+GanttModel::~GanttModel() = default;
+GanttModel::GanttModel(GanttModel&&) noexcept = default;
+GanttModel& GanttModel::operator=(GanttModel&&) noexcept = default;
 
 void GanttModel::clear() {
   rows.clear();
@@ -13,6 +20,7 @@ void GanttModel::clear() {
   calendarSet.clear();
   graphData.clear();
   parentRows.clear();
+  source_.reset();
 }
 
 void GanttModel::swap(GanttModel& other) noexcept {
@@ -22,6 +30,7 @@ void GanttModel::swap(GanttModel& other) noexcept {
   calendarSet.swap(other.calendarSet);
   graphData.swap(other.graphData);
   parentRows.swap(other.parentRows);
+  source_.swap(other.source_);
 }
 
 const GanttActivityRow* GanttModel::findActivityRow(const Activity& activity) const {

@@ -1,6 +1,7 @@
 #include "gantt_bar_evaluation.hpp"
 
 #include "gantt_row_content.hpp"
+#include "gantt_model_source.hpp"
 
 #include "tvx/render/diagram/gantt_item_ids.hpp"
 #include "tvx/render/platform/platform_specifics.hpp"
@@ -171,7 +172,8 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
     model_.parentRows.push_back(groupIndex);
     model_.activityRows[entry.activity] = index;
     if (ownLine) model_.visibleRows.push_back(index);
-    insert_known_calendar(model_.calendarSet, entry.activity->getCalendar());
+    row.calendar = entry.activity->getCalendar();
+    insert_known_calendar(model_.calendarSet, row.calendar);
     last = index;
   }
 
@@ -193,9 +195,11 @@ std::size_t row_count(const GroupNode& node) {
   return count;
 }
 
+} // namespace
+
 // The graph data of the layout's first graph: four series per timescaled
 // element, filled with every activity that has a row.
-void add_graph_data(GanttModel& model, const GanttBuildPlan& plan) {
+void add_gantt_graph_data(GanttModel& model, const GanttBuildPlan& plan) {
   const std::vector<Graph*>& graphs = plan.layout.timescaling().graphs();
   if (graphs.empty() || graphs.front() == nullptr) return;
   constexpr BaseUnit units[] = {BaseUnit::Days, BaseUnit::Weeks, BaseUnit::Months, BaseUnit::Years};
@@ -218,8 +222,6 @@ void add_graph_data(GanttModel& model, const GanttBuildPlan& plan) {
   }
 }
 
-} // namespace
-
 void GanttModel::build(const GroupNode& root, PlatformSpecifics& platform, const Project& project,
                        const GanttLayout& layout) {
   const auto plan = std::make_shared<GanttBuildPlan>(project, layout);
@@ -233,7 +235,8 @@ void GanttModel::build(const GroupNode& root, PlatformSpecifics& platform, const
   plan->rowActivities.reserve(rowCount);
   GanttModelBuilder builder(*this, platform, plan);
   builder.visit(root, root_depth, false, std::nullopt, 0.0, 0);
-  add_graph_data(*this, *plan);
+  add_gantt_graph_data(*this, *plan);
+  source_ = std::make_unique<Source>(plan, platform, project, layout);
 }
 
 } // namespace tvx::render

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace tvx::render {
@@ -111,8 +112,11 @@ bool arrives_at_start(RelationshipType type) {
 // The rows and anchors of every activity row, worked out once per build.
 class LineBuilder {
 public:
-  LineBuilder(const GanttModel& model, const GanttLayout& layout)
-      : model_(model), layout_(layout), own_(own_comparison(layout)), anchors_(model.rows.size()) {}
+  // With `everyRow` the anchors of all rows are kept in one list (a build
+  // asks for nearly all), otherwise by row as asked for (an update asks for
+  // a few).
+  LineBuilder(const GanttModel& model, const GanttLayout& layout, bool everyRow)
+      : model_(model), layout_(layout), own_(own_comparison(layout)), anchors_(everyRow ? model.rows.size() : 0) {}
 
   // The line of a relationship leaving the row; none when the successor
   // has no activity row, an end it joins has no bar end, or both rows share
@@ -153,8 +157,38 @@ public:
     return built;
   }
 
+  // The lines leaving the row, in the build's order.
+  void addLinesOf(std::size_t rowIndex, const Storepoint* storepoint, std::vector<GanttRelationshipLine>& lines) {
+    const auto* row = std::get_if<GanttActivityRow>(&model_.rows[rowIndex]);
+    if (row == nullptr || row->activity == nullptr) {
+      return;
+    }
+    std::uint32_t order = 0;
+    const auto add = [&](const Relationship& relationship, bool retained) {
+      if (std::optional<GanttRelationshipLine> made = line(rowIndex, relationship, retained)) {
+        made->order = order++;
+        lines.push_back(std::move(*made));
+      }
+    };
+    for (const Relationship& relationship : row->activity->getSuccessors()) {
+      add(relationship, false);
+    }
+    if (storepoint != nullptr && storepoint->hasRetainedLogicFrom(*row->activity)) {
+      for (const Relationship& relationship : storepoint->retainedLogicFrom(*row->activity)) {
+        add(relationship, true);
+      }
+    }
+  }
+
 private:
   const RowAnchors& anchors(std::size_t rowIndex, const GanttActivityRow& row) {
+    if (anchors_.empty()) {
+      const auto [found, added] = sparseAnchors_.try_emplace(rowIndex);
+      if (added) {
+        found->second = row_anchors(row, layout_, own_);
+      }
+      return found->second;
+    }
     std::optional<RowAnchors>& anchors = anchors_[rowIndex];
     if (!anchors) {
       anchors = row_anchors(row, layout_, own_);
@@ -166,7 +200,14 @@ private:
   const GanttLayout& layout_;
   OwnComparison own_;
   std::vector<std::optional<RowAnchors>> anchors_; // per row, once asked for
+  std::unordered_map<std::size_t, RowAnchors> sparseAnchors_;
 };
+
+// The order of the lines: by band top, then as the rows and each row's
+// lines come.
+bool line_before(const GanttRelationshipLine& a, const GanttRelationshipLine& b) {
+  return std::tie(a.top, a.predecessorRow, a.order) < std::tie(b.top, b.predecessorRow, b.order);
+}
 
 // The x of a bar end now: its animated date while the pack animates it.
 double anchor_x(const RelationshipAnchor& anchor, const TimeScale& scale, RenderPack& pack) {
@@ -186,30 +227,52 @@ double anchor_x(const RelationshipAnchor& anchor, const TimeScale& scale, Render
 void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& layout) {
   lines_.clear();
   const Storepoint* storepoint = layout.getStorepoint();
-  LineBuilder builder(model, layout);
+  LineBuilder builder(model, layout, true);
   for (std::size_t rowIndex = 0; rowIndex < model.rows.size(); ++rowIndex) {
-    const auto* row = std::get_if<GanttActivityRow>(&model.rows[rowIndex]);
-    if (row == nullptr || row->activity == nullptr) {
-      continue;
-    }
-    std::uint32_t order = 0;
-    const auto add = [&](const Relationship& relationship, bool retained) {
-      if (std::optional<GanttRelationshipLine> line = builder.line(rowIndex, relationship, retained)) {
-        line->order = order++;
-        lines_.push_back(std::move(*line));
-      }
-    };
-    for (const Relationship& relationship : row->activity->getSuccessors()) {
-      add(relationship, false);
-    }
-    if (storepoint != nullptr && storepoint->hasRetainedLogicFrom(*row->activity)) {
-      for (const Relationship& relationship : storepoint->retainedLogicFrom(*row->activity)) {
-        add(relationship, true);
-      }
-    }
+    builder.addLinesOf(rowIndex, storepoint, lines_);
   }
+  // Made in row order: by top, ties in that order.
   std::stable_sort(lines_.begin(), lines_.end(),
                    [](const GanttRelationshipLine& a, const GanttRelationshipLine& b) { return a.top < b.top; });
+  index();
+}
+
+void GanttRelationshipLines::update(const GanttModel& model, const GanttLayout& layout,
+                                    const GanttModelUpdate& update) {
+  if (update.whole) {
+    build(model, layout);
+    return;
+  }
+  // Only the lines leaving a row built again can have changed: the lines
+  // into a changed activity leave its predecessors, which were built again
+  // with it; the rows stay where they were.
+  const std::vector<std::size_t>& rebuilt = update.rebuiltRows;
+  const auto wasRebuilt = [&rebuilt](std::size_t row) { return std::binary_search(rebuilt.begin(), rebuilt.end(), row); };
+  std::vector<GanttRelationshipLine> fresh;
+  LineBuilder builder(model, layout, false);
+  for (const std::size_t row : rebuilt) {
+    builder.addLinesOf(row, layout.getStorepoint(), fresh);
+  }
+  std::stable_sort(fresh.begin(), fresh.end(),
+                   [](const GanttRelationshipLine& a, const GanttRelationshipLine& b) { return a.top < b.top; });
+  std::vector<GanttRelationshipLine> merged;
+  merged.reserve(lines_.size() + fresh.size());
+  auto next = fresh.begin();
+  for (GanttRelationshipLine& line : lines_) {
+    if (wasRebuilt(line.predecessorRow)) {
+      continue;
+    }
+    for (; next != fresh.end() && line_before(*next, line); ++next) {
+      merged.push_back(std::move(*next));
+    }
+    merged.push_back(std::move(line));
+  }
+  std::move(next, fresh.end(), std::back_inserter(merged));
+  lines_.swap(merged);
+  index();
+}
+
+void GanttRelationshipLines::index() {
   tops_.resize(lines_.size());
   bottoms_.resize(lines_.size());
   reach_.resize(lines_.size());

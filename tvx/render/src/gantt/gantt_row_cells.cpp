@@ -84,6 +84,11 @@ void GanttRowCells::deferSummary(std::shared_ptr<const GanttBuildPlan> plan, std
   end_ = end;
 }
 
+void GanttRowCells::redefer(std::shared_ptr<const GanttBuildPlan> plan) {
+  rows_.clear();
+  plan_ = std::move(plan);
+}
+
 void GanttRowCells::fill() const {
   // Taken first: the plan is released once the cells are there.
   const std::shared_ptr<const GanttBuildPlan> plan = std::move(plan_);

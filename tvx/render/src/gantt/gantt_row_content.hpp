@@ -88,4 +88,7 @@ void fill_summary_cells(GanttCellRows& cellRows, std::span<const Activity* const
 // The flag bits of a cell.
 std::uint8_t gantt_cell_flags(const Cell& cell);
 
+// Fills the model's graph data (empty before) from its activity rows.
+void add_gantt_graph_data(GanttModel& model, const GanttBuildPlan& plan);
+
 } // namespace tvx::render

@@ -1,5 +1,7 @@
 #include "tvx/render/network/network_model.hpp"
 
+#include "../diagram/model_change_marks.hpp"
+
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_data/activity_data_text.hpp"
 #include "tvx/core/expression/activity_expression_pass.hpp"
@@ -10,6 +12,7 @@
 #include "tvx/core/layout/bar.hpp"
 #include "tvx/core/layout/bar_expression.hpp"
 #include "tvx/core/layout/network_layout.hpp"
+#include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/render/diagram/gantt_item_ids.hpp"
@@ -140,22 +143,18 @@ std::int32_t line_index(NetworkLayout& layout, const Activity& activity, Network
   return line - 1;
 }
 
-// The node of one activity; none when no bar has a date. Grows the line's
-// rows in either case.
-std::optional<NetworkNode> build_node(const GroupedActivity& entry, NetworkLayout& layout, NetworkModel& model,
-                                      NetworkGroup& group) {
+// The node of one activity on its line; none when no bar has a date. Grows
+// the line's bar rows in either case.
+std::optional<NetworkNode> build_node_on(const GroupedActivity& entry, std::int32_t line, NetworkLayout& layout,
+                                         std::vector<double>& rows, NetworkGroup& group) {
   const Activity& activity = *entry.activity;
-  const std::int32_t line = line_index(layout, activity, model);
-  if (model.lineRows.size() <= static_cast<std::size_t>(line)) {
-    model.lineRows.resize(static_cast<std::size_t>(line) + 1);
-  }
-  std::vector<double>& rows = model.lineRows[static_cast<std::size_t>(line)];
   NetworkBarPasses& passes = *NetworkBarPasses::active();
 
   NetworkNode node;
   node.activity = &activity;
   node.context = entry.context;
   node.line = line;
+  node.calendar = activity.getCalendar();
   const auto& bars = layout.timescaling().bars();
   std::optional<std::uint64_t> seed; // made at the first bar drawn
   for (std::size_t barIndex = 0; barIndex < bars.size(); ++barIndex) {
@@ -198,6 +197,16 @@ std::optional<NetworkNode> build_node(const GroupedActivity& entry, NetworkLayou
   return node;
 }
 
+// The same on the activity's line of the layout, growing the model's rows.
+std::optional<NetworkNode> build_node(const GroupedActivity& entry, NetworkLayout& layout, NetworkModel& model,
+                                      NetworkGroup& group) {
+  const std::int32_t line = line_index(layout, *entry.activity, model);
+  if (model.lineRows.size() <= static_cast<std::size_t>(line)) {
+    model.lineRows.resize(static_cast<std::size_t>(line) + 1);
+  }
+  return build_node_on(entry, line, layout, model.lineRows[static_cast<std::size_t>(line)], group);
+}
+
 void insert_calendar(std::vector<const Calendar*>& calendars, const Calendar* calendar) {
   const auto at = std::lower_bound(calendars.begin(), calendars.end(), calendar);
   if (at == calendars.end() || *at != calendar) {
@@ -229,6 +238,7 @@ void NetworkModel::build(NetworkModel& model, const GroupNode& root, PlatformSpe
   model.linesAssigned = false;
   GroupPath path;
   model.root = buildGroup(root, -1, false, platform, project, layout, path, model);
+  model.source_ = std::make_unique<Source>(root, platform, project, layout);
 }
 
 NetworkGroup NetworkModel::buildGroup(const GroupNode& node, std::int32_t depth, bool incomingSuppressed,
@@ -303,6 +313,11 @@ NetworkGroup NetworkModel::buildGroup(const GroupNode& node, std::int32_t depth,
   return group;
 }
 
+NetworkModel::NetworkModel() = default;
+NetworkModel::~NetworkModel() = default;
+NetworkModel::NetworkModel(NetworkModel&&) noexcept = default;
+NetworkModel& NetworkModel::operator=(NetworkModel&&) noexcept = default;
+
 void NetworkModel::reset() {
   root = NetworkGroup();
   nodesByActivity.clear();
@@ -310,6 +325,7 @@ void NetworkModel::reset() {
   lineRows.clear();
   lineTops.clear();
   linesAssigned = false;
+  source_.reset();
 }
 
 void NetworkModel::swap(NetworkModel& other) noexcept {
@@ -320,6 +336,167 @@ void NetworkModel::swap(NetworkModel& other) noexcept {
   swap(lineRows, other.lineRows);
   swap(lineTops, other.lineTops);
   swap(linesAssigned, other.linesAssigned);
+  swap(source_, other.source_);
+}
+
+// ---- Updates ----
+
+namespace {
+
+bool same_grouped(const GroupedActivity& a, const GroupedActivity& b) {
+  return a.activity == b.activity && a.context.activity == b.context.activity &&
+         a.context.project == b.context.project && a.context.storepoint == b.context.storepoint &&
+         a.context.layout == b.context.layout && a.context.resource == b.context.resource;
+}
+
+bool same_level(const std::optional<GroupLevel>& a, const std::optional<GroupLevel>& b) {
+  if (!a || !b) {
+    return !a && !b;
+  }
+  return a->tag == b->tag && a->heading_mode == b->heading_mode;
+}
+
+// Whether two trees group the same activities alike (keys, levels, the
+// activity that made each group, the activities in order).
+bool same_tree(const GroupNode& a, const GroupNode& b) {
+  if (!activity_data_equal(a.key, b.key) || !same_level(a.level, b.level) || a.assigned != b.assigned ||
+      a.context.activity != b.context.activity || a.context.storepoint != b.context.storepoint ||
+      a.subgroups.size() != b.subgroups.size() || a.activities.size() != b.activities.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.activities.size(); ++i) {
+    if (!same_grouped(a.activities[i], b.activities[i])) {
+      return false;
+    }
+  }
+  for (std::size_t i = 0; i < a.subgroups.size(); ++i) {
+    if (!same_tree(a.subgroups[i], b.subgroups[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The bar rows one node needs of its line: the height of each row it has a
+// bar on (the layout bar a node's bar names, told by the name's address).
+std::vector<double> node_rows(const NetworkNode& node, const NetworkLayout& layout) {
+  std::vector<double> rows;
+  for (const NetworkNodeBar& drawn : node.bars) {
+    for (const Bar& bar : layout.timescaling().bars()) {
+      if (bar.name.data() != drawn.name.data()) {
+        continue;
+      }
+      const auto row = static_cast<std::size_t>(std::max(bar.row, 1));
+      if (rows.size() < row) {
+        rows.resize(row, 0.0);
+      }
+      rows[row - 1] = std::max(rows[row - 1], static_cast<double>(bar.height));
+      break;
+    }
+  }
+  return rows;
+}
+
+// The groups' date ranges over their nodes and children again, as the build
+// widens them.
+void widen_group_dates(NetworkGroup& group) {
+  group.earliest = DateTime(boost::posix_time::pos_infin);
+  group.latest = DateTime(boost::posix_time::neg_infin);
+  for (NetworkGroup& child : group.children) {
+    widen_group_dates(child);
+    group.earliest = std::min(group.earliest, child.earliest);
+    group.latest = std::max(group.latest, child.latest);
+  }
+  for (const NetworkNode& node : group.nodes) {
+    group.earliest = std::min(group.earliest, node.earliest);
+    group.latest = std::max(group.latest, node.latest);
+  }
+}
+
+void collect_calendars(const NetworkGroup& group, std::vector<const Calendar*>& calendars) {
+  for (const NetworkGroup& child : group.children) {
+    collect_calendars(child, calendars);
+  }
+  for (const NetworkNode& node : group.nodes) {
+    calendars.push_back(node.calendar);
+  }
+}
+
+// The activities of the tree stamped changed since the mark, in tree order.
+void changed_activities(const GroupNode& node, const Storepoint& storepoint, const Storepoint::ChangeMark& mark,
+                        std::vector<const GroupedActivity*>& changed) {
+  for (const GroupNode& child : node.subgroups) {
+    changed_activities(child, storepoint, mark, changed);
+  }
+  for (const GroupedActivity& entry : node.activities) {
+    if (entry.activity != nullptr && storepoint.activityChangedSince(*entry.activity, mark)) {
+      changed.push_back(&entry);
+    }
+  }
+}
+
+} // namespace
+
+struct NetworkModel::Source {
+  Source(const GroupNode& root, PlatformSpecifics* platform, const Project& project, const NetworkLayout& layout)
+      : tree(root), marks(platform, project, layout) {}
+
+  GroupNode tree; // the tree built from
+  ModelChangeMarks marks;
+};
+
+NetworkModelUpdate NetworkModel::update(NetworkModel& model, const GroupNode& root, PlatformSpecifics* platform,
+                                        const Project& project, NetworkLayout& layout) {
+  const auto rebuild = [&]() {
+    build(model, root, platform, project, layout);
+    return NetworkModelUpdate{};
+  };
+  Source* source = model.source_.get();
+  if (source == nullptr || !source->marks.onlyActivitiesChanged(platform, project, layout) ||
+      !same_tree(source->tree, root)) {
+    return rebuild();
+  }
+  std::vector<const GroupedActivity*> changed;
+  changed_activities(source->tree, *source->marks.storepoint(), source->marks.mark(), changed);
+  if (changed.size() * 2 > model.nodesByActivity.size() + 1) {
+    return rebuild();
+  }
+  const NetworkBarPassesScope passes(project, layout);
+  NetworkModelUpdate outcome;
+  bool calendarsMoved = false;
+  const std::int32_t highest = layout.getHighestLine();
+  for (const GroupedActivity* entry : changed) {
+    const auto found = model.nodesByActivity.find(entry->activity);
+    // The node in place: the model owns the nodes its map names.
+    auto* node = found != model.nodesByActivity.end() ? const_cast<NetworkNode*>(found->second) : nullptr;
+    const std::int32_t line = line_index(layout, *entry->activity, model);
+    if (layout.getHighestLine() != highest || (node != nullptr && node->line != line)) {
+      return rebuild();
+    }
+    std::vector<double> rows;
+    NetworkGroup dates;
+    std::optional<NetworkNode> built = build_node_on(*entry, line, layout, rows, dates);
+    // A node that comes or goes, or other bar rows, change the lines.
+    if (built.has_value() != (node != nullptr) || (node != nullptr && rows != node_rows(*node, layout))) {
+      return rebuild();
+    }
+    if (node == nullptr) {
+      continue;
+    }
+    calendarsMoved = calendarsMoved || built->calendar != node->calendar;
+    *node = std::move(*built);
+    outcome.rebuiltNodes.push_back(entry->activity);
+  }
+  widen_group_dates(model.root);
+  if (calendarsMoved) {
+    model.calendars.clear();
+    collect_calendars(model.root, model.calendars);
+    std::sort(model.calendars.begin(), model.calendars.end());
+    model.calendars.erase(std::unique(model.calendars.begin(), model.calendars.end()), model.calendars.end());
+  }
+  source->marks.retake();
+  outcome.whole = false;
+  return outcome;
 }
 
 double NetworkModel::lineTop(std::int32_t i) const {

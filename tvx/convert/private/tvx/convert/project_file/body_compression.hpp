@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,8 +84,33 @@ private:
   bool ended_ = false;
 };
 
-// The text as a zlib stream (with its header) at the default level, as
-// compressed project files hold it.
+// The text as a zlib stream (with its header) at zlib's default level, as
+// compressed project files written before the fast encoder hold it.
 std::string deflate_body(std::string_view text);
+
+// The text of a compressed project file written as one zlib stream (RFC
+// 1950, 32 KiB window, no dictionary) a piece at a time by the fast encoder
+// (ISA-L at its level 1): several times faster than zlib at its default
+// level, for a body about two fifths larger. Any zlib inflater reads it.
+// The same text in the same pieces always gives the same bytes.
+class BodyDeflater {
+public:
+  // Takes each piece of the stream as it is made; false stops the stream.
+  using Sink = std::function<bool(std::string_view)>;
+
+  BodyDeflater();
+  ~BodyDeflater();
+  BodyDeflater(const BodyDeflater&) = delete;
+  BodyDeflater& operator=(const BodyDeflater&) = delete;
+
+  // Deflates the next text into the stream, the last when `final` (then the
+  // stream ends, with its check value); false when the encoder failed (logged)
+  // or the sink refused a piece. Nothing may follow the final text.
+  bool deflate(std::string_view text, bool final, const Sink& sink);
+
+private:
+  struct Stream;
+  std::unique_ptr<Stream> stream_;
+};
 
 } // namespace tvx

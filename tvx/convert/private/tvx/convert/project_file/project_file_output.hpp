@@ -6,8 +6,6 @@
 
 #include "tvx/convert/project_file/project_file_save.hpp"
 
-#include <zlib.h>
-
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -18,6 +16,8 @@
 
 namespace tvx {
 
+class BodyDeflater;
+
 // Takes the next bytes of the file; an error stops the save.
 using ProjectFileByteWriter = ProjectFileWriteStep;
 
@@ -25,8 +25,8 @@ class ProjectFileOutput {
 public:
   static constexpr std::size_t chunk_size = 0x40000;
 
-  // With `compress` the text becomes one zlib stream (RFC 1950, default
-  // level); otherwise it is written as it is.
+  // With `compress` the text becomes one zlib stream (RFC 1950, written by
+  // BodyDeflater); otherwise it is written as it is.
   ProjectFileOutput(ProjectFileByteWriter writer, bool compress);
   ~ProjectFileOutput();
   ProjectFileOutput(const ProjectFileOutput&) = delete;
@@ -101,16 +101,13 @@ private:
   void write(std::string_view bytes);
 
   ProjectFileByteWriter writer_;
-  bool compress_;
-  bool deflating_ = false;
-  z_stream stream_{};
+  std::unique_ptr<BodyDeflater> deflater_; // null unless compressing
   // Room for more than a chunk; grown only for a single longer text.
   void grow(std::size_t more);
 
   std::unique_ptr<char[]> text_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
-  std::unique_ptr<unsigned char[]> compressed_;
   std::error_code error_;
   std::uint64_t written_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "tvx/core/relationship/link.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/time/span.hpp"
+#include "tvx/core/utilities/change_count.hpp"
 #include "tvx/core/values/currency.hpp"
 #include "tvx/core/values/percent.hpp"
 #include "tvx/core/values/user_defined_value.hpp"
@@ -475,9 +476,15 @@ private:
   friend class Storepoint;
 
   // Every edit of the activity counts one change at its storepoint's change
-  // point (Storepoint::countChange); nothing without a storepoint.
+  // point (Storepoint::countChange) and stamps the activity written then;
+  // nothing without a storepoint.
   void countChange();
+  // The scheduler's write-backs count their changes whether or not a field
+  // changes: they stamp the activity only when they write one (stampWritten).
   void countChanges(std::uint32_t count);
+  void stampWritten() const;
+  // A link between this activity and `end` came or went: `end` changed too.
+  void stampLinkEnd(const Activity& end) const;
   // addSuccessor; without the loop search when the caller knows that the
   // link cannot close a loop.
   AddSuccessorResult addSuccessorChecked(const Successor& link, std::int32_t validate, bool searchForLoop);
@@ -549,6 +556,9 @@ private:
   boost::uuids::uuid costAccount_{};
   boost::posix_time::ptime creationTime_;
   RareFieldsPtr rare_;
+  // When the activity, its links or a link into it were last written
+  // (Storepoint::activityChangedSince).
+  ChangeStamp written_;
   alignas(64) Storepoint* storepoint_ = nullptr;
   Calendar* calendar_ = nullptr;
   ActivityType type_ = ActivityType::Task;

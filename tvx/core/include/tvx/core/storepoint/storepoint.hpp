@@ -36,6 +36,7 @@
 
 namespace tvx {
 
+class ActivityIdRanks;
 class ActivityIndex;
 class BatchLinkIndex;
 class StoredActivityMemo;
@@ -128,7 +129,12 @@ public:
   // Midnight of the day; no check, no revision.
   void setStartDate(boost::posix_time::ptime dateTime);
   const boost::posix_time::ptime& getFinishDate() const { return finish_; }
+  // Each scheduling run sets it: counted always, a change only when it moves.
   void setFinishDate(boost::posix_time::ptime dateTime) {
+    if (finish_ == dateTime) {
+      countActivityChange();
+      return;
+    }
     finish_ = dateTime;
     countChange();
   }
@@ -696,6 +702,42 @@ public:
   std::uint32_t changeCount() const {
     return changes_.value() + static_cast<std::uint32_t>(resources_.revision());
   }
+
+  // ---- What changed ----
+  //
+  // The change point also tells which activities changed. A change of one
+  // activity's fields (its setters, setActivity, the scheduler's write-back
+  // of the fields it changes), of its code assignments, of a relationship
+  // (both ends) or of the retained logic through an activity (both ends of
+  // each relationship) stamps the activities it changed; every other change
+  // (activities added or removed, calendars, codes, resources, settings, a
+  // UUID replaced, ...) is a change of the storepoint as a whole. A view
+  // takes a mark when it reads the storepoint and asks later what changed
+  // since: when only activities changed, exactly the activities stamped
+  // since then did.
+
+  // A point in the storepoint's changes.
+  struct ChangeMark {
+    std::uint32_t changes = 0;
+    std::uint32_t shared = 0;
+    std::int32_t resources = 0;
+    friend bool operator==(const ChangeMark&, const ChangeMark&) = default;
+  };
+  ChangeMark changeMark() const { return {changes_.value(), sharedChanges(), resources_.revision()}; }
+  // Whether every change since the mark stamped the activities it changed.
+  bool onlyActivitiesChangedSince(const ChangeMark& mark) const {
+    return resources_.revision() == mark.resources && sharedChanges() == mark.shared;
+  }
+  // Whether the activity was stamped changed since the mark (always for an
+  // activity that took its data by copy or assignment and was not stamped
+  // since, and for one not held here).
+  bool activityChangedSince(const Activity& activity, const ChangeMark& mark) const {
+    return activity.getStorepoint() != this || activity.written_.writtenSince(mark.changes, changes_.value());
+  }
+
+  // The natural ID order of the held activities (IdRanks), worked out when
+  // first asked and kept until an activity comes, goes or takes another ID.
+  std::shared_ptr<const ActivityIdRanks> idRanks() const;
   // Moves on whenever a successor link of one of this storepoint's
   // activities is added, removed or replaced, or a held activity goes; the
   // caches derived from the links compare it. Activities held elsewhere
@@ -703,12 +745,41 @@ public:
   std::uint64_t successorLinksEpoch() const { return successorLinksEpoch_; }
 
 private:
+  friend std::uint32_t count_change_of(Storepoint& storepoint);
+  friend void count_changes_of(Storepoint& storepoint, std::uint32_t count);
+  friend void note_id_change_of(Storepoint& storepoint);
+
+  // Counts changes of single activities, which stamp what they change (or
+  // changes that changed nothing): not changes of the storepoint as a
+  // whole. Every other count (those of the parts linked to the count
+  // included) is one.
+  void countActivityChange() {
+    changes_.count();
+    ++activityChanges_;
+  }
+  void countActivityRevision() {
+    ++revision_;
+    countActivityChange();
+  }
+  // The held activity's change, stamped; a change of the whole storepoint
+  // when it is not held.
+  void countActivityChange(const boost::uuids::uuid& activity);
+  // A change of the storepoint as a whole, after changes of single
+  // activities were counted for it.
+  void noteSharedChange() { ++sharedNotes_; }
+  // Changes of the storepoint as a whole so far (modulo 2^32).
+  std::uint32_t sharedChanges() const { return changes_.value() - activityChanges_ + sharedNotes_; }
+  void stampChanged(const Activity& activity) const { activity.written_.stamp(changes_.value()); }
   void noteSuccessorLinksChanged() { ++successorLinksEpoch_; }
   // The end of a schedule write-back: the date index and the revision.
   void settleScheduleResults(const Activity& activity);
   // markRetainedLogic from the activities that `starts` flags, or from
   // every activity when it is null.
   void markRetainedLogicFrom(boost::posix_time::ptime statusDate, const std::uint8_t* starts);
+  // Its bridges, when the options ask for retained logic.
+  void markRetainedLogicBridges(boost::posix_time::ptime statusDate, const std::uint8_t* starts);
+  // Stamps both ends of every retained-logic relationship changed.
+  void stampRetainedLogicEnds() const;
   // The bodies of the list questions above, for both their forms.
   std::vector<Activity*> matchingCodedActivities(const boost::uuids::uuid& code,
                                                  const boost::uuids::uuid& value) const;
@@ -778,6 +849,13 @@ private:
   UserDefinedFieldLibraries userFields_;
   std::uint32_t revision_ = 0;
   ChangeCount changes_;
+  // Of the own count, the changes of single activities; and the changes of
+  // single activities that were changes of the whole storepoint too.
+  std::uint32_t activityChanges_ = 0;
+  std::uint32_t sharedNotes_ = 0;
+  // Moves on whenever a held activity takes another ID.
+  std::uint64_t idChanges_ = 0;
+  mutable std::shared_ptr<const ActivityIdRanks> idRanks_;
   std::unique_ptr<ActivityIndex> index_;
 };
 

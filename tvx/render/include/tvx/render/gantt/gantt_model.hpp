@@ -122,6 +122,9 @@ public:
   // Leaves the summary cells over the plan's row activities first ..
   // end - 1 to be computed when first read.
   void deferSummary(std::shared_ptr<const GanttBuildPlan> plan, std::size_t first, std::size_t end);
+  // Leaves the cells a build deferred (the same activity or summary range)
+  // to be computed again from the plan when next read.
+  void redefer(std::shared_ptr<const GanttBuildPlan> plan);
 
 private:
   GanttCellRows& rows() const {
@@ -173,6 +176,7 @@ struct GanttActivityRow {
   bool hasLinkStart = false;
   std::uint8_t linkFinishSegment = 0;
   bool hasLinkFinish = false;
+  const Calendar* calendar = nullptr; // the activity's when the row was built
 };
 
 using GanttRow = std::variant<GanttGroupRow, GanttActivityRow>;
@@ -184,17 +188,44 @@ struct GanttGraphData {
   std::vector<TimescaledGraphElementData> data; // four entries, in that order
 };
 
+// What GanttModel::update did: built the model again whole, or built again
+// only the activity rows listed (in increasing order), whose content before
+// the update is kept in the same order (a view that compares the model
+// before and after the update reads the rows it replaced there).
+struct GanttModelUpdate {
+  bool whole = true;
+  std::vector<std::size_t> rebuiltRows;
+  std::vector<GanttActivityRow> replacedRows;
+};
+
 class GanttModel {
 public:
-  GanttModel() = default;
+  GanttModel();
+  ~GanttModel();
   GanttModel(const GanttModel&) = delete;
   GanttModel& operator=(const GanttModel&) = delete;
-  GanttModel(GanttModel&&) noexcept = default;
-  GanttModel& operator=(GanttModel&&) noexcept = default;
+  GanttModel(GanttModel&&) noexcept;
+  GanttModel& operator=(GanttModel&&) noexcept;
 
   // Appends the rows of the tree below the root and the graph data. Pass an
   // empty (new or cleared) model.
   void build(const GroupNode& root, PlatformSpecifics& platform, const Project& project, const GanttLayout& layout);
+  // Brings a model that build made up to date with the project now, for the
+  // tree of the same layout now (the group tree the model would be built
+  // from), leaving it equal to what build gives. When only activities of
+  // the layout's storepoint changed since the model was built or last
+  // updated (Storepoint::changeMark: the fields of the activities, their
+  // code assignments, relationships, the scheduler's results) and the tree
+  // has the same rows, only the rows of the changed activities and of
+  // their predecessors and successors are built again: their bars, line
+  // anchors and cells, the summary cells of the groups above them and the
+  // graph data. Anything else (the layout, the project's settings, filters
+  // or other storepoints changed, rows come, go or move, a changed row's
+  // bars change the heights of its lines, most rows changed) builds the
+  // model again whole. The relationship lines follow with
+  // GanttRelationshipLines::update.
+  GanttModelUpdate update(const GroupNode& root, PlatformSpecifics& platform, const Project& project,
+                          const GanttLayout& layout);
   void clear();
   void swap(GanttModel& other) noexcept;
 
@@ -210,6 +241,11 @@ public:
   // The enclosing group row of each row (the root row names itself), so
   // that a scene starting inside the model finds the headings above.
   std::vector<std::size_t> parentRows;
+
+private:
+  struct Source;
+  // What the model was built from, for update; null for a model not built.
+  std::unique_ptr<Source> source_;
 };
 
 // One Gantt chart laid out for drawing, as a chart window and each chart

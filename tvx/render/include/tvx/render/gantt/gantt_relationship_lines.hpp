@@ -28,6 +28,7 @@ class GanttLayout;
 namespace tvx::render {
 
 class GanttModel;
+struct GanttModelUpdate;
 
 // One end of a line: a bar end of an activity row.
 struct RelationshipAnchor {
@@ -60,6 +61,10 @@ public:
   // Works out the lines of the model's activity rows for the layout; call
   // after every build of the model (the lines refer to its rows).
   void build(const GanttModel& model, const GanttLayout& layout);
+  // The same after an update of the model (GanttModel::update): after a
+  // whole build all lines, else only those leaving the rows it built again;
+  // the lines are then those build gives.
+  void update(const GanttModel& model, const GanttLayout& layout, const GanttModelUpdate& update);
 
   // The lines whose vertical band meets [top, bottom], in band order.
   template <typename Visit> void forEachCrossing(double top, double bottom, Visit&& visit) const;
@@ -67,6 +72,9 @@ public:
   const std::vector<GanttRelationshipLine>& lines() const { return lines_; }
 
 private:
+  // The bands' lists and reaches of lines_ sorted.
+  void index();
+
   std::vector<GanttRelationshipLine> lines_; // sorted by top
   std::vector<double> tops_;
   std::vector<double> bottoms_;

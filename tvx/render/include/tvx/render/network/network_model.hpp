@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,7 @@ struct NetworkNode {
   bool hasFinishRelateBar = false;
   DateTime earliest{boost::posix_time::pos_infin};
   DateTime latest{boost::posix_time::neg_infin};
+  const Calendar* calendar = nullptr; // the activity's when the node was built
 };
 
 // A group of the tree with at least one node or non-empty child group (the
@@ -95,13 +97,21 @@ struct NetworkGroup {
 // file) is drawn on the last of them rather than allocated for.
 inline constexpr std::int32_t max_network_lines = 1'000'000;
 
+// What NetworkModel::update did: built the model again whole, or built
+// again only the nodes of the activities listed.
+struct NetworkModelUpdate {
+  bool whole = true;
+  std::vector<const Activity*> rebuiltNodes;
+};
+
 class NetworkModel {
 public:
-  NetworkModel() = default;
+  NetworkModel();
+  ~NetworkModel();
   NetworkModel(const NetworkModel&) = delete;
   NetworkModel& operator=(const NetworkModel&) = delete;
-  NetworkModel(NetworkModel&&) noexcept = default;
-  NetworkModel& operator=(NetworkModel&&) noexcept = default;
+  NetworkModel(NetworkModel&&) noexcept;
+  NetworkModel& operator=(NetworkModel&&) noexcept;
 
   // Empties the model: no groups, nodes, calendars or lines.
   void reset();
@@ -115,6 +125,17 @@ public:
   // (NetworkLayout::handOutActivityLine, the build's only write).
   static void build(NetworkModel& model, const GroupNode& root, PlatformSpecifics* platform,
                     const Project& project, NetworkLayout& layout);
+  // Brings a model that build made up to date with the project now, for the
+  // tree of the same layout now, leaving it equal to what build gives. When
+  // only activities of the layout's storepoint changed since the model was
+  // built or last updated (Storepoint::changeMark) and the tree holds the
+  // same groups and activities, only the nodes of the changed activities
+  // are built again, and the date ranges of the groups follow. Anything
+  // else (the layout, the project's settings or other storepoints changed,
+  // activities come, go or move, a changed activity's bars would change its
+  // line's rows or whether it has a node) builds the model again whole.
+  static NetworkModelUpdate update(NetworkModel& model, const GroupNode& root, PlatformSpecifics* platform,
+                                   const Project& project, NetworkLayout& layout);
   // One group and its descendants; fills the model's node map, calendars
   // and line rows, and for the root (depth -1) the line tops. `path` holds
   // the keys of the enclosing groups and is restored on return.
@@ -151,6 +172,11 @@ public:
   // Whether the build handed out lines the layout did not have, so that
   // the document is modified and the new lines are saved.
   bool linesAssigned = false;
+
+private:
+  struct Source;
+  // What the model was built from, for update; null for a model not built.
+  std::unique_ptr<Source> source_;
 };
 
 // One network diagram laid out for drawing, as a chart window and each

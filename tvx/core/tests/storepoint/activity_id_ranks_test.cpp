@@ -1,0 +1,128 @@
+// The natural ID order a storepoint keeps: the same order a stable sort by
+// id_fragments_less gives, over IDs whose keys tie in many ways (long texts,
+// many fragments, equivalent numbers), kept between sorts and worked out
+// again after a change of the activities or their IDs.
+
+#include "tvx/core/storepoint/activity_id_ranks.hpp"
+
+#include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/id_fragments.hpp"
+#include "tvx/core/activity/id_order_key.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
+
+#include "tvx/testing/fixed_clock.hpp"
+#include "tvx/testing/model_shorthands.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tvx {
+namespace {
+
+// IDs like those of a schedule copied many times ("C23-P1EWCC-FWP03-5710"),
+// with long texts, equivalent numbers ("A01" beside "A1") and short IDs
+// that are a prefix of longer ones, in a scrambled order.
+std::vector<std::string> tied_ids() {
+  std::vector<std::string> ids;
+  std::uint32_t state = 77;
+  const auto next = [&state](std::uint32_t range) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 16) % range;
+  };
+  const char* stems[] = {"P1EWCC-FWP", "P1EWCC-PWP", "KM-FTM-", "X", "LONGERTEXTSTEM"};
+  for (int i = 0; i < 600; ++i) {
+    std::string id = "C" + std::to_string(next(4)) + "-" + stems[next(5)] + std::to_string(next(12));
+    if (next(3) != 0) {
+      id += "-" + std::to_string(next(40));
+    }
+    ids.push_back(id);
+  }
+  ids.insert(ids.end(), {"A1", "A01", "A001", "A", "C1", "C01-X", "C1-X"});
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  std::shuffle(ids.begin(), ids.end(), std::mt19937(5));
+  return ids;
+}
+
+struct RankedStorepoint {
+  RankedStorepoint() {
+    for (const std::string& id : tied_ids()) {
+      storepoint.createActivity(Activity(id, &storepoint));
+    }
+  }
+  std::vector<const Activity*> held() const {
+    std::vector<const Activity*> activities;
+    storepoint.getActivities(activities);
+    return activities;
+  }
+  testing::ScopedFixedClock clock{testing::monday};
+  Storepoint storepoint{"S", BaseUnit::Days, nullptr};
+};
+
+std::vector<const Activity*> stable_sorted_by_fragments(std::vector<const Activity*> activities) {
+  std::stable_sort(activities.begin(), activities.end(), [](const Activity* a, const Activity* b) {
+    return id_fragments_less(a->getIdFragments(), b->getIdFragments());
+  });
+  return activities;
+}
+
+TEST(ActivityIdRanks, SortingByIdGivesTheStableOrderOfTheFragments) {
+  RankedStorepoint model;
+  const std::vector<const Activity*> held = model.held();
+  const std::vector<const Activity*> expected = stable_sorted_by_fragments(held);
+  EXPECT_EQ(sorted_by_id(held), expected);
+  std::vector<const Activity*> sorted = held;
+  stable_sort_by_id(sorted);
+  EXPECT_EQ(sorted, expected);
+  // A part of them, in another order, with one named twice.
+  std::vector<const Activity*> part(held.rbegin(), held.rbegin() + 200);
+  part.push_back(part.front());
+  std::vector<const Activity*> sortedPart = part;
+  stable_sort_by_id(sortedPart);
+  EXPECT_EQ(sortedPart, stable_sorted_by_fragments(part));
+  // Equivalent IDs share a place.
+  const std::vector<std::uint32_t> places =
+      id_order_places(std::vector<const Activity*>{model.storepoint.findActivityById("A1"),
+                                                   model.storepoint.findActivityById("A01"),
+                                                   model.storepoint.findActivityById("A")});
+  ASSERT_EQ(places.size(), 3u);
+  EXPECT_EQ(places[0], places[1]);
+  EXPECT_LT(places[2], places[0]);
+}
+
+TEST(ActivityIdRanks, KeptUntilAnActivityComesGoesOrTakesAnotherId) {
+  RankedStorepoint model;
+  Storepoint& storepoint = model.storepoint;
+  const std::shared_ptr<const ActivityIdRanks> first = storepoint.idRanks();
+  storepoint.findActivityById("A1")->setDescription("Edited");
+  EXPECT_EQ(storepoint.idRanks(), first) << "a field other than the ID";
+
+  Activity renamed = *storepoint.findActivityById("A1");
+  ASSERT_TRUE(renamed.setId("ZZ9"));
+  ASSERT_TRUE(storepoint.setActivity(renamed, Storepoint::ByUuid));
+  const std::shared_ptr<const ActivityIdRanks> second = storepoint.idRanks();
+  EXPECT_NE(second, first);
+  std::vector<const Activity*> sorted = model.held();
+  stable_sort_by_id(sorted);
+  EXPECT_EQ(sorted.back()->getId(), "ZZ9");
+
+  storepoint.createActivity(Activity("ZZZ", &storepoint));
+  EXPECT_NE(storepoint.idRanks(), second);
+  sorted = model.held();
+  stable_sort_by_id(sorted);
+  EXPECT_EQ(sorted.back()->getId(), "ZZZ");
+  EXPECT_EQ(sorted, stable_sorted_by_fragments(model.held()));
+
+  storepoint.findActivityById("ZZ9")->setId("AAA");
+  sorted = model.held();
+  stable_sort_by_id(sorted);
+  EXPECT_EQ(sorted, stable_sorted_by_fragments(model.held())) << "an ID set on the activity itself";
+}
+
+} // namespace
+} // namespace tvx

@@ -1,0 +1,50 @@
+#include "model_change_marks.hpp"
+
+#include "tvx/core/layout/layout.hpp"
+#include "tvx/core/project/project.hpp"
+
+namespace tvx::render {
+
+ModelChangeMarks::ModelChangeMarks(const PlatformSpecifics* platform, const Project& project, const Layout& layout)
+    : platform_(platform), project_(&project), layout_(&layout), layoutUuid_(layout.getUuid()),
+      storepoint_(layout.getStorepoint()) {
+  retake();
+}
+
+void ModelChangeMarks::retake() {
+  projectChanges_ = project_->changeCount();
+  layoutChanges_ = layout_->changeCount();
+  mark_ = storepoint_ != nullptr ? storepoint_->changeMark() : Storepoint::ChangeMark{};
+  others_.clear();
+  for (const auto& held : project_->storepoints()) {
+    if (held.get() != storepoint_) {
+      others_.emplace_back(held.get(), held->changeCount());
+    }
+  }
+}
+
+bool ModelChangeMarks::onlyActivitiesChanged(const PlatformSpecifics* platform, const Project& project,
+                                             const Layout& layout) const {
+  if (platform != platform_ || &project != project_ || &layout != layout_ || layout.getUuid() != layoutUuid_ ||
+      layout.getStorepoint() != storepoint_ || storepoint_ == nullptr) {
+    return false;
+  }
+  if (project.changeCount() != projectChanges_ || layout.changeCount() != layoutChanges_ ||
+      !storepoint_->onlyActivitiesChangedSince(mark_)) {
+    return false;
+  }
+  std::size_t other = 0;
+  for (const auto& held : project.storepoints()) {
+    if (held.get() == storepoint_) {
+      continue;
+    }
+    if (other >= others_.size() || others_[other].first != held.get() ||
+        others_[other].second != held->changeCount()) {
+      return false;
+    }
+    ++other;
+  }
+  return other == others_.size();
+}
+
+} // namespace tvx::render

@@ -1,0 +1,247 @@
+// An update of a Gantt model after an edit gives exactly the model and the
+// relationship lines a whole build gives, and builds again only the rows
+// the edit touched where it can: over edits of durations, dates, IDs,
+// relationships and codes, rescheduled, in flat and grouped layouts.
+
+#include "tvx/render/gantt/gantt_model.hpp"
+
+#include "scene_testing/edited_schedule.hpp"
+#include "scene_testing/fake_platform_specifics.hpp"
+
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/layout/bar.hpp"
+#include "tvx/render/gantt/gantt_relationship_lines.hpp"
+
+#include <boost/date_time/posix_time/posix_time_io.hpp>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tvx::render::testing {
+namespace {
+
+std::string time_text(const std::optional<DateTime>& time) {
+  return time ? boost::posix_time::to_simple_string(*time) : std::string("-");
+}
+
+std::string activity_name(const Activity* activity) { return activity ? activity->getId() : std::string("-"); }
+
+void print_cells(std::ostringstream& out, const GanttRowCells& cells) {
+  for (const GanttCellRow& line : cells) {
+    out << " [";
+    for (const GanttCell& cell : line) {
+      out << cell.cellId << ':' << cell.cellText << ':' << int(cell.cellFlags) << ':' << int(cell.changed) << ';';
+    }
+    out << ']';
+  }
+}
+
+void print_anchor(std::ostringstream& out, const RelationshipAnchor& anchor) {
+  out << boost::posix_time::to_simple_string(anchor.date) << '/' << anchor.handleId << '/' << anchor.y << '/'
+      << anchor.height;
+}
+
+// Everything the model and the lines hold, their cells read.
+std::string model_text(const GanttModel& model, const GanttRelationshipLines& lines) {
+  std::ostringstream out;
+  for (std::size_t index = 0; index < model.rows.size(); ++index) {
+    out << index << " parent " << model.parentRows[index] << ": ";
+    if (const auto* group = std::get_if<GanttGroupRow>(&model.rows[index])) {
+      out << "group " << group->headingText << ' ' << group->headingId << ' ' << group->isGroup
+          << group->headingShown << group->rolledUp << ' ' << int(group->treeDepth) << ' ' << group->top << ' '
+          << group->headingBottom << ' ' << group->bottom << ' ' << group->lastRow << ' '
+          << activity_name(group->keyContext.activity) << ' ' << group->groupPath.size();
+      print_cells(out, group->cellRows);
+    } else {
+      const auto& row = std::get<GanttActivityRow>(model.rows[index]);
+      out << "activity " << activity_name(row.activity) << ' ' << row.top << ' ' << row.bottom << ' ' << row.ownLine
+          << row.selectable << ' ' << row.calendar << " links " << int(row.linkStartSegment) << row.hasLinkStart
+          << int(row.linkFinishSegment) << row.hasLinkFinish << " heights";
+      for (const std::uint8_t height : row.lineHeights) {
+        out << ' ' << int(height);
+      }
+      for (const GanttBarSegment& segment : row.segments) {
+        out << " {" << segment.barName << ' ' << segment.startHandleId << ' ' << time_text(segment.startTime) << ' '
+            << segment.finishHandleId << ' ' << time_text(segment.finishTime) << '}';
+      }
+      print_cells(out, row.cellRows);
+    }
+    out << '\n';
+  }
+  std::vector<std::pair<std::size_t, std::string>> rowsOf;
+  for (const auto& [activity, row] : model.activityRows) {
+    rowsOf.emplace_back(row, activity_name(activity));
+  }
+  std::sort(rowsOf.begin(), rowsOf.end());
+  for (const auto& [row, name] : rowsOf) {
+    out << name << '@' << row << ' ';
+  }
+  out << "\nvisible";
+  for (const std::size_t row : model.visibleRows) {
+    out << ' ' << row;
+  }
+  out << "\ncalendars";
+  for (const Calendar* calendar : model.calendarSet) {
+    out << ' ' << calendar;
+  }
+  out << "\ngraphs " << model.graphData.size() << '\n';
+  for (const GanttRelationshipLine& line : lines.lines()) {
+    out << "line " << activity_name(line.relationship.predecessor()) << '>'
+        << activity_name(line.relationship.successor()) << ' ' << int(line.relationship.type()) << ' '
+        << line.relationship.isDriving() << ' ' << line.predecessorRow << ' ' << line.order << ' ';
+    print_anchor(out, line.from);
+    out << ' ';
+    print_anchor(out, line.to);
+    out << ' ' << line.fromSide << line.retained << line.driving << line.criticalCandidate << ' ' << line.top << ' '
+        << line.bottom << '\n';
+  }
+  return out.str();
+}
+
+struct EditCase {
+  const char* name;
+  std::function<void(EditedSchedule&)> edit;
+  // Whether the update builds again only some rows (else whole).
+  bool partial;
+};
+
+void expect_updates_like_builds(bool grouped, const std::vector<EditCase>& cases) {
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditedSchedule schedule(grouped);
+    FakePlatformSpecifics platform;
+    GanttModel model;
+    GanttRelationshipLines lines;
+    model.build(schedule.ganttTree(), platform, schedule.project, schedule.gantt);
+    lines.build(model, schedule.gantt);
+    // Cells read before the edit are kept until it touches their row.
+    model_text(model, lines);
+
+    c.edit(schedule);
+    const GroupNode tree = schedule.ganttTree();
+    const GanttModelUpdate update = model.update(tree, platform, schedule.project, schedule.gantt);
+    lines.update(model, schedule.gantt, update);
+
+    GanttModel fresh;
+    GanttRelationshipLines freshLines;
+    fresh.build(tree, platform, schedule.project, schedule.gantt);
+    freshLines.build(fresh, schedule.gantt);
+    EXPECT_EQ(model_text(model, lines), model_text(fresh, freshLines));
+    EXPECT_EQ(!update.whole, c.partial);
+    EXPECT_EQ(update.rebuiltRows.size(), update.replacedRows.size());
+    for (std::size_t i = 0; i < update.rebuiltRows.size(); ++i) {
+      const auto& row = std::get<GanttActivityRow>(model.rows[update.rebuiltRows[i]]);
+      EXPECT_EQ(update.replacedRows[i].activity, row.activity);
+    }
+
+    // A second update with nothing changed builds nothing again.
+    const GanttModelUpdate again = model.update(tree, platform, schedule.project, schedule.gantt);
+    EXPECT_FALSE(again.whole);
+    EXPECT_TRUE(again.rebuiltRows.empty());
+  }
+}
+
+std::vector<EditCase> edits() {
+  return {
+      {"nothing", [](EditedSchedule&) {}, true},
+      {"a description", [](EditedSchedule& s) { s.held("B02").setDescription("Pour the slab"); }, true},
+      {"a duration off the critical path, rescheduled",
+       [](EditedSchedule& s) {
+         s.setDuration("B02", 2);
+         s.schedule();
+       },
+       true},
+      {"a duration that moves the finish, rescheduled",
+       [](EditedSchedule& s) {
+         s.setDuration("A04", 9);
+         s.schedule();
+       },
+       false},
+      {"a constraint, rescheduled",
+       [](EditedSchedule& s) {
+         s.held("C01").setConstraint(make_constraint(ConstraintType::StartNoEarlier,
+                                                     boost::gregorian::date(2024, 1, 10)));
+         s.schedule();
+       },
+       true},
+      {"an ID that keeps the order, shown by the neighbours' link cells",
+       [](EditedSchedule& s) {
+         Activity copy = s.held("B03");
+         copy.setId("B03X");
+         s.storepoint->setActivity(copy, Storepoint::ByUuid);
+       },
+       true},
+      {"an ID that moves the row",
+       [](EditedSchedule& s) {
+         Activity copy = s.held("B03");
+         copy.setId("Z99");
+         s.storepoint->setActivity(copy, Storepoint::ByUuid);
+       },
+       false},
+      {"a relationship added, rescheduled",
+       [](EditedSchedule& s) {
+         s.link("C00", "B03");
+         s.schedule();
+       },
+       true},
+      {"a relationship deleted, rescheduled",
+       [](EditedSchedule& s) {
+         s.storepoint->deleteRelationship(Relationship(&s.held("C00"), &s.held("C01"), RelationshipType::FinishToStart,
+                                                       BaseSpan{0, BaseUnit::Days}, false));
+         s.schedule();
+       },
+       true},
+      {"a task made a milestone, rescheduled",
+       [](EditedSchedule& s) {
+         s.held("C03").setType(ActivityType::StartMilestone);
+         s.schedule();
+       },
+       true},
+      {"a bar hidden", [](EditedSchedule& s) {
+         std::vector<Bar> bars = s.gantt.timescaling().bars();
+         bars.front().visible = 0;
+         s.gantt.timescaling().setBars(bars);
+       },
+       false},
+      {"an activity added", [](EditedSchedule& s) { s.storepoint->createActivity(Activity("C99", s.storepoint)); },
+       false},
+  };
+}
+
+TEST(GanttModelUpdate, AFlatLayoutUpdatesAsItBuilds) {
+  std::vector<EditCase> cases = edits();
+  cases.push_back({"a code value shown in a column",
+                   [](EditedSchedule& s) { s.storepoint->assignCode(s.held("C02").getUuid(), s.code, s.values[1]); },
+                   true});
+  expect_updates_like_builds(false, cases);
+}
+
+TEST(GanttModelUpdate, AGroupedLayoutUpdatesAsItBuilds) {
+  std::vector<EditCase> cases = edits();
+  cases.push_back({"a code value that moves the row to another group",
+                   [](EditedSchedule& s) { s.storepoint->assignCode(s.held("C02").getUuid(), s.code, s.values[1]); },
+                   false});
+  expect_updates_like_builds(true, cases);
+}
+
+// A model put together by hand, or built for another layout, is built
+// again whole.
+TEST(GanttModelUpdate, AModelNotBuiltFromTheLayoutIsBuiltWhole) {
+  EditedSchedule schedule(false);
+  FakePlatformSpecifics platform;
+  GanttModel model;
+  EXPECT_TRUE(model.update(schedule.ganttTree(), platform, schedule.project, schedule.gantt).whole);
+  GanttLayout other(generate_uuid(), "Other");
+  other.setStorepoint(schedule.storepoint);
+  model.clear();
+  model.build(schedule.ganttTree(), platform, schedule.project, other);
+  EXPECT_TRUE(model.update(schedule.ganttTree(), platform, schedule.project, schedule.gantt).whole);
+  EXPECT_FALSE(model.update(schedule.ganttTree(), platform, schedule.project, schedule.gantt).whole);
+}
+
+} // namespace
+} // namespace tvx::render::testing
