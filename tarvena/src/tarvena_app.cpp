@@ -283,8 +283,10 @@ void TarvenaApp::closeOnceAChartDrew(wxIdleEvent& event) {
     Unbind(wxEVT_IDLE, &TarvenaApp::closeOnceAChartDrew, this);
     // Such a run answers no question: a project it imported (never saved,
     // so modified) is dropped unasked.
-    for (wxDocument* document : doc_manager_->GetDocumentsVector()) {
-      document->Modify(false);
+    if (doc_manager_ != nullptr) {
+      for (wxDocument* document : doc_manager_->GetDocumentsVector()) {
+        document->Modify(false);
+      }
     }
     main_frame_->Close();
   }
