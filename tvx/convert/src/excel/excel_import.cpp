@@ -124,6 +124,9 @@ void import_excel_sheet(ImportResult& result, const std::filesystem::path& path,
   project->setDescription(path.filename().string());
 
   const pt::ptime today(local_today());
+  ProjectProperties properties = project->properties();
+  properties.creationDate = today;
+  project->setProperties(std::move(properties));
   storepoint->setStartDate(today);
   storepoint->setDataDate(today);
   for (auto& calendar : default_calendars()) {
@@ -185,6 +188,8 @@ void import_excel_sheet(ImportResult& result, const std::filesystem::path& path,
 ImportResult import_excel_book(xl::Book& book, const std::filesystem::path& path,
                                const SpreadsheetOptionsCallback& options, const SpreadsheetProgressCallback& progress) {
   ImportResult result;
+  // The workbook reader is our own, so its failures are called Excel
+  // errors, not errors of any spreadsheet library.
   if (!book.load(path)) {
     TVX_LOG_INFO("Could not load excel file '{}' for import. Excel Error: {}", path.string(), book.errorMessage());
     TVX_LOG_ERROR("Could not load excel file for import. Excel Error: {}", book.errorMessage());

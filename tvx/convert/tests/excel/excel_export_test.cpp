@@ -3,6 +3,11 @@
 #include "tvx/convert/xlsx/workbook_reader.hpp"
 
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/activity_data/activity_data_kind.hpp"
+#include "tvx/core/column/cell.hpp"
+#include "tvx/core/resource/resource.hpp"
+#include "tvx/core/resource/resource_assignment.hpp"
 #include "tvx/core/column/column_default_label.hpp"
 #include "tvx/core/column/data_tag_predicates.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -138,6 +143,83 @@ TEST_F(ExcelExport, WritesActivitiesAndRelationshipsSheets) {
   EXPECT_EQ(names["Relationships"], "'Phase 1-2 relationships'!$A$2:$G$3");
   const std::string last = tvx::xl::column_letters(static_cast<int>(columns.size()) + 1);
   EXPECT_EQ(names["Activities"], "'Phase 1-2 activities'!$A$2:$" + last + "$5");
+}
+
+// Every column of every row holds what its cell holds: a value where the
+// cell has one (the texts of the kinds written as shown are the cell's
+// texts), nothing where it has none; also the columns of resources that an
+// activity has no assignment of, which the export does not evaluate.
+TEST_F(ExcelExport, EveryCellIsWhatTheColumnShows) {
+  tvx::ActivityCode phase("Phase", tvx::generate_uuid());
+  const tvx::ActivityCodeValue design("Design", tvx::generate_uuid());
+  ASSERT_TRUE(phase.addValue(design));
+  const boost::uuids::uuid phaseUuid = phase.uuid();
+  ASSERT_TRUE(storepoint_->addActivityCode(std::move(phase)));
+  ASSERT_TRUE(storepoint_->assignCode(a1_->getUuid(), phaseUuid, design.uuid()));
+  for (const char* name : {"Crane", "Crew", "Idle"}) {
+    auto resource = std::make_shared<tvx::Resource>(name, tvx::ResourceType::Labor, "units", 8.0,
+                                                    tvx::BaseUnit::Days, 0, tvx::currency_t{125'000},
+                                                    tvx::currency_t{0});
+    ASSERT_TRUE(storepoint_->resources().addResource(resource));
+    if (std::string_view(name) != "Idle") {
+      tvx::ResourceAssignment assignment;
+      assignment.activity = (std::string_view(name) == "Crane" ? a1_ : a2_)->getUuid();
+      assignment.resource = resource;
+      assignment.allocation = 16.0;
+      ASSERT_TRUE(storepoint_->resources().addAssignment(assignment));
+    }
+  }
+  a2_->setType(tvx::ActivityType::FinishMilestone);
+
+  const auto path = folder_ / "cells.xlsx";
+  ASSERT_TRUE(tvx::export_excel(*storepoint_, path));
+  tvx::xl::WorkbookReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(read_whole_file(path), error)) << error;
+  const tvx::xl::Sheet& sheet = *reader.sheet(0, error);
+
+  const auto columns = tvx::selectable_data_tags(storepoint_);
+  tvx::GanttLayout layout(tvx::generate_uuid(), "dummy");
+  layout.setStorepoint(storepoint_);
+  const tvx::CellContext context{layout, {storepoint_}};
+  std::size_t values = 0;
+  std::size_t shownTexts = 0;
+  for (const auto& [row, id] : {std::pair{1, "A1"}, std::pair{2, "A2"}, std::pair{3, "A10"}}) {
+    const tvx::Activity& activity = *storepoint_->findActivityById(id);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const auto column = static_cast<int>(i);
+      const tvx::Cell cell = tvx::cell_value(columns[i], activity, context, tvx::with_cell_text);
+      SCOPED_TRACE(testing::Message() << id << ", column " << i << " " << *sheet.readStr(0, column));
+      if (!cell.value) {
+        EXPECT_EQ(sheet.cellType(row, column), tvx::xl::CellType::Empty);
+        continue;
+      }
+      ++values;
+      switch (tvx::activity_data_kind(*cell.value)) {
+      case tvx::ActivityDataKind::Uuid:
+      case tvx::ActivityDataKind::ConstraintType:
+      case tvx::ActivityDataKind::ActivityType:
+      case tvx::ActivityDataKind::CodeValue:
+      case tvx::ActivityDataKind::Predecessors:
+      case tvx::ActivityDataKind::Successors:
+        if (!cell.text.empty()) {
+          ++shownTexts;
+          ASSERT_NE(sheet.readStr(row, column), nullptr);
+          EXPECT_EQ(*sheet.readStr(row, column), cell.text);
+        }
+        break;
+      default:
+        break;
+      }
+    }
+  }
+  // The assigned resources' columns were written, and the shown texts met.
+  EXPECT_GT(values, 3 * 50u);
+  EXPECT_GE(shownTexts, 8u);
+  const int crane = column_of(sheet, "Resource Crane Original Units");
+  ASSERT_GE(crane, 0);
+  EXPECT_EQ(sheet.cellType(1, crane), tvx::xl::CellType::Number);
+  EXPECT_EQ(sheet.cellType(2, crane), tvx::xl::CellType::Empty);
 }
 
 TEST_F(ExcelExport, CutsTextsLongerThanACellHolds) {

@@ -97,6 +97,8 @@ TEST_F(ExcelImport, ImportsAWorkbookOfAnotherProgram) {
   tvx::Project& project = *result.project;
   EXPECT_EQ(project.title(), "Excel import");
   EXPECT_EQ(project.description(), "plan.XLSX");
+  // Created today, so that exports that carry a creation date write one.
+  EXPECT_EQ(project.properties().creationDate, at(2024, 3, 1));
   ASSERT_EQ(project.storepoints().size(), 1u);
   tvx::Storepoint& storepoint = *project.storepoints().front();
   EXPECT_EQ(storepoint.getName(), "Excel Import");
