@@ -54,7 +54,7 @@ std::vector<PredSuccRow> pred_succ_rows(const Storepoint& storepoint, const Acti
     if (!any_implied) {
       continue;
     }
-    const RelationshipSet& derived = storepoint.retainedLogicDerivedFrom(relationship);
+    const std::vector<Relationship> derived = storepoint.retainedLogicDerivedFrom(relationship);
     if (derived.empty()) {
       continue;
     }

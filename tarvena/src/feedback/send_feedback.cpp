@@ -1,5 +1,6 @@
 #include "tvx/app/send_feedback.hpp"
 
+#include "tvx/app/feedback_report_pruning.hpp"
 #include "tvx/app/file_extension.hpp"
 #include "tvx/app/newest_matching_files.hpp"
 #include "tvx/app/project_document.hpp"
@@ -23,6 +24,7 @@ FeedbackOutcome send_feedback(const FeedbackInput& input, wxDocManager* document
   FeedbackUpload upload;
   upload.url = std::string(get_config_or(config_keys::feedback_url));
   upload.userAgent = feedback_user_agent(version);
+  prune_feedback_reports(keep_folder, std::filesystem::file_time_type::clock::now());
   TarvenaDebugReport report(upload, keep_folder);
   if (!input.comments.empty()) {
     report.addText("feedback", "feedback.txt", input.comments);
@@ -54,13 +56,11 @@ FeedbackOutcome send_feedback(const FeedbackInput& input, wxDocManager* document
   if (outcome.sent) {
     outcome.caption = "Feedback sent";
     outcome.text = "Thank you for your feedback!";
-  } else if (upload.url.empty()) {
-    outcome.caption = "Feedback saved";
-    outcome.text = fmt::format("No feedback address is configured. The report was saved as:\n{}",
-                               outcome.keptArchive.string());
   } else {
-    outcome.caption = "Feedback failed";
-    outcome.text = fmt::format("There was an error submitting your feedback. The report was saved as:\n{}",
+    outcome.caption = upload.url.empty() ? "Feedback saved" : "Feedback failed";
+    outcome.text = fmt::format("{} The report was saved as:\n{}\n\nIt holds the comments, logs and project copies you chose to send. Keep it?",
+                               upload.url.empty() ? "No feedback address is configured."
+                                                  : "There was an error submitting your feedback.",
                                outcome.keptArchive.string());
   }
   return outcome;
@@ -133,7 +133,16 @@ void run_send_feedback_command(wxWindow* parent) {
       send_feedback(input, app != nullptr ? app->documentManager() : nullptr,
                     app != nullptr ? app->logFilePath() : std::filesystem::path{},
                     app != nullptr ? app->version() : app_utilities::Version{}, data / "feedback-reports");
-  wxMessageBox(wxString::FromUTF8(outcome.text), wxString::FromUTF8(outcome.caption), wxOK);
+  if (outcome.keptArchive.empty()) {
+    wxMessageBox(wxString::FromUTF8(outcome.text), wxString::FromUTF8(outcome.caption), wxOK);
+    return;
+  }
+  if (wxMessageBox(wxString::FromUTF8(outcome.text), wxString::FromUTF8(outcome.caption), wxYES_NO | wxICON_QUESTION) ==
+      wxNO) {
+    std::error_code error;
+    std::filesystem::remove(outcome.keptArchive, error);
+    TVX_LOG_INFO("The user deleted the kept feedback report '{}'", outcome.keptArchive.string());
+  }
 }
 
 } // namespace tvx::app

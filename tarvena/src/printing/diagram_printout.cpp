@@ -63,8 +63,10 @@ std::unique_ptr<render::PlatformSpecifics> printout_text_service() {
 }
 
 DiagramPrintout::DiagramPrintout(wxPrintDialogData* printDialogData, const wxString& title,
-                                 std::unique_ptr<DiagramPrintJob> job, const PrintPageGeometry& margins)
-    : GridPrintout(title), printDialogData_(printDialogData), job_(std::move(job)), margins_(margins) {}
+                                 std::unique_ptr<DiagramPrintJob> job, const PrintPageGeometry& margins,
+                                 const PrintoutLogLines& logLines)
+    : GridPrintout(title), printDialogData_(printDialogData), job_(std::move(job)), margins_(margins),
+      logLines_(logLines) {}
 
 DiagramPrintout::~DiagramPrintout() = default;
 
@@ -91,7 +93,7 @@ void DiagramPrintout::logDevice(bool withZoom) {
 }
 
 void DiagramPrintout::OnPreparePrinting() {
-  TVX_LOG_INFO("Preparing Printout --------------------------------------");
+  TVX_LOG_INFO("{}", logLines_.preparing);
   logDevice(true);
   PrintPageGeometry geometry = margins_;
   int widthMm = 0;
@@ -104,11 +106,15 @@ void DiagramPrintout::OnPreparePrinting() {
   } else {
     job_->prepare(geometry, nullptr);
   }
-  TVX_LOG_INFO("Printout preparation complete ---------------------------");
+  TVX_LOG_INFO("{}", logLines_.prepared);
 }
 
 bool DiagramPrintout::OnPrintPage(int page) {
-  TVX_LOG_INFO("Printing page {} ........................................", page);
+  if (logLines_.pageBanners) {
+    TVX_LOG_INFO("Printing page {} ........................................", page);
+  } else if (!job_->hasPage(page)) {
+    return false;
+  }
   logDevice(false);
   wxDC* dc = GetDC();
   if (dc == nullptr || !job_->hasPage(page)) {
@@ -116,7 +122,9 @@ bool DiagramPrintout::OnPrintPage(int page) {
   }
   bool printed = false;
   with_printout_context(*dc, [&](cairo_t* context) { printed = job_->printPage(page, context, deviceScale_); });
-  TVX_LOG_INFO("Page {} printing complete ...............................", page);
+  if (logLines_.pageBanners) {
+    TVX_LOG_INFO("Page {} printing complete ...............................", page);
+  }
   return printed;
 }
 
@@ -138,7 +146,9 @@ GanttDiagramPrintout::GanttDiagramPrintout(wxPrintDialogData* printDialogData, c
                                            const PrintPageGeometry& margins)
     : DiagramPrintout(printDialogData, title,
                       std::make_unique<GanttPrintJob>(chart, project, documentPath, imageCache, printout_text_service()),
-                      margins),
+                      margins,
+                      {"Preparing Printout --------------------------------------",
+                       "Printout preparation complete ---------------------------", true}),
       gantt_(static_cast<GanttPrintJob*>(&job())) {}
 
 NetworkDiagramPrintout::NetworkDiagramPrintout(wxPrintDialogData* printDialogData, const wxString& title,
@@ -148,6 +158,6 @@ NetworkDiagramPrintout::NetworkDiagramPrintout(wxPrintDialogData* printDialogDat
     : DiagramPrintout(printDialogData, title,
                       std::make_unique<NetworkPrintJob>(chart, project, documentPath, imageCache,
                                                         printout_text_service()),
-                      margins) {}
+                      margins, {"Preparing printout", "Printout preparation complete", false}) {}
 
 } // namespace tvx::app

@@ -1,5 +1,7 @@
 #include "tvx/app/send_feedback.hpp"
 
+#include "tvx/app/feedback_report_pruning.hpp"
+
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/testing/loopback_http_server.hpp"
@@ -82,6 +84,10 @@ TEST_F(SendFeedbackTest, WithoutAnEndpointTheZipIsKeptWithWhatTheFormAskedFor) {
     ASSERT_FALSE(outcome.keptArchive.empty()) << test.name;
     EXPECT_EQ(outcome.keptArchive.parent_path(), kept) << test.name;
     EXPECT_EQ(outcome.caption, "Feedback saved") << test.name;
+    EXPECT_EQ(outcome.text, "No feedback address is configured. The report was saved as:\n" +
+                                outcome.keptArchive.string() +
+                                "\n\nIt holds the comments, logs and project copies you chose to send. Keep it?")
+        << test.name;
     EXPECT_EQ(feedback_zip_entries(outcome.keptArchive), test.entries) << test.name;
     EXPECT_TRUE(workEmpty()) << test.name;
     fs::remove(outcome.keptArchive);
@@ -102,6 +108,47 @@ TEST_F(SendFeedbackTest, ALoopbackEndpointGetsTheUploadAndNothingIsLeftBehind) {
   EXPECT_TRUE(outcome.keptArchive.empty());
   EXPECT_TRUE(!fs::exists(kept) || fs::is_empty(kept));
   EXPECT_TRUE(workEmpty());
+}
+
+// Kept archives older than the age limit go, and of the rest only the newest
+// few stay; other files of the folder are left alone.
+TEST(FeedbackReportPruning, RemovesOldArchivesAndAllButTheNewest) {
+  tvx::testing::TemporaryFolder folder;
+  const fs::file_time_type now = fs::file_time_type::clock::now();
+  const auto archive = [&](const std::string& name, std::chrono::hours age) {
+    const fs::path path = folder / name;
+    std::ofstream(path) << name;
+    fs::last_write_time(path, now - age);
+    return path;
+  };
+  const fs::path newest = archive("a.zip", std::chrono::hours(1));
+  const fs::path second = archive("b.zip", std::chrono::hours(2));
+  const fs::path third = archive("c.zip", std::chrono::hours(3));
+  const fs::path tooMany = archive("d.zip", std::chrono::hours(4));
+  const fs::path notOurs = archive("notes.txt", std::chrono::hours(24 * 400));
+  FeedbackReportLimits limits;
+  limits.keep = 3;
+  EXPECT_EQ(prune_feedback_reports(folder.path(), now, limits), std::vector<fs::path>{tooMany});
+  limits.maximumAge = std::chrono::hours(2);
+  EXPECT_EQ(prune_feedback_reports(folder.path(), now, limits), std::vector<fs::path>{third});
+  EXPECT_TRUE(fs::exists(newest));
+  EXPECT_TRUE(fs::exists(second));
+  EXPECT_TRUE(fs::exists(notOurs));
+  EXPECT_TRUE(prune_feedback_reports(folder / "missing", now).empty());
+}
+
+// Each report prunes the folder it keeps archives in before adding its own.
+TEST_F(SendFeedbackTest, ANewReportPrunesTheKeptOnes) {
+  fs::create_directories(kept);
+  const fs::file_time_type old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 31);
+  for (const char* name : {"1.zip", "2.zip"}) {
+    std::ofstream(kept / name) << name;
+    fs::last_write_time(kept / name, old);
+  }
+  const FeedbackOutcome outcome = send({"Works well", "", false, false}, "");
+  ASSERT_FALSE(outcome.keptArchive.empty());
+  EXPECT_EQ(std::distance(fs::directory_iterator(kept), fs::directory_iterator()), 1);
+  EXPECT_TRUE(fs::exists(outcome.keptArchive));
 }
 
 } // namespace

@@ -57,13 +57,19 @@ void BM_XerReplicatedStaging(benchmark::State& state) {
   if (!text) {
     return;
   }
+  // The reports the caller's callback hears: a bounded number, not one a
+  // line.
+  std::size_t reports = 0;
   for (auto _ : state) {
-    tvx::SqliteDatabase database = stage(*text);
+    reports = 0;
+    tvx::SqliteDatabase database = tvx::xer_to_sqlite3(*text, ":memory:", tvx::XerScope::SupportedTables,
+                                                       [&reports](double, std::string_view) { ++reports; });
     benchmark::DoNotOptimize(database.handle());
     state.PauseTiming();
     database.close();
     state.ResumeTiming();
   }
+  state.counters["reports"] = static_cast<double>(reports);
   spdlog::set_level(spdlog::level::info);
 }
 BENCHMARK(BM_XerReplicatedStaging)->Name("BM_XerSampleStaging/sp10-cost-loaded-x25")->Unit(benchmark::kMillisecond)

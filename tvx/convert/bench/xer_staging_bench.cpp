@@ -69,6 +69,26 @@ void BM_XerStaging(benchmark::State& state) {
 }
 BENCHMARK(BM_XerStaging)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A TASK table split into N sections of one row each: the statements of a
+// table are compiled once, not once a section.
+void BM_XerStagingOneRowSections(benchmark::State& state) {
+  spdlog::set_level(spdlog::level::warn);
+  const int sections = static_cast<int>(state.range(0));
+  std::string text = "ERMHDR\t8.2.0\r\n%T\tPROJECT\r\n%F\tproj_id\tproj_short_name\r\n%R\t100\tBENCH\r\n";
+  for (int t = 0; t < sections; ++t) {
+    text += fmt::format("%T\tTASK\r\n%F\ttask_id\tproj_id\ttask_code\ttask_type\r\n%R\t{0}\t100\tA{0}\tTT_Task\r\n",
+                        10000 + t);
+  }
+  text += "%E\r\n";
+  for (auto _ : state) {
+    tvx::SqliteDatabase db =
+        tvx::xer_to_sqlite3(text, ":memory:", tvx::XerScope::SupportedTables, [](double, std::string_view) {});
+    benchmark::DoNotOptimize(db.handle());
+  }
+  state.counters["sections"] = static_cast<double>(sections);
+}
+BENCHMARK(BM_XerStagingOneRowSections)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 namespace {

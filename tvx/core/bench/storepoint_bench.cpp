@@ -233,6 +233,29 @@ void mark_retained_logic(benchmark::State& state) {
 }
 BENCHMARK(mark_retained_logic)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->Complexity();
 
+// The marking with the first look-up a repaint makes after it: the look-ups
+// by activity are built then.
+void mark_retained_logic_then_look_up(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  const auto storepoint = make_network(count);
+  const auto& activities = storepoint->activities();
+  for (std::size_t i = 0; i < count / 2; i += 3) {
+    activities[i]->setActualDates(tvx::make_date_period(start, start + boost::gregorian::days(2)));
+  }
+  for (auto _ : state) {
+    storepoint->clearRetainedLogic();
+    storepoint->markRetainedLogic(start + boost::gregorian::days(10));
+    benchmark::DoNotOptimize(storepoint->hasRetainedLogicFrom(*activities[1]));
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(mark_retained_logic_then_look_up)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(0.5)
+    ->Complexity();
+
 void delete_a_tenth_at_once(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   for (auto _ : state) {

@@ -20,7 +20,8 @@ struct FeedbackInput {
   bool includeProjects = false;
 };
 
-// How one report ended, and its message box.
+// How one report ended, and its message box. A kept archive holds the
+// user's logs and project copies: the box asks whether to keep it.
 struct FeedbackOutcome {
   bool sent = false;
   std::filesystem::path keptArchive;
@@ -29,7 +30,8 @@ struct FeedbackOutcome {
 };
 
 // Builds, packs and sends (or keeps) the report: the calling order of the
-// feedback command. `keep_folder` holds archives that were not sent.
+// feedback command. `keep_folder` holds archives that were not sent; old
+// ones are pruned there first (feedback_report_pruning.hpp).
 FeedbackOutcome send_feedback(const FeedbackInput& input, wxDocManager* documents,
                               const std::filesystem::path& log_file, const app_utilities::Version& version,
                               const std::filesystem::path& keep_folder);
@@ -41,7 +43,8 @@ using FeedbackForm = std::function<std::optional<FeedbackInput>(wxWindow* parent
 void set_feedback_form(FeedbackForm form);
 FeedbackForm toolkit_feedback_form();
 
-// Help > Send Feedback: the form, the report and the message box.
+// Help > Send Feedback: the form, the report and the message box; a kept
+// archive is deleted when the user answers No to keeping it.
 void run_send_feedback_command(wxWindow* parent);
 
 } // namespace tvx::app

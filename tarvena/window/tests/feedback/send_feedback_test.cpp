@@ -42,19 +42,20 @@ private:
   int code_;
 };
 
-// The outcome's box: its caption and text.
+// The outcome's box: its caption and text, answered with `answer`.
 class OutcomeBox final : public wxExpectModalBase<wxMessageDialog, OutcomeBox> {
 public:
-  explicit OutcomeBox(std::string* shown) : shown_(shown) {}
+  OutcomeBox(std::string* shown, int answer) : shown_(shown), answer_(answer) {}
 
 protected:
   int OnInvoked(wxMessageDialog* box) const override {
     *shown_ = box->GetTitle().utf8_string() + "\n" + box->GetMessage().utf8_string();
-    return wxID_OK;
+    return answer_;
   }
 
 private:
   std::string* shown_;
+  int answer_;
 };
 
 // Sets an environment variable for the scope.
@@ -90,16 +91,21 @@ TEST(SendFeedbackCommand, TheFormsAnswersGoIntoTheReportTheCommandKeeps) {
   set_feedback_form(toolkit_feedback_form());
 
   std::string shown;
-  wxTEST_DIALOG(run_send_feedback_command(nullptr), FeedbackFormAnswer(wxID_OK), OutcomeBox(&shown));
+  wxTEST_DIALOG(run_send_feedback_command(nullptr), FeedbackFormAnswer(wxID_OK), OutcomeBox(&shown, wxID_YES));
   const std::string saved = "Feedback saved\nNo feedback address is configured. The report was saved as:\n";
+  const std::string question = "\n\nIt holds the comments, logs and project copies you chose to send. Keep it?";
   ASSERT_EQ(shown.substr(0, saved.size()), saved);
-  const fs::path archive = shown.substr(saved.size());
+  ASSERT_GT(shown.size(), saved.size() + question.size());
+  EXPECT_EQ(shown.substr(shown.size() - question.size()), question);
+  const fs::path archive = shown.substr(saved.size(), shown.size() - saved.size() - question.size());
   EXPECT_EQ(archive.parent_path(), folder / "data" / "tarvena" / "feedback-reports");
   std::vector<std::string> entries;
-  wxFFileInputStream file(wxString::FromUTF8(archive.string()));
-  wxZipInputStream zip(file);
-  for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
-    entries.push_back(entry->GetName().utf8_string());
+  {
+    wxFFileInputStream file(wxString::FromUTF8(archive.string()));
+    wxZipInputStream zip(file);
+    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
+      entries.push_back(entry->GetName().utf8_string());
+    }
   }
   EXPECT_EQ(entries, (std::vector<std::string>{"feedback.txt", "email.txt", "version.txt"}));
   EXPECT_TRUE(fs::is_empty(folder / "work"));
@@ -107,6 +113,16 @@ TEST(SendFeedbackCommand, TheFormsAnswersGoIntoTheReportTheCommandKeeps) {
   // Cancelled: nothing is sent and no box is shown.
   wxTEST_DIALOG(run_send_feedback_command(nullptr), FeedbackFormAnswer(wxID_CANCEL));
   EXPECT_EQ(std::distance(fs::directory_iterator(archive.parent_path()), fs::directory_iterator()), 1);
+
+  // Answered No: the new archive goes, the one kept before stays (renamed,
+  // as archives are named to the second).
+  const fs::path first = archive.parent_path() / "first.zip";
+  fs::rename(archive, first);
+  std::string second;
+  wxTEST_DIALOG(run_send_feedback_command(nullptr), FeedbackFormAnswer(wxID_OK), OutcomeBox(&second, wxID_NO));
+  EXPECT_NE(second.find("Keep it?"), std::string::npos);
+  EXPECT_TRUE(fs::exists(first));
+  EXPECT_EQ(std::distance(fs::directory_iterator(first.parent_path()), fs::directory_iterator()), 1);
 
   set_feedback_form([](wxWindow*) { return std::optional<FeedbackInput>{}; });
 }

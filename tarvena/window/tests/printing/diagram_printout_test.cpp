@@ -5,14 +5,19 @@
 #include "tvx/app/printing/page_grid.hpp"
 #include "tvx/core/layout/page_settings.hpp"
 #include "tvx/render/cairo/utilities/cairo_handles.hpp"
+#include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 
 #include <gtest/gtest.h>
 
 #include <wx/dcmemory.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace tvx::app {
 namespace {
@@ -189,6 +194,56 @@ TEST_F(DiagramPrintoutTest, TheToolkitsPrinterPrintsOnItsOwnDeviceContext) {
   render::cairo::SurfaceHandle first(testing::pdf_page_png(landscapePath, 1, "gantt_toolkit_printout_page_1"));
   ASSERT_TRUE(first);
   expect_frame_at_page_margins(first.get());
+}
+
+// Each chart kind writes its own log lines: the network printout has no page
+// banners and tells a page it lacks before logging the device again.
+TEST_F(DiagramPrintoutTest, EachChartKindLogsItsOwnLines) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"gantt",
+       {"Preparing Printout --------------------------------------",
+        "Printout preparation complete ---------------------------",
+        "Printing page 1 ........................................",
+        "Page 1 printing complete ...............................",
+        "Printing page 99 ........................................"}},
+      {"network", {"Preparing printout", "Printout preparation complete"}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    std::unique_ptr<DiagramPrintout> printout;
+    if (std::string(each.name) == "gantt") {
+      printout = std::make_unique<GanttDiagramPrintout>(nullptr, "Plan", "", chart.ganttChart(), chart.project,
+                                                        nullptr);
+    } else {
+      printout = std::make_unique<NetworkDiagramPrintout>(nullptr, "Plan", "", chart.networkChart(), chart.project,
+                                                          nullptr);
+    }
+    wxBitmap bitmap(100, 100, 24);
+    wxMemoryDC dc(bitmap);
+    printout->SetDC(&dc);
+    printout->SetPPIPrinter(72, 72);
+    printout->SetPageSizePixels(842, 595);
+    printout->SetPageSizeMM(297, 210);
+    tvx::testing::LogCapture capture;
+    printout->OnPreparePrinting();
+    EXPECT_TRUE(printout->OnPrintPage(1));
+    const std::size_t afterFirstPage = capture.texts().size();
+    EXPECT_FALSE(printout->OnPrintPage(99));
+    const std::vector<std::string> texts = capture.texts();
+    // The lines that frame the preparation and the pages, not the device's.
+    std::vector<std::string> framing;
+    std::copy_if(texts.begin(), texts.end(), std::back_inserter(framing), [](const std::string& text) {
+      return text.find("rintout") != std::string::npos || text.rfind("Printing page", 0) == 0 ||
+             (text.rfind("Page ", 0) == 0 && text.rfind("Page size", 0) != 0);
+    });
+    EXPECT_EQ(framing, each.expected);
+    const bool banners = std::string(each.name) == "gantt";
+    EXPECT_EQ(texts.size() - afterFirstPage, banners ? 7U : 0U) << "a page past the end";
+  }
 }
 
 TEST_F(DiagramPrintoutTest, APrintoutWithoutRowsHasNoPages) {

@@ -6,6 +6,7 @@
 #include "tvx/convert/project_file/layouts_writer.hpp"
 #include "tvx/convert/project_file/project_file_output.hpp"
 #include "tvx/convert/project_file/project_file_save.hpp"
+#include "tvx/convert/project_file/project_properties_element.hpp"
 #include "tvx/convert/project_file/project_xml_printer.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
 #include "tvx/convert/project_file/schedule_writer.hpp"
@@ -44,6 +45,7 @@ void write_settings(ProjectXmlPrinter& printer, const Project& project) {
     printer.attribute(tqd::update_storepoint, cached_uuid_to_string(*update));
   }
   printer.attribute(tqd::auto_scheduling, project.autoScheduling());
+  write_project_properties(printer, project.properties());
 
   XmlElementScope exports(printer, tqd::export_);
   XmlElementScope sdef(printer, tqd::sdef);

@@ -1,6 +1,7 @@
 #include "tvx/convert/project_file/settings_reader.hpp"
 
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/project_properties_element.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
 #include "tvx/convert/project_file/sdef_code_field_names.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
@@ -119,6 +120,7 @@ bool load_settings(const tinyxml2::XMLElement& project_element, Project& project
   if (const auto text = attribute_text(*settings, tqd::auto_scheduling)) {
     project.setAutoScheduling(is_not_false(*text));
   }
+  project.setProperties(read_project_properties(*settings));
   read_sdef(*settings, project);
   return true;
 }

@@ -57,13 +57,15 @@ bool run_fixed(sqlite3* database, const char* sql) {
 SqliteDatabase::~SqliteDatabase() { close(); }
 
 SqliteDatabase::SqliteDatabase(SqliteDatabase&& other) noexcept
-    : database_(std::exchange(other.database_, nullptr)), ownError_(std::move(other.ownError_)) {}
+    : database_(std::exchange(other.database_, nullptr)), ownError_(std::move(other.ownError_)),
+      prepared_(std::exchange(other.prepared_, 0)) {}
 
 SqliteDatabase& SqliteDatabase::operator=(SqliteDatabase&& other) noexcept {
   if (this != &other) {
     close();
     database_ = std::exchange(other.database_, nullptr);
     ownError_ = std::move(other.ownError_);
+    prepared_ = std::exchange(other.prepared_, 0);
   }
   return *this;
 }
@@ -122,6 +124,7 @@ SqliteStatement SqliteDatabase::prepare(std::string_view sql) {
   }
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
+  ++prepared_;
   if (sqlite3_prepare_v2(database_, sql.data(), static_cast<int>(sql.size()), &raw, &tail) != SQLITE_OK) {
     // The caller logs in its own words, with SQLite's message.
     return SqliteStatement();

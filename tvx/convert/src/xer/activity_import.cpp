@@ -655,15 +655,21 @@ void ActivityImport::setPhysicalPercent(TaskRow& task) {
 }
 
 // The total float is the working time from the current finish to the late
-// finish.
+// finish. A start milestone's one late instant is its late start: read as
+// the finish it also is, it would fall a day later (after the end of a
+// working day, on the next day) with a day of float it does not have.
 void ActivityImport::setLateDatesAndTotalFloat(TaskRow& task) {
   Activity& activity = task.activity;
-  if (const auto late_start = task.date(XerTaskDate::LateStart)) {
+  const auto late_start = task.date(XerTaskDate::LateStart);
+  if (late_start) {
     activity.setLateStart(task.startDay(*late_start));
     compare(activity, LateStartImported, midnight_of(*late_start));
   }
   if (const auto late_finish = task.date(XerTaskDate::LateFinish)) {
-    const DateTime late_next = task.finishNext(*late_finish);
+    const bool start_only = is_start_only_type(activity.getType());
+    const DateTime late_next = !start_only ? task.finishNext(*late_finish)
+                               : late_start ? activity.lateStart()
+                                            : task.startDay(*late_finish);
     try {
       const BaseSpan total_float = working_between(task.calendar, activity.currentNext(), late_next, BaseUnit::Days);
       activity.setTotalFloat(total_float);

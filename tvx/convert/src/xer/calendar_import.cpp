@@ -316,8 +316,33 @@ bool import_project_calendars(CalendarImport& import, SqliteDatabase& database) 
   }
 }
 
-void choose_default_calendar(CalendarImport& import, SqliteDatabase& database) {
+// The calendar the project's row names (PROJECT.clndr_id), when it is one
+// of this storepoint's: the project's own default, which the schedule's
+// tasks without a calendar of their own take in the file's program.
+Calendar* project_calendar(CalendarImport& import, SqliteDatabase& database, std::int32_t projectId) {
+  SqliteStatement statement = database.prepare("SELECT clndr_id FROM PROJECT WHERE proj_id=?;");
+  if (!statement) {
+    return nullptr;
+  }
+  statement.bindInt(1, projectId);
+  if (statement.step() != SqliteStep::Row) {
+    return nullptr;
+  }
+  const std::optional<std::int32_t> id = column_int(statement, 0);
+  if (!id || !import.ownCalendar(*id)) {
+    return nullptr;
+  }
+  return import.calendarsById().at(*id);
+}
+
+// The project's calendar, else the one the flags chose, else the most used.
+void choose_default_calendar(CalendarImport& import, SqliteDatabase& database, std::int32_t projectId) {
   Storepoint& storepoint = import.storepoint();
+  if (Calendar* own = project_calendar(import, database, projectId)) {
+    TVX_LOG_INFO("Setting the default calendar to the project's calendar: {}", own->name());
+    storepoint.setDefaultCalendar(own);
+    return;
+  }
   const Calendar* current = storepoint.getDefaultCalendar();
   if (current && current != &blank_calendar()) {
     return;
@@ -369,7 +394,7 @@ bool importCalendars(const XerImportContext& context) {
   if (!import_project_calendars(import, database)) {
     return false;
   }
-  choose_default_calendar(import, database);
+  choose_default_calendar(import, database, context.projectId);
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -269,29 +270,56 @@ bool importResources(const XerImportContext& context) {
   const std::vector<std::uint32_t>& start = bySlot.starts;
 
   // In the storepoint's activity order, then the file's order of each
-  // activity's rows; added in one call.
+  // activity's rows; added in one call. The model holds one assignment per
+  // activity and resource: rows that assign a resource again add their units
+  // (and so their cost) to its first one.
   std::vector<ResourceAssignment> assignments;
-  std::unordered_set<const Resource*> assigned;
+  // Per resource of the activity, in the order of its first row: the place
+  // of its assignment (none when an earlier project of the import assigned
+  // it) and its rows.
+  struct Assigned {
+    std::optional<std::size_t> place;
+    std::size_t rows = 0;
+  };
+  std::unordered_map<const Resource*, Assigned> assigned;
+  std::vector<const Resource*> order;
   std::size_t place = 0;
   for (const auto& activity : activities) {
     const std::uint32_t slot = slotOfActivity[place++];
     if (slot == 0 || start[slot] == start[slot + 1]) {
       continue;
     }
-    if (!assigned.empty()) {
-      assigned.clear();
-    }
+    assigned.clear();
+    order.clear();
     for (std::uint32_t row = start[slot]; row < start[slot + 1]; ++row) {
       const std::shared_ptr<Resource>& resource = resourcesById.at(bySlot.rows[row].resourceId);
-      if (!assigned.insert(resource.get()).second ||
-          library.getAssignment(activity->getUuid(), resource->uuid())) {
-        // The model holds one assignment per activity and resource.
+      const double units = bySlot.rows[row].units;
+      const auto [found, fresh] = assigned.try_emplace(resource.get());
+      Assigned& first = found->second;
+      ++first.rows;
+      if (!fresh) {
+        if (first.place) {
+          assignments[*first.place].allocation += units;
+        }
+        continue;
+      }
+      order.push_back(resource.get());
+      if (library.getAssignment(activity->getUuid(), resource->uuid())) {
         TVX_LOG_WARN("XER import: activity '{}' is assigned '{}' more than once; the first assignment is kept",
                      activity->getId(), resource->name());
         continue;
       }
+      first.place = assignments.size();
       assignments.push_back(ResourceAssignment{activity->getUuid(), resource, ResourceAssignment::FixedType::Total,
-                                               bySlot.rows[row].units, ResourceAssignmentAccrueAt::Prorated});
+                                               units, ResourceAssignmentAccrueAt::Prorated});
+    }
+    for (const Resource* resource : order) {
+      const Assigned& summed = assigned.at(resource);
+      if (summed.rows > 1 && summed.place) {
+        TVX_LOG_WARN("XER import: activity '{}' is assigned '{}' {} times; the units are summed into one "
+                     "assignment of {}",
+                     activity->getId(), resource->name(), summed.rows, assignments[*summed.place].allocation);
+      }
     }
   }
   library.addAssignments(std::move(assignments));

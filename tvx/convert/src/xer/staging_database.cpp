@@ -15,8 +15,10 @@
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <sqlite3.h>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace tvx {
@@ -26,6 +28,11 @@ namespace {
 constexpr std::string_view header_tag = "ERMHDR";
 constexpr int staging_page_size = 16384;
 constexpr std::string_view rate_table = "RSRCRATE";
+// The reports the staging of a file makes at most: a thousandth of the
+// staging is a two-thousandth of an import's bar, the finest change
+// FileProgress::share passes on and finer than a progress dialog's gauge
+// draws.
+constexpr std::size_t staging_progress_reports = 1000;
 // What a parameter bound to NULL for a field the row lacks is bound to: the
 // same as an empty field.
 constexpr std::string_view missing_field = "";
@@ -98,13 +105,13 @@ public:
   // Ends the current section, if any.
   void end() {
     flush();
-    insert_.finalize();
-    batch_.finalize();
-    nextBatch_.finalize();
-    batching_ = false;
+    releaseStatements();
     if (inTransaction_) {
-      database_.execute("END TRANSACTION;");
+      runCached(commit_, "END TRANSACTION;");
       inTransaction_ = false;
+    }
+    if (table_) {
+      lastRowids_[table_] = lastRowid_;
     }
     table_ = nullptr;
     checkedTable_ = XerBindingCheck::no_table;
@@ -112,10 +119,21 @@ public:
     failure_.clear();
   }
 
+  // Ends the current section and finalizes every statement kept for later
+  // sections.
+  void finish() {
+    end();
+    kept_.clear();
+    begin_.finalize();
+    commit_.finalize();
+  }
+
   void begin(const SupportedTable* table) {
     end();
     table_ = table;
-    lastRowid_.reset();
+    // The table's largest rowid as the last section of it left it.
+    const auto known = lastRowids_.find(table);
+    lastRowid_ = known == lastRowids_.end() ? std::nullopt : known->second;
     if (check_) {
       checkedTable_ = check_->table(table->name());
     }
@@ -128,10 +146,7 @@ public:
     // A second field line in one section replaces the first one's statement
     // but stays in the section's transaction.
     flush();
-    insert_.finalize();
-    batch_.finalize();
-    nextBatch_.finalize();
-    batching_ = false;
+    releaseStatements();
     parameters_.clear();
     std::vector<const XerColumn*> columns;
     std::unordered_set<const XerColumn*> named;
@@ -152,26 +167,45 @@ public:
       failure_ = "the field line names no column of the table";
       return;
     }
-    insert_ = database_.prepare(insertStatement(columns, 1));
+    // Sections of a table with the same fields share their statements: a
+    // file may split a table into many sections, and compiling a batch's
+    // statement costs far more than staging a row.
+    SectionKey key{table_, columns};
+    if (const auto found = kept_.find(key); found != kept_.end()) {
+      KeptStatements& kept = found->second;
+      insert_ = std::move(kept.insert);
+      batch_ = std::move(kept.batch);
+      nextBatch_ = std::move(kept.nextBatch);
+      failure_ = kept.failure;
+      kept_.erase(found);
+    } else {
+      insert_ = database_.prepare(insertStatement(columns, 1));
+      failure_ = insert_ ? std::string() : database_.errorMessage();
+      if (insert_ && chooseBatching()) {
+        batch_ = database_.prepare(insertStatement(columns, batchRows_));
+        if (batch_ && keyParameter_ && columns.size() > 1) {
+          // For rows whose keys are each the table's next rowid, the key
+          // left out: SQLite gives every row the next rowid without the
+          // key's copy, check and search for it in the table.
+          nextBatch_ = database_.prepare(insertStatement(columns, batchRows_, parameters_[*keyParameter_].column));
+        }
+      }
+    }
+    sectionKey_ = std::move(key);
     insertBound_.assign(parameters_.size(), BoundField{});
     if (!insert_) {
-      failure_ = database_.errorMessage();
       return;
     }
+    // Decided again for the section: it finds the key's parameter.
     if (chooseBatching()) {
-      batch_ = database_.prepare(insertStatement(columns, batchRows_));
       batchBound_.assign(parameters_.size() * batchRows_, BoundField{});
       batching_ = batch_.isValid();
-      if (batching_ && keyParameter_ && columns.size() > 1) {
-        // For rows whose keys are each the table's next rowid, the key left
-        // out: SQLite gives every row the next rowid without the key's copy,
-        // check and search for it in the table.
-        nextBatch_ = database_.prepare(insertStatement(columns, batchRows_, parameters_[*keyParameter_].column));
+      if (nextBatch_) {
         nextBound_.assign(parameters_.size() * batchRows_, BoundField{});
       }
     }
     if (!inTransaction_) {
-      inTransaction_ = database_.execute("BEGIN TRANSACTION;");
+      inTransaction_ = runCached(begin_, "BEGIN TRANSACTION;");
     }
   }
 
@@ -216,6 +250,44 @@ public:
   }
 
 private:
+  // A table and the columns its field line names, in their order.
+  using SectionKey = std::pair<const SupportedTable*, std::vector<const XerColumn*>>;
+  // A section's statements, kept for the next section of the same key; the
+  // failure of the insert's preparation when it has none.
+  struct KeptStatements {
+    SqliteStatement insert;
+    SqliteStatement batch;
+    SqliteStatement nextBatch;
+    std::string failure;
+  };
+
+  // Keeps the section's statements for a later section of the same table
+  // and fields (each stands reset after its last row).
+  void releaseStatements() {
+    if (sectionKey_) {
+      kept_[std::move(*sectionKey_)] =
+          KeptStatements{std::move(insert_), std::move(batch_), std::move(nextBatch_), failure_};
+      sectionKey_.reset();
+    }
+    insert_.finalize();
+    batch_.finalize();
+    nextBatch_.finalize();
+    batching_ = false;
+  }
+
+  // Steps a statement kept across sections, prepared on first use.
+  bool runCached(SqliteStatement& statement, std::string_view sql) {
+    if (!statement) {
+      statement = database_.prepare(sql);
+    }
+    if (!statement) {
+      return false;
+    }
+    const bool done = statement.step() == SqliteStep::Done;
+    statement.reset();
+    return done;
+  }
+
   // Decides whether the section's rows go in batches, and finds the key's
   // parameter: they do when the table has no constraint but an integer key
   // (its rowid) and ignores no row. A batch then holds only rows none of
@@ -553,6 +625,15 @@ private:
   XerFieldCuts cuts_;
   bool inTransaction_ = false;
   std::string failure_;
+  // The key of the section's statements (none without a field line), the
+  // statements of earlier sections by key, and the two statements of each
+  // section's transaction.
+  std::optional<SectionKey> sectionKey_;
+  std::map<SectionKey, KeptStatements> kept_;
+  SqliteStatement begin_;
+  SqliteStatement commit_;
+  // Per table: its largest rowid as its last section left it, if known.
+  std::unordered_map<const SupportedTable*, std::optional<std::int64_t>> lastRowids_;
   // The text of a field with quotes (bound as a copy).
   std::string unquoted_;
 };
@@ -773,8 +854,15 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
   const auto populate_start = monotonic_ns();
   const double line_count = static_cast<double>(lines.size());
   std::size_t handled = 0;
+  // Reported after every step of lines: a report that moves no gauge costs
+  // the caller's callback all the same.
+  const std::size_t report_step =
+      std::max<std::size_t>((lines.size() + staging_progress_reports - 1) / staging_progress_reports, 1);
+  std::size_t next_report = report_step;
   SectionWriter section(database, report, check, batchRows);
   bool in_table = false;
+  // The sections of each table name.
+  std::map<std::string_view, std::size_t> sections;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
     if (line.empty()) {
@@ -785,12 +873,19 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
     if (tag == 'T') {
       const std::string_view name = table_name_of(line);
       const SupportedTable* table = find_xer_table(tables, name);
+      // The first section of a table is logged; a file that splits a table
+      // into many sections gets one line for the rest.
+      const bool first_section = sections[name]++ == 0;
       if (table) {
-        TVX_LOG_INFO("{} supported", name);
+        if (first_section) {
+          TVX_LOG_INFO("{} supported", name);
+        }
         section.begin(table);
       } else {
         refuse_damaged_table_name(tables, name, i + 1);
-        TVX_LOG_INFO("{} unsupported (skipping)", name);
+        if (first_section) {
+          TVX_LOG_INFO("{} unsupported (skipping)", name);
+        }
         section.end();
       }
       in_table = true;
@@ -807,11 +902,17 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
       }
     }
     ++handled;
-    if (progress) {
+    if (progress && handled >= next_report) {
       progress(static_cast<double>(handled) / line_count, "Reading file");
+      next_report = handled + report_step;
     }
   }
-  section.end();
+  section.finish();
+  for (const auto& [name, count] : sections) {
+    if (count > 1) {
+      TVX_LOG_INFO("{}: {} more sections (not logged one by one)", name, count - 1);
+    }
+  }
   create_xer_indexes(database, tables);
   TVX_LOG_INFO("Time to populate DB: {}ms", milliseconds_since(populate_start));
   return database;

@@ -66,16 +66,31 @@ std::string task_act_start(const Row& row) {
                                           : task_start_text(a.currentStart(), "act_start_date");
 }
 
-std::string task_act_end(const Row& row) {
-  const Activity& a = *row.activity;
-  return a.isFinished() ? task_finish_text(a.currentFinish(), "act_end_date") : std::string();
+// The text of an end date: a start milestone's one moment is its start, as
+// a file writes it in its start and end columns alike (the day before at
+// 17:00 would read as a finish a day early); any other type's the day of its
+// period's last moment at 17:00.
+std::string task_end_text(const Activity& a, const DatePeriod& period, std::string_view field) {
+  return is_start_only_type(a.getType()) ? task_start_text(period.begin(), field)
+                                         : task_finish_text(period.last(), field);
 }
 
+// Whether the activity holds early dates (a schedule or an import gave it
+// them): they are written as they stand, finished or not. Without them
+// (never scheduled) the early columns stay empty, as a file written before
+// its first schedule has them, and the remaining dates carry the current
+// period: the import reads the dates back from there.
+bool has_early_dates(const Activity& a) { return is_exportable_date(a.earlyStart()) && !a.earlyNext().is_special(); }
+
+std::string task_act_end(const Row& row) {
+  const Activity& a = *row.activity;
+  return a.isFinished() ? task_end_text(a, a.currentPeriod(), "act_end_date") : std::string();
+}
+
+// Late dates are written as the activity holds them, finished or not: the
+// import reads its total float from the late finish.
 std::string task_late_start(const Row& row) {
   const Activity& a = *row.activity;
-  if (a.isFinished()) {
-    return {};
-  }
   if (is_finish_only_type(a.getType())) {
     return a.lateNext().is_special() ? std::string() : task_start_text(a.lateFinish(), "late_start_date");
   }
@@ -84,28 +99,24 @@ std::string task_late_start(const Row& row) {
 
 std::string task_late_end(const Row& row) {
   const Activity& a = *row.activity;
-  if (a.isFinished() || a.lateNext().is_special()) {
+  if (a.lateNext().is_special()) {
     return {};
   }
-  return task_finish_text(a.lateFinish(), "late_end_date");
+  return task_end_text(a, a.latePeriod(), "late_end_date");
 }
 
 std::string task_early_start(const Row& row) {
   const Activity& a = *row.activity;
-  if (a.isFinished()) {
+  if (!has_early_dates(a)) {
     return {};
   }
-  if (is_finish_only_type(a.getType())) {
-    return task_finish_text(a.currentFinish(), "early_start_date");
-  }
-  return task_date_or_empty("early_start_date", a, [&] {
-    return task_start_text(task_remaining_start(row, a.currentNext()), "early_start_date");
-  });
+  return is_finish_only_type(a.getType()) ? task_finish_text(a.earlyFinish(), "early_start_date")
+                                          : task_start_text(a.earlyStart(), "early_start_date");
 }
 
 std::string task_early_end(const Row& row) {
   const Activity& a = *row.activity;
-  return a.isFinished() ? std::string() : task_finish_text(a.currentFinish(), "early_end_date");
+  return has_early_dates(a) ? task_end_text(a, a.earlyPeriod(), "early_end_date") : std::string();
 }
 
 std::string task_target_start(const Row& row) {
@@ -122,8 +133,11 @@ std::string task_target_end(const Row& row) {
   if (!is_exportable_date(a.currentStart()) || !row.calendar) {
     return {};
   }
+  if (is_zero_duration_type(a.getType())) {
+    return task_end_text(a, a.currentPeriod(), "target_end_date");
+  }
   return task_date_or_empty("target_end_date", a, [&] {
-    const BaseSpan duration = is_zero_duration_type(a.getType()) ? BaseSpan{0, a.baseUnit()} : a.getOriginalDuration();
+    const BaseSpan duration = a.getOriginalDuration();
     const DateTime last = row.calendar->addWorkingTime(a.currentStart(), duration + -1);
     if (last.is_special()) {
       return std::string();
@@ -133,6 +147,9 @@ std::string task_target_end(const Row& row) {
   });
 }
 
+// Where the remaining work starts: the early start, which an activity in
+// progress holds for it; without early dates, the current start of an
+// unstarted activity, else its current finish less the remaining duration.
 std::string task_restart(const Row& row) {
   const Activity& a = *row.activity;
   if (a.isFinished()) {
@@ -141,19 +158,23 @@ std::string task_restart(const Row& row) {
   if (is_finish_only_type(a.getType())) {
     return task_finish_text(a.currentFinish(), "restart_date");
   }
-  if (a.earlyNext().is_special()) {
-    return {};
+  if (has_early_dates(a)) {
+    return task_start_text(a.earlyStart(), "restart_date");
   }
-  return task_date_or_empty("restart_date", a,
-                            [&] { return task_start_text(task_remaining_start(row, a.earlyNext()), "restart_date"); });
+  if (!a.isStarted()) {
+    return task_start_text(a.currentStart(), "restart_date");
+  }
+  return task_date_or_empty("restart_date", a, [&] {
+    return task_start_text(task_remaining_start(row, a.currentNext()), "restart_date");
+  });
 }
 
 std::string task_reend(const Row& row) {
   const Activity& a = *row.activity;
-  if (a.isFinished() || a.earlyNext().is_special()) {
+  if (a.isFinished()) {
     return {};
   }
-  return task_finish_text(a.earlyFinish(), "reend_date");
+  return task_end_text(a, has_early_dates(a) ? a.earlyPeriod() : a.currentPeriod(), "reend_date");
 }
 
 std::string task_constraint_date(const Row& row) {

@@ -43,16 +43,21 @@ std::optional<std::uint32_t> wbs_level_number(std::string_view name) {
   return value;
 }
 
-// Whether every activity holds one and the same listed value of the code:
-// so the XER import names the project node ("WBS Level 1"), which the root
-// already stands for.
-bool is_project_node_level(const Storepoint& storepoint, const boost::uuids::uuid& code) {
+// Whether every activity holds one and the same listed value of the code,
+// named as the root: so the XER import names the project node ("WBS Level
+// 1"), which the root stands for. A level of another name (the project
+// exported under a name of its own) is a node below the root.
+bool is_project_node_level(const Storepoint& storepoint, const boost::uuids::uuid& code, std::string_view rootName) {
   const ActivityCode* found = storepoint.findActivityCode(code);
   if (!found || storepoint.activities().empty()) {
     return false;
   }
   const boost::uuids::uuid first = storepoint.getAssignedValue(storepoint.activities().front()->getUuid(), code);
   if (first.is_nil() || first == found->noneUuid()) {
+    return false;
+  }
+  const ActivityCodeValue* value = found->getValue(first);
+  if (!value || value->name() != rootName) {
     return false;
   }
   return std::all_of(storepoint.activities().begin(), storepoint.activities().end(), [&](const auto& activity) {
@@ -64,7 +69,8 @@ GroupLevel wbs_group_level(const CodeOption& option) {
   return GroupLevel{ActivityDataTag{CodeAssignmentTag{option.code}}, option.font, option.font_color, option.color, 1};
 }
 
-std::vector<GroupLevel> wbs_levels(GanttLayout& layout, const Storepoint& storepoint, std::int32_t mode) {
+std::vector<GroupLevel> wbs_levels(GanttLayout& layout, const Storepoint& storepoint, std::int32_t mode,
+                                   std::string_view rootName) {
   std::vector<GroupLevel> levels;
   CodeOptions& codeOptions = layout.codeOptions();
   if (mode == 0) {
@@ -83,7 +89,7 @@ std::vector<GroupLevel> wbs_levels(GanttLayout& layout, const Storepoint& storep
     // An imported WBS keeps its project node as level 1: that level is the
     // root, not a level below it, so that export and import keep the levels.
     if (!numbered.empty() && numbered.front().first == 1 &&
-        is_project_node_level(storepoint, numbered.front().second.code)) {
+        is_project_node_level(storepoint, numbered.front().second.code, rootName)) {
       numbered.erase(numbered.begin());
     }
     for (const auto& [number, option] : numbered) {
@@ -107,6 +113,8 @@ void wbs_from_groups(const GroupNode& group, WbsNode& node) {
   for (const GroupNode& child : group.subgroups) {
     // "<none>" at a level means no node below this one (as the XER import
     // marks the levels below an activity's node): its activities sit here.
+    // A node " " for them would add a level to every branch of an imported
+    // WBS that holds activities, at each export and import again.
     if (is_none_code_group(child)) {
       continue;
     }
@@ -150,7 +158,7 @@ std::unique_ptr<WbsNode> build_wbs(Project& project, GanttLayout& layout, const 
   if (!storepoint) {
     return root;
   }
-  const std::vector<GroupLevel> levels = wbs_levels(layout, *storepoint, mode);
+  const std::vector<GroupLevel> levels = wbs_levels(layout, *storepoint, mode, root->name);
   std::vector<const Activity*> activities;
   activities.reserve(storepoint->activityCount());
   for (const auto& activity : storepoint->activities()) {

@@ -23,7 +23,8 @@ std::vector<SupportedTable> build_supported_tables() {
   tables.push_back(table("PROJECT", {{"proj_id", integer_key},
                                      {"proj_short_name", text},
                                      {"last_recalc_date", untyped},
-                                     {"plan_start_date", untyped}}));
+                                     {"plan_start_date", untyped},
+                                     {"clndr_id", integer}}));
   tables.push_back(table("PROJWBS", {{"wbs_id", integer_key},
                                      {"wbs_name", text},
                                      {"proj_id", integer},

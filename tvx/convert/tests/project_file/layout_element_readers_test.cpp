@@ -331,6 +331,41 @@ TEST_F(LayoutElement, CurrencyAndDateFormat) {
   EXPECT_TRUE(log.contains(LogLevel::error, "Could not deserialize DateFormat, missing attributes"));
 }
 
+// The columns element as files of each age wrote it: the nesting padding
+// came later and keeps its default where a file has none; an own, empty
+// "columns" element is a layout without columns (what the writer writes for
+// one), while the older "tablemanager" without columns keeps the columns a
+// layout starts with.
+TEST_F(LayoutElement, ColumnsOfOlderFilesReadAsBefore) {
+  const std::size_t starting = GanttLayout(boost::uuids::uuid{}, "").columns().columns().size();
+  const std::string column = "<column label=\"Name\" width=\"90\" data=\"" +
+                             serialize_v1(ColumnDataTag{ActivityDataTag{ActivityDataTarget::Description}}) + "\"/>";
+  const struct {
+    const char* name;
+    std::string children;
+    FileFormatVersion version;
+    std::size_t columns;
+    std::int32_t nestPadding;
+  } cases[] = {
+      {"columns with padding", "<columns nest_padding=\"9\">" + column + "</columns>", {5, 7}, 1, 9},
+      {"columns without padding", "<columns>" + column + "</columns>", {5, 7}, 1, 5},
+      {"an empty columns element", "<columns/>", {5, 7}, 0, 5},
+      {"no columns element", "", {5, 7}, starting, 5},
+      {"a table manager without columns", "<tablemanager bgcolor=\"rgb(1, 2, 3)\"/>", {3, 0}, starting, 5},
+      {"a table manager's viewable columns",
+       "<tablemanager><viewablecolumns><viewablecol data=\"Description\" name=\"Name\" width=\"80\"/>"
+       "</viewablecolumns></tablemanager>",
+       {3, 0}, 1, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto layout = gantt("", c.children, c.version);
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->columns().columns().size(), c.columns);
+    EXPECT_EQ(layout->columns().nest_padding, c.nestPadding);
+  }
+}
+
 TEST_F(LayoutElement, NetworkSettings) {
   const std::string activity = "6b6b6b6b-0000-0000-0000-000000000001";
   const auto layout = network(

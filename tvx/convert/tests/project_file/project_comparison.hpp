@@ -178,6 +178,7 @@ inline void expect_same_schedule(const Project& a, const Project& b) {
   EXPECT_EQ(a.updateStorepoint(), b.updateStorepoint());
   EXPECT_EQ(a.autoScheduling(), b.autoScheduling());
   EXPECT_TRUE(a.sdefExportSettings() == b.sdefExportSettings());
+  EXPECT_TRUE(a.properties() == b.properties());
   ASSERT_EQ(a.storepoints().size(), b.storepoints().size());
   for (std::size_t i = 0; i < a.storepoints().size(); ++i) {
     expect_same_storepoint(*a.storepoints()[i], *b.storepoints()[i]);

@@ -217,6 +217,12 @@ TEST(ProjectFileRoundTrip, ScheduleDetailsBeyondTheSamplesReopenUnchanged) {
   project->setUpdateStorepoint(storepoint.getUuid());
   project->setTitle("Plant \"North\"");
   project->setAutoScheduling(false);
+  ProjectProperties properties;
+  properties.company = "Acme <North> & \"Sons\"";
+  properties.comments = "line one\r\nline two";
+  properties.keywords = "slab, pour";
+  properties.creationDate = boost::posix_time::ptime(day, boost::posix_time::hours(9));
+  project->setProperties(properties);
   expect_round_trip(*project);
 }
 

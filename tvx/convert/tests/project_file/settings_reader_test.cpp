@@ -2,6 +2,10 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/testing/log_capture.hpp"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace tvx {
 namespace {
 
@@ -27,6 +31,30 @@ TEST_F(SettingsReader, ProjectWideSettings) {
   EXPECT_EQ(project.remainingDurationLink(), RemainingDurationLink::Unlinked);
   EXPECT_TRUE(project.autoScheduling());
   EXPECT_TRUE(project.updateStorepoint().has_value());
+}
+
+// The properties an import kept: absent in older files, partial, and with a
+// creation date that is no date (left unknown, with a warning).
+TEST_F(SettingsReader, ProjectProperties) {
+  EXPECT_EQ(settings("<settings/>").properties(), ProjectProperties{});
+  const ProjectProperties& full =
+      settings("<settings><properties company=\"Acme &amp; Co\" manager=\"M\" comments=\"C\" subject=\"S\" "
+               "author=\"A\" category=\"K\" keywords=\"w1 w2\" creation_date=\"20240102T030405\"/></settings>")
+          .properties();
+  EXPECT_EQ(full.company, "Acme & Co");
+  EXPECT_EQ(full.keywords, "w1 w2");
+  EXPECT_EQ(full.author, "A");
+  EXPECT_EQ(full.creationDate, boost::posix_time::ptime(boost::gregorian::date(2024, 1, 2),
+                                                        boost::posix_time::time_duration(3, 4, 5)));
+  testing::LogCapture log;
+  const ProjectProperties& damaged =
+      settings("<settings><properties manager=\"M\" creation_date=\"yesterday\"/></settings>").properties();
+  EXPECT_EQ(damaged.manager, "M");
+  EXPECT_TRUE(damaged.creationDate.is_not_a_date_time());
+  const std::vector<std::string> warnings = log.texts(LogLevel::warning);
+  EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                          [](const std::string& text) { return text.starts_with("Could not read the project's creation date 'yesterday'"); }),
+            1);
 }
 
 TEST_F(SettingsReader, UnknownUnitIsDaysAndLinkWordsOtherThanUnlinkedAreLinked) {

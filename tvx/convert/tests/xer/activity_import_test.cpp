@@ -454,6 +454,32 @@ TEST_F(ActivityImport, MilestonesTakeTheirOneDate) {
   EXPECT_EQ(start.currentNext(), at(2023, 3, 6));
 }
 
+// A start milestone's late date is its late start, read as a start: from
+// the late finish it would fall a day later (a Saturday after the end of
+// Friday's work) and gain a day of float.
+TEST_F(ActivityImport, StartMilestonesTakeTheirLateDateFromTheLateStart) {
+  const auto milestone = [](const char* id, const char* type, const char* when) {
+    return task({{"task_id", id},       {"task_code", id},        {"task_type", type},
+                 {"early_start_date", when}, {"early_end_date", when}, {"late_start_date", when},
+                 {"late_end_date", when}, {"target_drtn_hr_cnt", "0"}, {"remain_drtn_hr_cnt", "0"}});
+  };
+  ASSERT_TRUE(run({milestone("1", "TT_Mile", "2023-03-07 15:00"), milestone("2", "TT_Mile", "2023-03-10 16:00"),
+                   milestone("3", "TT_FinMile", "2023-03-10 16:00")}));
+  const struct {
+    const char* id;
+    ptime late;
+  } cases[] = {{"1", at(2023, 3, 7)}, {"2", at(2023, 3, 13)}, {"3", at(2023, 3, 11)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const Activity* a = storepoint.findActivityById(c.id);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->lateStart(), c.late);
+    EXPECT_EQ(a->lateNext(), c.late);
+    EXPECT_EQ(a->currentNext(), c.late);
+    EXPECT_EQ(a->getTotalFloat(), (BaseSpan{0, BaseUnit::Days}));
+  }
+}
+
 TEST_F(ActivityImport, ProgressedActivitiesRunOnTheirActualDates) {
   ASSERT_TRUE(run({task({{"task_id", "1"},
                          {"task_code", "DONE"},

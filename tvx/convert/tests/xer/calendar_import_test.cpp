@@ -182,6 +182,30 @@ TEST_F(CalendarImport, DefaultIsTheMostUsedCalendar) {
   EXPECT_TRUE(log.contains(info, "No default calendar found. Setting to the most used calendar: B (id: 12)"));
 }
 
+// The project's own calendar is the default, before a flagged and the most
+// used one; a project naming no calendar of the file leaves them the choice.
+TEST_F(CalendarImport, DefaultIsTheProjectsCalendarWhenItNamesOne) {
+  const XerTable three = calendars({{"10", "N", "A", "", "CA_Base", "8", weekdays_8h},
+                                    {"11", "Y", "Flagged", "", "CA_Base", "8", weekdays_8h},
+                                    {"12", "N", "B", "", "CA_Base", "8", weekdays_8h}});
+  const auto project = [](const char* calendar) {
+    return XerTable{"PROJECT", {"proj_id", "clndr_id"}, {{"2", "11"}, {"1", calendar}}};
+  };
+  const struct {
+    const char* projectCalendar;
+    const char* chosen;
+  } cases[] = {{"10", "A"}, {"12", "B"}, {"99", "Flagged"}, {"", "Flagged"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.projectCalendar);
+    storepoint.clearCalendars();
+    storepoint.setDefaultCalendar(nullptr);
+    ASSERT_TRUE(run({three, tasks_on({"12", "12"}), project(c.projectCalendar)}));
+    ASSERT_NE(storepoint.getDefaultCalendar(), nullptr);
+    EXPECT_EQ(storepoint.getDefaultCalendar()->name(), c.chosen);
+  }
+  EXPECT_TRUE(log.contains(info, "Setting the default calendar to the project's calendar: B"));
+}
+
 TEST_F(CalendarImport, DefaultWithoutTasksIsTheFirstCalendar) {
   ASSERT_TRUE(run({calendars({{"10", "N", "A", "", "CA_Base", "8", weekdays_8h},
                               {"12", "N", "B", "", "CA_Base", "8", weekdays_8h}})}));

@@ -156,6 +156,7 @@ TEST_F(ResourceImport, AssignmentsOfTheStorepointsActivities) {
                        {"2", "1", "1", "10", "0", "0", "0", "0"},
                        {"3", "1", "1", "11", "16", "24", "1", "1"},
                        {"4", "1", "1", "11", "1", "99", "1", "1"},  // the same pair again
+                       {"14", "1", "1", "11", "1", "0.5", "1", "1"}, // and a third time
                        {"5", "3", "2", "10", "1", "1", "1", "1"},   // another project
                        {"6", "9", "1", "10", "1", "1", "1", "1"},   // a task this storepoint lacks
                        {"7", "3", "1", "abc", "1", "1", "1", "1"},
@@ -166,9 +167,10 @@ TEST_F(ResourceImport, AssignmentsOfTheStorepointsActivities) {
                        {"12", "3", "1", "10", "1", "1", "1", ""},
                        {"13", "3", "1", "", "1", "1", "1", "1"},
                    })}));
-  EXPECT_EQ(assigned(), (std::vector<std::string>{"T1 Crane 0", "T1 Crew 24", "T2 Crew 8"}));
-  EXPECT_TRUE(log.contains(warning, "XER import: activity 'T1' is assigned 'Crew' more than once; the first assignment "
-                                 "is kept"));
+  // The pair's three rows are one assignment of their summed units.
+  EXPECT_EQ(assigned(), (std::vector<std::string>{"T1 Crane 0", "T1 Crew 123.5", "T2 Crew 8"}));
+  EXPECT_TRUE(log.contains(warning, "XER import: activity 'T1' is assigned 'Crew' 3 times; the units are summed into "
+                                 "one assignment of 123.5"));
   for (const char* text : {"0 or non-numeric resource id (skipping resource assignment)",
                            "Could not look up resource by id: 99 (skipping resource assignment)",
                            "NULL remaining quantity (skipping resource assignment)",

@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -394,6 +395,39 @@ TEST(XerStaging, ASecondFieldLineReplacesTheFirst) {
             (std::vector<Row>{{"1", "A"}, {"2", "B"}}));
 }
 
+// A table split into many sections (here one row each, two field lines
+// taking turns) compiles its statements once per field line, not once per
+// section: the statements compiled do not grow with the sections, the rows
+// staged do, and each table's first section is logged.
+TEST(XerStaging, ManySectionsOfATableShareTheirStatements) {
+  const auto sectioned = [](int sections) {
+    std::string text = std::string(header) + "\n%T\tPROJECT\n%F\tproj_id\n%R\t1\n";
+    for (int i = 1; i <= sections; ++i) {
+      text += i % 2 == 0 ? fmt::format("%T\tTASK\n%F\ttask_id\tproj_id\ttask_code\n%R\t{}\t1\tA{}\n", i, i)
+                         : fmt::format("%T\tTASK\n%F\ttask_code\ttask_id\n%R\tA{}\t{}\n", i, i);
+      text += fmt::format("%T\tNOTES\n%F\tx\n%R\t{}\n", i);
+    }
+    return text + "%E\n";
+  };
+  std::vector<std::size_t> compiled;
+  for (const int sections : {500, 1000}) {
+    testing::LogCapture log;
+    SqliteDatabase db = stage(sectioned(sections));
+    compiled.push_back(db.preparedCount());
+    EXPECT_EQ(count_rows(db, "TASK"), sections);
+    EXPECT_EQ(query(db, "SELECT task_id, task_code, proj_id FROM TASK WHERE task_id IN (1, 2) ORDER BY task_id;"),
+              (std::vector<Row>{{"1", "A1", std::nullopt}, {"2", "A2", "1"}}));
+    const auto logged = [&log](std::string_view text) {
+      const auto texts = log.texts(info);
+      return std::count(texts.begin(), texts.end(), text);
+    };
+    EXPECT_EQ(logged("TASK supported"), 1);
+    EXPECT_EQ(logged("NOTES unsupported (skipping)"), 1);
+    EXPECT_EQ(logged(fmt::format("TASK: {} more sections (not logged one by one)", sections - 1)), 1);
+  }
+  EXPECT_EQ(compiled[0], compiled[1]);
+}
+
 TEST(XerStaging, ATableLineTooShortForANameEndsTheSection) {
   testing::LogCapture log;
   SqliteDatabase db = stage(join({header, "%T\tTASK", "%F\ttask_id", "%R\t1", "%T", "%R\t2", "%T\t", "%R\t3"}));
@@ -413,6 +447,30 @@ TEST(XerStaging, ProgressRisesFromOneLineAndNeverReachesOne) {
   EXPECT_EQ(fractions, (std::vector<double>{1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6}));
   // An empty callable is allowed.
   EXPECT_NO_THROW(xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, FileProgress()));
+}
+
+// A large file is reported in at most a thousand steps, each a thousandth
+// of the lines or more, not once a line: a report no gauge shows still
+// costs the caller's callback.
+TEST(XerStaging, ProgressOfALargeFileComesInThousandths) {
+  for (const int rows : {999, 25'000}) {
+    SCOPED_TRACE(rows);
+    std::string text = header + "\n%T\tTASK\n%F\ttask_id\n";
+    for (int i = 1; i <= rows; ++i) {
+      text += fmt::format("%R\t{}\n", i);
+    }
+    std::vector<double> fractions;
+    const SqliteDatabase db = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables,
+                                             [&](double fraction, std::string_view) { fractions.push_back(fraction); });
+    ASSERT_FALSE(fractions.empty());
+    EXPECT_LE(fractions.size(), 1000u);
+    EXPECT_GE(fractions.size(), 500u);
+    for (std::size_t i = 1; i < fractions.size(); ++i) {
+      EXPECT_GE(fractions[i] - fractions[i - 1], 1.0 / 1000 - 1e-12);
+    }
+    EXPECT_LT(fractions.back(), 1.0);
+    EXPECT_GT(fractions.back(), 0.99);
+  }
 }
 
 TEST(XerStaging, EveryCutOfAFileStagesWhatItHolds) {

@@ -115,11 +115,15 @@ TEST_F(XerExportColumnsTest, TaskDatesOfAFinishedTask) {
   a.setEarlyDates(make_date_period(at(2023, 1, 2), at(2023, 1, 7)));
   a.setLateDates(make_date_period(at(2023, 1, 2), at(2023, 1, 7)));
   std::vector<ColumnCase> cases;
-  for (const Column* empty : {&task::total_float_hr_cnt, &task::free_float_hr_cnt, &task::late_start_date,
-                              &task::late_end_date, &task::early_start_date, &task::early_end_date,
-                              &task::target_start_date, &task::restart_date, &task::reend_date}) {
+  for (const Column* empty : {&task::total_float_hr_cnt, &task::free_float_hr_cnt, &task::target_start_date,
+                              &task::restart_date, &task::reend_date}) {
     cases.push_back({"finished", empty, ""});
   }
+  // The early and late dates it holds: the import reads its float from them.
+  cases.push_back({"finished", &task::early_start_date, "2023-01-02 08:00"});
+  cases.push_back({"finished", &task::early_end_date, "2023-01-06 17:00"});
+  cases.push_back({"finished", &task::late_start_date, "2023-01-02 08:00"});
+  cases.push_back({"finished", &task::late_end_date, "2023-01-06 17:00"});
   cases.push_back({"finished", &task::remain_drtn_hr_cnt, "0"});
   cases.push_back({"finished", &task::target_end_date, "2023-01-06 17:00"});
   cases.push_back({"finished", &task::act_start_date, "2023-01-02 08:00"});
@@ -128,17 +132,69 @@ TEST_F(XerExportColumnsTest, TaskDatesOfAFinishedTask) {
   check(cases, taskRow(a));
 }
 
+// Never scheduled, an activity has no early dates: those columns stay
+// empty, and the remaining dates carry its current period.
+TEST_F(XerExportColumnsTest, TaskDatesWithoutEarlyDates) {
+  Activity& unstarted = activity(ActivityType::Task, at(2023, 1, 9), at(2023, 1, 14), 5);
+  check({{"unstarted", &task::early_start_date, ""},
+         {"unstarted", &task::early_end_date, ""},
+         {"unstarted", &task::restart_date, "2023-01-09 08:00"},
+         {"unstarted", &task::reend_date, "2023-01-13 17:00"}},
+        taskRow(unstarted));
+  Activity& started = activity(ActivityType::Task, at(2023, 1, 2), at(2023, 1, 14), 10, at(2023, 1, 2));
+  started.setRemainingDuration(days(3), 0);
+  check({{"in progress", &task::early_start_date, ""},
+         {"in progress", &task::restart_date, "2023-01-11 08:00"},
+         {"in progress", &task::reend_date, "2023-01-13 17:00"}},
+        taskRow(started));
+}
+
+// An activity in progress writes the early start it holds (where its
+// remaining work starts), not its finish less the remaining duration: a
+// duration rounded to whole days would move it.
+TEST_F(XerExportColumnsTest, TaskDatesOfATaskInProgress) {
+  Activity& a = activity(ActivityType::Task, at(2023, 1, 2), at(2023, 1, 21), 15, at(2023, 1, 2));
+  a.setRemainingDuration(days(8), 0);
+  a.setEarlyDates(make_date_period(at(2023, 1, 9), at(2023, 1, 21)));
+  check({{"in progress", &task::act_start_date, "2023-01-02 08:00"},
+         {"in progress", &task::early_start_date, "2023-01-09 08:00"},
+         {"in progress", &task::early_end_date, "2023-01-20 17:00"},
+         {"in progress", &task::remain_drtn_hr_cnt, "64"},
+         {"in progress", &task::act_end_date, ""}},
+        taskRow(a));
+}
+
+// A start milestone's end columns hold its one moment, as its start columns.
+TEST_F(XerExportColumnsTest, StartMilestonesEndWhereTheyStart) {
+  Activity& open = activity(ActivityType::StartMilestone, at(2023, 1, 9), at(2023, 1, 9), 0);
+  open.setEarlyDates(make_date_period(at(2023, 1, 9), at(2023, 1, 9)));
+  open.setLateDates(make_date_period(at(2023, 1, 11), at(2023, 1, 11)));
+  check({{"start milestone", &task::early_start_date, "2023-01-09 08:00"},
+         {"start milestone", &task::early_end_date, "2023-01-09 08:00"},
+         {"start milestone", &task::late_start_date, "2023-01-11 08:00"},
+         {"start milestone", &task::late_end_date, "2023-01-11 08:00"},
+         {"start milestone", &task::target_end_date, "2023-01-09 08:00"},
+         {"start milestone", &task::reend_date, "2023-01-09 08:00"}},
+        taskRow(open));
+  Activity& done = activity(ActivityType::StartMilestone, at(2023, 1, 3), at(2023, 1, 3), 0, at(2023, 1, 3));
+  ASSERT_TRUE(done.isFinished());
+  check({{"finished start milestone", &task::act_start_date, "2023-01-03 08:00"},
+         {"finished start milestone", &task::act_end_date, "2023-01-03 08:00"}},
+        taskRow(done));
+}
+
 TEST_F(XerExportColumnsTest, TaskDatesOfMilestonesAndHammocks) {
   Activity& finish = activity(ActivityType::FinishMilestone, at(2023, 1, 14), at(2023, 1, 14), 0);
   finish.setLateDates(make_date_period(at(2023, 1, 18), at(2023, 1, 18)));
   finish.setTotalFloat(days(2));
   check({{"finish milestone", &task::act_start_date, ""},
-         {"finish milestone", &task::early_start_date, "2023-01-13 17:00"},
+         {"finish milestone, no early dates", &task::early_start_date, ""},
+         {"finish milestone, no early dates", &task::early_end_date, ""},
          {"finish milestone", &task::target_start_date, "2023-01-13 17:00"},
          {"finish milestone", &task::late_start_date, "2023-01-17 08:00"},
          {"finish milestone", &task::late_end_date, "2023-01-17 17:00"},
-         {"finish milestone, no early finish", &task::restart_date, "2023-01-13 17:00"},
-         {"finish milestone, no early finish", &task::reend_date, ""},
+         {"finish milestone, no early dates", &task::restart_date, "2023-01-13 17:00"},
+         {"finish milestone, no early dates", &task::reend_date, "2023-01-13 17:00"},
          {"finish milestone", &task::task_type, "TT_FinMile"},
          {"finish milestone", &task::total_float_hr_cnt, "16"}},
         taskRow(finish));
@@ -147,7 +203,8 @@ TEST_F(XerExportColumnsTest, TaskDatesOfMilestonesAndHammocks) {
   check({{"start milestone", &task::target_drtn_hr_cnt, "0"},
          {"start milestone", &task::remain_drtn_hr_cnt, "0"},
          {"start milestone", &task::task_type, "TT_Mile"},
-         {"no early finish", &task::restart_date, ""}},
+         {"no early dates", &task::restart_date, "2023-01-09 08:00"},
+         {"no early dates", &task::reend_date, "2023-01-09 08:00"}},
         taskRow(start));
 
   Activity& hammock = activity(ActivityType::Hammock, at(2023, 1, 9), at(2023, 1, 14), 5);
@@ -378,6 +435,39 @@ TEST_F(XerExportColumnsTest, WbsLevelsSortByNumberAndNoneValuesStayAbove) {
   EXPECT_EQ(build_wbs(project, *layout, options, 2)->children.size(), 0u);
   EXPECT_FALSE(is_exported_code(*storepoint->getActivityCodeByName("WBS Level 10")));
   EXPECT_TRUE(is_exported_code(*storepoint->getActivityCodeByName("WBS Levels")));
+}
+
+// A "WBS Level 1" of one value on every activity is the project node an
+// import made: the root stands for it when the project keeps that name,
+// else it is a node below the root.
+TEST_F(XerExportColumnsTest, TheProjectNodeLevelIsTheRootUnderItsOwnName) {
+  Activity& a = activity(ActivityType::Task, at(2023, 1, 9), at(2023, 1, 14), 5);
+  Activity& b = activity(ActivityType::Task, at(2023, 1, 9), at(2023, 1, 14), 5);
+  for (Activity* each : {&a, &b}) {
+    const auto [value, code] = storepoint->codeValueByNamesOrNew("WBS Level 1", "Golden Project");
+    storepoint->assignCode(each->getUuid(), code, value);
+  }
+  // As an import gives them: a sits in the project node, b one below.
+  const auto [area, level2] = storepoint->codeValueByNamesOrNew("WBS Level 2", "Area");
+  storepoint->assignCode(b.getUuid(), level2, area);
+  storepoint->assignCode(a.getUuid(), level2, storepoint->findActivityCode(level2)->noneUuid());
+  options.shortName = "GP";
+  options.projectName = "Golden Project";
+  const std::unique_ptr<WbsNode> same = build_wbs(project, *layout, options, 0);
+  EXPECT_EQ(same->activities, (std::vector<const Activity*>{&a}));
+  ASSERT_EQ(same->children.size(), 1u);
+  EXPECT_EQ(same->children[0]->name, "Area");
+
+  options.projectName = "Renamed";
+  const std::unique_ptr<WbsNode> renamed = build_wbs(project, *layout, options, 0);
+  EXPECT_EQ(renamed->name, "Renamed");
+  EXPECT_TRUE(renamed->activities.empty());
+  ASSERT_EQ(renamed->children.size(), 1u);
+  const WbsNode& node = *renamed->children[0];
+  EXPECT_EQ(node.name, "Golden Project");
+  EXPECT_EQ(node.activities, (std::vector<const Activity*>{&a}));
+  ASSERT_EQ(node.children.size(), 1u);
+  EXPECT_EQ(node.children[0]->name, "Area");
 }
 
 TEST_F(XerExportColumnsTest, NoneValueInUseGetsItsOwnCodeRow) {

@@ -6,6 +6,7 @@
 #include "xer_export_fixture.hpp"
 #include "xer_round_trip_comparison.hpp"
 
+#include "tvx/core/schedule/schedule_cpm.hpp"
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/test_data.hpp"
@@ -82,40 +83,34 @@ TEST(XerExportRoundTrip, HostileTextStaysReadable) {
   EXPECT_TRUE(storepoint.resources().getResourceByName("Odd", true));
 }
 
+// Every sample imported, exported and imported again, as the first import
+// left it and scheduled again: every date, duration, float, relationship
+// type and activity type comes back (but the float a schedule gives a
+// finished activity, which XER does not carry).
 TEST(XerExportRoundTrip, EverySampleFileComesBack) {
   TVX_REQUIRE_TEST_DATA();
-  for (const auto& path : testing::test_data_files("xer", ".xer")) {
-    SCOPED_TRACE(path.filename().string());
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    std::unique_ptr<Project> first;
-    try {
-      first = import_round_trip_text(bytes.str());
-    } catch (const xer_user_error& error) {
-      // A sample that the importer refuses has nothing to export.
-      std::cout << path.filename().string() << ": not imported (" << error.what() << ")\n";
-      continue;
+  for (const bool scheduled : {false, true}) {
+    for (const auto& path : testing::test_data_files("xer", ".xer")) {
+      SCOPED_TRACE(path.filename().string() + (scheduled ? ", scheduled" : ""));
+      std::ifstream in(path, std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      std::unique_ptr<Project> first = import_round_trip_text(bytes.str());
+      ASSERT_TRUE(first);
+      Storepoint& before = *round_trip_layout(*first).getStorepoint();
+      if (scheduled) {
+        schedule_cpm(before, before.getDataDate());
+      }
+      XerExportOptions options;
+      options.projectName = first->title();
+      options.shortName = "RT";
+      const std::string text = export_round_trip_text(*first, round_trip_layout(*first), options);
+      const std::unique_ptr<Project> second = import_round_trip_text(text);
+      ASSERT_TRUE(second);
+      const testing::RoundTripDifferences differences =
+          testing::compare_round_trip(before, *second, *second->storepoints().front(), options.projectName, !scheduled);
+      EXPECT_EQ(differences.items, std::vector<std::string>());
     }
-    ASSERT_TRUE(first);
-    XerExportOptions options;
-    options.projectName = first->title();
-    options.shortName = "RT";
-    const std::string text = export_round_trip_text(*first, round_trip_layout(*first), options);
-    const std::unique_ptr<Project> second = import_round_trip_text(text);
-    ASSERT_TRUE(second);
-    const Storepoint& before = *round_trip_layout(*first).getStorepoint();
-    const testing::RoundTripDifferences differences =
-        testing::compare_round_trip(before, *second, *second->storepoints().front(), options.projectName);
-    // Early dates are written from the current period (the remaining
-    // start): a storepoint that holds none, or whose durations were rounded
-    // from partial days on import, gets them back moved or newly set.
-    for (const std::string& item : differences.items) {
-      EXPECT_TRUE(item.starts_with("activity early start:") || item.starts_with("activity early finish:")) << item;
-    }
-    std::cout << path.filename().string() << ": " << differences.count("activity early start:") << " early starts and "
-              << differences.count("activity early finish:") << " early finishes differ, of " << before.activityCount()
-              << " activities\n";
   }
 }
 

@@ -259,20 +259,20 @@ TEST_F(XerImport, ProgressOfManyRowsIsThinnedToTheSameReports) {
       EXPECT_GE(fraction - run.progress[i - 1].first, 0.0005) << i;
     }
   }
-  EXPECT_EQ(heard, (std::map<std::string, int>{{"Reading file", 860},
+  EXPECT_EQ(heard, (std::map<std::string, int>{{"Reading file", 859},
                                                {"Creating activities (project 1)", 230},
                                                {"Creating activities (project 2)", 230},
                                                {"Creating relationships (project 1)", 250},
                                                {"Creating relationships (project 2)", 250}}));
   // Reports pinned where the steps meet and in between.
   const std::vector<std::pair<std::size_t, std::pair<double, std::string>>> pinned = {
-      {0, {8.3111702127659572e-05, "Reading file"}},
-      {859, {0.49983377659574468, "Reading file"}},
-      {860, {0.5, "Creating activities (project 1)"}},
-      {1000, {0.57633333333333336, "Creating activities (project 1)"}},
-      {1819, {0.99958305537024683, "Creating relationships (project 2)"}},
+      {0, {0.00058178191489361699, "Reading file"}},
+      {858, {0.49975066489361702, "Reading file"}},
+      {859, {0.5, "Creating activities (project 1)"}},
+      {999, {0.57633333333333336, "Creating activities (project 1)"}},
+      {1818, {0.99958305537024683, "Creating relationships (project 2)"}},
   };
-  ASSERT_EQ(run.progress.size(), 1820u);
+  ASSERT_EQ(run.progress.size(), 1819u);
   for (const auto& [i, report] : pinned) {
     EXPECT_EQ(run.progress[i], report) << i;
   }

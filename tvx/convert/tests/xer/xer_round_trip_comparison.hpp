@@ -94,8 +94,12 @@ inline std::set<long> round_trip_non_work(const Calendar& calendar, Date first, 
   return days;
 }
 
+// With `finishedFloat` false, the total float of finished activities is not
+// compared: XER carries no float of a finished activity, the import reads
+// it from the late finish, and a schedule counts it otherwise.
 inline RoundTripDifferences compare_round_trip(const Storepoint& before, const Project& afterProject,
-                                               const Storepoint& after, const std::string& title) {
+                                               const Storepoint& after, const std::string& title,
+                                               bool finishedFloat = true) {
   RoundTripDifferences d;
   if (afterProject.title() != title) {
     d.add("title: '{}' came back as '{}'", title, afterProject.title());
@@ -169,13 +173,17 @@ inline RoundTripDifferences compare_round_trip(const Storepoint& before, const P
           b->isStarted() ? round_trip_day(b->actualStart()) : "none");
     field("actual finish", a->isFinished() ? round_trip_day(a->actualFinish()) : "none",
           b->isFinished() ? round_trip_day(b->actualFinish()) : "none");
-    if (!a->isFinished()) {
-      field("early start", round_trip_day(a->earlyStart()), round_trip_day(b->earlyStart()));
-      field("early finish", round_trip_day(a->earlyFinish()), round_trip_day(b->earlyFinish()));
-      field("late start", round_trip_day(a->lateStart()), round_trip_day(b->lateStart()));
-      field("late finish", round_trip_day(a->lateFinish()), round_trip_day(b->lateFinish()));
-      if (a->getType() != ActivityType::Hammock) {
-        field("total float", a->getTotalFloat().count, b->getTotalFloat().count);
+    field("current start", round_trip_day(a->currentStart()), round_trip_day(b->currentStart()));
+    field("current finish", round_trip_day(a->currentFinish()), round_trip_day(b->currentFinish()));
+    // Early and late dates and the total float, finished or not; XER has
+    // no free float of a finished activity.
+    field("early start", round_trip_day(a->earlyStart()), round_trip_day(b->earlyStart()));
+    field("early finish", round_trip_day(a->earlyFinish()), round_trip_day(b->earlyFinish()));
+    field("late start", round_trip_day(a->lateStart()), round_trip_day(b->lateStart()));
+    field("late finish", round_trip_day(a->lateFinish()), round_trip_day(b->lateFinish()));
+    if (a->getType() != ActivityType::Hammock && (finishedFloat || !a->isFinished())) {
+      field("total float", a->getTotalFloat().count, b->getTotalFloat().count);
+      if (!a->isFinished()) {
         field("free float", a->getFreeFloat().count, b->getFreeFloat().count);
       }
     }

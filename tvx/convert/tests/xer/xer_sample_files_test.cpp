@@ -195,12 +195,14 @@ TEST(XerSampleFiles, PercentCompleteAndRemainingDurations) {
     EXPECT_DOUBLE_EQ(storepoint.findActivityById("A1060")->getPhysicalPercentComplete().value, 0.75);
     EXPECT_DOUBLE_EQ(storepoint.findActivityById("A1070")->getPhysicalPercentComplete().value, 1.0);
   }
-  // The three calendars of the damaged file are all flagged default: the
-  // last wins; its cut data leaves every day working.
+  // The three calendars of the damaged file are all flagged default; the
+  // project names its own, which is the default. The last flagged one's cut
+  // data leaves every day working.
   const Imported invalid = import_file(sample("invalid-8.4.xer"));
-  const Calendar* calendar = only_storepoint(invalid).getDefaultCalendar();
-  EXPECT_EQ(calendar->name(), "Test - Invalid");
-  EXPECT_TRUE(calendar->nonWork().empty());
+  EXPECT_EQ(only_storepoint(invalid).getDefaultCalendar()->name(), "Corporate - Standard Full Time");
+  const Calendar* cut = only_storepoint(invalid).getCalendar("Test - Invalid");
+  ASSERT_NE(cut, nullptr);
+  EXPECT_TRUE(cut->nonWork().empty());
 }
 
 TEST(XerSampleFiles, AResourceWithRateHistory) {
@@ -217,9 +219,10 @@ TEST(XerSampleFiles, AResourceWithRateHistory) {
   EXPECT_EQ(resource.monetaryUnitsPerBase(), 1);
   const auto assignments = storepoint.resources().assignmentsOfActivity(storepoint.activities().front()->getUuid());
   ASSERT_EQ(assignments.size(), 1u);
-  EXPECT_DOUBLE_EQ(assignments.front().allocation, 240.0);
-  // The file assigns the resource five times; the model keeps one.
-  EXPECT_EQ(log.texts(LogLevel::warning).size(), 4u);
+  // The file assigns the resource five times, 240 units each; the model
+  // holds one assignment of them all.
+  EXPECT_DOUBLE_EQ(assignments.front().allocation, 1200.0);
+  EXPECT_EQ(log.texts(LogLevel::warning).size(), 1u);
 }
 
 TEST(XerSampleFiles, ALargeProgressedSchedule) {
@@ -236,7 +239,8 @@ TEST(XerSampleFiles, ALargeProgressedSchedule) {
   EXPECT_EQ(types[ActivityType::FinishMilestone], 1037u);
   EXPECT_EQ(types[ActivityType::Hammock], 3u);
   EXPECT_EQ(storepoint.getDataDate(), ptime(date(2017, 9, 16)));
-  EXPECT_EQ(storepoint.getDefaultCalendar()->name(), "HS2 - 8h x 5d Workweek (No Holidays)");
+  // The project's calendar, not the one most tasks use.
+  EXPECT_EQ(storepoint.getDefaultCalendar()->name(), "#C 5day 8h Bank Hols");
 
   const Activity* a = storepoint.findActivityById("COST-1840");
   ASSERT_NE(a, nullptr);

@@ -1,50 +1,100 @@
 #include "retained_logic.hpp"
 
+#include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 namespace tvx {
 
 void RetainedLogic::add(const Relationship& bridge, const Relationship& first, const Relationship& last) {
-  if (relationships_.insert(bridge)) {
-    derivedFrom_[first].insert(bridge);
-    derivedFrom_[last].insert(bridge);
+  if (!relationships_.insert(bridge)) {
+    return;
   }
+  const RelationshipKey start(first);
+  const RelationshipKey end(last);
+  derivations_.push_back({start, bridge});
+  if (!(end == start)) {
+    derivations_.push_back({end, bridge});
+  }
+  indexed_ = false;
 }
 
-const RelationshipSet& RetainedLogic::derivedFrom(const Relationship& relationship) const {
-  static const RelationshipSet empty;
-  const auto it = derivedFrom_.find(relationship);
-  return it == derivedFrom_.end() ? empty : it->second;
+// Under the lock where a reader may build it.
+void RetainedLogic::index() const {
+  if (indexed_) {
+    return;
+  }
+  newest_.clearKeepingSlots();
+  older_.clear();
+  older_.reserve(derivations_.size());
+  for (std::size_t i = 0; i < derivations_.size(); ++i) {
+    const auto place = static_cast<std::uint32_t>(i);
+    const auto [slot, added] = newest_.emplace(derivations_[i].through, place);
+    older_.push_back(added ? none : std::exchange(newest_.slot(slot).second, place));
+  }
+  indexed_ = true;
+}
+
+std::vector<Relationship> RetainedLogic::derivedFrom(const Relationship& relationship) const {
+  std::vector<Relationship> result;
+  if (derivations_.empty()) {
+    return result;
+  }
+  const std::lock_guard lock(indexing_);
+  index();
+  const std::size_t slot = newest_.find(RelationshipKey(relationship));
+  if (slot == newest_.slotCount()) {
+    return result;
+  }
+  for (std::uint32_t place = newest_.slot(slot).second; place != none; place = older_[place]) {
+    result.push_back(derivations_[place].bridge);
+  }
+  std::reverse(result.begin(), result.end());
+  return result;
+}
+
+void RetainedLogic::forgetLink(const Relationship& relationship) {
+  if (derivations_.empty()) {
+    return;
+  }
+  const RelationshipKey key(relationship);
+  index();
+  // The derivations stay in the array, out of every chain: the next marking
+  // or pruning drops them.
+  newest_.erase(key);
 }
 
 void RetainedLogic::prune(std::span<const Activity* const> activities, Prune prune) {
-  for (const Activity* activity : activities) {
-    relationships_.eraseFrom(activity);
-    relationships_.eraseTo(activity);
-  }
-  if (derivedFrom_.empty()) {
+  const std::unordered_set<const Activity*> involved(activities.begin(), activities.end());
+  const auto touches = [&involved](const Activity* activity) { return involved.contains(activity); };
+  relationships_.eraseIf([&](const Relationship& bridge) {
+    return touches(bridge.predecessor()) || touches(bridge.successor());
+  });
+  if (derivations_.empty()) {
     return;
   }
-  const std::unordered_set<const Activity*> involved(activities.begin(), activities.end());
-  for (auto it = derivedFrom_.begin(); it != derivedFrom_.end();) {
-    const Relationship& key = it->first;
-    // The key's own link is gone when it starts or ends at a pruned activity.
-    if ((prune.keysStarting && involved.contains(key.predecessor())) ||
-        (prune.keysEnding && involved.contains(key.successor()))) {
-      it = derivedFrom_.erase(it);
-      continue;
+  index();
+  std::erase_if(derivations_, [&](const Derivation& derivation) {
+    // Forgotten: its relationship's chain no longer leads to it.
+    if (newest_.find(derivation.through) == newest_.slotCount()) {
+      return true;
     }
-    std::erase_if(it->second, [&](const Relationship& derived) {
-      return (prune.derivedStarting && involved.contains(derived.predecessor())) ||
-             (prune.derivedEnding && involved.contains(derived.successor()));
-    });
-    it = it->second.empty() ? derivedFrom_.erase(it) : std::next(it);
-  }
+    // The key's own link is gone when it starts or ends at a pruned activity.
+    const RelationshipKey& key = derivation.through;
+    if ((prune.keysStarting && touches(key.predecessor)) || (prune.keysEnding && touches(key.successor))) {
+      return true;
+    }
+    const Relationship& bridge = derivation.bridge;
+    return (prune.derivedStarting && touches(bridge.predecessor())) ||
+           (prune.derivedEnding && touches(bridge.successor()));
+  });
+  indexed_ = false;
 }
 
 void RetainedLogic::clear() {
   relationships_.clear();
-  derivedFrom_.clear();
+  derivations_.clear();
+  indexed_ = false;
 }
 
 } // namespace tvx

@@ -7,6 +7,8 @@
 
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/calendar/program_calendars.hpp"
+#include "tvx/core/relationship/relationship_key.hpp"
+#include "tvx/core/utilities/open_addressing_table.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -52,9 +54,9 @@ void Storepoint::markRetainedLogicFrom(ptime statusDate, const std::uint8_t* sta
   // being followed.
   std::vector<std::pair<Relationship, Relationship>> work;
   // Links already followed from the current activity; emptied entry by
-  // entry between activities, so that its buckets are kept.
-  RelationshipSet visited;
-  std::vector<Relationship> visited_entries;
+  // entry between activities, so that its slots are kept.
+  OpenAddressingTable<RelationshipKey, bool, RelationshipKeyHash, UsedSlotFlags> visited;
+  std::vector<RelationshipKey> visited_entries;
 
   // Successors lie anywhere in memory: the progress of those of an activity
   // some activities ahead is fetched while this one is looked at, and the
@@ -93,7 +95,7 @@ void Storepoint::markRetainedLogicFrom(ptime statusDate, const std::uint8_t* sta
     if (work.empty()) {
       continue;
     }
-    for (const Relationship& entry : visited_entries) {
+    for (const RelationshipKey& entry : visited_entries) {
       visited.erase(entry);
     }
     visited_entries.clear();
@@ -110,8 +112,9 @@ void Storepoint::markRetainedLogicFrom(ptime statusDate, const std::uint8_t* sta
             continue;
           }
           const Relationship n(s, link.activity, link.type, link.lag, false);
-          if (visited.insert(n).second) {
-            visited_entries.push_back(n);
+          const RelationshipKey key(n);
+          if (visited.emplace(key, true).second) {
+            visited_entries.push_back(key);
             work.emplace_back(o, n);
           }
         }
@@ -160,8 +163,7 @@ void Storepoint::clearRetainedLogic() {
 }
 
 std::vector<Relationship> Storepoint::getRetainedLogicRelationships() const {
-  const RelationshipSet& all = index_->retainedLogic.relationships().all();
-  return std::vector<Relationship>(all.begin(), all.end());
+  return index_->retainedLogic.relationships().all();
 }
 
 std::size_t Storepoint::retainedLogicCount() const { return index_->retainedLogic.relationships().size(); }
@@ -180,7 +182,7 @@ std::vector<Relationship> Storepoint::retainedLogicTo(const Activity& activity) 
   return index_->retainedLogic.relationships().to(&activity);
 }
 
-const RelationshipSet& Storepoint::retainedLogicDerivedFrom(const Relationship& relationship) const {
+std::vector<Relationship> Storepoint::retainedLogicDerivedFrom(const Relationship& relationship) const {
   return index_->retainedLogic.derivedFrom(relationship);
 }
 

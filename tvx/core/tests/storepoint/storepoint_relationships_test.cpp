@@ -581,6 +581,41 @@ TEST_F(RetainedLogicTest, DeletingAnActivityDropsItsRetainedLogic) {
   EXPECT_FALSE(storepoint.hasRetainedLogicFrom(*a));
 }
 
+// A deleted link forgets the bridges it gave rise to; those of the other
+// links stay until the next marking. Two bridges leave A: over B to C and
+// over B to D.
+TEST_F(RetainedLogicTest, DeletingALinkForgetsWhatItGaveRiseTo) {
+  Activity* d = add("D");
+  d->setEarlyDates(make_date_period(day(10), day(12)));
+  const Relationship first(a, b);
+  const Relationship toC(b, c);
+  const Relationship toD(b, d);
+  for (const Relationship& each : {first, toC, toD}) {
+    storepoint.createRelationship(each, false);
+  }
+  storepoint.markRetainedLogic(day(4));
+  ASSERT_EQ(storepoint.retainedLogicCount(), 2u);
+  const auto ends = [](const std::vector<Relationship>& bridges) {
+    std::vector<std::string> names;
+    for (const Relationship& bridge : bridges) {
+      names.push_back(bridge.predecessor()->getId() + ">" + bridge.successor()->getId());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(ends(storepoint.retainedLogicDerivedFrom(first)), (Names{"A>C", "A>D"}));
+  EXPECT_EQ(ends(storepoint.retainedLogicDerivedFrom(toD)), Names{"A>D"});
+  EXPECT_TRUE(storepoint.deleteRelationship(toD));
+  EXPECT_TRUE(storepoint.retainedLogicDerivedFrom(toD).empty());
+  EXPECT_EQ(ends(storepoint.retainedLogicDerivedFrom(toC)), Names{"A>C"});
+  EXPECT_EQ(ends(storepoint.retainedLogicDerivedFrom(first)), (Names{"A>C", "A>D"}));
+  // Deleting D prunes what is left of it.
+  EXPECT_TRUE(storepoint.deleteActivity("D"));
+  EXPECT_EQ(ends(storepoint.retainedLogicDerivedFrom(first)), Names{"A>C"});
+  EXPECT_EQ(ends(storepoint.retainedLogicFrom(*a)), Names{"A>C"});
+}
+
 TEST_F(RelationshipsTest, IndirectReferences) {
   testing::LogCapture log;
   Activity* a = add("A");

@@ -31,12 +31,21 @@ public:
   std::string pageLabel(std::int64_t page) const { return page_label(page, pagesDown()); }
 };
 
+// The log lines that tell one chart kind's printout from the other's.
+struct PrintoutLogLines {
+  const char* preparing;
+  const char* prepared;
+  // Whether each printed page is framed by "Printing page" and "Page ...
+  // printing complete" lines.
+  bool pageBanners;
+};
+
 class DiagramPrintout : public GridPrintout {
 public:
   // The margins are the page setup's, in millimetres (left, top, right,
   // bottom in the geometry; the paper size is read from the device).
   DiagramPrintout(wxPrintDialogData* printDialogData, const wxString& title, std::unique_ptr<DiagramPrintJob> job,
-                  const PrintPageGeometry& margins);
+                  const PrintPageGeometry& margins, const PrintoutLogLines& logLines);
   ~DiagramPrintout() override;
 
   void OnPreparePrinting() override;
@@ -59,6 +68,7 @@ private:
   wxPrintDialogData* printDialogData_;
   std::unique_ptr<DiagramPrintJob> job_;
   PrintPageGeometry margins_;
+  PrintoutLogLines logLines_;
   double deviceScale_ = 1.0;
 };
 

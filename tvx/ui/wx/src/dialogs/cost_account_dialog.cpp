@@ -32,6 +32,18 @@ CostAccountDialog::CostAccountDialog(const Project* project, const tvx::Layout& 
   addSiblingButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { onAddSibling(); });
   editButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { onEdit(); });
   deleteButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { onDelete(); });
+  // Showing focuses the tree, and GTK then puts its cursor on the first row,
+  // which in single selection selects the root: the dialog opens with
+  // nothing selected once it is shown.
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown()) {
+      CallAfter([this] {
+        tree->UnselectAll();
+        updateButtons();
+      });
+    }
+  });
 }
 
 CostAccountDialog::~CostAccountDialog() {

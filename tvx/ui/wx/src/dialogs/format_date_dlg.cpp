@@ -93,8 +93,11 @@ void FormatDateDlg::updateControls() {
   if (!pending) {
     return;
   }
-  // A separator no item names stays stored, and no item claims it.
-  separatorChoice->SetSelection(format_date_separator_index(pending->dateSeparator()).value_or(wxNOT_FOUND));
+  // A separator no item names (a comma read from a file) stays stored, and
+  // the choice keeps what it showed until the user picks an item.
+  if (std::optional<int> index = format_date_separator_index(pending->dateSeparator())) {
+    separatorChoice->SetSelection(*index);
+  }
   orderChoice->SetSelection(static_cast<int>(pending->order()));
   monthFormatChoice->SetSelection(static_cast<int>(pending->monthFormat()));
   fullYearCheck->SetValue(pending->fullYear());

@@ -159,13 +159,13 @@ Color FillPicker::background_of(const Brush& fill) {
 
 Color FillPicker::backgroundColor() const {
   Color colour = backgroundButton->color();
-  colour.alpha = static_cast<float>(backgroundSlider->GetValue() / 255.0);
+  colour.alpha = slider_opacity(backgroundSlider->GetValue(), keptBackgroundAlpha);
   return colour;
 }
 
 Color FillPicker::foregroundColor() const {
   Color colour = foregroundButton->color();
-  colour.alpha = static_cast<float>(foregroundSlider->GetValue() / 255.0);
+  colour.alpha = slider_opacity(foregroundSlider->GetValue(), keptForegroundAlpha);
   return colour;
 }
 
@@ -183,11 +183,13 @@ void FillPicker::setFill(const Brush& fill) {
   const Color background = background_of(fill);
   combo->SetSelection(fill_item(fill));
   backgroundButton->setColor(background);
+  keptBackgroundAlpha = background.alpha;
   backgroundSlider->SetValue(opacity_slider_value(background.alpha));
   setBackgroundTip(background.alpha);
   const auto* hatch = std::get_if<HatchBrush>(&fill);
   foregroundButton->setColor(hatch != nullptr ? hatch->foreground : soft_contrast_color(background));
   const float opacity = hatch != nullptr ? hatch->foreground.alpha : contrast_color(background).alpha;
+  keptForegroundAlpha = opacity;
   foregroundSlider->SetValue(opacity_slider_value(opacity));
   setForegroundTip(opacity);
 }

@@ -61,6 +61,13 @@ Brush item_fill(int item, const Color& background, const Color& foreground) {
 
 int opacity_slider_value(float alpha) { return static_cast<int>(alpha * 255.0); }
 
+float slider_opacity(int sliderValue, float kept) {
+  if (opacity_slider_value(kept) == sliderValue) {
+    return kept;
+  }
+  return static_cast<float>(sliderValue / 255.0);
+}
+
 int opacity_percent(float alpha) { return static_cast<int>(std::round(alpha * 100.0)); }
 
 } // namespace tvx::ui::wx

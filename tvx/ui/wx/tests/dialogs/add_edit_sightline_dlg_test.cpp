@@ -85,10 +85,10 @@ TEST_F(AddEditSightlineDlgTest, ANewSightlineIsAYearlyLineInAPaletteColour) {
     EXPECT_EQ(controls->style->GetStringSelection(), "Dotted");
     EXPECT_EQ(controls->width->GetValue(), 4);
   }
-  // The picker keeps opacity in steps of 1/255.
+  // The picker's slider holds steps of 1/255; an untouched fill keeps 0.15.
   const auto fill = std::get<SolidBrush>(dlg.fillPicker->fill());
   EXPECT_EQ(with_alpha(fill.color, 1.0f), colour);
-  EXPECT_NEAR(fill.color.alpha, 0.15f, 1.0f / 255);
+  EXPECT_EQ(fill.color.alpha, 0.15f);
   EXPECT_TRUE(dlg.recurringRadio->GetValue());
   EXPECT_TRUE(dlg.recurringPanel->IsEnabled());
   EXPECT_FALSE(dlg.singlePanel->IsEnabled());

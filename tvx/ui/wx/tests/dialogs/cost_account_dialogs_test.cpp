@@ -157,6 +157,22 @@ TEST_F(CostAccountDialogsTest, DeletesWithReplacementsAndLeavesTheStorepointAlon
   EXPECT_TRUE(changes.tree.children().empty());
 }
 
+// Shown, focused and left alone, the dialog has nothing selected: the tree
+// taking the focus must not select its root for the user.
+TEST_F(CostAccountDialogsTest, OpensWithNothingSelectedAndOnlyTheSelectionFreeButtonsOff) {
+  auto* dialog = keep(new CostAccountDialog(&project, layout, nullptr));
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(dialog->tree->HasSelection());
+  for (wxButton* button : {dialog->addChildButton, dialog->addSiblingButton, dialog->editButton, dialog->deleteButton}) {
+    EXPECT_FALSE(button->IsEnabled()) << button->GetLabel();
+  }
+  selectRow(*dialog->tree, &dialog->model().root());
+  EXPECT_TRUE(dialog->addChildButton->IsEnabled());
+  EXPECT_TRUE(dialog->editButton->IsEnabled());
+  EXPECT_FALSE(dialog->deleteButton->IsEnabled());
+}
+
 TEST_F(CostAccountDialogsTest, AddChildShowsAndSelectsTheNewAccountUnderAFormerLeaf) {
   auto* dialog = keep(new CostAccountDialog(&project, layout, nullptr));
   dialog->Show();

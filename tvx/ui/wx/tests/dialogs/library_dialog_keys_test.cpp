@@ -135,8 +135,9 @@ TEST_F(LibraryDialogKeysTest, TabEscapeDefaultButtonAndMnemonics) {
       {"cost accounts",
        [&] { return new CostAccountDialog(&project, layout, nullptr); },
        named(CostAccountDialog::treeId),
-       // Focusing the tree selects the root; GTK lays Cancel out before OK.
-       {CostAccountDialog::treeId, CostAccountDialog::addChildId, CostAccountDialog::editId, wxID_CANCEL, wxID_OK},
+       // It opens with nothing selected, so Add Child and Edit are disabled
+       // and out of the round; GTK lays Cancel out before OK.
+       {CostAccountDialog::treeId, wxID_CANCEL, wxID_OK},
        wxID_OK,
        'o',
        wxID_OK},

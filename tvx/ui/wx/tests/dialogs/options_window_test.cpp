@@ -238,6 +238,10 @@ TEST_F(OptionsWindowTest, DatePageEditsAPendingFormatWrittenOnlyWhenItDiffers) {
   EXPECT_TRUE(page.preview->GetLabel().empty());
 
   DateFormat stored = gantt.dateFormat();
+  stored.setDateSeparator("-");
+  gantt.setDateFormat(stored);
+  ASSERT_TRUE(dialog->synchronize());
+  EXPECT_EQ(page.separatorChoice->GetStringSelection(), "-");
   stored.setDateSeparator(",");
   stored.setMilitary(true);
   stored.setTimeSeparator(".");
@@ -245,8 +249,9 @@ TEST_F(OptionsWindowTest, DatePageEditsAPendingFormatWrittenOnlyWhenItDiffers) {
   ASSERT_TRUE(dialog->synchronize());
   dialog->selectPage(OptionsWindow::Dates);
   EXPECT_EQ(dialog->notebook->GetPageText(static_cast<std::size_t>(dialog->notebook->GetSelection())), "Dates");
-  // No item names a comma: none is selected, the comma stays.
-  EXPECT_EQ(page.separatorChoice->GetSelection(), wxNOT_FOUND);
+  // No item names a comma: the earlier selection stays, and so does the comma.
+  EXPECT_EQ(page.separatorChoice->GetStringSelection(), "-");
+  EXPECT_EQ(page.pending->dateSeparator(), ",");
   EXPECT_EQ(page.orderChoice->GetStringSelection(), "Month/Day/Year");
 
   const auto revision = gantt.revision();

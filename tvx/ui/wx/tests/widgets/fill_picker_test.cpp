@@ -81,12 +81,24 @@ TEST_F(FillPickerTest, EveryItemRoundTrips) {
   EXPECT_TRUE(picked.empty()) << "setFill posts nothing";
 }
 
-TEST_F(FillPickerTest, HalfTransparentSolidTruncatesToTheSliderStep) {
+TEST_F(FillPickerTest, AnUntouchedOpacityKeepsItsValueAndAMovedSliderGivesItsStep) {
+  // The slider holds steps of 1/255: 0.5 shows as 127 and 0.15 as 38.
+  for (const float alpha : {0.5f, 0.15f, 0.3f, 1.0f, 0.0f}) {
+    SCOPED_TRACE(alpha);
+    picker->setFill(SolidBrush{Color{0.2f, 0.4f, 0.6f, alpha}});
+    EXPECT_EQ(picker->backgroundSlider->GetValue(), opacity_slider_value(alpha));
+    EXPECT_EQ(picker->fill(), Brush(SolidBrush{Color{0.2f, 0.4f, 0.6f, alpha}}));
+    picker->setFill(HatchBrush{3, Color{0, 0, 0, alpha}, Color{1, 1, 1, alpha}});
+    EXPECT_EQ(picker->fill(), Brush(HatchBrush{3, Color{0, 0, 0, alpha}, Color{1, 1, 1, alpha}}));
+  }
   picker->setFill(SolidBrush{Color{0.2f, 0.4f, 0.6f, 0.5f}});
-  EXPECT_EQ(picker->backgroundSlider->GetValue(), 127);
-  EXPECT_EQ(picker->fill(), Brush(SolidBrush{Color{0.2f, 0.4f, 0.6f, 127 / 255.0f}}));
   EXPECT_EQ(picker->backgroundSlider->GetToolTipText(), "Background opacity 50%");
   EXPECT_EQ(picker->foregroundSlider->GetToolTipText(), "Foreground opacity 50%");
+  userMovesSlider(picker->backgroundSlider, 100);
+  EXPECT_EQ(picker->fill(), Brush(SolidBrush{Color{0.2f, 0.4f, 0.6f, 100 / 255.0f}}));
+  // Back on the step of the value put in: that value again.
+  userMovesSlider(picker->backgroundSlider, 127);
+  EXPECT_EQ(picker->fill(), Brush(SolidBrush{Color{0.2f, 0.4f, 0.6f, 0.5f}}));
 }
 
 TEST_F(FillPickerTest, LightSolidOffersTheSoftContrastAsForeground) {

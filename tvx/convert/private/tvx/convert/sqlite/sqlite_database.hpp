@@ -10,6 +10,7 @@
 
 #include "tvx/convert/sqlite/sqlite_statement.hpp"
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -60,6 +61,9 @@ public:
   int changes() const;
   // Whether a transaction begun with BEGIN is still open.
   bool inTransaction() const;
+  // The statements prepare() (and so execute()) has handed to SQLite to
+  // compile: what a caller that reuses its statements saves shows here.
+  std::size_t preparedCount() const noexcept { return prepared_; }
 
   void close() noexcept;
 
@@ -68,6 +72,7 @@ private:
 
   sqlite3* database_ = nullptr;
   std::string ownError_;
+  std::size_t prepared_ = 0;
 };
 
 // The text as an SQL identifier: in double quotes, with every double quote

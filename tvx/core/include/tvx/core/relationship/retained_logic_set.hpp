@@ -1,9 +1,14 @@
 #pragma once
 
 #include "tvx/core/relationship/relationship.hpp"
+#include "tvx/core/relationship/relationship_key.hpp"
+#include "tvx/core/utilities/open_addressing_table.hpp"
 
 #include <cstddef>
-#include <unordered_map>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <mutex>
 #include <vector>
 
 namespace tvx {
@@ -11,34 +16,61 @@ namespace tvx {
 class Activity;
 
 // The retained-logic relationships of a storepoint's last marking: unique
-// under relationship equality, and reachable by predecessor and by
-// successor.
+// under relationship equality, in the order they were derived, and
+// reachable by predecessor and by successor.
+//
+// A marking derives them activity by activity after every reschedule, all
+// of one predecessor together: inserting is then an append and a look at
+// the predecessor's own few, with no table touched, and the look-ups by
+// activity are built from the array when first asked for after a change.
 class RetainedLogicSet {
 public:
-  // False when an equal relationship is held already.
+  RetainedLogicSet() = default;
+  RetainedLogicSet(const RetainedLogicSet& other);
+  RetainedLogicSet& operator=(const RetainedLogicSet& other);
+
+  // False when an equal relationship is held already. Relationships come
+  // grouped by predecessor: all of one predecessor one after another.
   bool insert(const Relationship& relationship);
   bool contains(const Relationship& relationship) const;
-  std::size_t size() const { return all_.size(); }
-  bool empty() const { return all_.empty(); }
+  std::size_t size() const { return relationships_.size(); }
+  bool empty() const { return relationships_.empty(); }
   void clear();
 
-  const RelationshipSet& all() const { return all_; }
-  bool hasFrom(const Activity* activity) const { return byPredecessor_.contains(activity); }
-  bool hasTo(const Activity* activity) const { return bySuccessor_.contains(activity); }
+  // Every relationship held, in the order inserted.
+  const std::vector<Relationship>& all() const { return relationships_; }
+  bool hasFrom(const Activity* activity) const;
+  bool hasTo(const Activity* activity) const;
+  // In the order inserted.
   std::vector<Relationship> from(const Activity* activity) const;
   std::vector<Relationship> to(const Activity* activity) const;
 
-  // Erase every relationship that starts (ends) at the activity.
-  void eraseFrom(const Activity* activity);
-  void eraseTo(const Activity* activity);
+  // Erases every relationship the predicate holds for, in one pass over all.
+  void eraseIf(const std::function<bool(const Relationship&)>& erased);
 
 private:
-  void eraseFromIndex(std::unordered_multimap<const Activity*, Relationship>& index, const Activity* key,
-                      const Relationship& relationship);
+  static constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
+  // An activity's newest relationship; the older ones follow through the
+  // chain of places.
+  using Newest = OpenAddressingTable<const Activity*, std::uint32_t, std::hash<const Activity*>,
+                                     EmptyMappedValue<std::uint32_t, none>>;
+  struct Index {
+    Newest newestFrom;
+    Newest newestTo;
+    std::vector<std::uint32_t> olderFrom;
+    std::vector<std::uint32_t> olderTo;
+  };
 
-  RelationshipSet all_;
-  std::unordered_multimap<const Activity*, Relationship> byPredecessor_;
-  std::unordered_multimap<const Activity*, Relationship> bySuccessor_;
+  const Index& index() const;
+  std::vector<Relationship> chain(const Newest& newest, const std::vector<std::uint32_t>& older,
+                                  const Activity* activity) const;
+
+  std::vector<Relationship> relationships_;
+  // Where the last predecessor's group begins.
+  std::size_t groupBegin_ = 0;
+  mutable std::mutex indexing_;
+  mutable bool indexed_ = false;
+  mutable Index index_;
 };
 
 } // namespace tvx

@@ -665,7 +665,7 @@ public:
   std::vector<Relationship> retainedLogicTo(const Activity& activity) const;
   // The retained-logic relationships derived through a real relationship
   // (as the first or the last link of the bridged chain).
-  const RelationshipSet& retainedLogicDerivedFrom(const Relationship& relationship) const;
+  std::vector<Relationship> retainedLogicDerivedFrom(const Relationship& relationship) const;
 
   // ---- Change counting ----
   //

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -91,6 +92,17 @@ public:
     size_ = 0;
     mask_ = 0;
     shift_ = 64;
+  }
+
+  // Empties every slot but keeps them: a table refilled to about its former
+  // size (each reschedule's derived relationships) then grows no more.
+  void clearKeepingSlots() {
+    if (size_ == 0) {
+      return;
+    }
+    std::fill(slots_.begin(), slots_.end(), Marker::template emptySlot<value_type>());
+    marker_ = Marker(slots_.size());
+    size_ = 0;
   }
 
   // Room for count entries without a rehash.

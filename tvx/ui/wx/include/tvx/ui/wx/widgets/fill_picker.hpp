@@ -100,6 +100,11 @@ private:
   void postFillPicked();
   void setBackgroundTip(float alpha);
   void setForegroundTip(float alpha);
+
+  // The alphas last put in with setFill, so that a fill the user did not
+  // touch comes back as it went in.
+  float keptBackgroundAlpha = 1.0f;
+  float keptForegroundAlpha = 1.0f;
 };
 
 } // namespace tvx::ui::wx

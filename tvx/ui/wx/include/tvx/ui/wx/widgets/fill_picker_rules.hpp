@@ -30,6 +30,10 @@ Brush item_fill(int item, const Color& background, const Color& foreground);
 
 // alpha × 255, truncated.
 int opacity_slider_value(float alpha);
+// The alpha a slider stands for: the alpha last put into the picker while the
+// slider still shows its step (the slider cannot hold 0.15 exactly), else the
+// slider's own value / 255.
+float slider_opacity(int sliderValue, float kept);
 // Rounded percent of an alpha, for the sliders' tool tips.
 int opacity_percent(float alpha);
 
