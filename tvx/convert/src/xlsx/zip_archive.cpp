@@ -107,7 +107,17 @@ bool ZipArchive::open(std::string bytes, std::string& error) {
       error = "zip64 archives are not supported";
       return false;
     }
-    entries_.insert_or_assign(zip_folded(entry.name), std::move(entry));
+    // Part names ignore case: two entries that differ only in case would
+    // leave it to chance which one is read.
+    std::string key = zip_folded(entry.name);
+    if (const auto known = entries_.find(key); known != entries_.end()) {
+      error = known->second.name == entry.name
+                  ? fmt::format("the zip archive holds two parts named '{}'", entry.name)
+                  : fmt::format("the zip archive holds the parts '{}' and '{}', whose names differ only in case",
+                                known->second.name, entry.name);
+      return false;
+    }
+    entries_.emplace(std::move(key), std::move(entry));
     at = next;
   }
   return true;

@@ -220,7 +220,10 @@ TEST_F(ExcelImport, FailsWithOneMessageAndNoProject) {
   };
   auto bomb = tvx::testing::workbook_parts(tvx::testing::sheet_xml(std::string(20'000'000, ' ')));
   bomb.back().deflate = true;
+  auto twice = tvx::testing::workbook_parts(tvx::testing::sheet_xml("<row><c><v>1</v></c></row>"));
+  twice.push_back({"xl/worksheets/SHEET1.xml", tvx::testing::sheet_xml("")});
   const std::pair<std::filesystem::path, std::string> cases[] = {
+      {write("twice.xlsx", tvx::testing::build_zip(twice)), "whose names differ only in case"},
       {write("old.xls", "\xD0\xCF\x11\xE0 binary"),
        "Could not read file as excel. Excel Error: binary .xls workbooks are not supported; save the workbook as "
        ".xlsx"},

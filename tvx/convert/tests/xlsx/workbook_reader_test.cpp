@@ -172,6 +172,13 @@ std::vector<HostileWorkbook> hostile_workbooks() {
                    "outside 16384 columns"});
   cases.push_back({"huge row", build_zip(workbook_parts(sheet_xml("<row r=\"1048577\"><c><v>1</v></c></row>"))),
                    "outside"});
+  auto twice = workbook_parts(sheet_xml("<row><c><v>1</v></c></row>"));
+  twice.push_back({"XL/Worksheets/Sheet1.xml", sheet_xml("")});
+  cases.push_back({"names differing in case", build_zip(twice),
+                   "holds the parts 'xl/worksheets/sheet1.xml' and 'XL/Worksheets/Sheet1.xml', whose names differ only "
+                   "in case"});
+  twice.back().name = "xl/worksheets/sheet1.xml";
+  cases.push_back({"one name twice", build_zip(twice), "holds two parts named 'xl/worksheets/sheet1.xml'"});
   cases.push_back({"missing shared string",
                    build_zip(workbook_parts(sheet_xml("<row><c t=\"s\"><v>7</v></c></row>"))), "shared string"});
   return cases;
