@@ -158,7 +158,7 @@ TEST_F(GraphDataExportTest, TheLayersReaderSeesTheCellsAndTheirKinds) {
   ASSERT_NE(sheet, nullptr);
   EXPECT_NE(book->getSheet(2), nullptr);
   EXPECT_EQ(book->getSheet(3), nullptr);
-  ASSERT_NE(sheet->readStr(1, 0), nullptr);
+  ASSERT_TRUE(sheet->readStr(1, 0));
   EXPECT_EQ(*sheet->readStr(1, 0), "Budgeted Cost");
   EXPECT_EQ(sheet->cellType(0, 0), xl::CellType::Blank);
   EXPECT_EQ(sheet->cellType(6, 1), xl::CellType::String);

@@ -90,11 +90,11 @@ std::optional<ActivityData> read_excel_cell(const xl::Book& book, const xl::Shee
     if (type != xl::CellType::String) {
       return std::nullopt;
     }
-    const std::string* text = sheet.readStr(row, column);
+    const std::optional<std::string_view> text = sheet.readStr(row, column);
     if (!text) {
       return std::nullopt;
     }
-    return ActivityData(*text);
+    return ActivityData(std::string(*text));
   }
   case SpreadsheetCellType::Boolean: {
     const bool value = sheet.readBool(row, column, &format);

@@ -55,7 +55,7 @@ protected:
 
   int column_of(const tvx::xl::Sheet& sheet, std::string_view caption) const {
     for (int c = sheet.firstCol(); c < sheet.lastCol(); ++c) {
-      if (const std::string* text = sheet.readStr(0, c); text && *text == caption) {
+      if (const std::optional<std::string_view> text = sheet.readStr(0, c); text && *text == caption) {
         return c;
       }
     }
@@ -88,8 +88,8 @@ TEST_F(ExcelExport, WritesActivitiesAndRelationshipsSheets) {
   layout.setStorepoint(storepoint_);
   ASSERT_EQ(activities.lastCol(), static_cast<int>(columns.size()));
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    const std::string* caption = activities.readStr(0, static_cast<int>(i));
-    ASSERT_NE(caption, nullptr) << i;
+    const std::optional<std::string_view> caption = activities.readStr(0, static_cast<int>(i));
+    ASSERT_TRUE(caption) << i;
     EXPECT_EQ(*caption, tvx::column_default_label(columns[i], *storepoint_, layout));
   }
   EXPECT_EQ(activities.lastRow(), 4);
@@ -204,7 +204,7 @@ TEST_F(ExcelExport, EveryCellIsWhatTheColumnShows) {
       case tvx::ActivityDataKind::Successors:
         if (!cell.text.empty()) {
           ++shownTexts;
-          ASSERT_NE(sheet.readStr(row, column), nullptr);
+          ASSERT_TRUE(sheet.readStr(row, column));
           EXPECT_EQ(*sheet.readStr(row, column), cell.text);
         }
         break;
@@ -235,8 +235,8 @@ TEST_F(ExcelExport, CutsTextsLongerThanACellHolds) {
   std::string error;
   ASSERT_TRUE(reader.open(read_whole_file(path), error)) << error;
   const tvx::xl::Sheet& activities = *reader.sheet(0, error);
-  const std::string* text = activities.readStr(1, column_of(activities, "Description"));
-  ASSERT_NE(text, nullptr);
+  const std::optional<std::string_view> text = activities.readStr(1, column_of(activities, "Description"));
+  ASSERT_TRUE(text);
   EXPECT_EQ(text->size(), 2u * 32'767u);
   EXPECT_EQ(*reader.sheet(1, error)->readStr(1, 1), *text);
 }
@@ -251,8 +251,8 @@ TEST_F(ExcelExport, DatesBefore1900AreWrittenAsText) {
   std::string error;
   ASSERT_TRUE(reader.open(read_whole_file(path), error)) << error;
   const tvx::xl::Sheet& activities = *reader.sheet(0, error);
-  const std::string* text = activities.readStr(1, column_of(activities, "Current Start"));
-  ASSERT_NE(text, nullptr);
+  const std::optional<std::string_view> text = activities.readStr(1, column_of(activities, "Current Start"));
+  ASSERT_TRUE(text);
   EXPECT_EQ(*text, "1850-01-02");
 }
 

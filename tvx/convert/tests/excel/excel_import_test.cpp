@@ -275,9 +275,12 @@ public:
     const auto found = cells.find({r, c});
     return found == cells.end() ? tvx::xl::CellType::Empty : found->second.type;
   }
-  const std::string* readStr(std::int32_t r, std::int32_t c) const override {
+  std::optional<std::string_view> readStr(std::int32_t r, std::int32_t c) const override {
     const auto found = cells.find({r, c});
-    return found != cells.end() && found->second.type == tvx::xl::CellType::String ? &found->second.text : nullptr;
+    if (found == cells.end() || found->second.type != tvx::xl::CellType::String) {
+      return std::nullopt;
+    }
+    return found->second.text;
   }
   double readNum(std::int32_t r, std::int32_t c, const tvx::xl::Format** format) const override {
     static const struct FakeFormat final : tvx::xl::Format {

@@ -152,9 +152,9 @@ void streamed_test_compare(Book& expected, Book& actual, std::size_t sheets) {
       for (std::int32_t c = a->firstCol(); c < a->lastCol(); ++c) {
         const std::string where = fmt::format("sheet {} cell {}{}", s, column_letters(c), r + 1);
         ASSERT_EQ(a->cellType(r, c), b->cellType(r, c)) << where;
-        const std::string* ta = a->readStr(r, c);
-        const std::string* tb = b->readStr(r, c);
-        ASSERT_EQ(ta == nullptr, tb == nullptr) << where;
+        const std::optional<std::string_view> ta = a->readStr(r, c);
+        const std::optional<std::string_view> tb = b->readStr(r, c);
+        ASSERT_EQ(ta.has_value(), tb.has_value()) << where;
         if (ta) {
           EXPECT_EQ(*ta, *tb) << where;
         }
@@ -352,7 +352,7 @@ TEST(StreamedWorkbookWriter, TextsThatLookEscapedReadBackAsWritten) {
   ASSERT_TRUE(writer.save(path, error)) << error;
   BookPtr book = streamed_test_load(path);
   for (std::int32_t k = 0; k < 4; ++k) {
-    ASSERT_NE(book->getSheet(0)->readStr(k, 0), nullptr);
+    ASSERT_TRUE(book->getSheet(0)->readStr(k, 0));
     EXPECT_EQ(*book->getSheet(0)->readStr(k, 0), texts[k]);
   }
 }

@@ -78,9 +78,9 @@ public:
   virtual std::int32_t lastCol() const = 0;
 
   virtual CellType cellType(std::int32_t row, std::int32_t col) const = 0;
-  // The UTF-8 text of a string cell; null for any other cell. Valid while
+  // The UTF-8 text of a string cell; none for any other cell. Valid while
   // the book lives.
-  virtual const std::string* readStr(std::int32_t row, std::int32_t col) const = 0;
+  virtual std::optional<std::string_view> readStr(std::int32_t row, std::int32_t col) const = 0;
   // The number of a number cell with its format in `format`; for any other
   // cell 0 with `format` set to null. Only a set format means success.
   virtual double readNum(std::int32_t row, std::int32_t col, const Format** format) const = 0;

@@ -41,7 +41,7 @@ public:
   std::int32_t firstCol() const override { return 0; }
   std::int32_t lastCol() const override { return order_.endCol(); }
   CellType cellType(std::int32_t, std::int32_t) const override { return CellType::Empty; }
-  const std::string* readStr(std::int32_t, std::int32_t) const override { return nullptr; }
+  std::optional<std::string_view> readStr(std::int32_t, std::int32_t) const override { return std::nullopt; }
   double readNum(std::int32_t, std::int32_t, const Format** format) const override {
     if (format) {
       *format = nullptr;
