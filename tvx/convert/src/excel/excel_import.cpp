@@ -30,6 +30,23 @@ namespace pt = boost::posix_time;
 
 bool excel_is_date(const pt::ptime& time) { return !time.is_special(); }
 
+// What came of the sheet's rows, with every item left out or changed
+// counted (each is named in a message of its own).
+void excel_import_summary(ExcelRowImport& import, std::int32_t rows) {
+  std::size_t relationships = 0;
+  for (const auto& activity : import.storepoint.activities()) {
+    relationships += activity->getSuccessors().size();
+  }
+  const ExcelImportTally& tally = import.tally;
+  const std::string text =
+      fmt::format("Excel import: {} activities and {} relationships from {} rows; {} IDs or UUIDs taken by earlier "
+                  "rows replaced, {} rows not imported, {} links dropped, {} negative durations refused.",
+                  import.storepoint.activityCount(), relationships, rows, tally.renamed, tally.droppedRows,
+                  tally.droppedLinks, tally.refusedDurations);
+  TVX_LOG_INFO("{}", text);
+  add_import_message(import.messages, ImportMessageKind::Info, text, 0, 0);
+}
+
 } // namespace
 
 std::optional<pt::ptime> read_excel_date(const xl::Book& book, const xl::Sheet& sheet, std::int32_t row,
@@ -142,6 +159,7 @@ void import_excel_sheet(ImportResult& result, const std::filesystem::path& path,
       map_excel_columns(reader, headerRow, firstColumn, endColumn, *storepoint, messages);
   ExcelRowImport import{reader, *project, *storepoint, messages};
   run_excel_row_passes(import, mappings, headerRow, endRow);
+  excel_import_summary(import, std::max(endRow - headerRow - 1, 0));
 
   // The storepoint's dates follow the imported activities.
   const pt::ptime start = storepoint->projectStart();

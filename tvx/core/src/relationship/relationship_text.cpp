@@ -169,7 +169,8 @@ std::string activity_refs_to_str(std::span<const ActivityRef> activities) {
 // It never backtracks over more than one item, so its cost is linear and its
 // stack depth constant whatever the length of the text.
 template <class Link>
-std::optional<std::vector<Link>> links_from_str(std::string_view text, const Storepoint& storepoint) {
+std::optional<std::vector<Link>> links_from_str(std::string_view text, const Storepoint& storepoint,
+                                                std::vector<std::string_view>* unknown) {
   std::vector<Link> links;
   if (text.empty()) {
     return links;
@@ -240,6 +241,9 @@ std::optional<std::vector<Link>> links_from_str(std::string_view text, const Sto
     const std::string_view id = text.substr(id_begin, id_end - id_begin);
     const Activity* activity = storepoint.findActivityById(id);
     if (!activity) {
+      if (unknown) {
+        unknown->push_back(id);
+      }
       continue;
     }
     RelationshipType type = code.empty() ? RelationshipType::FinishToStart : type_from_code(code);
@@ -258,7 +262,9 @@ std::optional<std::vector<Link>> links_from_str(std::string_view text, const Sto
   return links;
 }
 
-template std::optional<std::vector<Predecessor>> links_from_str<Predecessor>(std::string_view, const Storepoint&);
-template std::optional<std::vector<Successor>> links_from_str<Successor>(std::string_view, const Storepoint&);
+template std::optional<std::vector<Predecessor>> links_from_str<Predecessor>(std::string_view, const Storepoint&,
+                                                                             std::vector<std::string_view>*);
+template std::optional<std::vector<Successor>> links_from_str<Successor>(std::string_view, const Storepoint&,
+                                                                         std::vector<std::string_view>*);
 
 } // namespace tvx

@@ -143,6 +143,17 @@ TEST_F(RelationshipTextTest, ReaderCases) {
   EXPECT_TRUE(log.texts().empty());
 }
 
+TEST_F(RelationshipTextTest, ReaderNamesTheIdsOfNoActivity) {
+  std::vector<std::string_view> unknown;
+  const auto links = links_from_str<Predecessor>("X9FS+2d, A1, Y8SS*,  Z7", storepoint, &unknown);
+  ASSERT_TRUE(links);
+  EXPECT_EQ(links->size(), 1u);
+  EXPECT_EQ(unknown, (std::vector<std::string_view>{"X9", "Y8", "Z7"}));
+  unknown.clear();
+  EXPECT_FALSE(links_from_str<Successor>("X9", storepoint, &unknown));
+  EXPECT_EQ(unknown, (std::vector<std::string_view>{"X9"}));
+}
+
 TEST_F(RelationshipTextTest, EmptyTextIsAnEmptyList) {
   const auto links = links_from_str<Predecessor>("", storepoint);
   ASSERT_TRUE(links);
