@@ -12,6 +12,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -87,6 +88,22 @@ private:
   std::int32_t shownWidth_ = 0;
 };
 
+// The characters a number shows with two decimals ("{:.2f}"), counted
+// without making its text: the widths of fitted columns.
+static std::int32_t lxw_two_decimals_width(double value) {
+  const double magnitude = std::abs(value);
+  if (!std::isfinite(value) || magnitude >= 1e15) {
+    return static_cast<std::int32_t>(fmt::format("{:.2f}", value).size());
+  }
+  auto whole = static_cast<std::uint64_t>(magnitude + 0.005);
+  std::int32_t digits = 1;
+  while (whole >= 10) {
+    whole /= 10;
+    ++digits;
+  }
+  return digits + 3 + (std::signbit(value) ? 1 : 0);
+}
+
 static lxw_format* lxw_format_of(const Format* format) {
   const auto* own = dynamic_cast<const LxwFormat*>(format);
   return own ? own->get() : nullptr;
@@ -95,8 +112,8 @@ static lxw_format* lxw_format_of(const Format* format) {
 class LxwSheet final : public WrittenSheet {
 public:
   LxwSheet(lxw_workbook* workbook, lxw_worksheet* sheet, std::string name, WriteMode mode)
-      : WrittenSheet(name, mode == WriteMode::ConstantMemory), workbook_(workbook), sheet_(sheet),
-        name_(std::move(name)), mode_(mode) {}
+      : WrittenSheet(name, mode != WriteMode::Normal), workbook_(workbook), sheet_(sheet), name_(std::move(name)),
+        mode_(mode) {}
 
 
   bool writeStr(std::int32_t row, std::int32_t col, std::string_view text, const Format* format) override {
@@ -107,7 +124,9 @@ public:
       return true; // the format has no empty string cell
     }
     const std::string value(cut_to_cell_limit(text));
-    noteWidth(col, text_characters(value));
+    if (measures()) {
+      noteWidth(col, text_characters(value));
+    }
     return checked(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
                                           value.c_str(), lxw_format_of(format)));
   }
@@ -115,23 +134,25 @@ public:
     if (!admit(row, col)) {
       return false;
     }
-    if (mode_ == WriteMode::Normal) {
+    if (measures()) {
       const auto* own = dynamic_cast<const LxwFormat*>(format);
       const std::int32_t shown = own != nullptr ? own->shownWidth() : 0;
-      noteWidth(col, shown > 0 ? shown : static_cast<std::int32_t>(fmt::format("{:.2f}", value).size()));
+      noteWidth(col, shown > 0 ? shown : lxw_two_decimals_width(value));
     }
     return checked(worksheet_write_number(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), value,
                                           lxw_format_of(format)));
   }
   bool writeBlank(std::int32_t row, std::int32_t col, const Format* format) override {
-    return mode_ == WriteMode::Normal && admit(row, col) &&
+    return measures() && admit(row, col) &&
            checked(worksheet_write_blank(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
                                          lxw_format_of(format)));
   }
   bool mergeRange(std::int32_t firstRow, std::int32_t lastRow, std::int32_t firstCol, std::int32_t lastCol,
                   std::string_view text, const Format* format) override {
-    if (mode_ != WriteMode::Normal || firstRow > lastRow || firstCol > lastCol || !admit(firstRow, firstCol) ||
-        !admit(lastRow, lastCol)) {
+    // Streamed rows are gone once the next is started: a merge keeps to one.
+    const bool oneRow = firstRow == lastRow;
+    if (!measures() || (mode_ == WriteMode::FormattedRows && !oneRow) || firstRow > lastRow || firstCol > lastCol ||
+        !admit(firstRow, firstCol) || !admit(lastRow, lastCol)) {
       return false;
     }
     // The library refuses a block of one cell.
@@ -144,11 +165,13 @@ public:
                                          value.c_str(), lxw_format_of(format)));
   }
   bool setRowHeight(std::int32_t row, double points) override {
-    return mode_ == WriteMode::Normal && row >= 0 && row < max_rows &&
+    // A streamed row takes its height before its first cell.
+    return measures() && row >= 0 && row < max_rows &&
+           (mode_ == WriteMode::Normal || !order_.rowStarted(row)) &&
            checked(worksheet_set_row(sheet_, static_cast<lxw_row_t>(row), points, nullptr));
   }
   bool fitColumns(std::int32_t first, std::int32_t last) override {
-    if (mode_ != WriteMode::Normal || first < 0 || last < first) {
+    if (!measures() || first < 0 || last < first) {
       return false;
     }
     bool fitted = true;
@@ -186,8 +209,11 @@ private:
     }
     return count;
   }
+  // Whether the sheet keeps the widths of what is written and takes the
+  // formatting calls: not in the plain constant-memory mode.
+  bool measures() const { return mode_ != WriteMode::ConstantMemory; }
   void noteWidth(std::int32_t col, std::int32_t characters) {
-    if (mode_ != WriteMode::Normal) {
+    if (!measures()) {
       return;
     }
     if (static_cast<std::size_t>(col) >= widths_.size()) {
@@ -209,7 +235,8 @@ private:
   lxw_worksheet* sheet_;
   std::string name_;
   WriteMode mode_;
-  // The longest shown text of each column, in characters (normal mode).
+  // The longest shown text of each column, in characters (not in the plain
+  // constant-memory mode).
   std::vector<std::int32_t> widths_;
 };
 
@@ -237,7 +264,7 @@ bool WorkbookWriter::start() {
   // Rows go to temporary files as they are written, unless the normal mode
   // keeps them; the name is set when the workbook is saved.
   lxw_workbook_options options{};
-  options.constant_memory = mode_ == WriteMode::ConstantMemory ? LXW_TRUE : LXW_FALSE;
+  options.constant_memory = mode_ != WriteMode::Normal ? LXW_TRUE : LXW_FALSE;
   state_->workbook = workbook_new_opt("unsaved.xlsx", &options);
   return state_->workbook != nullptr;
 }

@@ -18,6 +18,9 @@ public:
   bool admit(std::int32_t row, std::int32_t col);
 
   const std::string& sheetName() const { return name_; }
+  // Whether a cell of the row was taken: a streamed row is then under way or
+  // gone.
+  bool rowStarted(std::int32_t row) const { return endRow_ > 0 && row <= lastWritten_; }
   // One past the last row and column taken.
   std::int32_t endRow() const { return endRow_; }
   std::int32_t endCol() const { return endCol_; }
