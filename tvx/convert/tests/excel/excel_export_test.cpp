@@ -5,6 +5,7 @@
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_data/activity_data_kind.hpp"
+#include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/column/cell.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_assignment.hpp"
@@ -23,6 +24,7 @@
 #include <tinyxml2.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -239,6 +241,70 @@ TEST_F(ExcelExport, CutsTextsLongerThanACellHolds) {
   ASSERT_TRUE(text);
   EXPECT_EQ(text->size(), 2u * 32'767u);
   EXPECT_EQ(*reader.sheet(1, error)->readStr(1, 1), *text);
+}
+
+// Texts a user or a file gave that a spreadsheet would run as a formula
+// once the cell is edited (descriptions, calendar names, IDs in the
+// predecessor and successor lists) are marked as text; they read back as
+// they were written.
+TEST_F(ExcelExport, TextsThatLookLikeFormulasStayText) {
+  auto calendar = std::make_unique<tvx::Calendar>("=cmd|' /C calc'!CAL");
+  tvx::Calendar* cal = calendar.get();
+  ASSERT_TRUE(storepoint_->addCalendar(std::move(calendar)));
+  tvx::Activity changed = *a1_;
+  changed.setDescription("@SUM(1+1)");
+  changed.setCalendar(cal);
+  ASSERT_TRUE(storepoint_->setActivity(changed, tvx::Storepoint::ByUuid));
+  tvx::Activity id = *storepoint_->findActivityById("A10");
+  ASSERT_TRUE(id.setId("=ID1"));
+  ASSERT_TRUE(storepoint_->setActivity(id, tvx::Storepoint::ByUuid));
+  a1_ = storepoint_->findActivityById("A1");
+  ASSERT_EQ(storepoint_->createRelationship(tvx::Relationship(storepoint_->findActivityById("=ID1"), a1_,
+                                                                tvx::RelationshipType::FinishToStart, days(0), false),
+                                            true),
+            4);
+
+  const auto path = folder_ / "formulas.xlsx";
+  ASSERT_TRUE(tvx::export_excel(*storepoint_, path));
+  tvx::xl::ZipArchive archive;
+  std::string error;
+  ASSERT_TRUE(archive.open(read_whole_file(path), error)) << error;
+  std::string styles;
+  std::string sheet;
+  ASSERT_TRUE(archive.read("xl/styles.xml", styles, error)) << error;
+  ASSERT_TRUE(archive.read("xl/worksheets/sheet1.xml", sheet, error)) << error;
+  tinyxml2::XMLDocument stylesDocument;
+  ASSERT_EQ(stylesDocument.Parse(styles.data(), styles.size()), tinyxml2::XML_SUCCESS);
+  std::vector<bool> quoted;
+  for (auto* xf = stylesDocument.RootElement()->FirstChildElement("cellXfs")->FirstChildElement("xf"); xf;
+       xf = xf->NextSiblingElement("xf")) {
+    quoted.push_back(xf->BoolAttribute("quotePrefix"));
+  }
+  tinyxml2::XMLDocument sheetDocument;
+  ASSERT_EQ(sheetDocument.Parse(sheet.data(), sheet.size()), tinyxml2::XML_SUCCESS);
+  std::map<std::string, bool> texts; // text -> marked as text
+  for (auto* row = sheetDocument.RootElement()->FirstChildElement("sheetData")->FirstChildElement("row"); row;
+       row = row->NextSiblingElement("row")) {
+    for (auto* c = row->FirstChildElement("c"); c; c = c->NextSiblingElement("c")) {
+      if (const auto* is = c->FirstChildElement("is")) {
+        const auto style = static_cast<std::size_t>(c->IntAttribute("s"));
+        texts[is->FirstChildElement("t")->GetText()] = style < quoted.size() && quoted[style];
+      }
+    }
+  }
+  for (const char* text : {"@SUM(1+1)", "=cmd|' /C calc'!CAL", "=ID1", "=ID1FS"}) {
+    ASSERT_TRUE(texts.contains(text)) << text;
+    EXPECT_TRUE(texts[text]) << text;
+  }
+  EXPECT_FALSE(texts.at("A1FS"));
+  EXPECT_FALSE(texts.at("Work A2"));
+
+  tvx::xl::WorkbookReader reader;
+  ASSERT_TRUE(reader.open(read_whole_file(path), error)) << error;
+  const tvx::xl::Sheet& activities = *reader.sheet(0, error);
+  // Natural ID order: =ID1, A1, A2.
+  ASSERT_EQ(*activities.readStr(2, column_of(activities, "Id")), "A1");
+  EXPECT_EQ(*activities.readStr(2, column_of(activities, "Description")), "@SUM(1+1)");
 }
 
 TEST_F(ExcelExport, DatesBefore1900AreWrittenAsText) {

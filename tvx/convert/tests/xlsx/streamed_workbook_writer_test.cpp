@@ -267,7 +267,14 @@ TEST(StreamedWorkbookWriter, ReadsBackNamesKindsTextsAndFormats) {
   ASSERT_TRUE(archive.read("xl/styles.xml", styles, error)) << error;
   tinyxml2::XMLDocument document;
   ASSERT_EQ(document.Parse(styles.data(), styles.size()), tinyxml2::XML_SUCCESS);
-  EXPECT_EQ(document.RootElement()->FirstChildElement("cellXfs")->IntAttribute("count"), 5);
+  // The formula-looking text has the default format with the quote prefix.
+  const tinyxml2::XMLElement* xfs = document.RootElement()->FirstChildElement("cellXfs");
+  EXPECT_EQ(xfs->IntAttribute("count"), 6);
+  int quoted = 0;
+  for (const auto* xf = xfs->FirstChildElement("xf"); xf; xf = xf->NextSiblingElement("xf")) {
+    quoted += xf->BoolAttribute("quotePrefix") ? 1 : 0;
+  }
+  EXPECT_EQ(quoted, 1);
   EXPECT_STREQ(document.RootElement()->FirstChildElement("numFmts")->FirstChildElement("numFmt")->Attribute(
                    "formatCode"),
                "mmm-yy");

@@ -89,9 +89,13 @@ public:
   // The same for a boolean cell.
   virtual bool readBool(std::int32_t row, std::int32_t col, const Format** format) const = 0;
 
-  // Writing. A text is always written as a string, never as a formula; an
-  // empty text writes no cell; a text longer than a cell holds is cut at a
-  // character boundary (logged). False when the cell was refused.
+  // Writing. A text is always written as a string, never as a formula; in
+  // the constant-memory mode a text that looks like one (a leading "=",
+  // "+", "-" or "@") is also marked as text (the quote prefix), so that it
+  // stays text when the user edits the cell (libxlsxwriter 1.1.4, behind the
+  // other modes, has no such mark). An empty text writes no cell; a text
+  // longer than a cell holds is cut at a character boundary (logged). False
+  // when the cell was refused.
   virtual bool writeStr(std::int32_t row, std::int32_t col, std::string_view text, const Format* format) = 0;
   virtual bool writeNum(std::int32_t row, std::int32_t col, double value, const Format* format) = 0;
   virtual bool writeBool(std::int32_t row, std::int32_t col, bool value) = 0;
