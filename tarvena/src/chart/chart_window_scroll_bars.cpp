@@ -1,5 +1,6 @@
-// The two scroll bars both chart windows keep alike: their creation, their
-// place and thumbs, and the offsets following them.
+// The two scroll bars both chart windows keep alike, the offsets that
+// follow them, gliding to a scroll target and fitting dates into the
+// diagram.
 
 #include "tvx/app/chart/layout_view_window.hpp"
 
@@ -12,6 +13,12 @@
 #include <cmath>
 
 namespace tvx::app {
+namespace {
+
+// Fitting dates moves the day width and the offset over 750 ms.
+constexpr std::int64_t fit_duration_ms = 750;
+
+} // namespace
 
 int LayoutViewWindow::toPixels(double length) const {
   return FromDIP(static_cast<int>(std::lround(length * finalZoom())));
@@ -30,42 +37,41 @@ void LayoutViewWindow::createScrollBars() {
                                 wxDefaultValidator, wxASCII_STR("scrollBar"));
   vScrollBar_ = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL, wxDefaultValidator,
                                 wxASCII_STR("scrollBar"));
-  for (const wxEventTypeTag<wxScrollEvent>& type : scrollEventTypes()) {
-    hScrollBar_->Bind(type, &LayoutViewWindow::onScroll, this);
-    vScrollBar_->Bind(type, &LayoutViewWindow::onScroll, this);
-  }
-  hScrollBar_->Bind(wxEVT_SIZE, &LayoutViewWindow::onScrollBarSize, this);
-  vScrollBar_->Bind(wxEVT_SIZE, &LayoutViewWindow::onScrollBarSize, this);
 }
 
-void LayoutViewWindow::setScrollBars(double left, double top, double clientWidth, double clientHeight,
-                                     const boost::posix_time::time_duration& pastFinish, int lines,
-                                     std::size_t lineCount) {
+void LayoutViewWindow::updateScrollBars() {
+  if (hScrollBar_ == nullptr) {
+    return;
+  }
   if (!hScrollBar_->IsShown()) {
     hScrollBar_->Show();
   }
   if (!vScrollBar_->IsShown()) {
     vScrollBar_->Show();
   }
+  const ChartPaneLengths& l = panes_->chartLengths();
+  const double left = diagramPane().rect.x;
   const wxSize hSize = hScrollBar_->GetSize();
   const wxSize vSize = vScrollBar_->GetSize();
-  hScrollBar_->SetSize(toPixels(left), toPixels(clientHeight) - hSize.y,
-                       std::max(0, toPixels(clientWidth - left) - vSize.x), hSize.y);
-  vScrollBar_->SetSize(toPixels(clientWidth) - vSize.x, toPixels(top), vSize.x,
-                       std::max(0, toPixels(clientHeight - top) - hSize.y));
+  hScrollBar_->SetSize(toPixels(left), toPixels(l.clientHeight) - hSize.y,
+                       std::max(0, toPixels(l.clientWidth - left) - vSize.x), hSize.y);
+  vScrollBar_->SetSize(toPixels(l.clientWidth) - vSize.x, toPixels(l.timescaleHeight), vSize.x,
+                       std::max(0, toPixels(l.clientHeight - l.timescaleHeight) - hSize.y));
 
   const double dayWidth = std::max(finalDayWidth(), 1e-9);
-  const int days = std::max(0, static_cast<int>(std::floor((clientWidth - left) / dayWidth)));
+  const int days = std::max(0, static_cast<int>(std::floor((l.clientWidth - left) / dayWidth)));
   int dayRange = 0;
   const tvx::Layout* shown = layout();
   if (const Storepoint* storepoint = shown != nullptr ? shown->getStorepoint() : nullptr;
       storepoint != nullptr && !timescaleOrigin_.is_special()) {
     const DateTime finish = storepoint->projectFinish();
     if (!finish.is_special()) {
-      const DateTime lastDay((finish + pastFinish).date());
+      const DateTime lastDay((finish + boost::posix_time::microseconds(traits_->rangePastFinishMicroseconds)).date());
       dayRange = static_cast<int>(static_cast<double>(whole_days_between(timescaleOrigin_, lastDay)) * 1.25);
     }
   }
+  const auto [inView, lineCount] = scrollLines();
+  const int lines = std::max(1, inView);
   hScrollBar_->SetScrollbar(hScrollBar_->GetThumbPosition(), days, std::max(dayRange, 0), days);
   vScrollBar_->SetScrollbar(vScrollBar_->GetThumbPosition(), lines, static_cast<int>(lineCount) + 10, lines);
   hScrollBar_->Refresh();
@@ -84,6 +90,41 @@ void LayoutViewWindow::followScrollBars(const wxScrollEvent& event) {
   } else {
     verticalOffset_.animateTo(vertical, 150 * chart_ns_per_ms, EasingType::Linear);
     horizontalOffset_.animateTo(horizontal, 150 * chart_ns_per_ms, EasingType::Linear);
+  }
+}
+
+void LayoutViewWindow::glideTo(double verticalTarget, std::optional<double> horizontalTarget,
+                               std::int64_t durationMs) {
+  verticalOffset_.animateTo(verticalTarget, durationMs * chart_ns_per_ms, EasingType::QuintOut);
+  if (horizontalTarget) {
+    horizontalOffset_.animateTo(*horizontalTarget, durationMs * chart_ns_per_ms, EasingType::QuintOut);
+  }
+  updateScrollBars();
+  Refresh(true);
+}
+
+void LayoutViewWindow::animateScroll(const DateTime& from, const DateTime& to, double margin) {
+  if (!opened()) {
+    return;
+  }
+  const TimeSpanFit fit = fit_time_span(whole_days_between(timescaleOrigin_, from),
+                                        whole_days_between(timescaleOrigin_, to), diagramPane().rect.width, margin);
+  animatedUnitWidth_.animateTo(fit.dayWidth, fit_duration_ms * chart_ns_per_ms, EasingType::QuintOut);
+  parameters_->unitWidth = fit.dayWidth;
+  // The thumb is sized for the new day width before it moves, so that the
+  // bar keeps the first day it can show; the offset follows the thumb.
+  updateScrollBars();
+  hScrollBar_->SetThumbPosition(static_cast<int>(fit.firstDay));
+  horizontalOffset_.animateTo(hScrollBar_->GetThumbPosition() * fit.dayWidth, fit_duration_ms * chart_ns_per_ms,
+                              EasingType::QuintOut);
+  updateScrollBars();
+  Refresh(true);
+}
+
+void LayoutViewWindow::animateScrollToActivities(std::span<const Activity* const> activities, double margin) {
+  const auto span = bars_time_span(activities, [this](const Activity& activity) { return barExtent(activity); });
+  if (span) {
+    animateScroll(span->first, span->second, margin);
   }
 }
 

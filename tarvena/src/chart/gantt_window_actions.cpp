@@ -167,10 +167,7 @@ void GanttWindow::resizeColumn(std::uint64_t column, double width, DeferredUIAct
   modifyDocument();
 }
 
-std::int32_t GanttWindow::applyAction(render::UIAction& action, DeferredUIActions& batch, bool& cursorSet) {
-  if (const std::optional<std::int32_t> flags = applySelectionAction(action, batch, cursorSet)) {
-    return *flags;
-  }
+std::int32_t GanttWindow::applyAction(render::UIAction& action, DeferredUIActions& batch) {
   return std::visit(
       [&](auto& kind) -> std::int32_t {
         using Kind = std::decay_t<decltype(kind)>;

@@ -18,9 +18,6 @@
 #include <cmath>
 
 namespace tvx::app {
-namespace {
-
-} // namespace
 
 bool GanttWindow::startCellEditor(std::optional<wxString> firstText) {
   ActivitySelection& selected = selection();
@@ -57,10 +54,7 @@ bool GanttWindow::startCellEditor(std::optional<wxString> firstText) {
   return true;
 }
 
-void GanttWindow::onKeyDown(wxKeyEvent& event) {
-  if (skipWhileClosing("Skipping gantt window key down event while project frame is closing")) {
-    return;
-  }
+void GanttWindow::handleKeyDown(wxKeyEvent& event) {
   int key = event.GetKeyCode();
   if (key == WXK_TAB || key == WXK_NUMPAD_TAB) {
     key = event.ShiftDown() ? WXK_LEFT : WXK_RIGHT;
@@ -142,41 +136,6 @@ void GanttWindow::onChar(wxKeyEvent& event) {
   event.Skip();
 }
 
-void GanttWindow::onMouseWheel(wxMouseEvent& event) {
-  if (skipWhileClosing("Skipping gantt window mouse wheel event while project frame is closing")) {
-    return;
-  }
-  const int steps = wheel_steps(wheelRemainder_, event.GetWheelRotation(), event.GetWheelDelta());
-  if (steps != 0) {
-    const bool vertical = event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL;
-    wxScrollBar* bar = vertical ? vScrollBar_ : hScrollBar_;
-    const int signedSteps = vertical ? steps : -steps;
-    const int lines = event.IsPageScroll() ? -1 : event.GetLinesPerAction();
-    const int position =
-        std::max(0, bar->GetThumbPosition() + wheel_thumb_delta(signedSteps, lines, bar->GetThumbSize(), vertical));
-    bar->SetThumbPosition(position);
-    if (vertical && hasLines()) {
-      verticalOffset_.animateTo(lineTop(static_cast<std::size_t>(bar->GetThumbPosition())), 150 * chart_ns_per_ms,
-                                EasingType::Linear);
-    } else if (!vertical) {
-      horizontalOffset_.animateTo(bar->GetThumbPosition() * animatedUnitWidth_.value(),
-                                  150 * chart_ns_per_ms, EasingType::Linear);
-    }
-  }
-  updateScrollBars();
-  Refresh(true);
-  Update();
-}
-
-void GanttWindow::onScroll(wxScrollEvent& event) {
-  if (skipWhileClosing("Skipping gantt window gantt scroll event while project frame is closing")) {
-    return;
-  }
-  followScrollBars(event);
-  updateScrollBars();
-  Refresh(true);
-}
-
 void GanttWindow::onColumnScroll(wxScrollEvent&) {
   if (skipWhileClosing("Skipping gantt window column scroll event while project frame is closing")) {
     return;
@@ -237,34 +196,7 @@ void GanttWindow::scrollToActivity(const Activity* activity, int mode) {
     horizontalTarget = hScrollBar_->GetThumbPosition() * animatedUnitWidth_.value();
     duration = std::max(duration, scroll_duration_ms(*horizontalTarget - horizontalOffset_.value()));
   }
-  updateScrollBars();
-  verticalOffset_.animateTo(verticalTarget, duration * chart_ns_per_ms, EasingType::QuintOut);
-  if (horizontalTarget) {
-    horizontalOffset_.animateTo(*horizontalTarget, duration * chart_ns_per_ms, EasingType::QuintOut);
-  }
-  Refresh(true);
-}
-
-void GanttWindow::animateScroll(const DateTime& from, const DateTime& to, double margin) {
-  const GanttPaneLengths& l = panes_.lengths();
-  const TimeSpanFit fit = fit_time_span(whole_days_between(timescaleOrigin_, from),
-                                        whole_days_between(timescaleOrigin_, to), l.diagramRight - l.columnsWidth,
-                                        margin);
-  hScrollBar_->SetThumbPosition(static_cast<int>(fit.firstDay));
-  horizontalOffset_.animateTo(static_cast<double>(fit.firstDay) * fit.dayWidth, 750 * chart_ns_per_ms,
-                              EasingType::QuintOut);
-  animatedUnitWidth_.animateTo(fit.dayWidth, 750 * chart_ns_per_ms, EasingType::QuintOut);
-  parameters_.unitWidth = fit.dayWidth;
-  updateScrollBars();
-  Refresh(true);
-}
-
-void GanttWindow::animateScrollToActivities(std::span<const Activity* const> activities, double margin) {
-  const auto span = bars_time_span(
-      activities, [this](const Activity& activity) { return render::gantt_bar_extent(activity, *current_); });
-  if (span) {
-    animateScroll(span->first, span->second, margin);
-  }
+  glideTo(verticalTarget, horizontalTarget, duration);
 }
 
 } // namespace tvx::app

@@ -3,16 +3,10 @@
 #include "tvx/app/chart/chart_scrolling.hpp"
 #include "tvx/app/chart/gantt_selectable_rows.hpp"
 #include "tvx/app/inline_column_editor.hpp"
-#include "tvx/app/project_document.hpp"
-#include "tvx/app/project_view.hpp"
-#include "tvx/core/layout/color_gen.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
-#include "tvx/core/utilities/log.hpp"
 #include "tvx/core/values/color_models.hpp"
-#include "tvx/render/cairo/draw/draw.hpp"
-#include "tvx/render/cairo/platform/cairo_platform_specifics.hpp"
 #include "tvx/render/display_list/display_list_hash.hpp"
 #include "tvx/render/gantt/gantt_columns_header.hpp"
 #include "tvx/render/gantt/gantt_diagram.hpp"
@@ -20,35 +14,20 @@
 #include "tvx/render/gantt/gantt_model.hpp"
 #include "tvx/render/gantt/gantt_relationship_lines.hpp"
 #include "tvx/render/graph/timescaled_graph.hpp"
-#include "tvx/render/interaction/interaction.hpp"
-#include "tvx/render/timescale/timescale.hpp"
+#include "tvx/render/time/time_scale.hpp"
 #include "tvx/render/widgets/grid_split.hpp"
-#include "tvx/ui/wx/cairo_paint.hpp"
-#include "tvx/ui/wx/conversions.hpp"
-#include "tvx/ui/wx/image_decoding.hpp"
-#include "tvx/ui/wx/mouse_state_update.hpp"
 
-#include <wx/dcclient.h>
 #include <wx/scrolbar.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
 
 namespace tvx::app {
 namespace {
-
-// One flag for every Gantt window: a paint entered again while one runs
-// (a nested event loop) returns at once.
-bool gantt_paint_in_progress = false;
-
-struct GanttPaintGuard {
-  GanttPaintGuard() { gantt_paint_in_progress = true; }
-  ~GanttPaintGuard() { gantt_paint_in_progress = false; }
-  GanttPaintGuard(const GanttPaintGuard&) = delete;
-  GanttPaintGuard& operator=(const GanttPaintGuard&) = delete;
-};
-
 
 // The raster key: the display list's hash folded with the editor's shown
 // flag (FNV-1a of the flag byte).
@@ -127,33 +106,15 @@ void carry_gantt_changes(render::GanttModel& current, render::GanttModel& previo
 
 } // namespace
 
-void GanttWindow::onPaint(wxPaintEvent&) {
-  wxPaintDC dc(this);
-  if (!paintBlocked("Skipping gantt window paint event while project frame is closing")) {
-    processStateChanges(dc);
-  }
-}
-
-void GanttWindow::rebuildModel(DeferredUIActions& batch) {
-  Project* owner = project();
-  if (owner == nullptr) {
-    return;
-  }
-  const std::uint64_t revision = owner->revisionHash();
-  if (revision == projectRevision_ && revision != 0) {
-    return;
-  }
+void GanttWindow::rebuildModel(Project& owner, DeferredUIActions& batch) {
   const auto [oldFirst, oldEnd] = visibleRowRange();
   const std::size_t oldRows = current_->visibleRows.size();
   current_.swap(previous_);
   current_->clear();
-  current_->build(parameters_.groups, *renderPack().platform, *owner, ganttLayout());
+  current_->build(parameters_.groups, *renderPack().platform, owner, ganttLayout());
   flag_selectable_gantt_rows(*current_, ganttLayout().getStorepoint());
   lines_->build(*current_, ganttLayout());
-  ++modelBuilds_;
   batch.flags |= chart_update_menus;
-  projectRevision_ = revision;
-  batch.scrollBars = true;
   const auto [first, end] = visibleRowRange();
   carry_gantt_changes(*current_, *previous_, first, end, ganttLayout().highlight_last_change, renderPack());
 
@@ -208,62 +169,58 @@ void GanttWindow::rebuildModel(DeferredUIActions& batch) {
   }
 }
 
-void GanttWindow::processStateChanges(wxDC& dc) {
-  if (gantt_paint_in_progress) {
-    return;
-  }
-  // Released however the paint ends, so that a failure cannot stop every
-  // Gantt window from painting again.
-  const GanttPaintGuard guard;
-  DeferredUIActions batch;
-  const std::uint64_t hotBefore = beginFrame(batch);
-  render::RenderPack& pack = renderPack();
-  render::FrameStatistics& statistics = frameStatistics();
-  GanttLayout& shown = ganttLayout();
-  Project* owner = project();
+std::uint64_t GanttWindow::rasterKeyOf(const render::CommandList& list) const {
+  return gantt_raster_key(list, cellEditor_->IsShown());
+}
 
-  // The columns' cap follows their total width.
-  {
-    const double before = panes_.lengths().columnsWidth;
-    panes_.setColumnsCap(columnsTotalWidth());
-    const double solved = panes_.lengths().columnsWidth;
-    if (std::abs(solved - parameters_.columnsWidth) > chart_value_epsilon ||
-        std::abs(solved - before) > chart_value_epsilon) {
-      panes_.suggestColumnsWidth(parameters_.columnsWidth);
-      parameters_.columnsWidth = panes_.lengths().columnsWidth;
-      batch.scrollBars = batch.relayout = batch.refresh = true;
-    }
+void GanttWindow::prepareFrame(DeferredUIActions& batch) {
+  const double before = panes_.lengths().columnsWidth;
+  panes_.setColumnsCap(columnsTotalWidth());
+  const double solved = panes_.lengths().columnsWidth;
+  if (std::abs(solved - parameters_.columnsWidth) > chart_value_epsilon ||
+      std::abs(solved - before) > chart_value_epsilon) {
+    panes_.suggestColumnsWidth(parameters_.columnsWidth);
+    parameters_.columnsWidth = panes_.lengths().columnsWidth;
+    batch.scrollBars = batch.relayout = batch.refresh = true;
   }
-  const bool textDirect = animateWhileMoving(batch);
+}
 
-  ui::wx::BufferedCairoPaint& paint = cairoPaint();
-  cairo_t* context = beginRaster(dc);
-  const double z = zoom_.value();
-  const wxSize client = ToDIP(GetClientSize());
-  const double viewWidth = client.x / z;
-  const double viewHeight = client.y / z;
+// After the timescale band's: the graph pane's top when it shows, and the
+// columns' right edge.
+void GanttWindow::addSplits(render::GridSplit& splits) const {
   const GanttPaneLengths& l = panes_.lengths();
-
-  render::GridSplit splits;
-  splits.rows.push_back(l.timescaleHeight);
   if (parameters_.graphsShown) {
     splits.rows.push_back(l.clientHeight - l.graphPaneHeight - l.hScrollBarHeight);
   }
   splits.columns.push_back(parameters_.columnsWidth);
-  std::optional<render::MouseCursor> splitterCursor;
-  const render::GridSplit moved =
-      render::grid_split({0, 0, viewWidth, viewHeight}, splits, 4.0, "main_splitter", splitterCursor, pack);
+}
 
-  statistics.beginSection("layout");
-  if (owner != nullptr) {
-    rebuildModel(batch);
+void GanttWindow::followSplitterDrags(const render::GridSplit& before, const render::GridSplit& after,
+                                      DeferredUIActions& batch) {
+  if (splitMoved(before.columns, after.columns, 0)) {
+    panes_.suggestColumnsWidth(after.columns[0]);
+    parameters_.columnsWidth = panes_.lengths().columnsWidth;
+    batch.relayout = batch.relayout || parameters_.graphsShown;
+    batch.refresh = batch.scrollBars = true;
   }
-  statistics.endSection("layout");
+  if (parameters_.graphsShown && splitMoved(before.rows, after.rows, 1)) {
+    const GanttPaneLengths& l = panes_.lengths();
+    parameters_.graphPaneHeight = l.clientHeight - l.hScrollBarHeight - after.rows[1];
+    panes_.suggestGraphPaneHeight(parameters_.graphPaneHeight);
+    batch.refresh = batch.scrollBars = batch.relayout = true;
+  }
+}
+
+void GanttWindow::drawScene(const render::TimeScale& scale, DeferredUIActions& batch, render::UIActions& actions) {
+  render::RenderPack& pack = renderPack();
+  render::FrameStatistics& statistics = frameStatistics();
+  GanttLayout& shown = ganttLayout();
+  Project* owner = project();
+  const GanttPaneLengths& l = panes_.lengths();
 
   render::UIActions headerActions;
   render::UIActions columnActions;
   render::UIActions diagramActions;
-  render::UIActions timescaleActions;
   const double verticalScroll = current_->visibleRows.empty() ? 0.0 : verticalOffset_.value();
   const double columnScroll = columnScrollBar_->GetThumbPosition();
   const std::size_t levels = parameters_.groupingKeys.size();
@@ -281,7 +238,6 @@ void GanttWindow::processStateChanges(wxDC& dc) {
   const std::function<bool(const ColumnDataTag&)> isFocusedColumn = [&selected](const ColumnDataTag& tag) {
     return selected.focusedColumn() && *selected.focusedColumn() == tag;
   };
-  const render::TimeScale scale{timescaleOrigin_, animatedUnitWidth_.value()};
   if (owner != nullptr) {
     statistics.beginSection("process.columns");
     render::gantt_columns(columnActions, *current_, parameters_.groupingKeys, shown.columns(), *owner, shown,
@@ -314,107 +270,8 @@ void GanttWindow::processStateChanges(wxDC& dc) {
                              graphPane(), pack);
   }
   statistics.endSection("process.graph");
-
-  statistics.beginSection("process.timescale");
-  double stretchedDayWidth = scale.pixelsPerDay;
-  if (!timescaleOrigin_.is_special()) {
-    stretchedDayWidth = render::timescale(shown.timescaling().tiers(), scale, shown, timescaleStretchAnchor_,
-                                          timescalePane(), timescaleActions, pack);
-  }
-  statistics.endSection("process.timescale");
-  pack.endRoot();
-
-  const std::uint64_t key = gantt_raster_key(pack.rootList(), cellEditor_->IsShown());
-  if (key == rasterKey_ && !batch.refresh && !batch.animate) {
-    ++skippedFrames_;
-  } else {
-    rasterKey_ = key;
-    statistics.beginSection("raster");
-    paint.clear();
-    const render::cairo::DrawStatistics drawn =
-        render::cairo::draw(paint.surface(), pack, paint.deviceScale(), z,
-                            static_cast<int>(textDirect ? render::cairo::TextMode::direct
-                                                        : render::cairo::TextMode::cached),
-                            imageCache_.get());
-    // The corner between the two scroll bars, in the window's colour.
-    const wxColour background = GetBackgroundColour();
-    cairo_save(context);
-    const wxPoint cornerAt(vScrollBar_->GetPosition().x, vScrollBar_->GetRect().GetBottom() + 1);
-    cairo_identity_matrix(context);
-    cairo_rectangle(context, cornerAt.x * paint.deviceScale(), cornerAt.y * paint.deviceScale(),
-                    vScrollBar_->GetSize().x * paint.deviceScale(), hScrollBar_->GetSize().y * paint.deviceScale());
-    cairo_set_source_rgb(context, background.Red() / 255.0, background.Green() / 255.0, background.Blue() / 255.0);
-    cairo_fill(context);
-    cairo_restore(context);
-    statistics.endSection("raster");
-    statistics.recordFrame(static_cast<std::int32_t>(pack.rootList().size()),
-                           static_cast<std::uint64_t>(pack.rootList().capacity()));
-    ++rasterizedFrames_;
-    const auto section = [&drawn](const char* name) {
-      const auto found = drawn.find(name);
-      return found != drawn.end() ? found->second : std::int64_t{0};
-    };
-    statistics.addSection("├─timescale", section("timescale"));
-    statistics.addSection("├─diagram", section("gantt diagram"));
-    statistics.addSection("│ ├─nonworks", section("nonworking days"));
-    statistics.addSection("│ └─relationships", section("gantt relationships"));
-    statistics.addSection("└─columns", section("gantt columns"));
-    statistics.addSection("text", section("text"));
-  }
-  blitNanoseconds_ = blitFrame(dc, l.statsRight * finalZoom(), l.statsBottom * finalZoom());
-
-  // Scrolling while a press drags outside the columns or the diagram.
-  const render::MouseState& mouse = pack.mouse;
-  if (mouse.leftDown || mouse.middleDown || mouse.rightDown) {
-    batch.animate = true;
-    std::optional<render::point_di> outside = dragOverflow("gantt_diagram");
-    const bool inDiagram = outside.has_value();
-    if (!outside) {
-      outside = dragOverflow("gantt_columns");
-    }
-    if (outside) {
-      dragScroll(*outside, inDiagram);
-    }
-  }
-  finishFrameInput(hotBefore, batch);
-  if (followStretchedDayWidth(stretchedDayWidth)) {
-    parameters_.unitWidth = stretchedDayWidth;
-    batch.refresh = batch.scrollBars = true;
-  }
-  if (!moved.rows.empty() && std::abs(moved.rows[0] - splits.rows[0]) > chart_value_epsilon) {
-    panes_.suggestTimescaleHeight(moved.rows[0]);
-    parameters_.timescaleHeight = panes_.lengths().timescaleHeight;
-    batch.refresh = batch.scrollBars = true;
-  }
-  if (!moved.columns.empty() && std::abs(moved.columns[0] - splits.columns[0]) > chart_value_epsilon) {
-    panes_.suggestColumnsWidth(moved.columns[0]);
-    parameters_.columnsWidth = panes_.lengths().columnsWidth;
-    batch.relayout = batch.relayout || parameters_.graphsShown;
-    batch.refresh = batch.scrollBars = true;
-  }
-  if (parameters_.graphsShown && moved.rows.size() > 1 && std::abs(moved.rows[1] - splits.rows[1]) > chart_value_epsilon) {
-    parameters_.graphPaneHeight = l.clientHeight - l.hScrollBarHeight - moved.rows[1];
-    panes_.suggestGraphPaneHeight(parameters_.graphPaneHeight);
-    batch.refresh = batch.scrollBars = batch.relayout = true;
-  }
-  for (render::UIActions* found : {&headerActions, &columnActions, &diagramActions, &timescaleActions}) {
-    std::move(found->begin(), found->end(), std::back_inserter(batch.actions));
-  }
-  if (splitterCursor) {
-    batch.actions.emplace_back(*splitterCursor);
-  }
-  postUIActions(std::move(batch));
-}
-
-void GanttWindow::onMouse(wxMouseEvent& event) {
-  if (!skipWhileClosing("Skipping gantt window mouse event while project frame is closing")) {
-    feedMouse(event, zoom_.value());
-  }
-}
-
-void GanttWindow::onMouseCaptureLost(wxMouseCaptureLostEvent&) {
-  if (!skipWhileClosing("Skipping gantt window mouse capture lost event while project frame is closing")) {
-    forgetMouseCapture();
+  for (render::UIActions* found : {&headerActions, &columnActions, &diagramActions}) {
+    std::move(found->begin(), found->end(), std::back_inserter(actions));
   }
 }
 

@@ -3,6 +3,9 @@
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
+#include "tvx/core/layout/code_options.hpp"
+#include "tvx/core/layout/layout_activity_collection.hpp"
+#include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/render/actions/ui_action.hpp"
@@ -10,6 +13,7 @@
 #include <wx/app.h>
 #include <wx/cursor.h>
 #include <wx/gdicmn.h>
+#include <wx/scrolbar.h>
 
 #include <unordered_map>
 #include <utility>
@@ -44,9 +48,82 @@ LayoutViewWindow* LayoutViewWindow::findLive(std::uint64_t serial) {
   return found != live_layout_view_windows().end() ? found->second : nullptr;
 }
 
+void LayoutViewWindow::attachLayout(const ChartWindowTraits& traits, ChartWindowParameters& parameters) {
+  traits_ = &traits;
+  parameters_ = &parameters;
+  tvx::Layout& shown = *layout();
+  zoom_ = Animated<double>(shown.zoom());
+  shown.addStorepointListener(storepointListener());
+  selection_.setStorepoint(shown.getStorepoint());
+  refreshState();
+  animatedUnitWidth_ = Animated<double>(parameters.unitWidth);
+  timescaleOrigin_ = wantedTimescaleOrigin();
+}
+
+void LayoutViewWindow::openFrame() {
+  parameters_->timescaleHeight = panes_->chartLengths().timescaleHeight;
+  keepSolvedLengths();
+  createScrollBars();
+  // Overlay scroll bars report no size of their own: start from the best.
+  panes_->suggestHScrollBarHeight(ToDIP(hScrollBar_->GetBestSize()).y / finalZoom());
+  panes_->suggestVScrollBarWidth(ToDIP(vScrollBar_->GetBestSize()).x / finalZoom());
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  bindFrameEvents();
+}
+
+void LayoutViewWindow::detachLayout() {
+  if (traits_ != nullptr && (frame_ == nullptr || !frame_->closing())) {
+    layout()->removeStorepointListener(storepointListener());
+  }
+}
+
 void LayoutViewWindow::onStorepointChanged(const boost::uuids::uuid& /*storepoint*/) {
   tvx::Layout* shown = layout();
   selection_.setStorepoint(shown != nullptr ? shown->getStorepoint() : nullptr);
+  refreshState();
+}
+
+void LayoutViewWindow::keepShownActivities(std::vector<const Activity*>& activities, Project& owner) {
+  filter_layout_activities(activities, *layout(), owner);
+}
+
+void LayoutViewWindow::refreshState() {
+  if (parameters_ == nullptr) {
+    return;
+  }
+  tvx::Layout& shown = *layout();
+  Storepoint* storepoint = shown.getStorepoint();
+  Project* owner = project();
+  std::vector<const Activity*> activities;
+  if (storepoint != nullptr) {
+    storepoint->getActivities(activities);
+  }
+  if (owner != nullptr) {
+    keepShownActivities(activities, *owner);
+  }
+  shownActivityCount_ = activities.size();
+  parameters_->groupingKeys = group_levels(*codeOptions_);
+  // The model is rebuilt from the tree when the project's revision moves,
+  // which every change that regroups the rows counts.
+  parameters_->groups = build_group_tree(activities, parameters_->groupingKeys, owner, &shown, storepoint);
+}
+
+void LayoutViewWindow::solveLayout() {
+  if (!opened()) {
+    return;
+  }
+  const wxSize client = ToDIP(GetClientSize());
+  const double z = finalZoom();
+  panes_->suggestClientSize(client.x / z, client.y / z);
+  parameters_->timescaleHeight = panes_->chartLengths().timescaleHeight;
+  keepSolvedLengths();
+  updateScrollBars();
+  relayoutChildren();
+  rasterKey_ = 0;
+}
+
+const ChartPaneLengths* LayoutViewWindow::chartPaneLengths() const {
+  return panes_ != nullptr ? &panes_->chartLengths() : nullptr;
 }
 
 bool LayoutViewWindow::setMouseCursor(render::MouseCursor cursor) {
@@ -65,7 +142,9 @@ bool LayoutViewWindow::skipWhileClosing(const char* text) const {
   if (frame_ == nullptr || !frame_->closing()) {
     return false;
   }
-  TVX_LOG_WARN("{}", text);
+  if (text != nullptr) {
+    TVX_LOG_WARN("{}", text);
+  }
   return true;
 }
 
@@ -96,7 +175,8 @@ void LayoutViewWindow::processDeferredUIActions(DeferredUIActions batch) {
     render::resolve_actions(batch.actions, *storepoint);
   }
   for (render::UIAction& action : batch.actions) {
-    batch.flags |= applyAction(action, batch, cursorSet);
+    const std::optional<std::int32_t> selected = applySelectionAction(action, batch, cursorSet);
+    batch.flags |= selected ? *selected : applyAction(action, batch);
   }
   finishUIActions(batch, cursorSet, singleBefore);
 }

@@ -26,10 +26,7 @@ bool submit_network_lines(ProjectView* view, NetworkLayout& layout, const Networ
 
 } // namespace
 
-std::int32_t NetworkWindow::applyAction(render::UIAction& action, DeferredUIActions& batch, bool& cursorSet) {
-  if (const std::optional<std::int32_t> flags = applySelectionAction(action, batch, cursorSet)) {
-    return *flags;
-  }
+std::int32_t NetworkWindow::applyAction(render::UIAction& action, DeferredUIActions& batch) {
   return std::visit(
       [&](auto& kind) -> std::int32_t {
         using Kind = std::decay_t<decltype(kind)>;

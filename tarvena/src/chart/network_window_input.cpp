@@ -26,46 +26,6 @@ std::int64_t network_scroll_duration_ms(double distance) {
 
 } // namespace
 
-void NetworkWindow::onMouseWheel(wxMouseEvent& event) {
-  if (skipWhileClosing("Skipping network window mouse wheel event while project frame is closing")) {
-    return;
-  }
-  const int steps = wheel_steps(wheelRemainder_, event.GetWheelRotation(), event.GetWheelDelta());
-  if (steps != 0) {
-    const bool vertical = event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL;
-    wxScrollBar* bar = vertical ? vScrollBar_ : hScrollBar_;
-    const int signedSteps = vertical ? steps : -steps;
-    const int lines = event.IsPageScroll() ? -1 : event.GetLinesPerAction();
-    // Both axes move by twice the lines per action.
-    const int delta = lines == -1 ? wheel_thumb_delta(signedSteps, lines, bar->GetThumbSize(), vertical)
-                                  : -2 * lines * signedSteps;
-    bar->SetThumbPosition(std::max(0, bar->GetThumbPosition() + delta));
-    if (vertical) {
-      verticalOffset_.animateTo(lineTop(static_cast<std::size_t>(bar->GetThumbPosition())),
-                                150 * chart_ns_per_ms, EasingType::Linear);
-    } else {
-      horizontalOffset_.animateTo(bar->GetThumbPosition() * animatedUnitWidth_.value(),
-                                  150 * chart_ns_per_ms, EasingType::Linear);
-    }
-  }
-  Refresh(true);
-  Update();
-}
-
-void NetworkWindow::onKeyDown(wxKeyEvent&) {
-  // The diagram has no keys of its own; the event goes no further.
-  skipWhileClosing("Skipping network window key down event while project frame is closing");
-}
-
-void NetworkWindow::onScroll(wxScrollEvent& event) {
-  if (frame() != nullptr && frame()->closing()) {
-    return;
-  }
-  followScrollBars(event);
-  updateScrollBars();
-  Refresh(true);
-}
-
 void NetworkWindow::scrollToActivity(const Activity* activity, int mode) {
   if (activity == nullptr) {
     TVX_LOG_WARN("Attempting to scroll to null activity");
@@ -119,34 +79,7 @@ void NetworkWindow::scrollToActivity(const Activity* activity, int mode) {
     horizontalTarget = hScrollBar_->GetThumbPosition() * animatedUnitWidth_.value();
     duration = std::max(duration, network_scroll_duration_ms(horizontalOffset_.value() - *horizontalTarget));
   }
-  verticalOffset_.animateTo(verticalTarget, duration * chart_ns_per_ms, EasingType::QuintOut);
-  if (horizontalTarget) {
-    horizontalOffset_.animateTo(*horizontalTarget, duration * chart_ns_per_ms, EasingType::QuintOut);
-  }
-  updateScrollBars();
-  Refresh(true);
-}
-
-void NetworkWindow::fitToDates(const DateTime& from, const DateTime& to, double margin) {
-  const NetworkPaneLengths& l = panes_.lengths();
-  const TimeSpanFit fit = fit_time_span(whole_days_between(timescaleOrigin_, from),
-                                        whole_days_between(timescaleOrigin_, to), l.diagramRight - l.linesBandWidth,
-                                        margin);
-  hScrollBar_->SetThumbPosition(static_cast<int>(fit.firstDay));
-  horizontalOffset_.animateTo(static_cast<double>(hScrollBar_->GetThumbPosition()) * fit.dayWidth,
-                              750 * chart_ns_per_ms, EasingType::QuintOut);
-  animatedUnitWidth_.animateTo(fit.dayWidth, 750 * chart_ns_per_ms, EasingType::QuintOut);
-  parameters_.unitWidth = fit.dayWidth;
-  updateScrollBars();
-  Refresh(true);
-}
-
-void NetworkWindow::fitToActivities(std::span<const Activity* const> activities, double margin) {
-  const auto span = bars_time_span(
-      activities, [this](const Activity& activity) { return render::network_bar_extent(activity, *current_); });
-  if (span) {
-    fitToDates(span->first, span->second, margin);
-  }
+  glideTo(verticalTarget, horizontalTarget, duration);
 }
 
 } // namespace tvx::app

@@ -259,9 +259,7 @@ void ProjectView::fitCommand(int which) {
     return;
   }
   LayoutViewWindow* window = quietActiveLayoutViewWindow();
-  auto* gantt = dynamic_cast<GanttWindow*>(window);
-  auto* network = dynamic_cast<NetworkWindow*>(window);
-  if (gantt == nullptr && network == nullptr) {
+  if (dynamic_cast<GanttWindow*>(window) == nullptr && dynamic_cast<NetworkWindow*>(window) == nullptr) {
     TVX_LOG_ERROR("Trying to fit in unsupported layout view window");
     TVX_LOG_INFO("Leaving View > {}", command.item);
     return;
@@ -269,21 +267,13 @@ void ProjectView::fitCommand(int which) {
   constexpr double margin = 0.05;
   if (which == 2) {
     const std::vector<const Activity*> selected = selected_activities(window->selection());
-    if (gantt != nullptr) {
-      gantt->animateScrollToActivities(selected, margin);
-    } else {
-      network->fitToActivities(selected, margin);
-    }
+    window->animateScrollToActivities(selected, margin);
   } else if (const Storepoint* storepoint = window->layout() != nullptr ? window->layout()->getStorepoint() : nullptr) {
     const DateTime start = which == 0 ? storepoint->getStartDate() : storepoint->getDataDate();
     const DateTime end = fit_range_end(fit_project_finish(*storepoint));
     // Without a project finish the chart stays where it is.
     if (fit_range_usable(start, end)) {
-      if (gantt != nullptr) {
-        gantt->animateScroll(std::min(start, end), std::max(start, end), margin);
-      } else {
-        network->fitToDates(std::min(start, end), std::max(start, end), margin);
-      }
+      window->animateScroll(std::min(start, end), std::max(start, end), margin);
     }
   }
   sendUpdateHints(view_sync_hints, command.description);

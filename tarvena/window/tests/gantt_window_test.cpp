@@ -5,7 +5,6 @@
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
-#include "tvx/convert/xer/xer_import.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/date_period.hpp"
 #include "tvx/core/filter/container_criteria.hpp"
@@ -32,8 +31,6 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -323,23 +320,10 @@ TEST_F(GanttWindowTest, APageRemovedBeforeDeliveryDropsItsBatch) {
 
 // The sample schedule, imported and scheduled, in its first layout.
 TEST_F(GanttWindowTest, ShowsTheSampleScheduleAndMovesABarAfterADurationEdit) {
-  const auto folder = tvx::testing::test_data_folder();
-  const std::filesystem::path path = folder ? *folder / "xer" / "sp10-cost-loaded.xer" : std::filesystem::path();
-  if (!folder || !std::filesystem::exists(path)) {
+  std::unique_ptr<tvx::Project> imported = tvx::testing::import_sample_xer("sp10-cost-loaded.xer");
+  if (!imported) {
     GTEST_SKIP() << "sp10-cost-loaded.xer not found beside the checkout";
   }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  std::istringstream stream(bytes.str());
-  std::unique_ptr<tvx::Project> imported;
-  {
-    tvx::testing::LogCapture quiet;
-    imported = tvx::import_xer(
-        stream, [](const tvx::XerProjectList&) -> tvx::XerImportChoice { return tvx::XerImportOptions{}; },
-        [](double, std::string_view) {});
-  }
-  ASSERT_NE(imported, nullptr);
   tvx::GanttLayout* layout = nullptr;
   for (const auto& candidate : imported->layouts()) {
     if ((layout = dynamic_cast<tvx::GanttLayout*>(candidate.get())) != nullptr) {
@@ -619,6 +603,18 @@ TEST_F(GanttWindowTest, TheFrameStatisticsOverlayShowsThePaintTimings) {
   tvx::testing::repaint_now(*window);
   EXPECT_FALSE(window->frameStatistics().text().empty());
   view->setFrameStatisticsShown(false);
+  // The Gantt scene's sections, each timed by the draw.
+  std::vector<std::string_view> labels;
+  for (const tvx::render::FrameStatistics::Section& section : window->frameStatistics().sections) {
+    labels.push_back(section.name);
+    if (section.name == "├─diagram" || section.name == "└─columns") {
+      EXPECT_GT(section.end - section.start, 0) << section.name;
+    }
+  }
+  EXPECT_EQ(labels, (std::vector<std::string_view>{"layout", "process.columns", "process.diagram", "process.graph",
+                                                   "process.timescale", "raster", "├─timescale", "├─diagram",
+                                                   "│ ├─nonworks", "│ └─relationships", "└─columns", "text",
+                                                   "backbuffer blit"}));
 }
 
 } // namespace

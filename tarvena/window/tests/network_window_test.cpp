@@ -3,7 +3,6 @@
 #include "tvx/app/chart/network_window.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_view.hpp"
-#include "tvx/convert/xer/xer_import.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/date_period.hpp"
 #include "tvx/core/layout/default_network_bars.hpp"
@@ -29,8 +28,6 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -152,6 +149,25 @@ TEST_F(NetworkWindowTest, LaysTheBandsOutAtFortyAndPaintsTheCorner) {
   EXPECT_EQ(window->modelBuilds(), 1);
 }
 
+// A lower window keeps its scroll bar (which keeps its size and so sends no
+// size event): the diagram and the statistics end above it.
+TEST_F(NetworkWindowTest, ALowerWindowEndsTheDiagramAboveItsScrollBar) {
+  NetworkWindow* window = open(buildProject());
+  const double bar = window->paneLengths().hScrollBarHeight;
+  ASSERT_GT(bar, 0);
+  frame->SetClientSize(wxSize(1200, 400));
+  window->SetSize(frame->GetClientSize());
+  tvx::testing::yield_until_idle();
+  tvx::testing::repaint_now(*window);
+  const tvx::app::NetworkPaneLengths& l = window->paneLengths();
+  EXPECT_DOUBLE_EQ(l.clientHeight, window->ToDIP(window->GetClientSize()).y / window->finalZoom());
+  EXPECT_DOUBLE_EQ(l.hScrollBarHeight, bar);
+  EXPECT_DOUBLE_EQ(l.diagramBottom, l.clientHeight - bar);
+  EXPECT_DOUBLE_EQ(l.statsBottom, l.clientHeight - bar - 5);
+  const tvx::render::Pane diagram = window->diagramPane();
+  EXPECT_DOUBLE_EQ(diagram.rect.y + diagram.rect.height, l.clientHeight - bar);
+}
+
 TEST_F(NetworkWindowTest, AProjectWithoutActivitiesHasTheLeastVerticalRange) {
   tvx::NetworkLayout* layout = buildProject(0);
   NetworkWindow* window = open(layout);
@@ -218,14 +234,37 @@ TEST_F(NetworkWindowTest, ScrollsToABoxAndFitsDates) {
 
   // From the origin: no margin, the dates fill the width.
   const tvx::DateTime from = window->timescaleOrigin();
-  window->fitToDates(from, from + boost::gregorian::days(100), 0.05);
+  window->animateScroll(from, from + boost::gregorian::days(100), 0.05);
   const tvx::app::NetworkPaneLengths& l = window->paneLengths();
   EXPECT_NEAR(window->finalDayWidth(), (l.diagramRight - l.linesBandWidth) / 100.0, 1e-9);
   EXPECT_EQ(window->hScrollBar()->GetThumbPosition(), 0);
-  window->fitToDates(from, from + boost::gregorian::days(100000), 0.0);
+  window->animateScroll(from, from + boost::gregorian::days(100000), 0.0);
   EXPECT_DOUBLE_EQ(window->finalDayWidth(), 0.1);
-  window->fitToDates(from + boost::gregorian::days(10), from + boost::gregorian::days(10), 0.0);
+  window->animateScroll(from + boost::gregorian::days(10), from + boost::gregorian::days(10), 0.0);
   EXPECT_LE(window->finalDayWidth(), 100.0);
+}
+
+// The overlay's lines are the sections the network scene draws: its
+// diagram took time, and no line speaks of the Gantt chart's relationships.
+TEST_F(NetworkWindowTest, TheFrameStatisticsOverlayShowsTheNetworkScenesSections) {
+  NetworkWindow* window = open(buildProject());
+  view->setFrameStatisticsShown(true);
+  window->invalidateCachedFrame();
+  tvx::testing::repaint_now(*window);
+  view->setFrameStatisticsShown(false);
+  std::vector<std::string_view> labels;
+  std::int64_t diagram = -1;
+  for (const tvx::render::FrameStatistics::Section& section : window->frameStatistics().sections) {
+    labels.push_back(section.name);
+    if (section.name == "└─diagram") {
+      diagram = section.end - section.start;
+    }
+  }
+  EXPECT_EQ(labels, (std::vector<std::string_view>{"layout", "process.diagram", "process.timescale", "raster",
+                                                   "├─timescale", "└─diagram", "  └─nonworks", "text",
+                                                   "backbuffer blit"}));
+  EXPECT_GT(diagram, 0);
+  EXPECT_NE(window->frameStatistics().text().find("└─diagram"), std::string_view::npos);
 }
 
 TEST_F(NetworkWindowTest, OrganizingPacksOverlappingBoxesAndWaitsForOneSelected) {
@@ -322,23 +361,10 @@ TEST(ChartNetworkLines, TheFirstEntryOfAnActivityCounts) {
 // The sample schedule, imported and scheduled, in a network layout added
 // to its layouts.
 TEST_F(NetworkWindowTest, ShowsTheSampleSchedule) {
-  const auto folder = tvx::testing::test_data_folder();
-  const std::filesystem::path path = folder ? *folder / "xer" / "sp10-cost-loaded.xer" : std::filesystem::path();
-  if (!folder || !std::filesystem::exists(path)) {
+  std::unique_ptr<tvx::Project> imported = tvx::testing::import_sample_xer("sp10-cost-loaded.xer");
+  if (!imported) {
     GTEST_SKIP() << "sp10-cost-loaded.xer not found beside the checkout";
   }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  std::istringstream stream(bytes.str());
-  std::unique_ptr<tvx::Project> imported;
-  {
-    tvx::testing::LogCapture quiet;
-    imported = tvx::import_xer(
-        stream, [](const tvx::XerProjectList&) -> tvx::XerImportChoice { return tvx::XerImportOptions{}; },
-        [](double, std::string_view) {});
-  }
-  ASSERT_NE(imported, nullptr);
   ASSERT_FALSE(imported->layouts().empty());
   tvx::Storepoint* storepoint = imported->layouts().front()->getStorepoint();
   ASSERT_NE(storepoint, nullptr);
@@ -360,7 +386,7 @@ TEST_F(NetworkWindowTest, ShowsTheSampleSchedule) {
   EXPECT_EQ(organized.size(), window->currentModel().nodesByActivity.size());
   layout->setActivityLines(organized);
   document->project()->countChange();
-  window->fitToDates(storepoint->projectStart(), storepoint->projectFinish(), 0.05);
+  window->animateScroll(storepoint->projectStart(), storepoint->projectFinish(), 0.05);
   tvx::testing::repaint_now(*window);
   tvx::testing::write_screenshot(window->cairoPaint().backBuffer(), "network_window_sp10_organized");
 }

@@ -14,6 +14,9 @@
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/project/project.hpp"
+#include "tvx/convert/xer/xer_import.hpp"
+#include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/test_data.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
 
@@ -25,6 +28,8 @@
 #include <wx/frame.h>
 #include <wx/weakref.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +80,20 @@ inline std::unique_ptr<Project> make_described_gantt_project(const std::vector<s
   }
   project->addLayout(std::move(layout));
   return project;
+}
+
+// A sample XER file of the shared test data imported with the default
+// choices, its log kept quiet; null when the file is absent.
+inline std::unique_ptr<Project> import_sample_xer(const char* name) {
+  const std::optional<std::filesystem::path> folder = test_data_folder();
+  if (!folder || !std::filesystem::exists(*folder / "xer" / name)) {
+    return nullptr;
+  }
+  std::ifstream stream(*folder / "xer" / name, std::ios::binary);
+  const LogCapture quiet;
+  return import_xer(
+      stream, [](const XerProjectList&) -> XerImportChoice { return XerImportOptions{}; },
+      [](double, std::string_view) {});
 }
 
 // A document manager with the project template under a plain top window,

@@ -4,56 +4,38 @@
 // timescale along the top, the columns on the left, the diagram, the
 // optional graph pane under it and the two scroll bars. The window enters
 // its wishes (client size, scroll-bar sizes, dragged splitters, the columns'
-// total width) and reads the solved lengths. The rules:
+// total width) and reads the solved lengths. Beside the rules every chart
+// has (chart_pane_layout.hpp):
 //
-//   diagramRight  = clientWidth - vScrollBarWidth                  required
-//   diagramBottom = clientHeight - graphPaneHeight - hScrollBarHeight
-//   statsRight    = clientWidth - vScrollBarWidth - 5              required
-//   statsBottom   = clientHeight - hScrollBarHeight - 5            required
+//   diagramBottom = clientHeight - graphPaneHeight - hScrollBarHeight  strong
 //   timescaleHeight >= 40, graphPaneHeight >= 80 when the graphs show and 0
 //   otherwise, 40 <= columnsWidth (required) <= total column width (strong).
 //
-// The rules are solved by the linear constraint solver: the client size is
-// a required edit, every other wish a strong one that ends with the edit,
-// and each length then keeps its value by a stay (strong for the client
-// size, weak for the rest). So a wish that breaks a strong rule loses once
-// its edit ends: the columns pane never stays wider than its columns,
-// hidden graphs keep a height of 0. Required rules that cannot hold leave
-// every length as it was (logged).
+// Each length keeps its value by a stay (strong for the client size, weak
+// for the rest), so a wish that breaks a strong rule loses once its edit
+// ends: the columns pane never stays wider than its columns, hidden graphs
+// keep a height of 0.
+
+#include "tvx/app/chart/chart_pane_layout.hpp"
 
 #include <memory>
 
 namespace tvx::app {
 
-struct GanttPaneLengths {
-  double clientWidth = 0.0;
-  double clientHeight = 0.0;
-  double hScrollBarHeight = 0.0;
-  double vScrollBarWidth = 0.0;
-  double diagramRight = 0.0;
-  double diagramBottom = 0.0;
+struct GanttPaneLengths : ChartPaneLengths {
   double graphPaneHeight = 0.0;
-  double timescaleHeight = 0.0;
   double columnsWidth = 10.0;
-  double statsRight = 0.0;
-  double statsBottom = 0.0;
 };
 
-class GanttPaneLayout {
+class GanttPaneLayout : public ChartPaneLayout {
 public:
   // The header band's height and the columns' total width to open with;
   // the columns pane opens as wide as its columns.
   GanttPaneLayout(double timescaleHeight, double columnsTotalWidth, bool graphsShown, double graphPaneHeight);
-  ~GanttPaneLayout();
-  GanttPaneLayout(const GanttPaneLayout&) = delete;
-  GanttPaneLayout& operator=(const GanttPaneLayout&) = delete;
+  ~GanttPaneLayout() override;
   GanttPaneLayout(GanttPaneLayout&&) noexcept;
   GanttPaneLayout& operator=(GanttPaneLayout&&) noexcept;
 
-  void suggestClientSize(double width, double height);
-  void suggestHScrollBarHeight(double height);
-  void suggestVScrollBarWidth(double width);
-  void suggestTimescaleHeight(double height);
   void suggestColumnsWidth(double width);
   void suggestGraphPaneHeight(double height);
   // Replaces the graph pane's rule, then suggests the height.
@@ -64,12 +46,11 @@ public:
   bool graphsShown() const { return graphsShown_; }
   double columnsCap() const { return columnsCap_; }
   const GanttPaneLengths& lengths() const { return lengths_; }
+  const ChartPaneLengths& chartLengths() const override { return lengths_; }
 
 private:
   struct Rules;
-  // Runs one change of the system; a failure keeps the last lengths.
-  template <typename Change> void change(Change&& apply);
-  void readLengths();
+  void readLengths() override;
 
   std::unique_ptr<Rules> rules_;
   GanttPaneLengths lengths_;

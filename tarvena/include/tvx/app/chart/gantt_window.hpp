@@ -2,11 +2,12 @@
 
 // The chart window of one Gantt layout: column headers and timescale along
 // the top, the columns on the left, the bar diagram with its fixed banners,
-// an optional pane of timescaled graphs, and three scroll bars. Each paint
-// builds the scene from the Gantt model (rebuilt only when the project's
-// revision changed), rasterises it into the back buffer only when the scene
-// changed, and hands what the user did to a call after the paint. Lengths
-// are logical pixels: device-independent pixels divided by the zoom.
+// an optional pane of timescaled graphs, and three scroll bars. The frame
+// is the base's (layout_view_window.hpp); this window adds the Gantt model
+// (rebuilt only when the project's revision changed) and its scene, the
+// columns with their scroll bar, width cap and in-cell editor, the graph
+// pane, the keys and its scrolling to an activity. Lengths are logical
+// pixels: device-independent pixels divided by the zoom.
 
 #include "tvx/app/chart/gantt_pane_layout.hpp"
 #include "tvx/app/chart/layout_view_window.hpp"
@@ -45,12 +46,11 @@ namespace tvx::app {
 
 class InlineColumnEditor;
 
-struct GanttWindowParameters {
+// Beside what both charts keep: the layout, the columns' width, and the
+// graph pane's shown flag and height. The project view passes 100.0, false
+// and 300.0.
+struct GanttWindowParameters : ChartWindowParameters {
   GanttLayout* layout = nullptr;
-  GroupNode groups;
-  std::vector<GroupLevel> groupingKeys;
-  double unitWidth = 7.0;
-  double timescaleHeight = 40.0;
   double columnsWidth = 100.0;
   bool graphsShown = false;
   double graphPaneHeight = 300.0;
@@ -64,20 +64,14 @@ public:
   tvx::Layout* layout() const override;
   ChartKind chartKind() const override { return ChartKind::Gantt; }
   GanttLayout& ganttLayout() const { return *parameters_.layout; }
-  // The base's reset, then the grouping state again.
-  void onStorepointChanged(const boost::uuids::uuid& storepoint) override;
 
-  // Rebuilds the group tree and grouping keys from the activities the
-  // layout shows.
-  void refreshState() override;
-  void solveLayout() override;
   void updateScrollBars() override;
   void placeGraphSelectionPanel();
   bool graphsShown() const override { return parameters_.graphsShown; }
   void setGraphsShown(bool shown) override;
 
-  render::Pane diagramPane();
-  render::Pane timescalePane();
+  render::Pane diagramPane() override;
+  render::Pane timescalePane() override;
   render::Pane graphPane();
   // [first, end) of the rows of the model reaching into the diagram.
   std::pair<std::size_t, std::size_t> visibleRowRange();
@@ -85,17 +79,10 @@ public:
   // Mode 0 centres the activity, 1 brings it into view, 2 with a margin of
   // 3 rows and 3 days. An activity the filters hide is revealed first.
   void scrollToActivity(const Activity* activity, int mode) override;
-  // Fits the time span into the diagram with the margin fraction.
-  void animateScroll(const DateTime& from, const DateTime& to, double margin);
-  // Fits the bars of the activities (those without bars skipped).
-  void animateScrollToActivities(std::span<const Activity* const> activities, double margin);
 
   // A key the project view passes on (from the activity editor pane), as
   // if pressed in this window.
   void forwardKeyDown(wxKeyEvent& event) { onKeyDown(event); }
-
-  // One paint: state, scene, raster, user actions.
-  void processStateChanges(wxDC& dc);
 
   // The context menu of what was right-clicked, built from the selection
   // as it is now; null for a subject this window shows no menu for. The
@@ -117,35 +104,40 @@ public:
   wxPanel* graphSelectionPanel() const { return graphSelectionPanel_; }
   InlineColumnEditor* cellEditor() const { return cellEditor_; }
   // The images the chart draws, shared with its printouts.
-  render::ImageCache* imageCache() const { return imageCache_.get(); }
+  render::ImageCache* imageCache() const override { return imageCache_.get(); }
   // Opens the in-cell editor on the focused cell: its text whole or the
   // given first text with the caret after it. False without a cell.
   bool startCellEditor(std::optional<wxString> firstText);
 
 private:
-  void rebuildGroupingState() override { refreshState(); }
   void relayoutChildren() override { placeGraphSelectionPanel(); }
+  void keepShownActivities(std::vector<const Activity*>& activities, Project& owner) override;
+  void keepSolvedLengths() override;
+  // The columns' cap follows their total width.
+  void prepareFrame(DeferredUIActions& batch) override;
+  void addSplits(render::GridSplit& splits) const override;
+  void followSplitterDrags(const render::GridSplit& before, const render::GridSplit& after,
+                           DeferredUIActions& batch) override;
+  void rebuildModel(Project& owner, DeferredUIActions& batch) override;
+  void drawScene(const render::TimeScale& scale, DeferredUIActions& batch, render::UIActions& actions) override;
+  // The display list's hash with the in-cell editor's shown flag.
+  std::uint64_t rasterKeyOf(const render::CommandList& list) const override;
+  std::pair<int, std::size_t> scrollLines() override;
   double lineTop(std::size_t position) const override;
   bool hasLines() const override;
+  std::optional<std::pair<DateTime, DateTime>> barExtent(const Activity& activity) const override;
+  void handleKeyDown(wxKeyEvent& event) override;
   double columnsTotalWidth() const;
-  void rebuildModel(DeferredUIActions& batch);
   void drawBanners(DeferredUIActions& batch);
   void resizeColumn(std::uint64_t column, double width, DeferredUIActions& batch);
-  std::int32_t applyAction(render::UIAction& action, DeferredUIActions& batch, bool& cursorSet) override;
+  std::int32_t applyAction(render::UIAction& action, DeferredUIActions& batch) override;
   void modifyDocument();
 
-  void onSize(wxSizeEvent& event);
-  void onPaint(wxPaintEvent& event);
-  void onMouse(wxMouseEvent& event);
-  void onMouseWheel(wxMouseEvent& event);
-  void onMouseCaptureLost(wxMouseCaptureLostEvent& event);
-  void onKeyDown(wxKeyEvent& event);
   void onChar(wxKeyEvent& event);
-  void onScroll(wxScrollEvent& event) override;
   void onColumnScroll(wxScrollEvent& event);
-  void onScrollBarSize(wxSizeEvent& event) override;
 
   GanttWindowParameters parameters_;
+  GanttPaneLayout& panes_;
   wxScrollBar* columnScrollBar_ = nullptr;
   wxPanel* graphSelectionPanel_ = nullptr;
   InlineColumnEditor* cellEditor_ = nullptr;
@@ -153,7 +145,6 @@ private:
   std::unique_ptr<render::GanttModel> previous_;
   std::unique_ptr<render::GanttRelationshipLines> lines_;
   render::NativeFont bannerFont_;
-  GanttPaneLayout panes_;
   std::unique_ptr<render::ImageCache> imageCache_;
 };
 

@@ -1,15 +1,28 @@
 #pragma once
 
 // The base of the two chart windows that show a layout of a project (the
-// Gantt chart and the network diagram): their links to the project's view
-// and frame, the window's selection, the cairo back buffer, the chart's
-// scene and the frame statistics with their overlay's scene, and the state
-// both scroll alike: two scroll bars, the animated zoom, offsets and day
-// width, the timescale's origin and the frame counters. It binds no events
-// but its scroll bars': the chart windows handle paint, mouse and keys on
-// eventWindow().
+// Gantt chart and the network diagram), and the frame they share: their
+// links to the project's view and frame, the window's selection, the cairo
+// back buffer, the chart's scene and the frame statistics with their
+// overlay's scene; the frame loop of a paint (the state brought up to date,
+// the scene built, rasterised only when it changed, what the user did
+// handed to a call after the paint); the event handlers (size, paint,
+// mouse, wheel, keys, scroll bars, idle); the two scroll bars, the animated
+// zoom, offsets and day width, the timescale's origin, and fitting dates
+// into the diagram; the pane layout's shared lengths; the frame counters.
+//
+// A chart window opens the frame from its constructor: it adopts its pane
+// layout, attaches to its layout (attachLayout) and opens the frame
+// (openFrame), which binds the events. What its chart kind differs in is
+// data (ChartWindowTraits) and the protected hooks below: the activities a
+// layout shows, its own splitters and lengths, its model and scene, its
+// lines, keys and bar extents.
 
 #include "tvx/app/chart/chart_kind.hpp"
+#include "tvx/app/chart/chart_pane_layout.hpp"
+#include "tvx/app/chart/chart_scrolling.hpp"
+#include "tvx/app/chart/chart_window_parameters.hpp"
+#include "tvx/app/chart/chart_window_traits.hpp"
 #include "tvx/app/chart/deferred_ui_actions.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/layout.hpp"
@@ -23,18 +36,36 @@
 #include <boost/uuid/uuid.hpp>
 #include <wx/window.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class wxDC;
 class wxIdleEvent;
+class wxKeyEvent;
+class wxMouseCaptureLostEvent;
 class wxMouseEvent;
+class wxPaintEvent;
 class wxScrollBar;
 class wxScrollEvent;
 class wxSizeEvent;
+
+namespace tvx {
+class CodeOptions;
+class Timescaling;
+} // namespace tvx
+
+namespace tvx::render {
+struct GridSplit;
+class ImageCache;
+struct TimeScale;
+} // namespace tvx::render
 
 namespace tvx::app {
 
@@ -50,9 +81,9 @@ public:
   virtual ChartKind chartKind() const = 0;
 
   // What the project view asks of its pages.
-  // Collects, filters and orders the layout's activities again and keeps
-  // their count.
-  virtual void refreshState() {}
+  // Collects the activities the layout shows, groups them by its code
+  // options and keeps their count.
+  void refreshState();
   // The count kept by the last refreshState.
   std::size_t shownActivityCount() const { return shownActivityCount_; }
   // Brings the activity into view; null is logged and ignored.
@@ -60,14 +91,35 @@ public:
   // Forgets the remembered scene, so that the next paint draws afresh.
   void invalidateCachedFrame() { rasterKey_ = 0; }
   // Re-solves the panes for the client size at the zoom's final value.
-  virtual void solveLayout() {}
+  void solveLayout();
   // The timescaled graphs under a Gantt chart.
   virtual bool graphsShown() const { return false; }
   virtual void setGraphsShown(bool /*shown*/) {}
   // The layout was attached to another storepoint: the selection follows it
-  // without its focus, keeping only members that storepoint has. The chart
-  // windows then rebuild their own models.
+  // without its focus, keeping only members that storepoint has, and the
+  // state is refreshed.
   virtual void onStorepointChanged(const boost::uuids::uuid& storepoint);
+
+  // Zooms and scrolls so that the time span fills the diagram with the
+  // margin fraction on either side (never before the timescale's origin):
+  // the day width and the horizontal offset animate there over 750 ms.
+  void animateScroll(const DateTime& from, const DateTime& to, double margin);
+  // Fits the span of the activities' bars (those without bars skipped);
+  // nothing when none has bars.
+  void animateScrollToActivities(std::span<const Activity* const> activities, double margin);
+
+  // Places, sizes and ranges the scroll bars: a page of days in the
+  // diagram, a range of 1.25 times the whole days from the timescale's
+  // origin to the end of the range past the project finish, and the lines
+  // in view of the line count + 10.
+  virtual void updateScrollBars();
+  // The diagram's and the timescale's scene panes.
+  virtual render::Pane diagramPane() { return {}; }
+  virtual render::Pane timescalePane() { return {}; }
+  // One paint: state, scene, raster, user actions.
+  void processStateChanges(wxDC& dc);
+  // The images the chart draws; none by default.
+  virtual render::ImageCache* imageCache() const { return nullptr; }
 
   // Sets the stock cursor of a scene cursor value (values outside 1..26:
   // none). Always true.
@@ -79,7 +131,8 @@ public:
 
   // Applies a batch found by a paint (the deferred call of postUIActions):
   // its activity references resolved in the layout's storepoint, each
-  // action through applyAction, then the batch's end.
+  // action as a selection or cursor action or through applyAction, then
+  // the batch's end.
   void processDeferredUIActions(DeferredUIActions batch);
 
   // A bar end that kept its handle but moved from one time to another in a
@@ -93,8 +146,8 @@ public:
   // The live window with the serial; null once it is destroyed.
   static LayoutViewWindow* findLive(std::uint64_t serial);
 
-  // Whether the project frame closes; a handler then logs the text at
-  // warning level and does nothing.
+  // Whether the project frame closes; a handler then logs the text (when
+  // there is one) at warning level and does nothing.
   bool skipWhileClosing(const char* text) const;
   // Whether the next idle event refreshes the window (an animation runs).
   bool refreshOnIdlePending() const { return refreshOnIdle; }
@@ -119,6 +172,8 @@ public:
   const DateTime& timescaleOrigin() const { return timescaleOrigin_; }
   wxScrollBar* hScrollBar() const { return hScrollBar_; }
   wxScrollBar* vScrollBar() const { return vScrollBar_; }
+  // The lengths every chart's panes have; null before the frame opened.
+  const ChartPaneLengths* chartPaneLengths() const;
 
   ProjectFrame* frame() const { return frame_; }
   ProjectView* view() const { return view_; }
@@ -136,6 +191,36 @@ protected:
 
   void setEventWindow(wxWindow* window) { eventWindow_ = window; }
 
+  // Opening the frame, from the chart window's constructor.
+  // Takes over the pane layout; the window keeps the reference returned.
+  template <typename Panes> Panes& adoptPanes(std::unique_ptr<Panes> panes) {
+    Panes& adopted = *panes;
+    panes_ = std::move(panes);
+    return adopted;
+  }
+  // Attaches to the layout: the traits and parameters are kept (they
+  // outlive the window's frame), the zoom starts at the layout's, the
+  // window listens to the layout's storepoint changes and its selection
+  // follows that storepoint, the state is refreshed, the day width starts
+  // at the parameters' and the timescale's origin is set.
+  template <typename ChartLayout>
+  void attachLayout(const ChartWindowTraits& traits, ChartWindowParameters& parameters, ChartLayout& shown) {
+    timescaling_ = &shown.timescaling();
+    codeOptions_ = &shown.codeOptions();
+    attachLayout(traits, parameters);
+  }
+  // Copies the solved lengths into the parameters, creates the two scroll
+  // bars and enters their best sizes, paints the whole background itself
+  // and binds the frame's events.
+  void openFrame();
+  // The window stops listening to its layout unless the frame closes (the
+  // layouts then go with the project).
+  void detachLayout();
+  // Whether the window opened its frame.
+  bool opened() const { return panes_ != nullptr; }
+  ChartPaneLayout& paneLayout() { return *panes_; }
+  ChartWindowParameters& chartParameters() { return *parameters_; }
+
   // Posts the batch to a call on the application object that runs after
   // the paint; it applies the batch only while the frame and view are open
   // and this window is still a page of the view, and otherwise drops it
@@ -150,90 +235,71 @@ protected:
   // The selection's focused activity when it is the only member.
   const Activity* singleFocused() const;
 
-  // Both chart windows' share of a frame.
-  // Whether a paint must do nothing: the frame closes or the window (or a
-  // parent) is being deleted; logs the text.
-  bool paintBlocked(const char* text) const;
-  // Feeds a mouse event to the scene's input state at the zoom: a press
-  // takes the keyboard focus, the window repaints at once.
-  void feedMouse(wxMouseEvent& event, double zoom);
-  // The mouse capture lost: the input state forgets its buttons and the
-  // pressed item.
-  void forgetMouseCapture();
-  // One action of a batch: the flags it raises (see deferred_ui_actions).
-  virtual std::int32_t applyAction(render::UIAction& /*action*/, DeferredUIActions& /*batch*/, bool& /*cursorSet*/) {
-    return 0;
-  }
-  // The selection and cursor actions, alike in both windows: the flags they
-  // give, nothing for other actions.
-  std::optional<std::int32_t> applySelectionAction(render::UIAction& action, DeferredUIActions& batch,
-                                                   bool& cursorSet);
-  // The end of a frame's input: a press whose button went up releases its
-  // item, a new hot item or a running value animation asks for more.
-  void finishFrameInput(std::uint64_t hotBefore, DeferredUIActions& batch);
-  // Copies the back buffer to the window (the blit's time recorded in the
-  // statistics and returned, in nanoseconds), then draws the statistics
-  // overlay at the point in window pixels when the view shows it.
-  std::int64_t blitFrame(wxDC& dc, double statsX, double statsY);
+  // One action of a batch that is not a selection or cursor action: the
+  // flags it raises (see deferred_ui_actions).
+  virtual std::int32_t applyAction(render::UIAction& /*action*/, DeferredUIActions& /*batch*/) { return 0; }
   // The view's project; null without one.
   Project* project() const;
   // A week before the earlier of the project's start and the start date of
   // the layout's storepoint; not a date without a storepoint.
   DateTime wantedTimescaleOrigin() const;
-  // The idle event: refreshes once when the last frame asked for another.
-  void onIdleRefresh(wxIdleEvent& event);
-  // How far the pointer of a press held in the named pane lies outside it
-  // (0 on an axis where it is inside); nothing without such a press.
-  std::optional<render::point_di> dragOverflow(std::string_view pane) const;
-
-  // Scrolling, alike in both windows. Lines are the vertical bar's units
-  // (rows or network lines), days the horizontal bar's.
   // Logical length to window pixels at the final zoom.
   int toPixels(double length) const;
-  // Creates the two scroll bars, their scroll events going to onScroll and
-  // their size changes to onScrollBarSize.
-  void createScrollBars();
   // Every event a scroll bar sends.
   static std::span<const wxEventTypeTag<wxScrollEvent>> scrollEventTypes();
-  // Places the horizontal bar along the bottom from `left`, the vertical one
-  // down the right from `top`, and sets their thumbs: a page of days in the
-  // diagram, a range of 1.25 times the whole days from the timescale's
-  // origin to the start of the day holding the project finish plus
-  // `pastFinish`, and `lines` in view of `lineCount` + 10.
-  void setScrollBars(double left, double top, double clientWidth, double clientHeight,
-                     const boost::posix_time::time_duration& pastFinish,
-                     int lines, std::size_t lineCount);
-  // A scroll bar moved: the offsets follow the thumbs, at once while the
-  // thumb is dragged, else over 150 ms.
-  void followScrollBars(const wxScrollEvent& event);
-  // While a press drags outside its pane, the diagram scrolls towards the
-  // pointer: a day a day-width (horizontally only when `horizontal`), a
-  // line per 20 pixels; an axis waits for its last scroll to end.
-  void dragScroll(const render::point_di& outside, bool horizontal);
+  // Whether the split at the index moved in a frame by more than the
+  // epsilon of chart values.
+  template <typename Positions>
+  static bool splitMoved(const Positions& before, const Positions& after, std::size_t index) {
+    return index < before.size() && index < after.size() &&
+           std::abs(after[index] - before[index]) > chart_value_epsilon;
+  }
+  // Glides to the targets over the duration, easing out: the vertical
+  // offset, and the horizontal one when there is a target; then the scroll
+  // bars follow and the window repaints.
+  void glideTo(double verticalTarget, std::optional<double> horizontalTarget, std::int64_t durationMs);
+  // The window's event handlers the chart kinds reach.
+  void onKeyDown(wxKeyEvent& event);
+
+  // What a chart kind differs in.
+  // Keeps of the storepoint's activities those the layout shows, in the
+  // order shown: by default those its filters pass.
+  virtual void keepShownActivities(std::vector<const Activity*>& activities, Project& owner);
+  // Copies the kind's own solved lengths into its parameters.
+  virtual void keepSolvedLengths() {}
+  // Brings the kind's state up to date at the start of a frame, before the
+  // animations are looked at.
+  virtual void prepareFrame(DeferredUIActions& /*batch*/) {}
+  // The kind's splitter positions after the timescale band's, and what a
+  // drag of them changes.
+  virtual void addSplits(render::GridSplit& /*splits*/) const {}
+  virtual void followSplitterDrags(const render::GridSplit& /*before*/, const render::GridSplit& /*after*/,
+                                   DeferredUIActions& /*batch*/) {}
+  // Builds the model again: the project changed since the last build (its
+  // revision is already the one kept).
+  virtual void rebuildModel(Project& /*owner*/, DeferredUIActions& /*batch*/) {}
+  // Draws the kind's scene before the timescale, in timed sections, and
+  // appends the actions its scene functions report in their order.
+  virtual void drawScene(const render::TimeScale& /*scale*/, DeferredUIActions& /*batch*/,
+                         render::UIActions& /*actions*/) {}
+  // The key a scene is rasterised under: the display list's hash.
+  virtual std::uint64_t rasterKeyOf(const render::CommandList& list) const;
+  // The lines in view and the number of lines, for the vertical bar.
+  virtual std::pair<int, std::size_t> scrollLines() { return {1, 0}; }
   // The top of the line at the position, and whether the window has lines
   // to scroll through at all.
   virtual double lineTop(std::size_t /*position*/) const { return 0.0; }
   virtual bool hasLines() const { return true; }
-  virtual void onScroll(wxScrollEvent& /*event*/) {}
-  virtual void onScrollBarSize(wxSizeEvent& /*event*/) {}
-
-  // The start of a frame: the scene's platform made, the pack cleared (its
-  // hot item returned), the statistics' frame begun, the zoom animated to
-  // the layout's (panes solved again) and the timescale's origin followed.
-  std::uint64_t beginFrame(DeferredUIActions& batch);
-  // Asks the batch to animate while the zoom, the offsets or the day width
-  // move; true when text is drawn directly (the zoom moved until now).
-  bool animateWhileMoving(DeferredUIActions& batch);
-  // Begins the raster on the paint's back buffer and hands its context and
-  // resolution to the scene's platform.
-  cairo_t* beginRaster(wxDC& dc);
-  // The timescale stretched the day width: it and the horizontal offset
-  // follow at once. True when it had changed.
-  bool followStretchedDayWidth(double stretched);
+  // The earliest start and the latest finish of the activity's bars, as
+  // (finish, start); nothing without bars.
+  virtual std::optional<std::pair<DateTime, DateTime>> barExtent(const Activity& /*activity*/) const {
+    return std::nullopt;
+  }
+  // A key the frame did not take; it goes no further by default.
+  virtual void handleKeyDown(wxKeyEvent& /*event*/) {}
 
   // The window's parts the batch's end reaches.
-  virtual void rebuildGroupingState() {}
-  virtual void updateScrollBars() {}
+  virtual void rebuildGroupingState() { refreshState(); }
   virtual void relayoutChildren() {}
   // Set by the batch's end: refresh once at the next idle event.
   bool refreshOnIdle = false;
@@ -257,6 +323,68 @@ protected:
   std::size_t shownActivityCount_ = 0;
 
 private:
+  void attachLayout(const ChartWindowTraits& traits, ChartWindowParameters& parameters);
+
+  // The selection and cursor actions, alike in both windows: the flags they
+  // give, nothing for other actions.
+  std::optional<std::int32_t> applySelectionAction(render::UIAction& action, DeferredUIActions& batch,
+                                                   bool& cursorSet);
+
+  // The frame's steps (chart_window_frame.cpp).
+  // Whether a paint must do nothing: the frame closes or the window (or a
+  // parent) is being deleted; logs the text.
+  bool paintBlocked(const char* text) const;
+  // The start of a frame: the scene's platform made, the pack cleared (its
+  // hot item returned), the statistics' frame begun, the zoom animated to
+  // the layout's (panes solved again) and the timescale's origin followed.
+  std::uint64_t beginFrame(DeferredUIActions& batch);
+  // Asks the batch to animate while the zoom, the offsets or the day width
+  // move; true when text is drawn directly (the zoom moved until now).
+  bool animateWhileMoving(DeferredUIActions& batch);
+  // Begins the raster on the paint's back buffer and hands its context and
+  // resolution to the scene's platform.
+  cairo_t* beginRaster(wxDC& dc);
+  // Draws the scene into the back buffer at the zoom unless it is the one
+  // drawn last and nothing asks for a frame, with the scroll bars' corner
+  // and the statistics of the frame.
+  void rasterize(cairo_t* context, DeferredUIActions& batch, double zoom, bool textDirect);
+  // Copies the back buffer to the window (the blit's time recorded in the
+  // statistics and returned, in nanoseconds), then draws the statistics
+  // overlay at the point in window pixels when the view shows it.
+  std::int64_t blitFrame(wxDC& dc, double statsX, double statsY);
+  // While a press drags outside one of the traits' panes, the diagram
+  // scrolls towards the pointer (dragScroll).
+  void scrollWhileDragging(DeferredUIActions& batch);
+  // How far the pointer of a press held in the named pane lies outside it
+  // (0 on an axis where it is inside); nothing without such a press.
+  std::optional<render::point_di> dragOverflow(std::string_view pane) const;
+  // A day a day-width (horizontally only when `horizontal`), a line per 20
+  // pixels; an axis waits for its last scroll to end.
+  void dragScroll(const render::point_di& outside, bool horizontal);
+  // The end of a frame's input: a press whose button went up releases its
+  // item, a new hot item or a running value animation asks for more.
+  void finishFrameInput(std::uint64_t hotBefore, DeferredUIActions& batch);
+  // The timescale stretched the day width it was shown at: it and the
+  // horizontal offset follow at once. True when it had changed.
+  bool followStretchedDayWidth(double shown, double stretched);
+
+  // The frame's event handlers (chart_window_input.cpp).
+  void bindFrameEvents();
+  void onSize(wxSizeEvent& event);
+  void onPaint(wxPaintEvent& event);
+  void onMouse(wxMouseEvent& event);
+  void onMouseWheel(wxMouseEvent& event);
+  void onMouseCaptureLost(wxMouseCaptureLostEvent& event);
+  void onScroll(wxScrollEvent& event);
+  void onScrollBarSize(wxSizeEvent& event);
+  void onIdleRefresh(wxIdleEvent& event);
+
+  // The scroll bars (chart_window_scroll_bars.cpp).
+  void createScrollBars();
+  // A scroll bar moved: the offsets follow the thumbs, at once while the
+  // thumb is dragged, else over 150 ms.
+  void followScrollBars(const wxScrollEvent& event);
+
   std::uint64_t serial_ = 0;
   ProjectFrame* frame_ = nullptr;
   ProjectView* view_ = nullptr;
@@ -266,6 +394,11 @@ private:
   render::RenderPack renderPack_;
   render::FrameStatistics frameStatistics_;
   render::RenderPack statisticsPack_;
+  const ChartWindowTraits* traits_ = nullptr;
+  ChartWindowParameters* parameters_ = nullptr;
+  Timescaling* timescaling_ = nullptr;
+  CodeOptions* codeOptions_ = nullptr;
+  std::unique_ptr<ChartPaneLayout> panes_;
 };
 
 } // namespace tvx::app

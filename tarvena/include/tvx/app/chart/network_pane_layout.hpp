@@ -2,59 +2,44 @@
 
 // The panes of a network chart window in logical pixels: the timescale
 // band along the top, the network-lines band on the left, the diagram and
-// the two scroll bars. The rules, solved by the linear constraint solver:
+// the two scroll bars. Beside the rules every chart has
+// (chart_pane_layout.hpp):
 //
 //   40 <= timescaleHeight <= diagramBottom - 40                 strong
-//   diagramRight  = clientWidth - vScrollBarWidth               required
 //   diagramBottom = clientHeight - hScrollBarHeight             required
-//   linesBandWidth >= 40 (required), <= 40 (strong, removable)
-//   statsRight  = clientWidth - vScrollBarWidth - 5             required
-//   statsBottom = clientHeight - hScrollBarHeight - 5           required
+//   linesBandWidth >= 40 (required), <= 40 (strong)
 //
-// The client size is a required edit, every other wish a strong one; each
-// length then keeps its value by a stay (strong for the client size, weak
-// for the rest). Required rules that cannot hold leave every length as it
-// was (logged).
+// The panes' lengths keep their values by weak stays; the diagram's bottom
+// has none, so that it follows the client and the scroll bar. A wish for
+// the timescale band's height is taken within its two bounds.
+
+#include "tvx/app/chart/chart_pane_layout.hpp"
 
 #include <memory>
 
 namespace tvx::app {
 
-struct NetworkPaneLengths {
-  double clientWidth = 0.0;
-  double clientHeight = 0.0;
-  double hScrollBarHeight = 0.0;
-  double vScrollBarWidth = 0.0;
-  double diagramRight = 0.0;
-  double diagramBottom = 0.0;
-  double timescaleHeight = 0.0;
+struct NetworkPaneLengths : ChartPaneLengths {
   double minTimescaleHeight = 0.0;
   double maxTimescaleHeight = 0.0;
   double linesBandWidth = 10.0;
-  double statsRight = 0.0;
-  double statsBottom = 0.0;
 };
 
-class NetworkPaneLayout {
+class NetworkPaneLayout : public ChartPaneLayout {
 public:
   // The timescale band's height to open with.
   explicit NetworkPaneLayout(double timescaleHeight);
-  ~NetworkPaneLayout();
-  NetworkPaneLayout(const NetworkPaneLayout&) = delete;
-  NetworkPaneLayout& operator=(const NetworkPaneLayout&) = delete;
+  ~NetworkPaneLayout() override;
 
-  void suggestClientSize(double width, double height);
-  void suggestHScrollBarHeight(double height);
-  void suggestVScrollBarWidth(double width);
-  void suggestTimescaleHeight(double height);
+  void suggestTimescaleHeight(double height) override;
   void suggestLinesBandWidth(double width);
 
   const NetworkPaneLengths& lengths() const { return lengths_; }
+  const ChartPaneLengths& chartLengths() const override { return lengths_; }
 
 private:
   struct Rules;
-  template <typename Change> void change(Change&& apply);
-  void readLengths();
+  void readLengths() override;
 
   std::unique_ptr<Rules> rules_;
   NetworkPaneLengths lengths_;

@@ -2,12 +2,12 @@
 
 // The chart window of one network layout: the timescale along the top, the
 // band of network line numbers on the left, the diagram and two scroll
-// bars. Each paint builds the scene from the network model (rebuilt only
-// when the project's revision changed), rasterises it only when the scene
-// changed, and hands what the user did to a call after the paint. The
-// horizontal bar counts days from the timescale's origin, the vertical one
-// network lines. Lengths are logical pixels: device-independent pixels
-// divided by the zoom.
+// bars. The frame is the base's (layout_view_window.hpp); this window adds
+// the network model (rebuilt only when the project's revision changed) and
+// its scene, the lines band, its scrolling to an activity and organizing
+// the lines. The horizontal bar counts days from the timescale's origin,
+// the vertical one network lines. Lengths are logical pixels:
+// device-independent pixels divided by the zoom.
 //
 // The project view creates one for a network layout of its layout set:
 //   new NetworkWindow(notebook, view, frame, NetworkWindowParameters(layout))
@@ -45,15 +45,11 @@ namespace tvx::app {
 
 // The view's start values: an empty tree and key list, 7 pixels a day, both
 // bands 40 pixels.
-struct NetworkWindowParameters {
+struct NetworkWindowParameters : ChartWindowParameters {
   NetworkWindowParameters() = default;
   explicit NetworkWindowParameters(NetworkLayout* shown) : layout(shown) {}
 
   NetworkLayout* layout = nullptr;
-  GroupNode groups;
-  std::vector<GroupLevel> groupingKeys;
-  double unitWidth = 7.0;
-  double timescaleHeight = 40.0;
   double linesBandWidth = 40.0;
 };
 
@@ -68,17 +64,9 @@ public:
   tvx::Layout* layout() const override;
   ChartKind chartKind() const override { return ChartKind::Network; }
   NetworkLayout& networkLayout() const { return *parameters_.layout; }
-  // The base's reset, then the grouping state again.
-  void onStorepointChanged(const boost::uuids::uuid& storepoint) override;
 
-  // Rebuilds the group tree and grouping keys from the activities the
-  // layout's filters keep.
-  void refreshState() override;
-  void solveLayout() override;
-  void updateScrollBars() override;
-
-  render::Pane diagramPane();
-  render::Pane timescalePane();
+  render::Pane diagramPane() override;
+  render::Pane timescalePane() override;
   // [first, last] positions of the lines in view: first the first line top
   // not above the offset, last the first one below the view's bottom.
   std::pair<std::size_t, std::size_t> visibleLineRange();
@@ -86,18 +74,11 @@ public:
   // Mode 0 centres the activity's box; other modes scroll only when it is
   // within 5 lines (days) of an edge or beyond. No box: nothing.
   void scrollToActivity(const Activity* activity, int mode) override;
-  // Fits the dates into the diagram with the margin fraction on the left.
-  void fitToDates(const DateTime& from, const DateTime& to, double margin);
-  // Fits the bars of the activities (those without a box skipped).
-  void fitToActivities(std::span<const Activity* const> activities, double margin);
   // "Organize activities by grouping": packs the lines afresh and submits
   // the change as one command; nothing while two or more are selected.
   void organizeByGrouping();
   // The lines organizing would give, without submitting them.
   NetworkLayout::LineMap organizedLines() const;
-
-  // One paint: state, scene, raster, user actions.
-  void processStateChanges(wxDC& dc);
 
   // The timescale's or the diagram's context menu; null for other subjects.
   std::unique_ptr<wxMenu> buildContextMenu(const render::ContextMenuSubject& subject);
@@ -110,27 +91,26 @@ public:
   const NetworkPaneLengths& paneLengths() const { return panes_.lengths(); }
 
 private:
-  void rebuildGroupingState() override { refreshState(); }
+  void keepSolvedLengths() override;
+  // After the timescale band's: the lines band's right edge.
+  void addSplits(render::GridSplit& splits) const override;
+  void followSplitterDrags(const render::GridSplit& before, const render::GridSplit& after,
+                           DeferredUIActions& batch) override;
+  void rebuildModel(Project& owner, DeferredUIActions& batch) override;
+  void drawScene(const render::TimeScale& scale, DeferredUIActions& batch, render::UIActions& actions) override;
+  std::pair<int, std::size_t> scrollLines() override;
   // Past the last line, lines of the layout's line height.
   double lineTop(std::size_t position) const override;
-  void rebuildModel(DeferredUIActions& batch);
+  std::optional<std::pair<DateTime, DateTime>> barExtent(const Activity& activity) const override;
   void drawLinesBand();
-  std::int32_t applyAction(render::UIAction& action, DeferredUIActions& batch, bool& cursorSet) override;
+  std::int32_t applyAction(render::UIAction& action, DeferredUIActions& batch) override;
 
-  void onSize(wxSizeEvent& event);
-  void onPaint(wxPaintEvent& event);
-  void onMouse(wxMouseEvent& event);
-  void onMouseWheel(wxMouseEvent& event);
-  void onMouseCaptureLost(wxMouseCaptureLostEvent& event);
-  void onKeyDown(wxKeyEvent& event);
-  void onScroll(wxScrollEvent& event) override;
-  void onScrollBarSize(wxSizeEvent& event) override;
   void onOrganizeByGrouping(wxCommandEvent& event);
 
   NetworkWindowParameters parameters_;
+  NetworkPaneLayout& panes_;
   std::unique_ptr<render::NetworkModel> current_;
   std::unique_ptr<render::NetworkModel> previous_;
-  NetworkPaneLayout panes_;
 };
 
 } // namespace tvx::app
