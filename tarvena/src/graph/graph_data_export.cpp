@@ -4,6 +4,7 @@
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/column/cell.hpp"
+#include "tvx/core/column/column_value.hpp"
 #include "tvx/core/expression/activity_symbols.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/gantt_rows.hpp"
@@ -299,39 +300,53 @@ struct ProfileRow {
   std::unique_ptr<TimescaledGraphElementData> data;
 };
 
-void write_layout_cell(xl::Book& book, xl::Sheet& sheet, std::int32_t row, std::int32_t column, const Cell& cell,
-                       const ProfileFormats& formats, std::int32_t level) {
-  if (cell.value) {
-    const ActivityData& value = *cell.value;
-    if (const auto* whole = std::get_if<std::int32_t>(&value)) {
-      sheet.writeNum(row, column, *whole, formats.cellNumber);
-      return;
-    }
-    if (const auto* real = std::get_if<double>(&value)) {
-      sheet.writeNum(row, column, *real, formats.cellNumber);
-      return;
-    }
-    if (const auto* date = std::get_if<boost::posix_time::ptime>(&value)) {
-      if (const auto serial = export_date_serial(book, *date)) {
-        sheet.writeNum(row, column, *serial, formats.cellDate);
-        return;
-      }
-    }
-    if (const auto* span = std::get_if<BaseSpan>(&value)) {
-      sheet.writeNum(row, column, span->count, formats.cellNumber);
-      return;
-    }
-    if (const auto* percent = std::get_if<percent_t>(&value)) {
-      sheet.writeNum(row, column, percent->value, formats.cellPercent);
-      return;
-    }
-    if (const auto* money = std::get_if<currency_t>(&value)) {
-      sheet.writeNum(row, column, static_cast<double>(money->value) / 1000.0, formats.cellCurrency);
-      return;
-    }
+// A layout cell's value written as a number when its kind is one: integer
+// and real numbers, dates (their calendar day), durations (their count),
+// percents and money; false for every other kind.
+bool write_layout_number(xl::Book& book, xl::Sheet& sheet, std::int32_t row, std::int32_t column,
+                         const ActivityData& value, const ProfileFormats& formats) {
+  if (const auto* whole = std::get_if<std::int32_t>(&value)) {
+    sheet.writeNum(row, column, *whole, formats.cellNumber);
+    return true;
   }
-  // Texts are always strings: a description starting with "=" stays text.
-  sheet.writeStr(row, column, cell.text, formats.level(level));
+  if (const auto* real = std::get_if<double>(&value)) {
+    sheet.writeNum(row, column, *real, formats.cellNumber);
+    return true;
+  }
+  if (const auto* date = std::get_if<boost::posix_time::ptime>(&value)) {
+    if (const auto serial = export_date_serial(book, *date)) {
+      sheet.writeNum(row, column, *serial, formats.cellDate);
+      return true;
+    }
+    return false;
+  }
+  if (const auto* span = std::get_if<BaseSpan>(&value)) {
+    sheet.writeNum(row, column, span->count, formats.cellNumber);
+    return true;
+  }
+  if (const auto* percent = std::get_if<percent_t>(&value)) {
+    sheet.writeNum(row, column, percent->value, formats.cellPercent);
+    return true;
+  }
+  if (const auto* money = std::get_if<currency_t>(&value)) {
+    sheet.writeNum(row, column, static_cast<double>(money->value) / 1000.0, formats.cellCurrency);
+    return true;
+  }
+  return false;
+}
+
+// A layout cell of an activity: a number when its value is one, else the
+// text the cell shows (also for a cell without a value: its placeholder).
+// Texts are always strings: a description starting with "=" stays text.
+void write_layout_cell(xl::Book& book, xl::Sheet& sheet, std::int32_t row, std::int32_t column,
+                       const ColumnDataTag& tag, const Activity& activity, const CellContext& context,
+                       const ProfileFormats& formats, std::int32_t level) {
+  // The value alone first: most cells are numbers, which need no text.
+  if (const auto value = column_value(tag, activity, context);
+      value && write_layout_number(book, sheet, row, column, *value, formats)) {
+    return;
+  }
+  sheet.writeStr(row, column, cell_value(tag, activity, context, with_cell_text).text, formats.level(level));
 }
 
 // A group row's label across the layout's columns: its code value's name,
@@ -432,9 +447,8 @@ void fill_profile_sheet(xl::Book& book, xl::Sheet& sheet, std::string_view name,
       continue;
     }
     for (std::int32_t c = 0; c < layoutColumnCount; ++c) {
-      const Cell cell = cell_value(layoutColumns[static_cast<std::size_t>(c)].data, *profile[i].activity, context,
-                                   with_cell_text);
-      write_layout_cell(book, sheet, row, c, cell, formats, c == 0 ? level : 0);
+      write_layout_cell(book, sheet, row, c, layoutColumns[static_cast<std::size_t>(c)].data, *profile[i].activity,
+                        context, formats, c == 0 ? level : 0);
     }
     const TimescaledGraphElementData& data = *list[i];
     const auto [first, last] = series_periods(periods, data);

@@ -6,6 +6,7 @@
 #include "tvx/convert/xlsx/platform/file_sync.hpp"
 #include "tvx/convert/xlsx/range_formula.hpp"
 #include "tvx/convert/xlsx/sheet_write_order.hpp"
+#include "tvx/convert/xlsx/workbook_styles.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <fmt/format.h>
@@ -38,33 +39,77 @@ std::string_view cut_to_cell_limit(std::string_view text) {
 // The library's objects behind the layer's interface.
 class LxwFormat final : public Format {
 public:
-  explicit LxwFormat(lxw_format* format) : format_(format) {}
+  // `book` holds the book's formats, this one among them.
+  LxwFormat(lxw_format* format, const std::vector<std::unique_ptr<LxwFormat>>& book) : format_(format), book_(book) {}
   void setNumFormat(std::int32_t id) override {
     id_ = id;
+    properties_.numFormat = id;
     format_set_num_format_index(format_, static_cast<std::uint8_t>(id));
   }
   std::int32_t numFormat() const override { return id_; }
   void setNumFormatText(std::string_view text) override {
     const std::string code(text);
+    properties_.numFormatText = code;
     format_set_num_format(format_, code.c_str());
     shownWidth_ = static_cast<std::int32_t>(code.size());
   }
-  void setFontBold() override { format_set_bold(format_); }
-  void setFontSize(double size) override { format_set_font_size(format_, size); }
-  void setFontColor(std::uint32_t rgb) override { format_set_font_color(format_, lxw_color_of(rgb)); }
-  void setBorder(BorderStyle style) override { format_set_border(format_, lxw_border_of(style)); }
-  void setBorderColor(std::uint32_t rgb) override { format_set_border_color(format_, lxw_color_of(rgb)); }
-  void setTopBorder(BorderStyle style) override { format_set_top(format_, lxw_border_of(style)); }
-  void setTopBorderColor(std::uint32_t rgb) override { format_set_top_color(format_, lxw_color_of(rgb)); }
+  void setFontBold() override {
+    properties_.bold = true;
+    format_set_bold(format_);
+  }
+  void setFontSize(double size) override {
+    properties_.fontSize = size;
+    format_set_font_size(format_, size);
+  }
+  void setFontColor(std::uint32_t rgb) override {
+    properties_.fontColor = rgb;
+    format_set_font_color(format_, lxw_color_of(rgb));
+  }
+  void setBorder(BorderStyle style) override {
+    std::fill(std::begin(properties_.border), std::end(properties_.border), style);
+    format_set_border(format_, lxw_border_of(style));
+  }
+  void setBorderColor(std::uint32_t rgb) override {
+    std::fill(std::begin(properties_.borderColor), std::end(properties_.borderColor), rgb);
+    format_set_border_color(format_, lxw_color_of(rgb));
+  }
+  void setTopBorder(BorderStyle style) override {
+    properties_.border[2] = style;
+    format_set_top(format_, lxw_border_of(style));
+  }
+  void setTopBorderColor(std::uint32_t rgb) override {
+    properties_.borderColor[2] = rgb;
+    format_set_top_color(format_, lxw_color_of(rgb));
+  }
   void setFillColor(std::uint32_t rgb) override {
+    properties_.fill = rgb;
     format_set_pattern(format_, LXW_PATTERN_SOLID);
     format_set_fg_color(format_, lxw_color_of(rgb));
   }
-  void setTextWrap() override { format_set_text_wrap(format_); }
-  void setIndent(std::int32_t level) override {
-    format_set_indent(format_, static_cast<std::uint8_t>(std::clamp(level, 0, 250)));
+  void setTextWrap() override {
+    properties_.wrap = true;
+    format_set_text_wrap(format_);
   }
-  lxw_format* get() const { return format_; }
+  void setIndent(std::int32_t level) override {
+    properties_.indent = std::clamp(level, 0, 250);
+    format_set_indent(format_, static_cast<std::uint8_t>(properties_.indent));
+  }
+  // The library's format that cells of this one use: the first of the book
+  // with the same properties. The library looks the index of a format equal
+  // to an earlier one up anew for every cell it writes (a hash of all its
+  // properties), so cells use one format for each set of properties. A
+  // format is not changed once cells use it.
+  lxw_format* get() const {
+    if (canonical_ == nullptr) {
+      for (const auto& format : book_) {
+        if (format->properties_ == properties_) {
+          canonical_ = format->format_;
+          break;
+        }
+      }
+    }
+    return canonical_ != nullptr ? canonical_ : format_;
+  }
   // The characters a number in this format shows at most, when the format
   // says (dates); 0 when the number's own text decides.
   std::int32_t shownWidth() const { return id_ == 14 ? 10 : shownWidth_; }
@@ -84,6 +129,9 @@ private:
     return LXW_BORDER_NONE;
   }
   lxw_format* format_;
+  const std::vector<std::unique_ptr<LxwFormat>>& book_;
+  FormatProperties properties_;
+  mutable lxw_format* canonical_ = nullptr;
   std::int32_t id_ = 0;
   std::int32_t shownWidth_ = 0;
 };
@@ -292,7 +340,7 @@ Format* WorkbookWriter::addFormat() {
   if (!format) {
     return nullptr;
   }
-  return state_->formats.emplace_back(std::make_unique<LxwFormat>(format)).get();
+  return state_->formats.emplace_back(std::make_unique<LxwFormat>(format, state_->formats)).get();
 }
 
 bool WorkbookWriter::save(const std::filesystem::path& path, std::string& error) {
