@@ -315,13 +315,17 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
   if (text->empty()) {
     return;
   }
-  const ActivityCode* code = import.storepoint.getActivityCodeByName(codeName);
+  ExcelCodeColumn& cached = import.codeColumns[column];
+  if (!cached.code) {
+    cached.code = import.storepoint.getActivityCodeByName(codeName);
+  }
+  const ActivityCode* code = cached.code;
   if (!code) {
     const std::string message = fmt::format("Could not find Activity Code {} to create assignment.", codeName);
     excel_warn(import, row, column, message, message);
     return;
   }
-  auto& known = import.codeValues[codeName];
+  auto& known = cached.values;
   boost::uuids::uuid valueUuid = code->noneUuid();
   if (const auto hit = known.find(*text); hit != known.end() && code->isAssignable(hit->second)) {
     valueUuid = hit->second;
@@ -340,7 +344,7 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
       valueUuid = added.uuid();
     }
     (void)import.storepoint.updateActivityCode(copy);
-    code = import.storepoint.getActivityCodeByName(codeName);
+    code = cached.code = import.storepoint.getActivityCodeByName(codeName);
     if (!code) {
       const std::string message = fmt::format("Could not find Activity Code {} to create assignment.", codeName);
       excel_warn(import, row, column, message, message);
@@ -411,15 +415,32 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
           }
           continue;
         }
+        if (pass == 4) {
+          // Codes are assigned in the storepoint: the activity itself changes
+          // only in its at-completion duration, and is written back only
+          // when that changes.
+          for (const auto& mapping : mappings) {
+            if (excel_import_pass(mapping) == 4) {
+              apply_code_column(import, mapping, row, *stored);
+            }
+          }
+          stored = storepoint.getActivity(created[index]);
+          if (stored && !stored->isStarted() && !stored->isFinished()) {
+            const ActivityType type = stored->getType();
+            const bool point = type != ActivityType::Task && type != ActivityType::Hammock;
+            const BaseSpan atCompletion = point ? BaseSpan{0, storepoint.getBaseUnit()} : stored->getOriginalDuration();
+            if (stored->getAtCompletionDuration() != atCompletion) {
+              Activity changed(*stored);
+              changed.setAtCompletionDuration(atCompletion);
+              (void)storepoint.setActivity(changed, Storepoint::ByUuid);
+            }
+          }
+          continue;
+        }
         working.emplace(*stored);
       }
       for (const auto& mapping : mappings) {
-        if (excel_import_pass(mapping) != pass) {
-          continue;
-        }
-        if (pass == 4) {
-          apply_code_column(import, mapping, row, *stored);
-        } else {
+        if (excel_import_pass(mapping) == pass) {
           apply_target_column(import, mapping, row, *working, stored);
         }
       }
@@ -450,15 +471,7 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
         }
         continue;
       }
-      if (pass == 1 || pass == 2) {
-        working->updateDurationsFromDates(storepoint);
-      }
-      if (pass == 4 && !working->isStarted() && !working->isFinished()) {
-        const ActivityType type = working->getType();
-        const bool point = type != ActivityType::Task && type != ActivityType::Hammock;
-        working->setAtCompletionDuration(point ? BaseSpan{0, storepoint.getBaseUnit()}
-                                               : working->getOriginalDuration());
-      }
+      working->updateDurationsFromDates(storepoint);
       (void)storepoint.setActivity(*working, Storepoint::ByUuid);
     }
   }

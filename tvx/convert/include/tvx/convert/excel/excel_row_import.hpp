@@ -15,6 +15,7 @@
 namespace tvx {
 
 class Activity;
+class ActivityCode;
 class Project;
 
 // What the import left out or changed of the sheet, each also named in a
@@ -33,6 +34,14 @@ struct ExcelLinkBatch {
   std::vector<std::pair<std::int32_t, std::int32_t>> cells;
 };
 
+// A code column's code, found by its name once, and the value UUID of each
+// cell text met so far, so that a column of many rows looks each text up
+// once.
+struct ExcelCodeColumn {
+  const ActivityCode* code = nullptr;
+  std::unordered_map<std::string, boost::uuids::uuid> values;
+};
+
 // What the passes share: the cell reader, the project being built, its
 // storepoint and the result's messages.
 struct ExcelRowImport {
@@ -40,9 +49,8 @@ struct ExcelRowImport {
   Project& project;
   Storepoint& storepoint;
   std::vector<ImportMessage>& messages;
-  // Per code name, the value UUID of each cell text met so far, so that a
-  // column of many rows looks each text up once.
-  std::unordered_map<std::string, std::unordered_map<std::string, boost::uuids::uuid>> codeValues{};
+  // By sheet column.
+  std::unordered_map<std::int32_t, ExcelCodeColumn> codeColumns{};
   ExcelImportTally tally{};
 };
 
