@@ -4,7 +4,7 @@
 // selected, and the update steps of Schedule Now (scheduling, then the
 // status texts of the reorganisation).
 
-#include "tvx/app/view/menu_state.hpp"
+#include "tvx/app/menu/menu_state.hpp"
 #include "tvx/app/view/status_texts.hpp"
 #include "tvx/app/view/view_updates.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"

@@ -1,5 +1,6 @@
 #include "tvx/app/chart/chart_context_menus.hpp"
 
+#include "tvx/app/menu/command_table.hpp"
 #include "tvx/app/view/edit_menu_blocks.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/gantt_columns.hpp"
@@ -11,78 +12,136 @@
 
 namespace tvx::app {
 
-void ChartMenu::append(std::span<const MenuRow> block) { rows.insert(rows.end(), block.begin(), block.end()); }
-
-void ChartMenu::separator() { rows.push_back(menu_separator_row); }
-
-void ChartMenu::item(int id, std::string label, const char* help) {
-  texts.push_back(std::move(label));
-  rows.push_back(MenuRow{id, texts.back().c_str(), help, ""});
-}
-
-void ChartMenu::submenu(int id, const char* label, ChartMenu content) {
-  rows.push_back(MenuRow{id, label, "", "", MenuRowKind::Submenu});
-  submenus.push_back(std::move(content));
-}
-
-void ChartMenu::disableUnless(bool enabled, int id) {
-  if (!enabled) {
-    disabled.push_back(id);
+void ChartMenu::append(std::span<const MenuRow> block) {
+  for (const MenuRow& row : block) {
+    rows.push_back(row);
+    if (row.kind == MenuRowKind::SubmenuBegin) {
+      fills.push_back(ChartSubmenuFill::None);
+    }
   }
 }
 
-bool ChartMenu::isEnabled(int id) const { return std::find(disabled.begin(), disabled.end(), id) == disabled.end(); }
+void ChartMenu::separator() { rows.push_back(menu_separator); }
+
+void ChartMenu::item(int id) { rows.push_back(menu_context_item(id)); }
+
+void ChartMenu::item(int id, std::string label) {
+  texts.push_back(std::move(label));
+  rows.push_back(MenuRow{id, MenuRowKind::ContextCommand, texts.back().c_str()});
+}
+
+void ChartMenu::submenu(int id, ChartMenu content) {
+  const Command* command = find_command(id);
+  rows.push_back(MenuRow{id, MenuRowKind::SubmenuBegin,
+                         command != nullptr ? command->context_label : nullptr});
+  fills.push_back(content.fill);
+  rows.insert(rows.end(), content.rows.begin(), content.rows.end());
+  fills.insert(fills.end(), content.fills.begin(), content.fills.end());
+  rows.push_back(menu_submenu_end);
+  // Moving a deque leaves its strings where they are, so the rows keep
+  // pointing at them.
+  submenuTexts.push_back(std::move(content.texts));
+  for (std::deque<std::string>& kept : content.submenuTexts) {
+    submenuTexts.push_back(std::move(kept));
+  }
+}
 
 namespace {
 
-void dump_rows(const ChartMenu& menu, int depth, std::string& out) {
-  const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
-  if (menu.fill != ChartSubmenuFill::None) {
-    out += indent + "(filled by the view)\n";
-  }
-  std::size_t next_submenu = 0;
-  for (const MenuRow& row : menu.rows) {
-    if (row.kind == MenuRowKind::Separator) {
-      out += indent + "----\n";
+// Calls `visit` with each row of the menu's own level.
+template <typename Rows, typename Visit>
+void for_each_own_row(Rows& rows, Visit visit) {
+  int depth = 0;
+  for (auto& row : rows) {
+    if (row.kind == MenuRowKind::SubmenuEnd) {
+      --depth;
       continue;
     }
-    const char* kind = row.kind == MenuRowKind::Submenu ? "submenu" : "normal";
-    out += fmt::format("{}{} {} \"{}\" \"{}\"{}\n", indent, row.id, kind, row.label, row.help,
-                       menu.isEnabled(row.id) ? "" : " disabled");
-    if (row.kind == MenuRowKind::Submenu && next_submenu < menu.submenus.size()) {
-      dump_rows(menu.submenus[next_submenu++], depth + 1, out);
+    if (depth == 0) {
+      visit(row);
+    }
+    if (row.kind == MenuRowKind::SubmenuBegin) {
+      ++depth;
     }
   }
 }
 
-void append_link_submenus(ChartMenu& menu) {
-  ChartMenu link;
-  link.append(link_selection_rows);
-  menu.submenu(link_selection_row.id, link_selection_row.label, std::move(link));
-  ChartMenu unlink;
-  unlink.append(unlink_selection_rows);
-  menu.submenu(unlink_selection_row.id, unlink_selection_row.label, std::move(unlink));
+} // namespace
+
+void ChartMenu::disableUnless(bool enabled, int id) {
+  if (enabled) {
+    return;
+  }
+  for_each_own_row(rows, [id](MenuRow& row) {
+    if (row.id == id && row.kind != MenuRowKind::Separator) {
+      row.enabled = false;
+    }
+  });
+}
+
+bool ChartMenu::isEnabled(int id) const {
+  bool enabled = true;
+  for_each_own_row(rows, [id, &enabled](const MenuRow& row) {
+    if (row.id == id && row.kind != MenuRowKind::Separator && !row.enabled) {
+      enabled = false;
+    }
+  });
+  return enabled;
+}
+
+namespace {
+
+void dump_rows(const ChartMenu& menu, std::string& out) {
+  std::size_t next_submenu = 0;
+  int depth = 0;
+  const auto indent = [&depth] { return std::string(static_cast<std::size_t>(depth) * 2, ' '); };
+  if (menu.fill != ChartSubmenuFill::None) {
+    out += "(filled by the view)\n";
+  }
+  for (const MenuRow& row : menu.rows) {
+    switch (row.kind) {
+    case MenuRowKind::Separator: out += indent() + "----\n"; break;
+    case MenuRowKind::SubmenuEnd: --depth; break;
+    default: {
+      const bool begins = row.kind == MenuRowKind::SubmenuBegin;
+      out += fmt::format("{}{} {} \"{}\" \"{}\"{}\n", indent(), row.id, begins ? "submenu" : "normal",
+                         menu_row_label(row), menu_row_help(row), row.enabled ? "" : " disabled");
+      if (begins) {
+        ++depth;
+        if (next_submenu < menu.fills.size() && menu.fills[next_submenu++] != ChartSubmenuFill::None) {
+          out += indent() + "(filled by the view)\n";
+        }
+      }
+      break;
+    }
+    }
+  }
 }
 
 // Cut, copy, delete and invert act on the selection.
 void disable_selection_edits(ChartMenu& menu, std::size_t n) {
-  for (const int id : {48, 49, 53, 58}) {
+  for (const int id : {cmd::EditCut, cmd::EditCopy, cmd::EditDelete, cmd::EditInvertSelection}) {
     menu.disableUnless(n != 0, id);
   }
 }
 
+void append_link_submenus(ChartMenu& menu) {
+  menu.append(link_selection_rows);
+  menu.append(unlink_selection_rows);
+}
+
 constexpr MenuRow format_diagram_rows[] = {
-    {1323, "Format Timescale...", "", ""},
-    {1318, "Format Bars...", "", ""},
-    {1319, "Format Sightlines...", "", ""},
+    menu_context_item(cmd::FormatTimescale),
+    menu_context_item(cmd::FormatBars),
+    menu_context_item(cmd::FormatSightlines),
 };
 
-constexpr MenuRow format_columns_row{1317, "Format Columns...", "", ""};
+constexpr MenuRow format_columns_row = menu_context_item(cmd::FormatColumns);
 
 constexpr MenuRow path_filter_rows[] = {
-    {1099, "Predecessors Path", "", ""},
-    {1100, "Successors Path", "", ""},
-    {1101, "Path", "", ""},
+    menu_context_item(cmd::ViewQuickFilterPredecessorsPath),
+    menu_context_item(cmd::ViewQuickFilterSuccessorsPath),
+    menu_context_item(cmd::ViewQuickFilterPath),
 };
 
 const char* selected_activity_label(std::size_t n) { return n == 1 ? "Selected Activity" : "Selected Activities"; }
@@ -101,7 +160,7 @@ ChartMenu activity_menu_start() {
 
 std::string dump_chart_menu(const ChartMenu& menu) {
   std::string out;
-  dump_rows(menu, 0, out);
+  dump_rows(menu, out);
   return out;
 }
 
@@ -139,25 +198,25 @@ ChartMenu gantt_cell_menu(const ChartMenuInputs& inputs) {
   menu.separator();
   // Enabled whatever the count: with one activity the command has nothing
   // to fill and enters no history.
-  menu.item(51, "Fill Cell\tCtrl+E");
-  menu.item(52, n == 1 ? "Clear Cell\tCtrl+Delete" : "Clear Cells\tCtrl+Delete");
+  menu.item(cmd::EditFillCell);
+  menu.item(cmd::EditClearCells, n == 1 ? "Clear Cell\tCtrl+Delete" : "Clear Cells\tCtrl+Delete");
   if (inputs.focusedCell) {
     ChartMenu copyTo;
     copyTo.fill = ChartSubmenuFill::CopyCellsTo;
-    menu.submenu(75, "Copy Cells To", std::move(copyTo));
+    menu.submenu(cmd::EditCopyCellsTo, std::move(copyTo));
   }
   menu.separator();
   ChartMenu quick;
-  quick.item(1097, selected_activity_label(n));
+  quick.item(cmd::ViewQuickFilterSelectedActivity, selected_activity_label(n));
   quick.separator();
   if (n != 0 && inputs.focusedCell && !inputs.cellsEqualDescription.empty()) {
-    quick.item(1098, menu_literal_text(inputs.cellsEqualDescription));
+    quick.item(cmd::ViewQuickFilterSelectedCellsEqual, menu_literal_text(inputs.cellsEqualDescription));
     quick.separator();
   }
   quick.append(path_filter_rows);
-  menu.submenu(1096, "Quick Filter", std::move(quick));
+  menu.submenu(cmd::ViewQuickFilter, std::move(quick));
   menu.separator();
-  menu.item(73, "Renumber...");
+  menu.item(cmd::EditRenumberSelectedActivities);
   menu.separator();
   menu.append(selection_block_rows);
   menu.separator();
@@ -165,10 +224,10 @@ ChartMenu gantt_cell_menu(const ChartMenuInputs& inputs) {
   menu.separator();
   append_link_submenus(menu);
   disable_selection_edits(menu, n);
-  menu.disableUnless(n != 0, 73);
-  menu.disableUnless(n != 0 && inputs.focusedCell && inputs.clearableCell, 52);
-  menu.disableUnless(n > 1, 61);
-  menu.disableUnless(n > 1, 66);
+  menu.disableUnless(n != 0, cmd::EditRenumberSelectedActivities);
+  menu.disableUnless(n != 0 && inputs.focusedCell && inputs.clearableCell, cmd::EditClearCells);
+  menu.disableUnless(n > 1, cmd::EditLinkSelection);
+  menu.disableUnless(n > 1, cmd::EditUnlinkSelection);
   return menu;
 }
 
@@ -183,16 +242,16 @@ ChartMenu gantt_bar_menu(const ChartMenuInputs& inputs) {
   const std::size_t n = inputs.selected;
   ChartMenu menu = activity_menu_start();
   ChartMenu quick;
-  quick.item(1097, selected_activity_label(n));
+  quick.item(cmd::ViewQuickFilterSelectedActivity, selected_activity_label(n));
   quick.append(path_filter_rows);
-  menu.submenu(1096, "Quick Filter", std::move(quick));
+  menu.submenu(cmd::ViewQuickFilter, std::move(quick));
   menu.separator();
   menu.append(format_diagram_rows);
   menu.separator();
   append_link_submenus(menu);
   disable_selection_edits(menu, n);
-  menu.disableUnless(n > 1, 61);
-  menu.disableUnless(n != 0, 66);
+  menu.disableUnless(n > 1, cmd::EditLinkSelection);
+  menu.disableUnless(n != 0, cmd::EditUnlinkSelection);
   return menu;
 }
 
@@ -203,8 +262,8 @@ ChartMenu gantt_diagram_menu(const ChartMenuInputs& inputs) {
   menu.separator();
   append_link_submenus(menu);
   disable_selection_edits(menu, n);
-  menu.disableUnless(n > 1, 61);
-  menu.disableUnless(n != 0, 66);
+  menu.disableUnless(n > 1, cmd::EditLinkSelection);
+  menu.disableUnless(n != 0, cmd::EditUnlinkSelection);
   return menu;
 }
 
@@ -215,30 +274,30 @@ ChartMenu network_diagram_menu(const ChartMenuInputs& inputs) {
   menu.separator();
   append_link_submenus(menu);
   menu.separator();
-  menu.item(1000, "Organize activities by grouping");
+  menu.item(cmd::NetworkOrganizeByGrouping);
   // The node dates of the focused activity (the view's context activity).
   menu.separator();
-  menu.item(1087, "Show Start Node Date");
-  menu.item(1088, "Show Finish Node Date");
+  menu.item(cmd::ViewShowStartNodeDate);
+  menu.item(cmd::ViewShowFinishNodeDate);
   disable_selection_edits(menu, n);
-  menu.disableUnless(n > 1, 61);
-  menu.disableUnless(n > 1, 66);
-  menu.disableUnless(inputs.focusedActivity, 1087);
-  menu.disableUnless(inputs.focusedActivity, 1088);
+  menu.disableUnless(n > 1, cmd::EditLinkSelection);
+  menu.disableUnless(n > 1, cmd::EditUnlinkSelection);
+  menu.disableUnless(inputs.focusedActivity, cmd::ViewShowStartNodeDate);
+  menu.disableUnless(inputs.focusedActivity, cmd::ViewShowFinishNodeDate);
   return menu;
 }
 
 ChartMenu timescale_menu(const ChartMenuInputs& inputs) {
   constexpr MenuRow fit_rows[] = {
-      {1103, "Fit to Project Start and Finish", "", ""},
-      {1104, "Fit to Data Date and Finish", "", ""},
-      {1105, "Fit to Selected Activities", "", ""},
+      menu_context_item(cmd::ViewFitToProjectStartAndFinish),
+      menu_context_item(cmd::ViewFitToDataDateAndFinish),
+      menu_context_item(cmd::ViewFitToSelectedActivities),
   };
   ChartMenu menu;
   menu.append(std::span(format_diagram_rows, 1));
   menu.separator();
   menu.append(fit_rows);
-  menu.disableUnless(inputs.selected != 0, 1105);
+  menu.disableUnless(inputs.selected != 0, cmd::ViewFitToSelectedActivities);
   return menu;
 }
 

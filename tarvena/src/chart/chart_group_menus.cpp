@@ -1,7 +1,6 @@
 #include "tvx/app/chart/chart_group_menus.hpp"
 
 #include "tvx/app/chart/deferred_ui_actions.hpp"
-#include "tvx/app/view/layout_submenus.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code_value.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
@@ -23,8 +22,9 @@ namespace tvx::app {
 namespace {
 
 constexpr std::size_t group_filter_name_tail = 60;
-constexpr int collapse_level_base_id = collapse_to_first_id - 1;
-constexpr int expand_level_base_id = 1207;
+// A group of depth d (1 the outermost) acts on level d - 1.
+constexpr int collapse_level_base_id = cmd::ViewCollapseToFirst - 1;
+constexpr int expand_level_base_id = cmd::ViewExpandLevelFirst - 1;
 
 std::string relationship_end_id(const Activity* activity) { return activity != nullptr ? activity->getId() : ""; }
 
@@ -67,44 +67,44 @@ ChartMenu group_heading_menu(const GroupHeadingMenuInputs& inputs) {
   const std::string name = menu_literal_text(inputs.name);
   const int depth = static_cast<int>(inputs.depth);
   ChartMenu menu;
-  menu.item(group_toggle_command, fmt::format("{} '{}' Group", inputs.rolledUp ? "Expand" : "Collapse", name));
-  menu.item(group_collapse_subgroups_command, "Collapse Subgroups");
-  menu.item(group_expand_subgroups_command, "Expand Subgroups");
-  menu.item(group_collapse_siblings_command, "Collapse Sibling Groups");
+  menu.item(cmd::GroupToggle, fmt::format("{} '{}' Group", inputs.rolledUp ? "Expand" : "Collapse", name));
+  menu.item(cmd::GroupCollapseSubgroups);
+  menu.item(cmd::GroupExpandSubgroups);
+  menu.item(cmd::GroupCollapseSiblings);
   menu.separator();
-  menu.item(group_select_activities_command, "Select Group Activities");
+  menu.item(cmd::GroupSelectActivities);
   menu.separator();
   menu.item(collapse_level_base_id + depth, "Collapse Level Groups");
   menu.item(expand_level_base_id + depth, "Expand Level Groups");
   menu.separator();
   ChartMenu collapseTo;
   collapseTo.fill = ChartSubmenuFill::CollapseTo;
-  menu.submenu(collapse_level_base_id, "Collapse To", std::move(collapseTo));
-  menu.item(1309, "Expand All");
+  menu.submenu(cmd::ViewCollapseTo, std::move(collapseTo));
+  menu.item(cmd::ViewExpandAll);
   menu.separator();
   ChartMenu quick;
-  quick.item(group_quick_filter_command, fmt::format("This '{}' Group", name));
+  quick.item(cmd::GroupQuickFilter, fmt::format("This '{}' Group", name));
   // A key that is no code value has no text of its own: the group's name
   // stands for it.
-  quick.item(group_key_quick_filter_command,
+  quick.item(cmd::GroupKeyQuickFilter,
              fmt::format("All '{}' Groups", inputs.lastCodeValue ? menu_literal_text(*inputs.lastCodeValue) : name));
-  menu.submenu(1096, "Quick Filter", std::move(quick));
-  menu.disableUnless(inputs.found && inputs.canCollapseSubgroups, group_collapse_subgroups_command);
-  menu.disableUnless(inputs.canExpandSubgroups, group_expand_subgroups_command);
+  menu.submenu(cmd::ViewQuickFilter, std::move(quick));
+  menu.disableUnless(inputs.found && inputs.canCollapseSubgroups, cmd::GroupCollapseSubgroups);
+  menu.disableUnless(inputs.canExpandSubgroups, cmd::GroupExpandSubgroups);
   return menu;
 }
 
 ChartMenu relationship_menu(std::span<const Relationship> relationships) {
   ChartMenu menu;
   if (relationships.size() > 1) {
-    menu.item(31, "Edit Relationships...");
-    menu.item(32, "Delete Relationships");
+    menu.item(cmd::EditRelationships);
+    menu.item(cmd::DeleteRelationship);
   } else if (relationships.size() == 1) {
     const std::string p = menu_literal_text(relationship_end_id(relationships.front().predecessor()));
     const std::string s = menu_literal_text(relationship_end_id(relationships.front().successor()));
-    menu.item(31, fmt::format("Edit Relationship ({} to {})...", p, s));
-    menu.item(32, fmt::format("Delete Relationship ({} to {})", p, s));
-    menu.item(33, fmt::format("Lag ({} to {}) to date...", p, s));
+    menu.item(cmd::EditRelationships, fmt::format("Edit Relationship ({} to {})...", p, s));
+    menu.item(cmd::DeleteRelationship, fmt::format("Delete Relationship ({} to {})", p, s));
+    menu.item(cmd::LagTo, fmt::format("Lag ({} to {}) to date...", p, s));
   }
   return menu;
 }
@@ -144,31 +144,31 @@ std::int32_t run_group_heading_command(int id, GanttLayout& layout, const GroupN
   // The layout's grouping changed: the rows are rebuilt and the menus follow.
   constexpr std::int32_t regrouped = chart_rebuild_grouping | chart_update_menus;
   switch (id) {
-  case group_toggle_command:
+  case cmd::GroupToggle:
     if (layout.isGroupRolledUp(path)) {
       layout.unrollGroup(path);
     } else {
       layout.rollUpGroup(path);
     }
     return regrouped;
-  case group_collapse_subgroups_command:
+  case cmd::GroupCollapseSubgroups:
     collapse_subgroups(&layout, tree, path);
     return regrouped;
-  case group_expand_subgroups_command:
+  case cmd::GroupExpandSubgroups:
     expand_subgroups(&layout, path);
     return regrouped;
-  case group_collapse_siblings_command:
+  case cmd::GroupCollapseSiblings:
     collapse_sibling_groups(&layout, tree, path);
     return regrouped;
-  case group_select_activities_command:
+  case cmd::GroupSelectActivities:
     return select_group_activities(selection, tree, path) ? chart_update_menus : 0;
-  case group_quick_filter_command: {
+  case cmd::GroupQuickFilter: {
     const std::optional<const GroupNode*> group = find_group_by_path(tree, path);
     const DataContext& context = group ? (*group)->context : tree.context;
     add_group_quick_filter(layout, group_path_description(path, context), group_path_criteria(path));
     return regrouped;
   }
-  case group_key_quick_filter_command:
+  case cmd::GroupKeyQuickFilter:
     if (path.empty()) {
       return 0;
     }

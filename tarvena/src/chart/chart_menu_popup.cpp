@@ -1,43 +1,26 @@
 #include "tvx/app/chart/chart_menu_popup.hpp"
 
 #include "tvx/app/chart/chart_context_menus.hpp"
-#include "tvx/app/view/menu_table.hpp"
+#include "tvx/app/menu/menu_rows.hpp"
 
 #include <wx/menu.h>
 
 #include <vector>
 
 namespace tvx::app {
-namespace {
 
-wxMenu* build_chart_menu_level(const ChartMenu& content, const ChartMenuFillers& fillers) {
-  auto* menu = new wxMenu;
+std::unique_ptr<wxMenu> build_chart_menu(const ChartMenu& content, const ChartMenuFillers& fillers) {
+  auto menu = std::make_unique<wxMenu>();
   std::vector<wxMenu*> submenus;
-  submenus.reserve(content.submenus.size());
-  for (const ChartMenu& submenu : content.submenus) {
-    submenus.push_back(build_chart_menu_level(submenu, fillers));
-  }
-  append_menu_rows(menu, content.rows, submenus);
-  if (content.fill == ChartSubmenuFill::CopyCellsTo && fillers.copyCellsTo) {
-    fillers.copyCellsTo(*menu);
-  } else if (content.fill == ChartSubmenuFill::CollapseTo && fillers.collapseTo) {
-    fillers.collapseTo(*menu);
-  }
-  for (const int id : content.disabled) {
-    // Only this level: an id may also stand in a submenu (Collapse To).
-    for (wxMenuItem* item : menu->GetMenuItems()) {
-      if (item->GetId() == id) {
-        item->Enable(false);
-      }
+  append_menu_rows(menu.get(), content.rows, &submenus);
+  for (std::size_t index = 0; index < submenus.size() && index < content.fills.size(); ++index) {
+    if (content.fills[index] == ChartSubmenuFill::CopyCellsTo && fillers.copyCellsTo) {
+      fillers.copyCellsTo(*submenus[index]);
+    } else if (content.fills[index] == ChartSubmenuFill::CollapseTo && fillers.collapseTo) {
+      fillers.collapseTo(*submenus[index]);
     }
   }
   return menu;
-}
-
-} // namespace
-
-std::unique_ptr<wxMenu> build_chart_menu(const ChartMenu& content, const ChartMenuFillers& fillers) {
-  return std::unique_ptr<wxMenu>(build_chart_menu_level(content, fillers));
 }
 
 } // namespace tvx::app

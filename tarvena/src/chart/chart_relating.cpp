@@ -106,7 +106,8 @@ bool edit_activity_in_chart(ProjectView* view, Layout& layout, const boost::uuid
     TVX_LOG_WARN("Invalid Activity requested \"{}\"", cached_uuid_to_string(activity));
     return false;
   }
-  return submit_chart_command(view, std::make_unique<ActivityManipCommand>(*stored, *edited, chart_command_host(view)));
+  CommandContext* context = chart_context(view);
+  return context != nullptr && context->submit(std::make_unique<ActivityManipCommand>(*stored, *edited, context));
 }
 
 NetworkLayout::LineMap chart_network_lines(std::span<const std::pair<std::int32_t, boost::uuids::uuid>> entries) {

@@ -1,6 +1,7 @@
 #include "tvx/app/chart/chart_relationship_creation.hpp"
 
 #include "tvx/app/chart/chart_command_submission.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
 #include "tvx/app/commands/relationship_create_command.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 
@@ -13,8 +14,8 @@ bool create_chart_relationships(ProjectView* view, std::span<const Relationship>
     return false;
   }
   const std::vector<Relationship> records(relationships.begin(), relationships.end());
-  return submit_chart_command(view,
-                              std::make_unique<RelationshipCreateCommand>(records, chart_command_host(view), true));
+  CommandContext* context = chart_context(view);
+  return context != nullptr && context->submit(std::make_unique<RelationshipCreateCommand>(records, context, true));
 }
 
 } // namespace tvx::app

@@ -197,7 +197,7 @@ std::int32_t GanttWindow::applyAction(render::UIAction& action, DeferredUIAction
         } else if constexpr (std::is_same_v<Kind, render::CreateActivity>) {
           batch.refresh = true;
           if (view() != nullptr) {
-            view()->onInsertActivity();
+            view()->insertActivity();
           }
           return 0;
         } else if constexpr (std::is_same_v<Kind, render::EditActivity>) {

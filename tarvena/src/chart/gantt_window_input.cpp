@@ -4,7 +4,7 @@
 #include "tvx/app/inline_column_editor.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_view.hpp"
-#include "tvx/app/view/project_view_update_hints.hpp"
+#include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/column/data_tag_predicates.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"

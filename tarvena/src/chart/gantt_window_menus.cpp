@@ -66,15 +66,15 @@ std::unique_ptr<wxMenu> GanttWindow::buildContextMenu(const render::ContextMenuS
       raised |= run_group_heading_command(id, ganttLayout(), parameters_.groups, heading.path, heading.heading,
                                           selection());
       // Roll-ups are part of the layout the document saves.
-      if (id >= group_toggle_command && id <= group_collapse_siblings_command) {
+      if (id >= cmd::GroupToggle && id <= cmd::GroupCollapseSiblings) {
         modifyDocument();
       }
     };
-    // 101 to 105 on the menu, the two quick filters on their submenu: a
+    // The group entries on the menu, the two quick filters on their submenu: a
     // submenu's choice reaches its own handlers, not its parent's.
-    menu->Bind(wxEVT_MENU, run, group_toggle_command, group_select_activities_command);
-    if (wxMenuItem* quick = menu->FindChildItem(1096); quick != nullptr && quick->GetSubMenu() != nullptr) {
-      quick->GetSubMenu()->Bind(wxEVT_MENU, run, group_quick_filter_command, group_key_quick_filter_command);
+    menu->Bind(wxEVT_MENU, run, cmd::GroupToggle, cmd::GroupSelectActivities);
+    if (wxMenuItem* quick = menu->FindChildItem(cmd::ViewQuickFilter); quick != nullptr && quick->GetSubMenu() != nullptr) {
+      quick->GetSubMenu()->Bind(wxEVT_MENU, run, cmd::GroupQuickFilter, cmd::GroupKeyQuickFilter);
     }
     return menu;
   }

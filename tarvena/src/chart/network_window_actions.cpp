@@ -20,8 +20,8 @@ bool submit_network_lines(ProjectView* view, NetworkLayout& layout, const Networ
   if (lines.empty()) {
     return false;
   }
-  return submit_chart_command(view,
-                              std::make_unique<ChangeNetworkLineCommand>(lines, layout, chart_command_host(view)));
+  CommandContext* context = chart_context(view);
+  return context != nullptr && context->submit(std::make_unique<ChangeNetworkLineCommand>(lines, layout, context));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tvx/app/commands/activity_code_commands.hpp"
 
+#include "tvx/app/commands/project_view_update_hints.hpp"
+
 #include "tvx/app/commands/command_host.hpp"
 #include "tvx/app/commands/command_texts.hpp"
 
@@ -96,7 +98,7 @@ bool MultiActivityCodeAssignCommand::Do() {
     }
     storepoint->countRevision();
   }
-  modifyAndNotify(0x78, "multiple activity code assignment command do");
+  documentChanged(view_update::reorganize_all_scroll, "multiple activity code assignment command do");
   code_command_rule(37, '-');
   return true;
 }
@@ -117,7 +119,7 @@ bool MultiActivityCodeAssignCommand::Undo() {
   for (const auto& [code, value] : createdValues_) {
     storepoint->removeCodeValue(code, value);
   }
-  modifyAndNotify(0x78, "multiple activity code assignment command undo");
+  documentChanged(view_update::reorganize_all_scroll, "multiple activity code assignment command undo");
   banner.dashes();
   return true;
 }
@@ -145,7 +147,7 @@ bool ActivityCodesManipCommand::Do() {
     host()->syncActivityCodes(true);
     host()->refitPanes();
   }
-  modifyAndNotify(0x38, "activity codes manipulation command do");
+  documentChanged(view_update::reorganize_all, "activity codes manipulation command do");
   banner.dashes();
   return true;
 }
@@ -163,7 +165,7 @@ bool ActivityCodesManipCommand::Undo() {
     host()->syncActivityCodes(true);
     host()->refitPanes();
   }
-  modifyAndNotify(0x38, "activity codes manipulation command undo");
+  documentChanged(view_update::reorganize_all, "activity codes manipulation command undo");
   banner.dashes();
   return true;
 }

@@ -1,5 +1,7 @@
 #include "tvx/app/commands/activity_create_command.hpp"
 
+#include "tvx/app/commands/project_view_update_hints.hpp"
+
 #include "activity_creation_steps.hpp"
 
 #include "tvx/app/commands/command_host.hpp"
@@ -38,7 +40,7 @@ bool ActivityCreateCommand::Do() {
     banner.dashes();
     return false;
   }
-  modifyAndNotify(0x78, "activity create command do");
+  documentChanged(view_update::reorganize_all_scroll, "activity create command do");
   banner.dashes();
   return true;
 }
@@ -72,7 +74,7 @@ bool ActivityCreateCommand::Undo() {
     banner.dashes();
     return false;
   }
-  modifyAndNotify(0x38, "activity create command undo");
+  documentChanged(view_update::reorganize_all, "activity create command undo");
   banner.dashes();
   return true;
 }

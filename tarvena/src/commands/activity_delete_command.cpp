@@ -1,5 +1,7 @@
 #include "tvx/app/commands/activity_delete_command.hpp"
 
+#include "tvx/app/commands/project_view_update_hints.hpp"
+
 #include "tvx/app/commands/command_host.hpp"
 
 #include "tvx/core/activity_selection/activity_selection.hpp"
@@ -104,7 +106,7 @@ bool ActivityDeleteCommand::Do() {
   }
   // One pass however many go; their code values go with them.
   storepoint->deleteActivities(targets);
-  modifyAndNotify(0x39, "activity delete command do");
+  documentChanged(view_update::reschedule_all, "activity delete command do");
   banner.dashes();
   return true;
 }
@@ -180,7 +182,7 @@ bool ActivityDeleteCommand::Undo() {
   }
   storepoint->createRelationships(relationships);
 
-  modifyAndNotify(0x39, "activity delete command undo");
+  documentChanged(view_update::reschedule_all, "activity delete command undo");
   banner.dashes();
   return true;
 }

@@ -1,5 +1,7 @@
 #include "tvx/app/commands/activity_manip_command.hpp"
 
+#include "tvx/app/commands/project_view_update_hints.hpp"
+
 #include "relationship_type_coercion.hpp"
 
 #include "tvx/app/commands/command_host.hpp"
@@ -11,7 +13,7 @@ namespace tvx::app {
 
 namespace {
 
-constexpr std::int32_t activity_manip_flags = 0x38;
+constexpr ViewUpdateFlags activity_manip_flags = view_update::reorganize_all;
 
 Storepoint::ActivityKey manip_key(const std::string& storedId, const std::string& writtenId) {
   if (storedId == writtenId) {
@@ -87,8 +89,8 @@ bool ActivityManipCommand::Do() {
   removed_ = std::move(applied.removed);
   changed_ = std::move(applied.changed);
   revealed_ = reveal_activity_once(findLayout(), new_.uuid());
-  const std::int32_t flags = activity_manip_flags | (needsReschedule() ? 0x01 : 0);
-  modifyAndNotify(flags, sameId ? "activity manipulation command" : "activity manipulation command do");
+  const ViewUpdateFlags flags = activity_manip_flags | view_update::reschedule_when(needsReschedule());
+  documentChanged(flags, sameId ? "activity manipulation command" : "activity manipulation command do");
   banner.dashes();
   return true;
 }
@@ -120,8 +122,8 @@ bool ActivityManipCommand::Undo() {
     unreveal_activity(findLayout(), new_.uuid());
   }
   restore_relationship_types(*storepoint, RelationshipTypeChanges{removed_, changed_});
-  const std::int32_t flags = (sameId ? activity_manip_flags : 0x78) | (needsReschedule() ? 0x01 : 0);
-  modifyAndNotify(flags, "activity manipulation command undo");
+  const ViewUpdateFlags flags = (sameId ? activity_manip_flags : view_update::reorganize_all_scroll) | view_update::reschedule_when(needsReschedule());
+  documentChanged(flags, "activity manipulation command undo");
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "tvx/app/commands/clear_cells_command.hpp"
 
+#include "tvx/app/commands/project_view_update_hints.hpp"
+
 #include "column_cell_steps.hpp"
 
 #include "tvx/app/commands/command_host.hpp"
@@ -22,7 +24,7 @@ namespace tvx::app {
 
 namespace {
 
-constexpr std::int32_t clear_cells_flags = 0x39;
+constexpr ViewUpdateFlags clear_cells_flags = view_update::reschedule_all;
 
 std::optional<ColumnDataTag> clear_cells_focused_column(CommandHost* host) {
   const ActivitySelection* selection = host ? host->activeSelection() : nullptr;
@@ -122,7 +124,7 @@ bool ClearCellsCommand::Do() {
     banner.dashes();
     return false;
   }
-  modifyAndNotify(clear_cells_flags, "clear cells command do");
+  documentChanged(clear_cells_flags, "clear cells command do");
   banner.dashes();
   return true;
 }
@@ -177,7 +179,7 @@ bool ClearCellsCommand::Undo() {
   }
   storepoint->createRelationships(links);
   deletedRelationships_.clear();
-  modifyAndNotify(clear_cells_flags, "clear cells command undo");
+  documentChanged(clear_cells_flags, "clear cells command undo");
   banner.dashes();
   return true;
 }

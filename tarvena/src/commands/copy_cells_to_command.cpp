@@ -1,5 +1,7 @@
 #include "tvx/app/commands/copy_cells_to_command.hpp"
 
+#include "tvx/app/commands/project_view_update_hints.hpp"
+
 #include "column_cell_steps.hpp"
 
 #include "tvx/app/commands/command_host.hpp"
@@ -22,7 +24,7 @@ namespace tvx::app {
 
 namespace {
 
-constexpr std::int32_t copy_cells_flags = 0x39;
+constexpr ViewUpdateFlags copy_cells_flags = view_update::reschedule_all;
 constexpr int copy_cells_text_kind = 3;
 
 std::optional<ColumnDataTag> copy_cells_focused_column(CommandHost* host) {
@@ -118,7 +120,7 @@ bool CopyCellsToCommand::Do() {
       return false;
     }
   }
-  modifyAndNotify(copy_cells_flags, "copy cells to command do");
+  documentChanged(copy_cells_flags, "copy cells to command do");
   banner.dashes();
   return true;
 }
@@ -140,7 +142,7 @@ bool CopyCellsToCommand::Undo() {
     return false;
   }
   savedActivities_.clear();
-  modifyAndNotify(copy_cells_flags, "copy cells to command undo");
+  documentChanged(copy_cells_flags, "copy cells to command undo");
   banner.dashes();
   return true;
 }

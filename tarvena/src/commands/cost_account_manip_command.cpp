@@ -1,5 +1,7 @@
 #include "tvx/app/commands/cost_account_manip_command.hpp"
 
+#include "tvx/app/commands/project_view_update_hints.hpp"
+
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -34,7 +36,7 @@ bool CostAccountManipCommand::Do() {
     copy.setCostAccount(it->second);
     storepoint->setActivity(copy, Storepoint::ById);
   }
-  modifyAndNotify(0x30, "cost account manipulation command do");
+  documentChanged(view_update::sync, "cost account manipulation command do");
   banner.dashes();
   return true;
 }
@@ -58,7 +60,7 @@ bool CostAccountManipCommand::Undo() {
     copy.setCostAccount(account);
     storepoint->setActivity(copy, Storepoint::ById);
   }
-  modifyAndNotify(0x30, "cost account manipulation command undo");
+  documentChanged(view_update::sync, "cost account manipulation command undo");
   banner.dashes();
   return true;
 }

@@ -1,5 +1,7 @@
 #include "tvx/app/commands/create_related_activity_command.hpp"
 
+#include "tvx/app/commands/project_view_update_hints.hpp"
+
 #include "activity_creation_steps.hpp"
 
 #include "tvx/app/commands/command_host.hpp"
@@ -75,7 +77,7 @@ bool CreateRelatedActivityCommand::Do() {
     banner.dashes();
     return false;
   }
-  modifyAndNotify(0x78, "create related activity command do");
+  documentChanged(view_update::reorganize_all_scroll, "create related activity command do");
 
   for (auto it = relationships_.begin(); it != relationships_.end();) {
     Relationship relationship = it->toDirect(*storepoint);
@@ -87,7 +89,7 @@ bool CreateRelatedActivityCommand::Do() {
     }
     if (const auto message = related_activity_type_message(*predecessor, *successor, relationship.type())) {
       if (!typeMessagesShown_) {
-        host()->showMessage(wxString::FromUTF8(*message), "Cannot create relationship", wxOK);
+        tell("Cannot create relationship", *message, false);
       }
       ++it;
       continue;
@@ -110,7 +112,7 @@ bool CreateRelatedActivityCommand::Do() {
       lineGiven_ = true;
     }
   }
-  modifyAndNotify(0x79, "create related activity command do");
+  documentChanged(view_update::reschedule_all_scroll, "create related activity command do");
   banner.dashes();
   return true;
 }
@@ -154,8 +156,8 @@ bool CreateRelatedActivityCommand::Undo() {
     banner.dashes();
     return false;
   }
-  modifyAndNotify(0x38, "create related activity command undo");
-  modifyAndNotify(0x39, "create related activity command undo");
+  documentChanged(view_update::reorganize_all, "create related activity command undo");
+  documentChanged(view_update::reschedule_all, "create related activity command undo");
   banner.dashes();
   return true;
 }

@@ -1,5 +1,7 @@
 #include "tvx/app/commands/edit_activities_command.hpp"
 
+#include "tvx/app/commands/project_view_update_hints.hpp"
+
 #include "relationship_type_coercion.hpp"
 
 #include "tvx/app/commands/command_host.hpp"
@@ -100,7 +102,7 @@ bool EditActivitiesCommand::Do() {
     banner.dashes();
     return false;
   }
-  modifyAndNotify(0x78 | (needsReschedule() ? 0x01 : 0), "edit activities command");
+  documentChanged(view_update::reorganize_all_scroll | view_update::reschedule_when(needsReschedule()), "edit activities command");
   banner.dashes();
   return true;
 }
@@ -140,7 +142,7 @@ bool EditActivitiesCommand::Undo() {
   for (const Applied* applied : restored) {
     restore_relationship_types(*storepoint, RelationshipTypeChanges{applied->removed, applied->changed});
   }
-  modifyAndNotify(0x78 | (needsReschedule() ? 0x01 : 0), "activity manipulation command undo");
+  documentChanged(view_update::reorganize_all_scroll | view_update::reschedule_when(needsReschedule()), "activity manipulation command undo");
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "tvx/app/commands/edit_activity_data_command.hpp"
 
+#include "tvx/app/commands/project_view_update_hints.hpp"
+
 #include "relationship_type_coercion.hpp"
 
 #include "tvx/app/commands/command_host.hpp"
@@ -78,7 +80,7 @@ bool EditActivityDataCommand::write(const char* title, const std::optional<Indir
   // The view must learn of the change and the document must ask to be saved.
   const Activity* written = storepoint->getActivity(activity_);
   const bool reschedule = written && scheduled_values_differ(before, *written);
-  modifyAndNotify(0x38 | (reschedule ? 0x01 : 0),
+  documentChanged(view_update::reorganize_all | view_update::reschedule_when(reschedule),
                   recordOld ? "edit activity data command do" : "edit activity data command undo");
   return true;
 }

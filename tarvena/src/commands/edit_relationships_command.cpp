@@ -1,5 +1,7 @@
 #include "tvx/app/commands/edit_relationships_command.hpp"
 
+#include "tvx/app/commands/project_view_update_hints.hpp"
+
 #include "tvx/app/commands/command_host.hpp"
 
 #include "tvx/core/layout/layout.hpp"
@@ -93,7 +95,7 @@ bool EditRelationshipsCommand::Do() {
   for (std::size_t k = 0; k < results.size(); ++k) {
     createdNew_[creationChange[k]] = results[k] == 4;
   }
-  modifyAndNotify(0x79, "edit relationships command");
+  documentChanged(view_update::reschedule_all_scroll, "edit relationships command");
   TVX_LOG_INFO("{}", std::string(28, '-'));
   return true;
 }
@@ -123,7 +125,7 @@ bool EditRelationshipsCommand::Undo() {
   }
   storepoint->deleteRelationships(deletions);
   storepoint->createRelationships(creations);
-  modifyAndNotify(0x79, "edit relationships command undo");
+  documentChanged(view_update::reschedule_all_scroll, "edit relationships command undo");
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "tvx/app/commands/fill_cell_command.hpp"
 
+#include "tvx/app/commands/project_view_update_hints.hpp"
+
 #include "column_cell_steps.hpp"
 
 #include "tvx/core/activity_data/activity_data_getter.hpp"
@@ -15,7 +17,7 @@ namespace tvx::app {
 
 namespace {
 
-constexpr std::int32_t fill_cell_flags = 0x39;
+constexpr ViewUpdateFlags fill_cell_flags = view_update::reschedule_all;
 
 wxString fill_cell_name(const ActivitySelection& selection, const GanttLayout& layout) {
   const std::string label =
@@ -86,7 +88,7 @@ bool FillCellCommand::Do() {
       }
     }
   }
-  modifyAndNotify(fill_cell_flags, "fill cell command do");
+  documentChanged(fill_cell_flags, "fill cell command do");
   banner.dashes();
   return true;
 }
@@ -103,7 +105,7 @@ bool FillCellCommand::Undo() {
     return false;
   }
   savedActivities_.clear();
-  modifyAndNotify(fill_cell_flags, "fill cell command undo");
+  documentChanged(fill_cell_flags, "fill cell command undo");
   banner.dashes();
   return true;
 }

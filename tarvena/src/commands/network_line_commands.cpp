@@ -1,4 +1,6 @@
 #include "tvx/app/commands/change_network_line_command.hpp"
+
+#include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/app/commands/insert_network_lines_command.hpp"
 
 #include "tvx/app/commands/command_host.hpp"
@@ -91,7 +93,7 @@ bool ChangeNetworkLineCommand::Do() {
     banner.dashes();
     return false;
   }
-  modifyAndNotify(0x34, "change network line command do");
+  documentChanged(view_update::reorganize, "change network line command do");
   banner.dashes();
   return true;
 }
@@ -116,7 +118,7 @@ bool ChangeNetworkLineCommand::Undo() {
   }
   // The entries as the command found them, lines it handed out removed.
   before_.restore(*layout);
-  modifyAndNotify(0x34, "change network line command undo");
+  documentChanged(view_update::reorganize, "change network line command undo");
   banner.dashes();
   return true;
 }
@@ -140,7 +142,7 @@ bool InsertNetworkLinesCommand::Do() {
     saved_ = true;
   }
   layout->insertLines(line_, count_, after_);
-  notifyAndModify(0x38, "insert network lines command do");
+  documentChanged(view_update::reorganize_all, "insert network lines command do");
   banner.dashes();
   return true;
 }
@@ -154,7 +156,7 @@ bool InsertNetworkLinesCommand::Undo() {
     return false;
   }
   savedLines_.restore(*layout);
-  notifyAndModify(0x38, "insert network lines command undo");
+  documentChanged(view_update::reorganize_all, "insert network lines command undo");
   banner.dashes();
   return true;
 }

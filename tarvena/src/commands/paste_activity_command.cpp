@@ -1,5 +1,7 @@
 #include "tvx/app/commands/paste_activity_command.hpp"
 
+#include "tvx/app/commands/project_view_update_hints.hpp"
+
 #include "tvx/app/commands/command_host.hpp"
 #include "tvx/app/commands/frozen_activity.hpp"
 #include "tvx/app/commands/paste_copy_names.hpp"
@@ -599,7 +601,7 @@ bool PasteActivityCommand::Do() {
 
   host()->rebuildUserDefinedFields();
   host()->syncActivityCodes(true);
-  modifyAndNotify(0x78, "paste activity command do");
+  documentChanged(view_update::reorganize_all_scroll, "paste activity command do");
   banner.dashes();
   return true;
 }
@@ -695,7 +697,7 @@ bool PasteActivityCommand::Undo() {
   }
 
   host()->syncActivityCodes(true);
-  modifyAndNotify(0x38, "paste activity command undo");
+  documentChanged(view_update::reorganize_all, "paste activity command undo");
   banner.dashes();
   return true;
 }

@@ -1,5 +1,7 @@
 #include "tvx/app/commands/relationship_create_command.hpp"
 
+#include "tvx/app/commands/project_view_update_hints.hpp"
+
 #include "tvx/app/commands/command_host.hpp"
 #include "tvx/app/commands/relationship_records.hpp"
 
@@ -107,17 +109,14 @@ bool RelationshipCreateCommand::Do() {
     case Fate::Unresolved:
       break;
     case Fate::EndRule:
-      if (host()) {
-        host()->showMessage(wxString::FromUTF8(relationship_end_message(*pending[i].refusal, true)),
-                            "Cannot Create Relationship", wxOK | wxICON_EXCLAMATION);
-      }
+      tell("Cannot Create Relationship", relationship_end_message(*pending[i].refusal, true), true);
       break;
     case Fate::Created: {
       const int result = results[pending[i].batchIndex];
       if (result == 4) {
         kept.push_back(std::move(relationships_[i]));
-      } else if (const char* text = created_link_refusal_text(result); text && reportRefusals_ && host()) {
-        host()->showMessage(text, "Could not create relationship", wxOK | wxICON_EXCLAMATION);
+      } else if (const char* text = created_link_refusal_text(result); text && reportRefusals_) {
+        tell("Could not create relationship", text, true);
       }
       break;
     }
@@ -128,7 +127,7 @@ bool RelationshipCreateCommand::Do() {
     banner.dashes();
     return false;
   }
-  modifyAndNotify(0x39, "relationship create command do");
+  documentChanged(view_update::reschedule_all, "relationship create command do");
   banner.dashes();
   return true;
 }
@@ -148,7 +147,7 @@ bool RelationshipCreateCommand::Undo() {
     }
   }
   storepoint->deleteRelationships(created);
-  modifyAndNotify(0x39, "relationship create command undo");
+  documentChanged(view_update::reschedule_all, "relationship create command undo");
   banner.dashes();
   return true;
 }

@@ -1,5 +1,7 @@
 #include "tvx/app/commands/relationship_delete_command.hpp"
 
+#include "tvx/app/commands/project_view_update_hints.hpp"
+
 #include "tvx/app/commands/relationship_records.hpp"
 
 #include "tvx/core/activity/activity.hpp"
@@ -51,7 +53,7 @@ bool RelationshipDeleteCommand::Do() {
     }
   }
   storepoint->deleteRelationships(doomed);
-  modifyAndNotify(0x39, "relationship delete command do");
+  documentChanged(view_update::reschedule_all, "relationship delete command do");
   banner.dashes();
   return true;
 }
@@ -77,7 +79,7 @@ bool RelationshipDeleteCommand::Undo() {
   }
   // The storepoint's refusals (a record listed twice) are logged by it.
   storepoint->createRelationships(relationships);
-  modifyAndNotify(0x39, "relationship delete command undo");
+  documentChanged(view_update::reschedule_all, "relationship delete command undo");
   banner.dashes();
   return true;
 }

@@ -1,5 +1,7 @@
 #include "tvx/app/commands/relationship_manip_command.hpp"
 
+#include "tvx/app/commands/project_view_update_hints.hpp"
+
 #include "tvx/app/commands/command_host.hpp"
 #include "tvx/app/commands/relationship_records.hpp"
 
@@ -50,14 +52,13 @@ bool RelationshipManipCommand::Do() {
     return false;
   }
   if (const auto refusal = check_relationship_ends(*created->predecessor(), *created->successor(), created->type())) {
-    host()->showMessage(wxString::FromUTF8(relationship_end_message(*refusal, false)), "Cannot create relationship",
-                        wxOK);
+    tell("Cannot create relationship", relationship_end_message(*refusal, false), false);
     banner.dashes();
     return false;
   }
   storepoint->deleteRelationship(*removed);
   createdNew_ = storepoint->createRelationship(*created, true) == 4;
-  modifyAndNotify(0x39, "relationship manipulation command do");
+  documentChanged(view_update::reschedule_all, "relationship manipulation command do");
   banner.dashes();
   return true;
 }
@@ -83,7 +84,7 @@ bool RelationshipManipCommand::Undo() {
           oldRelationship_, *storepoint, "Old", "Old data could not be thawed in RelationshipManipCommand undo")) {
     storepoint->createRelationship(*removed, true);
   }
-  modifyAndNotify(0x39, "relationship manipulation command undo");
+  documentChanged(view_update::reschedule_all, "relationship manipulation command undo");
   banner.dashes();
   return true;
 }
@@ -131,7 +132,7 @@ bool BulkRelationshipManipCommand::Do() {
       storepoint->deleteRelationship(*removed);
     }
   }
-  modifyAndNotify(0x39, "bulk relationship manipulation command do");
+  documentChanged(view_update::reschedule_all, "bulk relationship manipulation command do");
   banner.dashes();
   return true;
 }
@@ -166,7 +167,7 @@ bool BulkRelationshipManipCommand::Undo() {
     }
     storepoint->createRelationship(*removed, true);
   }
-  modifyAndNotify(0x39, "bulk relationship manipulation command undo");
+  documentChanged(view_update::reschedule_all, "bulk relationship manipulation command undo");
   banner.dashes();
   return true;
 }

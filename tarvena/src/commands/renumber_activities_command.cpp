@@ -1,5 +1,7 @@
 #include "tvx/app/commands/renumber_activities_command.hpp"
 
+#include "tvx/app/commands/project_view_update_hints.hpp"
+
 #include "tvx/core/activity/id_fragments.hpp"
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/project/project.hpp"
@@ -187,7 +189,7 @@ bool RenumberActivitiesCommand::Do() {
     return false;
   }
   renumber(remap_);
-  modifyAndNotify(0x38, "renumber activities command do");
+  documentChanged(view_update::reorganize_all, "renumber activities command do");
   banner.dashes();
   return true;
 }
@@ -198,7 +200,7 @@ bool RenumberActivitiesCommand::Undo() {
     return false;
   }
   renumber(oldIds_);
-  modifyAndNotify(0x38, "renumber activities command undo");
+  documentChanged(view_update::reorganize_all, "renumber activities command undo");
   banner.dashes();
   return true;
 }

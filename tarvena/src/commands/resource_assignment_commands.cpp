@@ -1,5 +1,7 @@
 #include "tvx/app/commands/resource_assignment_commands.hpp"
 
+#include "tvx/app/commands/project_view_update_hints.hpp"
+
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_library.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -95,8 +97,8 @@ void assignment_steps_apply(ResourceLibrary& library, const std::vector<Assignme
   }
 }
 
-constexpr std::int32_t assignments_manip_flags = 0x38;
-constexpr std::int32_t assignment_single_flags = 0x30;
+constexpr ViewUpdateFlags assignments_manip_flags = view_update::reorganize_all;
+constexpr ViewUpdateFlags assignment_single_flags = view_update::sync;
 
 } // namespace
 
@@ -144,7 +146,7 @@ bool ResourceAssignmentsManipCommand::Do() {
     return false;
   }
   assignment_steps_apply(storepoint->resources(), steps);
-  modifyAndNotify(assignments_manip_flags, "resource assignments manipulation command do");
+  documentChanged(assignments_manip_flags, "resource assignments manipulation command do");
   banner.dashes();
   return true;
 }
@@ -174,7 +176,7 @@ bool ResourceAssignmentsManipCommand::Undo() {
   assignment_steps_apply(storepoint->resources(), steps);
   // The same reorganisation as Do: rows grouped or filtered by resources
   // must follow the undo too.
-  modifyAndNotify(assignments_manip_flags, "resource assignments manipulation command undo");
+  documentChanged(assignments_manip_flags, "resource assignments manipulation command undo");
   banner.dashes();
   return true;
 }
@@ -200,7 +202,7 @@ bool ResourceUnassignCommand::Do() {
     banner.dashes();
     return false;
   }
-  modifyAndNotify(assignment_single_flags, "resource unassignment command do");
+  documentChanged(assignment_single_flags, "resource unassignment command do");
   banner.dashes();
   return true;
 }
@@ -216,7 +218,7 @@ bool ResourceUnassignCommand::Undo() {
     banner.dashes();
     return false;
   }
-  modifyAndNotify(assignment_single_flags, "resource unassignment command undo");
+  documentChanged(assignment_single_flags, "resource unassignment command undo");
   banner.dashes();
   return true;
 }
@@ -251,7 +253,7 @@ bool ResourceAssignmentManipCommand::replace(const char* title, const ResourceAs
     banner.dashes();
     return false;
   }
-  modifyAndNotify(assignment_single_flags, description);
+  documentChanged(assignment_single_flags, description);
   banner.dashes();
   return true;
 }

@@ -1,5 +1,7 @@
 #include "tvx/app/commands/resources_manip_command.hpp"
 
+#include "tvx/app/commands/project_view_update_hints.hpp"
+
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_library.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -20,7 +22,7 @@ namespace tvx::app {
 
 namespace {
 
-constexpr std::int32_t resources_manip_flags = 0x34;
+constexpr ViewUpdateFlags resources_manip_flags = view_update::reorganize;
 
 template <typename Range, typename Name>
 std::string resources_manip_names(const Range& range, Name name) {
@@ -127,7 +129,7 @@ bool ResourcesManipCommand::Do() {
   for (const auto& [held, copy] : modifiedResources_) {
     resources_manip_exchange(*held, *copy);
   }
-  modifyAndNotify(resources_manip_flags, "resources manipulation command do");
+  documentChanged(resources_manip_flags, "resources manipulation command do");
   banner.dashes();
   return true;
 }
@@ -150,7 +152,7 @@ bool ResourcesManipCommand::Undo() {
     library.insertResource(removed.index, removed.resource);
     library.addAssignments(removed.assignments);
   }
-  modifyAndNotify(resources_manip_flags, "resources manipulation command undo");
+  documentChanged(resources_manip_flags, "resources manipulation command undo");
   banner.dashes();
   return true;
 }

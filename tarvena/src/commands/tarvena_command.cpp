@@ -1,7 +1,6 @@
 #include "tvx/app/commands/tarvena_command.hpp"
 
 #include "tvx/app/commands/command_host.hpp"
-#include "tvx/app/view/project_view_update_hints.hpp"
 
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/network_layout.hpp"
@@ -123,22 +122,15 @@ NetworkLayout* TarvenaCommand::requireLineLayout(std::string_view storepointErro
   return requireNetworkLayout(layoutError, kindError, location);
 }
 
-void TarvenaCommand::notify(std::int32_t flags, std::string_view description) const {
-  const ProjectViewUpdateHints hints(flags, wxString::FromUTF8(description.data(), description.size()));
-  host_->updateAllViews(&hints);
-}
-
-void TarvenaCommand::modifyAndNotify(std::int32_t flags, std::string_view description) const {
+void TarvenaCommand::documentChanged(ui::wx::ViewUpdateFlags flags, std::string_view description) const {
   if (host_) {
-    host_->modify();
-    notify(flags, description);
+    host_->documentChanged(flags, description);
   }
 }
 
-void TarvenaCommand::notifyAndModify(std::int32_t flags, std::string_view description) const {
+void TarvenaCommand::tell(std::string caption, std::string text, bool warning) const {
   if (host_) {
-    notify(flags, description);
-    host_->modify();
+    host_->tell(CommandNotice{std::move(caption), std::move(text), warning});
   }
 }
 

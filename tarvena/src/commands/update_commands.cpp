@@ -1,5 +1,7 @@
 #include "tvx/app/commands/update_commands.hpp"
 
+#include "tvx/app/commands/project_view_update_hints.hpp"
+
 #include "tvx/app/commands/command_host.hpp"
 #include "tvx/app/static_names.hpp"
 
@@ -56,7 +58,7 @@ bool UpdateOnScheduleCommand::Do() {
   }
   storepoint->updateOnSchedule(newDataDate_);
   storepoint->setDataDate(newDataDate_);
-  notifyAndModify(0x31, "update on schedule command do");
+  documentChanged(view_update::reschedule, "update on schedule command do");
   banner.dashes();
   return true;
 }
@@ -72,7 +74,7 @@ bool UpdateOnScheduleCommand::Undo() {
     storepoint->setActivity(activity, Storepoint::ById);
   }
   storepoint->setDataDate(previousDataDate_);
-  notifyAndModify(0x31, "update on schedule command undo");
+  documentChanged(view_update::reschedule, "update on schedule command undo");
   banner.dashes();
   return true;
 }
@@ -114,7 +116,7 @@ bool BeginUpdateCommand::Do() {
   prune_update_comparisons(*layout);
   updated->setDataDate(newDataDate_);
   host()->enterUpdateModeMenus();
-  modifyAndNotify(0x39, "begin update command do");
+  documentChanged(view_update::reschedule_all, "begin update command do");
   banner.dashes();
   return true;
 }
@@ -142,7 +144,7 @@ bool BeginUpdateCommand::Undo() {
       }
     }
   }
-  modifyAndNotify(0x39, "begin update command undo");
+  documentChanged(view_update::reschedule_all, "begin update command undo");
   banner.dashes();
   return true;
 }
@@ -160,7 +162,7 @@ bool EndUpdateCommand::Do() {
   updateStorepoint_ = *project->updateStorepoint();
   project->endUpdate();
   host()->leaveUpdateModeMenus();
-  modifyAndNotify(0x30, "end update command do");
+  documentChanged(view_update::sync, "end update command do");
   banner.dashes();
   return true;
 }
@@ -175,7 +177,7 @@ bool EndUpdateCommand::Undo() {
   }
   project->setUpdateStorepoint(updateStorepoint_);
   host()->enterUpdateModeMenus();
-  modifyAndNotify(0x30, "end update command undo");
+  documentChanged(view_update::sync, "end update command undo");
   banner.dashes();
   return true;
 }

@@ -1,5 +1,7 @@
 #include "tvx/app/commands/user_defined_field_commands.hpp"
 
+#include "tvx/app/commands/project_view_update_hints.hpp"
+
 #include "tvx/app/commands/command_host.hpp"
 
 #include "tvx/core/activity/activity.hpp"
@@ -100,7 +102,7 @@ bool ActivityUDFManipCommand::Do() {
       activity->eraseUserDefinedValue(field_);
     }
   }
-  modifyAndNotify(0x30, "activity udf manipulation command");
+  documentChanged(view_update::sync, "activity udf manipulation command");
   udf_command_rule(29, '-');
   return true;
 }
@@ -122,7 +124,7 @@ bool ActivityUDFManipCommand::Undo() {
       activities[i]->eraseUserDefinedValue(field_);
     }
   }
-  modifyAndNotify(0x30, "activity udf manipulation command");
+  documentChanged(view_update::sync, "activity udf manipulation command");
   banner.dashes();
   return true;
 }
@@ -165,7 +167,7 @@ bool UdfLibraryManipCommand::Do() {
   if (host()) {
     host()->rebuildUserDefinedFields();
   }
-  modifyAndNotify(0x30, "udf library manipulation command");
+  documentChanged(view_update::sync, "udf library manipulation command");
   udf_command_rule(28, '-');
   return true;
 }
@@ -190,7 +192,7 @@ bool UdfLibraryManipCommand::Undo() {
   if (host()) {
     host()->rebuildUserDefinedFields();
   }
-  modifyAndNotify(0x30, "udf library manipulation command");
+  documentChanged(view_update::sync, "udf library manipulation command");
   udf_command_rule(28, '-');
   return true;
 }
@@ -217,7 +219,7 @@ bool UdfLibraryAddCommand::Do() {
   if (host()) {
     host()->rebuildUserDefinedFields();
   }
-  modifyAndNotify(0x30, "add udf command");
+  documentChanged(view_update::sync, "add udf command");
   udf_command_rule(28, '-');
   return true;
 }
@@ -234,7 +236,7 @@ bool UdfLibraryAddCommand::Undo() {
   if (host()) {
     host()->rebuildUserDefinedFields();
   }
-  modifyAndNotify(0x30, "add udf command");
+  documentChanged(view_update::sync, "add udf command");
   udf_command_rule(28, '-');
   return true;
 }

@@ -390,13 +390,11 @@ void EditUserDefinedFieldsDialog::OnLibraryClick(wxCommandEvent&) {
 }
 
 bool EditUserDefinedFieldsDialog::submit(wxCommand* command) {
-  wxDocument* document = view_ != nullptr ? view_->GetDocument() : nullptr;
-  wxCommandProcessor* processor = document != nullptr ? document->GetCommandProcessor() : nullptr;
-  if (processor == nullptr) {
+  if (view_ == nullptr) {
     delete command;
     return false;
   }
-  return processor->Submit(command, true);
+  return view_->submit(std::unique_ptr<wxCommand>(command));
 }
 
 void EditUserDefinedFieldsDialog::refuse(std::string_view text) {

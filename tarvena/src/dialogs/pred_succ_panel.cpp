@@ -11,7 +11,7 @@
 #include "tvx/app/project_view.hpp"
 #include "tvx/app/static_names.hpp"
 #include "tvx/app/view/dock_manager.hpp"
-#include "tvx/app/view/project_view_update_hints.hpp"
+#include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/config/settings_store.hpp"
@@ -340,14 +340,12 @@ int PredSuccPanel::showMessage(const wxString& text, const wxString& caption, lo
 }
 
 bool PredSuccPanel::submit(wxCommand* command) {
-  wxCommandProcessor* processor =
-      view_ != nullptr && view_->GetDocument() != nullptr ? view_->GetDocument()->GetCommandProcessor() : nullptr;
-  if (processor == nullptr) {
+  if (view_ == nullptr) {
     delete command;
     TVX_LOG_ERROR("No command processor for the relationship panel");
     return false;
   }
-  return processor->Submit(command);
+  return view_->submit(std::unique_ptr<wxCommand>(command));
 }
 
 void PredSuccPanel::refreshLater() {
@@ -414,11 +412,9 @@ void PredSuccPanel::relatePair(Activity& predecessor, Activity& successor, int r
       LayoutViewWindow* window = view_->quietActiveLayoutViewWindow();
       if (window != nullptr && window->layout() != nullptr) {
         add_loop_quick_filter(*window->layout(), predecessor, successor);
-        // Quick filters are kept with the layout.
-        view_->modify();
-        const ProjectViewUpdateHints hints(ProjectViewUpdateHints::Reorganize | ProjectViewUpdateHints::SyncUI,
-                                           wxASCII_STR("quick filter loop"));
-        view_->updateAllViews(&hints);
+        // Quick filters are kept with the layout, outside the undo history.
+        view_->changedWithoutUndo(ProjectViewUpdateHints::Reorganize | ProjectViewUpdateHints::SyncUI,
+                                  "quick filter loop");
       }
     }
     grid_->SetCellValue(row, pred_succ_id_column, wxString());

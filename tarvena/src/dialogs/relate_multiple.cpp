@@ -21,8 +21,7 @@ bool relate_multiple(ProjectView& view, wxWindow* parent, const Activity& activi
   LayoutViewWindow* window = view.quietActiveLayoutViewWindow();
   Layout* layout = window != nullptr ? window->layout() : nullptr;
   Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
-  wxCommandProcessor* processor = view.GetDocument() != nullptr ? view.GetDocument()->GetCommandProcessor() : nullptr;
-  if (project == nullptr || storepoint == nullptr || processor == nullptr || !view.dialogs().multiRelate) {
+  if (project == nullptr || storepoint == nullptr || view.GetDocument() == nullptr || !view.dialogs().multiRelate) {
     TVX_LOG_WARN("Relate multiple is not available");
     return false;
   }
@@ -44,7 +43,7 @@ bool relate_multiple(ProjectView& view, wxWindow* parent, const Activity& activi
     TVX_LOG_INFO("Relate multiple: no relationship to create");
     return false;
   }
-  return processor->Submit(new RelationshipCreateCommand(relationships, &view, true));
+  return view.submit(std::make_unique<RelationshipCreateCommand>(relationships, &view, true));
 }
 
 } // namespace tvx::app

@@ -221,9 +221,8 @@ bool InlineColumnEditor::applyRelationships(Activity& edited, bool predecessors)
   std::vector<RelationshipChange> changes = predecessors
                                                 ? gather_predecessor_relationships(targets, *predecessor_list)
                                                 : gather_successor_relationships(targets, *successor_list);
-  if (!changes.empty()) {
-    submit_chart_command(view_, std::make_unique<EditRelationshipsCommand>(std::move(changes),
-                                                                          chart_command_host(view_)));
+  if (CommandContext* context = chart_context(view_); context != nullptr && !changes.empty()) {
+    context->submit(std::make_unique<EditRelationshipsCommand>(std::move(changes), context));
   }
   return true;
 }
@@ -257,14 +256,18 @@ bool InlineColumnEditor::applyFields(Activity& edited) {
     if (edits.empty()) {
       return false;
     }
-    submit_chart_command(view_, std::make_unique<EditActivitiesCommand>(edits, chart_command_host(view_)));
+    if (CommandContext* context = chart_context(view_)) {
+      context->submit(std::make_unique<EditActivitiesCommand>(edits, context));
+    }
     return true;
   }
   Activity copy = edited;
   if (!parsed_into(copy, edited)) {
     return false;
   }
-  submit_chart_command(view_, std::make_unique<ActivityManipCommand>(edited, copy, chart_command_host(view_)));
+  if (CommandContext* context = chart_context(view_)) {
+    context->submit(std::make_unique<ActivityManipCommand>(edited, copy, context));
+  }
   return true;
 }
 

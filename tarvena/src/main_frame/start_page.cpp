@@ -1,6 +1,8 @@
 // The start page: the whole client area of the borderless main frame.
 
 #include "tvx/app/main_recent_projects.hpp"
+#include "tvx/app/menu/command_id.hpp"
+#include "tvx/app/menu/menu_rows.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "start_page_style.hpp"
 
@@ -132,7 +134,7 @@ void MainTarvenaFrame::createTitleRow(wxSizer* main) {
 }
 
 void MainTarvenaFrame::createRecentProjects(wxSizer* content) {
-  recent_tree_ = new wxDataViewTreeCtrl(this, main_frame_recent_projects_id, wxDefaultPosition, wxDefaultSize,
+  recent_tree_ = new wxDataViewTreeCtrl(this, cmd::MainRecentProjects, wxDefaultPosition, wxDefaultSize,
                                         wxBORDER_NONE | wxDV_NO_HEADER);
   recent_tree_->SetBackgroundColour(start_page_background);
   recent_tree_->SetForegroundColour(start_page_text);
@@ -190,7 +192,7 @@ void MainTarvenaFrame::createProjectButtons(wxSizer* content) {
   };
   new_button_ = add(wxID_NEW, "\xF0\x9F\x93\x84 New Project  ");
   open_button_ = add(wxID_OPEN, "\xF0\x9F\x93\x82 Open Project ");
-  import_button_ = add(main_frame_import_project_id, "\xF0\x9F\x8C\x90 Import Project");
+  import_button_ = add(cmd::MainImportProject, "\xF0\x9F\x8C\x90 Import Project");
   // New and Open go to the document manager as its menu commands do.
   for (wxButton* button : {new_button_, open_button_}) {
     button->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
@@ -223,14 +225,13 @@ void MainTarvenaFrame::openRecentProject(const wxDataViewItem& item) {
 }
 
 std::unique_ptr<wxMenu> MainTarvenaFrame::buildImportMenu() {
+  static constexpr MenuRow import_rows[] = {
+      menu_item(cmd::MainImportXer),   menu_item(cmd::MainImportP3),    menu_item(cmd::MainImportSureTrak),
+      menu_item(cmd::MainImportMsProjectXml), menu_item(cmd::MainImportMpx), menu_item(cmd::MainImportExcel),
+      menu_item(cmd::MainImportCsv),
+  };
   auto menu = std::make_unique<wxMenu>();
-  menu->Append(main_frame_import_xer_id, "Primavera P6 &XER...");
-  menu->Append(main_frame_import_p3_id, "&Primavera 3.1...");
-  menu->Append(main_frame_import_suretrak_id, "Primavera &Suretrak...");
-  menu->Append(main_frame_import_ms_project_xml_id, "Microsoft Pro&ject XML...");
-  menu->Append(main_frame_import_mpx_id, "&MPX...");
-  menu->Append(main_frame_import_excel_id, "Ex&cel...");
-  menu->Append(main_frame_import_csv_id, "&CSV...");
+  append_menu_rows(menu.get(), import_rows);
   return menu;
 }
 

@@ -77,7 +77,7 @@ void MainTarvenaFrame::createUpdateBanner() {
   // Centred on the texts: the link's button frame is taller than a line.
   details->Add(updateReadMoreLink, 0, wxALIGN_CENTER_VERTICAL, 0);
 
-  updateDownloadButton = new wxButton(updatePanel, main_frame_update_download_id, "Download", wxDefaultPosition,
+  updateDownloadButton = new wxButton(updatePanel, cmd::MainUpdateDownload, "Download", wxDefaultPosition,
                                       wxDefaultSize, wxBORDER_NONE | wxBU_EXACTFIT);
   updateDownloadButton->SetBackgroundColour(start_page_button_background);
   updateDownloadButton->SetForegroundColour(start_page_text);

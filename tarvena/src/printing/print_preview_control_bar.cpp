@@ -1,6 +1,7 @@
 #include "tvx/app/printing/print_preview_control_bar.hpp"
 
 #include "tvx/app/printing/diagram_printout.hpp"
+#include "tvx/app/menu_commands/menu_command_handlers.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/ui/wx/embedded_files.hpp"
 
@@ -220,24 +221,24 @@ void PrintPreviewControlBar::onCloseClick(wxCommandEvent&) {
   frame->Destroy();
 }
 
-void PrintPreviewControlBar::reopenAfter(void (ProjectView::*command)(wxCommandEvent&), wxCommandEvent& event) {
+void PrintPreviewControlBar::reopenAfter(void (*command)(CommandContext&, wxCommandEvent&), wxCommandEvent& event) {
   // The bar goes with the frame: keep what is needed before closing it.
   ProjectView* const owner = view;
   wxWindow* frame = GetParent();
   frame->Close();
   frame->Destroy();
   if (owner != nullptr) {
-    (owner->*command)(event);
+    command(*owner, event);
     owner->onFilePrintPreview(event);
   }
 }
 
 void PrintPreviewControlBar::onPageSetupClick(wxCommandEvent& event) {
-  reopenAfter(&ProjectView::onFilePageSetup, event);
+  reopenAfter(file_page_setup, event);
 }
 
 void PrintPreviewControlBar::onPageLayoutClick(wxCommandEvent& event) {
-  reopenAfter(&ProjectView::onFilePageLayout, event);
+  reopenAfter(file_page_layout, event);
 }
 
 } // namespace tvx::app

@@ -2,6 +2,7 @@
 // chart's focused column and selected activities.
 
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/menu/command_id.hpp"
 
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
@@ -51,12 +52,12 @@ void ProjectView::onEditFillCell(wxCommandEvent&) {
     std::erase(targets, selection->focused());
     if (*field == ActivityDataTarget::Predecessors) {
       const std::vector<Predecessor> wanted = get_predecessors(focused);
-      submitCommand(new EditRelationshipsCommand(gather_predecessor_relationships(targets, wanted), this));
+      submit(std::make_unique<EditRelationshipsCommand>(gather_predecessor_relationships(targets, wanted), this));
     } else if (*field == ActivityDataTarget::Successors) {
       const std::vector<Successor> wanted = get_successors(focused);
-      submitCommand(new EditRelationshipsCommand(gather_successor_relationships(targets, wanted), this));
+      submit(std::make_unique<EditRelationshipsCommand>(gather_successor_relationships(targets, wanted), this));
     } else {
-      submitCommand(new FillCellCommand(*selection, gantt->ganttLayout(), this));
+      submit(std::make_unique<FillCellCommand>(*selection, gantt->ganttLayout(), this));
     }
   }
   TVX_LOG_INFO("Leaving Edit > Fill Cell");
@@ -65,7 +66,7 @@ void ProjectView::onEditFillCell(wxCommandEvent&) {
 void ProjectView::onEditClearCells(wxCommandEvent&) {
   TVX_LOG_INFO("Entering Edit > Clear Cells");
   if (auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow())) {
-    submitCommand(new ClearCellsCommand(gantt->ganttLayout(), this));
+    submit(std::make_unique<ClearCellsCommand>(gantt->ganttLayout(), this));
   }
   TVX_LOG_INFO("Leaving Edit > Clear Cells");
 }
@@ -93,12 +94,12 @@ void ProjectView::onEditCopyCellsTo(wxCommandEvent& event) {
     // built from: a list that changed since submits nothing.
     const std::vector<Column> shown = copy_cells_to_columns_;
     refreshCopyCellsToMenu();
-    const auto index = static_cast<std::size_t>(event.GetId() - 76);
+    const auto index = static_cast<std::size_t>(event.GetId() - cmd::EditCopyCellsToFirst);
     if (index >= copy_cells_to_columns_.size() || shown != copy_cells_to_columns_) {
       TVX_LOG_ERROR("Trying to Copy Cells To a column outside of the column count");
     } else {
       const ColumnDataTag destination = copy_cells_to_columns_[index].data;
-      if (!submitCommandChecked(new CopyCellsToCommand(destination, gantt->ganttLayout(), this))) {
+      if (!submit(std::make_unique<CopyCellsToCommand>(destination, gantt->ganttLayout(), this))) {
         TVX_LOG_ERROR("Copy Cells to Command failed");
         const char* text = is_identifier_data_tag(destination)
                                ? "Ensure the destination column supports the target column's data format and that "

@@ -20,6 +20,7 @@
 #include "tvx/render/gantt/gantt_model.hpp"
 #include "tvx/ui/wx/clipboard/activity_data_object.hpp"
 
+#include <wx/msgdlg.h>
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/textentry.h>
@@ -111,7 +112,7 @@ void ProjectView::onEditCut(wxCommandEvent&) {
   WindowGathering gathering = gather_window_selection(*window, false);
   wxTheClipboard->SetData(
       new ui::wx::ActivityDataObject(std::move(gathering.gathered.bundle), std::move(gathering.gathered.csv)));
-  submitCommand(new ActivityDeleteCommand(gathering.sources, this));
+  submit(std::make_unique<ActivityDeleteCommand>(gathering.sources, this));
   TVX_LOG_INFO("Leaving Edit > Cut");
 }
 
@@ -171,9 +172,9 @@ void ProjectView::onEditPaste(wxCommandEvent&) {
         command = nullptr;
       }
       if (command != nullptr) {
-        submitCommand(command);
+        submit(std::unique_ptr<wxCommand>(command));
       } else {
-        showMessage("The clipboard content cannot be pasted.", "Paste", wxOK | wxICON_WARNING);
+        wxMessageBox("The clipboard content cannot be pasted.", "Paste", wxOK | wxICON_WARNING, frame_);
       }
     }
   }

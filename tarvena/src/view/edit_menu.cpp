@@ -10,40 +10,44 @@ namespace tvx::app {
 namespace {
 
 constexpr MenuRow undo_redo_rows[] = {
-    {wxID_UNDO, "&Undo", "", "icon-undo-50.svg"},
-    {wxID_REDO, "&Redo", "", "icon-redo-50.svg"},
-    menu_separator_row,
+    menu_item(cmd::EditUndo),
+    menu_item(cmd::EditRedo),
+    menu_separator,
 };
 
-constexpr MenuRow edit_menu_rest_rows[] = {
-    menu_separator_row,
-    {51, "Fill C&ell\tCtrl+E", "Set all selected activities to the same column value from the focused activity.",
-     "icon-select-column-50.svg"},
-    {52, "Clear Cells\tCtrl+Delete", "", ""},
-    {75, "Copy Cells &To", "", "", MenuRowKind::Submenu},
-    menu_separator_row,
-    {54, "&Find Activity...\tCtrl+Shift+F", "", "icon-search-50.svg"},
-    {55, "Find && &Replace...\tCtrl+F", "", "icon-find-and-replace-50.svg"},
-    menu_separator_row,
-    link_selection_row,
-    unlink_selection_row,
-    menu_separator_row,
-    {72, "Renumber All Activities...", "", ""},
-    {73, "Renumber Selected Activities...", "", ""},
+constexpr MenuRow cell_rows[] = {
+    menu_separator,
+    menu_item(cmd::EditFillCell),
+    menu_item(cmd::EditClearCells),
+    menu_submenu(cmd::EditCopyCellsTo),
+    menu_submenu_end,
+    menu_separator,
+    menu_item(cmd::EditFindActivity),
+    menu_item(cmd::EditFindReplace),
+    menu_separator,
+};
+
+constexpr MenuRow renumber_rows[] = {
+    menu_separator,
+    menu_item(cmd::EditRenumberAllActivities),
+    menu_item(cmd::EditRenumberSelectedActivities),
 };
 
 } // namespace
 
 bool ProjectView::createEditMenu() {
-  copy_cells_to_menu_ = new wxMenu;
-  link_selection_menu_ = append_menu_rows(new wxMenu, link_selection_rows);
-  unlink_selection_menu_ = append_menu_rows(new wxMenu, unlink_selection_rows);
-  wxMenu* const submenus[] = {copy_cells_to_menu_, link_selection_menu_, unlink_selection_menu_};
+  std::vector<wxMenu*> submenus;
   edit_menu_ = append_menu_rows(new wxMenu, undo_redo_rows);
   append_menu_rows(edit_menu_, editing_block_rows);
-  append_menu_rows(edit_menu_, std::span(&menu_separator_row, 1));
+  append_menu_rows(edit_menu_, std::span(&menu_separator, 1));
   append_menu_rows(edit_menu_, selection_block_rows);
-  append_menu_rows(edit_menu_, edit_menu_rest_rows, submenus);
+  append_menu_rows(edit_menu_, cell_rows, &submenus);
+  append_menu_rows(edit_menu_, link_selection_rows, &submenus);
+  append_menu_rows(edit_menu_, unlink_selection_rows, &submenus);
+  append_menu_rows(edit_menu_, renumber_rows);
+  copy_cells_to_menu_ = submenus.at(0);
+  link_selection_menu_ = submenus.at(1);
+  unlink_selection_menu_ = submenus.at(2);
   copy_cells_to_columns_.clear();
   return true;
 }

@@ -10,7 +10,7 @@
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/view/edit_text_entry.hpp"
 #include "tvx/app/view/gantt_row_steps.hpp"
-#include "tvx/app/view/project_view_update_hints.hpp"
+#include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
@@ -60,7 +60,7 @@ void ProjectView::onEditSelectAll(wxCommandEvent&) {
     if (focused != nullptr) {
       selection.setFocused(focused);
     }
-    const ProjectViewUpdateHints hints(0x30, "edit > select all");
+    const ProjectViewUpdateHints hints(view_update::sync, "edit > select all");
     updateAllViews(&hints);
   }
   TVX_LOG_INFO("Leaving Edit > Select All");
@@ -89,7 +89,7 @@ void ProjectView::onEditInvertSelection(wxCommandEvent&) {
     }
     selection.replaceAll(inverted);
   }
-  const ProjectViewUpdateHints hints(0x30, "edit > invert selection");
+  const ProjectViewUpdateHints hints(view_update::sync, "edit > invert selection");
   updateAllViews(&hints);
   TVX_LOG_INFO("Leaving Edit > Invert Selection");
 }
@@ -113,7 +113,7 @@ void ProjectView::onEditDelete(wxCommandEvent& event) {
     const std::vector<Activity*> ordered = window->selection().orderedMembers();
     const std::vector<const Activity*> doomed(ordered.begin(), ordered.end());
     onEditSelectNext(false, false, false, false);
-    submitCommand(new ActivityDeleteCommand(doomed, this));
+    submit(std::make_unique<ActivityDeleteCommand>(doomed, this));
   }
   TVX_LOG_INFO("Leaving Edit > Delete");
 }

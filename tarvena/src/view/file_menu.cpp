@@ -2,7 +2,8 @@
 
 #include "tvx/app/project_view.hpp"
 
-#include "tvx/app/view/menu_table.hpp"
+#include "tvx/app/menu/command_id.hpp"
+#include "tvx/app/menu/menu_rows.hpp"
 
 #include <wx/docview.h>
 #include <wx/menu.h>
@@ -11,31 +12,32 @@ namespace tvx::app {
 namespace {
 
 constexpr MenuRow file_menu_rows[] = {
-    {wxID_NEW, "&New...\tCtrl+N", "Create a new project.", "icon-file-50.svg"},
-    {wxID_OPEN, "&Open...\tCtrl+O", "Open an existing Tarvena project.", "icon-opened-folder-50.svg"},
-    {wxID_CLOSE, "&Close", "Close the current project.", ""},
-    menu_separator_row,
-    {wxID_SAVE, "&Save\tCtrl+S", "Save the current project.", "icon-save-50.svg"},
-    {wxID_SAVEAS, "Save &As...", "Save the current project to a new file.", ""},
-    menu_separator_row,
-    {43, "Project &Info...", "Change the Project's Information", "icon-project-setup-50.svg"},
-    menu_separator_row,
-    {44, "P&age Setup...", "", ""},
-    {45, "Print Pre&view...", "", ""},
-    {46, "Page &Layout...", "", ""},
-    {wxID_PRINT, "&Print...\tCtrl+P", "", "icon-print-50.svg"},
-    menu_separator_row,
-    {47, "&Recent Projects", "A list of projects you have recently worked on.", "", MenuRowKind::Submenu},
-    menu_separator_row,
-    {wxID_EXIT, "E&xit", "", ""},
+    menu_item(cmd::FileNew),
+    menu_item(cmd::FileOpen),
+    menu_item(cmd::FileClose),
+    menu_separator,
+    menu_item(cmd::FileSave),
+    menu_item(cmd::FileSaveAs),
+    menu_separator,
+    menu_item(cmd::FileProjectInfo),
+    menu_separator,
+    menu_item(cmd::FilePageSetup),
+    menu_item(cmd::FilePrintPreview),
+    menu_item(cmd::FilePageLayout),
+    menu_item(cmd::FilePrint),
+    menu_separator,
+    menu_submenu(cmd::FileRecentProjects),
+    menu_submenu_end,
+    menu_separator,
+    menu_item(cmd::FileExit),
 };
 
 } // namespace
 
 bool ProjectView::createFileMenu() {
-  recent_projects_menu_ = new wxMenu;
-  wxMenu* const submenus[] = {recent_projects_menu_};
-  file_menu_ = append_menu_rows(new wxMenu, file_menu_rows, submenus);
+  std::vector<wxMenu*> submenus;
+  file_menu_ = append_menu_rows(new wxMenu, file_menu_rows, &submenus);
+  recent_projects_menu_ = submenus.at(0);
   wxDocManager* manager = GetDocumentManager();
   wxDocument* document = GetDocument();
   if (manager != nullptr && manager->GetFileHistory() != nullptr) {

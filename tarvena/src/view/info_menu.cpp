@@ -9,10 +9,11 @@
 #include "tvx/app/commands/cost_account_manip_command.hpp"
 #include "tvx/app/commands/resources_manip_command.hpp"
 #include "tvx/app/commands/user_defined_field_commands.hpp"
+#include "tvx/app/menu/command_id.hpp"
+#include "tvx/app/menu/menu_rows.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/tarvena_app.hpp"
-#include "tvx/app/view/menu_table.hpp"
-#include "tvx/app/view/project_view_update_hints.hpp"
+#include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/app_utilities/spelling/spelling_engine.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/layout/timescaling.hpp"
@@ -26,23 +27,8 @@ namespace tvx::app {
 namespace {
 
 constexpr MenuRow info_menu_rows[] = {
-    {1364, "&Code Library...", "", "activity-codes--modified-from-icon-data-sheet.svg"},
-    {1365, "Ca&lendars...", "", "icon-calendar-50.svg"},
-    {1366, "Cost &Accounts...", "", "icon-ledger-30.svg"},
-    {1367, "&Resource Library...", "", "icon-workers-50.svg"},
-    {1368, "&User Defined Fields...", "", "icon-user-location-50.svg"},
-};
-
-// Writes the leaving line however the handler ends.
-class InfoCommandLog {
-public:
-  explicit InfoCommandLog(const char* name) : name_(name) { TVX_LOG_INFO("Entering Info > {}", name_); }
-  ~InfoCommandLog() { TVX_LOG_INFO("Leaving Info > {}", name_); }
-  InfoCommandLog(const InfoCommandLog&) = delete;
-  InfoCommandLog& operator=(const InfoCommandLog&) = delete;
-
-private:
-  const char* name_;
+    menu_item(cmd::InfoCodeLibrary),     menu_item(cmd::InfoCalendars),         menu_item(cmd::InfoCostAccounts),
+    menu_item(cmd::InfoResourceLibrary), menu_item(cmd::InfoUserDefinedFields),
 };
 
 } // namespace
@@ -52,9 +38,9 @@ bool ProjectView::createInfoMenu() {
   return true;
 }
 
-SpellCheckHooks ProjectView::makeSpellCheckHooks() {
+SpellCheckHooks ProjectView::spellCheckHooks() {
   SpellCheckHooks hooks;
-  hooks.cancelled = &spell_check_cancelled_;
+  hooks.cancelled = &spelling_run_.cancelled;
   // Each callback asks the application for its engine when it runs: one
   // that finished loading while the dialog is open is used.
   hooks.available = [] {
@@ -86,83 +72,14 @@ SpellCheckHooks ProjectView::makeSpellCheckHooks() {
     if (engine == nullptr || dialog == nullptr) {
       return text;
     }
-    return wxString::FromUTF8(engine->checkText(text.utf8_string(), *dialog, &spell_check_cancelled_));
+    return wxString::FromUTF8(engine->checkText(text.utf8_string(), *dialog, &spelling_run_.cancelled));
   };
   return hooks;
 }
 
-void ProjectView::onInfoCalendars(wxCommandEvent&) {
-  const InfoCommandLog log("Calendars");
-  Layout* layout = activeLayout();
-  Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
-  if (storepoint == nullptr || !dialogs_.calendars) {
-    return;
-  }
-  if (dialogs_.calendars(frame_, *storepoint)) {
-    modify();
-    const ProjectViewUpdateHints hints(0x32, "info > calendars");
-    updateAllViews(&hints);
-  } else {
-    TVX_LOG_INFO("User cancelled calendar changes");
-  }
-}
 
-void ProjectView::onInfoCostAccounts(wxCommandEvent&) {
-  const InfoCommandLog log("Cost Accounts");
-  Layout* layout = activeLayout();
-  Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
-  if (storepoint == nullptr || project() == nullptr || !dialogs_.costAccounts) {
-    return;
-  }
-  if (std::optional<CostAccountEdit> edit = dialogs_.costAccounts(frame_, *project(), *layout)) {
-    submitCommand(new CostAccountManipCommand(this, *storepoint, std::move(edit->tree), std::move(edit->reassignments)));
-  }
-}
 
-void ProjectView::onInfoCodeLibrary(wxCommandEvent&) {
-  const InfoCommandLog log("Code Library");
-  Layout* layout = activeLayout();
-  Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
-  if (storepoint == nullptr || !dialogs_.codeLibrary) {
-    return;
-  }
-  Timescaling* timescaling = get_timescaling(*layout);
-  std::optional<CodeLibraryEdit> edit = dialogs_.codeLibrary(frame_, *layout, timescaling, makeSpellCheckHooks());
-  if (!edit) {
-    return;
-  }
-  submitCommand(new ActivityCodesManipCommand(this, *storepoint, edit->codes));
-  // The colour code is the layout's own setting, outside the command.
-  if (timescaling != nullptr) {
-    timescaling->color_bars_by_code = edit->barColorCode;
-  }
-}
 
-void ProjectView::onInfoResourceLibrary(wxCommandEvent&) {
-  const InfoCommandLog log("Resource Library");
-  Layout* layout = activeLayout();
-  Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
-  if (storepoint == nullptr || !dialogs_.resourceLibrary) {
-    return;
-  }
-  if (std::optional<ResourceLibraryEdit> edit = dialogs_.resourceLibrary(frame_, *layout)) {
-    auto* command = new ResourcesManipCommand(this, storepoint, edit->newResources, edit->deletedResources,
-                                              edit->modifiedResources);
-    command->setNewAssignments(std::move(edit->newAssignments));
-    submitCommand(command);
-  }
-}
 
-void ProjectView::onInfoUserDefinedFields(wxCommandEvent&) {
-  const InfoCommandLog log("User Defined Fields");
-  Layout* layout = activeLayout();
-  Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
-  if (storepoint == nullptr || !dialogs_.userDefinedFields) {
-    return;
-  }
-  if (std::optional<UserDefinedFieldLibrary> library = dialogs_.userDefinedFields(frame_, *storepoint)) {
-    submitCommand(new UdfLibraryManipCommand(std::move(*library), this, *storepoint));
-  }
-}
 
 } // namespace tvx::app

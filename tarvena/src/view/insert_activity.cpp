@@ -2,6 +2,7 @@
 // the Text and Image tools: new activities numbered after the focused one.
 
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/menu/command_id.hpp"
 
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/commands/activity_create_command.hpp"
@@ -52,8 +53,8 @@ std::uint32_t id_step_of(const Storepoint& storepoint) {
 
 } // namespace
 
-void ProjectView::onInsertActivity() {
-  const DeferredUpdates deferred = deferUpdates();
+void ProjectView::insertActivity() {
+  const DeferredUpdates deferred = deferredUpdates();
   LayoutViewWindow* window = quietActiveLayoutViewWindow();
   Layout* layout = window != nullptr ? window->layout() : nullptr;
   Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
@@ -76,7 +77,7 @@ void ProjectView::onInsertActivity() {
   }
   const Activity activity = new_activity_at(id, *storepoint, start, BaseSpan{1, project()->baseUnit()});
   requestActivityEditorCommit(false);
-  submitCommand(new ActivityCreateCommand(activity, this));
+  submit(std::make_unique<ActivityCreateCommand>(activity, this));
   // The create command may have been refused, or another storepoint may
   // hold the activity now: only a stored activity is placed and selected.
   if (Activity* created = storepoint->findActivity(activity.getUuid())) {
@@ -97,51 +98,20 @@ void ProjectView::onInsertActivity() {
       }
     }
     if (!relationships.empty()) {
-      submitCommand(new RelationshipCreateCommand(relationships, this, true));
+      submit(std::make_unique<RelationshipCreateCommand>(relationships, this, true));
     }
     selection.clear();
     selection.add(created);
   } else {
     TVX_LOG_WARN("Invalid Activity requested \"{}\"", boost::uuids::to_string(activity.getUuid()));
   }
-  modify();
+  changedWithoutUndo({}, "insert activity");
   flushPendingUpdate();
 }
 
-void ProjectView::onInsertRelatedActivity(wxCommandEvent&) {
-  TVX_LOG_INFO("Entering Insert > Insert Activity Related");
-  requestActivityEditorCommit(false);
-  createRelatedActivity(true, DateTime(), BaseSpan{1, BaseUnit::Days});
-  TVX_LOG_INFO("Leaving Insert > Insert Activity Related");
-}
 
-void ProjectView::onInsertUnrelatedActivity(wxCommandEvent&) {
-  TVX_LOG_INFO("Entering Insert > Insert Activity Unrelated");
-  requestActivityEditorCommit(false);
-  createRelatedActivity(false, DateTime(), BaseSpan{1, BaseUnit::Days});
-  TVX_LOG_INFO("Leaving Insert > Insert Activity Unrelated");
-}
 
-void ProjectView::onInsertNewActivity(wxCommandEvent&) {
-  TVX_LOG_INFO("Entering Insert > Insert Activity");
-  onInsertActivity();
-  TVX_LOG_INFO("Leaving Insert > Insert Activity");
-}
 
-void ProjectView::onInsertText(wxCommandEvent&) {
-  TVX_LOG_INFO("Entering Insert > Text");
-  if (wxToolBar* tools = frame_ != nullptr ? frame_->toolBar() : nullptr; tools != nullptr && tools->FindById(1375)) {
-    tools->ToggleTool(1375, true);
-  }
-  TVX_LOG_INFO("Leaving Insert > Text");
-}
 
-void ProjectView::onInsertImage(wxCommandEvent&) {
-  TVX_LOG_INFO("Entering Insert > Image");
-  if (wxToolBar* tools = frame_ != nullptr ? frame_->toolBar() : nullptr; tools != nullptr && tools->FindById(1376)) {
-    tools->ToggleTool(1376, true);
-  }
-  TVX_LOG_INFO("Leaving Insert > Image");
-}
 
 } // namespace tvx::app

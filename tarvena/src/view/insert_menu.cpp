@@ -1,10 +1,10 @@
-// The Insert menu of a project frame. Insert Activity (1310, the Insert
-// key), Text (1315) and Image (1316) have no item: the accelerator table and
-// the tool bar send them.
+// The Insert menu of a project frame. Insert Activity (the Insert key),
+// Text and Image have no item: the key table and the tool bar send them.
 
 #include "tvx/app/project_view.hpp"
 
-#include "tvx/app/view/menu_table.hpp"
+#include "tvx/app/menu/command_id.hpp"
+#include "tvx/app/menu/menu_rows.hpp"
 
 #include <wx/menu.h>
 
@@ -12,8 +12,8 @@ namespace tvx::app {
 namespace {
 
 constexpr MenuRow insert_menu_rows[] = {
-    {1312, "Related Activity\tCtrl+R", "", ""},
-    {1311, "Unrelated Activity\tCtrl+U", "", ""},
+    menu_item(cmd::InsertRelatedActivity),
+    menu_item(cmd::InsertUnrelatedActivity),
 };
 
 } // namespace

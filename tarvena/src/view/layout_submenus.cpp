@@ -1,6 +1,7 @@
 #include "tvx/app/view/layout_submenus.hpp"
 
 #include "tvx/app/commands/copy_cells_to_command.hpp"
+#include "tvx/app/menu/command_id.hpp"
 
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/column/column_default_label.hpp"
@@ -52,7 +53,7 @@ std::vector<Column> populate_copy_cells_to_menu(wxMenu& menu, const GanttLayout&
     const Column& column = targets[k];
     const std::string help = storepoint != nullptr ? column_default_label(column.data, *storepoint, layout)
                                                    : copy_cells_menu_text(column.label);
-    menu.Append(copy_cells_to_first_id + static_cast<int>(k), wxString::FromUTF8(copy_cells_menu_text(column.label)),
+    menu.Append(cmd::EditCopyCellsToFirst + static_cast<int>(k), wxString::FromUTF8(copy_cells_menu_text(column.label)),
                 wxString::FromUTF8(help));
   }
   return targets;
@@ -70,7 +71,7 @@ std::vector<CollapseToEntry> collapse_to_entries(const std::vector<GroupLevel>& 
       continue;
     }
     if (const ActivityCode* code = storepoint->getActivityCode(code_tag->code)) {
-      entries.push_back({collapse_to_first_id + static_cast<int>(i), code->name()});
+      entries.push_back({cmd::ViewCollapseToFirst + static_cast<int>(i), code->name()});
     }
   }
   return entries;

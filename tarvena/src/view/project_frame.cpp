@@ -1,6 +1,7 @@
 #include "tvx/app/project_frame.hpp"
 
 #include "tvx/app/chart/layout_view_window.hpp"
+#include "tvx/app/menu/command_table.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/app/tarvena_app.hpp"
 #include "tvx/app/view/frame_texts.hpp"
@@ -13,49 +14,46 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
-#include <iterator>
 
 namespace tvx::app {
 namespace {
 
-constexpr ProjectTool project_tool_table[] = {
-    {5002, "New", "Create a new Project", "icon-file-50.svg", false},
-    {5000, "Open", "Open an existing Project", "icon-opened-folder-50.svg", false},
-    {5003, "Save", "Save the current Project", "icon-save-50.svg", false},
-    {5010, "Print", "Print the current Project", "icon-print-50.svg", false},
-    {0, nullptr, nullptr, nullptr, false},
-    {48, "Cut", "Cut", "icon-cut-50.svg", false},
-    {49, "Copy", "Copy", "icon-copy-50.svg", false},
-    {50, "Paste", "Paste", "icon-paste-50.svg", false},
-    {5007, "Undo", "Undo", "icon-undo-50.svg", false},
-    {5008, "Redo", "Redo", "icon-redo-50.svg", false},
-    {0, nullptr, nullptr, nullptr, false},
-    {34, "Activity Editor", "Toggle Activity Editor", "icon-form-50.svg", true},
-    {35, "Activity Code Editor", "Toggle Activity Code Toolbar", "activity-codes--modified-from-icon-data-sheet.svg",
-     true},
-    {36, "Predecessors", "Toggle Predecessor Window", "predecessors--modified-from-icon-hierarchy-50.svg", true},
-    {37, "Successors", "Toggle Successor Window", "icon-hierarchy-50.svg", true},
-    {41, "Task Notes", "Toggle Task Notes Editor", "icon-making-notes-50.svg", true},
-    {38, "Resource Assignments", "Toggle Resource Assignments Window", "icon-workers-50.svg", true},
-    {39, "Timescaled Graphs", "Toggle Timescaled Graphs", "icon-combo-chart-50.svg", true},
-    {40, "User Defined Fields", "Toggle User Defined Fields", "icon-user-location-50.svg", true},
-    {0, nullptr, nullptr, nullptr, false},
-    {1325, "Filters", "Filters", "icon-filter-50.svg", false},
-    {0, nullptr, nullptr, nullptr, false},
-    {1358, "Schedule Now", "Schedule Now", "icon-future-50.svg", false},
-    {0, nullptr, nullptr, nullptr, false},
-    {1370, "Zoom in", "Zoom In", "icon-zoom-in-50.svg", false},
-    {1371, "Zoom Actual", "Zoom Actual", "icon-search-50.svg", false},
-    {1372, "Zoom out", "Zoom Out", "icon-zoom-out-50.svg", false},
-    {0, nullptr, nullptr, nullptr, false},
-    {1324, "Spell Check", "Spell Check", "icon-spellcheck-50.svg", false},
-    {0, nullptr, nullptr, nullptr, false},
+constexpr int project_tool_table[] = {
+    cmd::FileNew,
+    cmd::FileOpen,
+    cmd::FileSave,
+    cmd::FilePrint,
+    0,
+    cmd::EditCut,
+    cmd::EditCopy,
+    cmd::EditPaste,
+    cmd::EditUndo,
+    cmd::EditRedo,
+    0,
+    cmd::ToolActivityEditor,
+    cmd::ToolActivityCodes,
+    cmd::ToolPredecessors,
+    cmd::ToolSuccessors,
+    cmd::ToolTaskNotes,
+    cmd::ToolResourceAssignments,
+    cmd::ToolTimescaledGraphs,
+    cmd::ToolUserDefinedFields,
+    0,
+    cmd::ToolsFilters,
+    0,
+    cmd::ScheduleNow,
+    0,
+    cmd::ZoomIn,
+    cmd::ZoomActual,
+    cmd::ZoomOut,
+    0,
+    cmd::ToolsSpellChecker,
+    0,
 };
 
 } // namespace
 
-const ProjectTool* project_tools_begin() { return std::begin(project_tool_table); }
-const ProjectTool* project_tools_end() { return std::end(project_tool_table); }
+std::span<const int> project_tool_ids() { return project_tool_table; }
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(ProjectFrame, wxDocChildFrame)
@@ -64,9 +62,9 @@ wxBEGIN_EVENT_TABLE(ProjectFrame, wxDocChildFrame)
   EVT_FIND_REPLACE(wxID_ANY, ProjectFrame::onReplaceClick)
   EVT_FIND_REPLACE_ALL(wxID_ANY, ProjectFrame::onReplaceAllClick)
   EVT_FIND_CLOSE(wxID_ANY, ProjectFrame::onFindClose)
-  EVT_TEXT(ProjectFrame::quick_filter_id, ProjectFrame::onQuickFilterText)
-  EVT_TEXT_ENTER(ProjectFrame::quick_filter_id, ProjectFrame::onQuickFilterEnter)
-  EVT_MENU(ProjectFrame::quick_filter_id, ProjectFrame::onQuickFilterFocus)
+  EVT_TEXT(cmd::QuickFilterFocus, ProjectFrame::onQuickFilterText)
+  EVT_TEXT_ENTER(cmd::QuickFilterFocus, ProjectFrame::onQuickFilterEnter)
+  EVT_MENU(cmd::QuickFilterFocus, ProjectFrame::onQuickFilterFocus)
   EVT_ICONIZE(ProjectFrame::onIconize)
   EVT_LEAVE_WINDOW(ProjectFrame::onMouseLeave)
 wxEND_EVENT_TABLE()
@@ -87,7 +85,7 @@ ProjectFrame::ProjectFrame(wxDocument* document, wxView* view, wxFrame* parent, 
 
   setupToolBar();
   if (ProjectView* project_view = projectView()) {
-    SetAcceleratorTable(project_view->acceleratorTable());
+    SetAcceleratorTable(project_view->keyTable());
   }
 }
 
@@ -118,22 +116,27 @@ void ProjectFrame::setupToolBar() {
   tool_bar_ = CreateToolBar(wxTB_DEFAULT_STYLE, wxID_ANY, wxASCII_STR("toolbar"));
   const int edge = tool_bitmap_edge(static_cast<double>(GetDPI().GetHeight()));
   tool_bar_->SetToolBitmapSize(wxSize(edge, edge));
-  for (const ProjectTool* tool = project_tools_begin(); tool != project_tools_end(); ++tool) {
-    if (tool->id == 0) {
+  for (const int id : project_tool_ids()) {
+    if (id == 0) {
       tool_bar_->AddSeparator();
       continue;
     }
-    const wxBitmapBundle& picture = ui::wx::BitmapManager::getSvgBitmapBundle(tool->picture, wxSize(26, 26));
-    const wxString label = wxString::FromUTF8(tool->label);
-    const wxString help = wxString::FromUTF8(tool->short_help);
-    if (tool->check) {
-      tool_bar_->AddTool(tool->id, label, picture, wxBitmapBundle(), wxITEM_CHECK, help, wxString(), nullptr);
+    const Command* tool = find_command(id);
+    if (tool == nullptr || tool->tool_label == nullptr) {
+      TVX_LOG_ERROR("Tool {} names no command with a tool", id);
+      continue;
+    }
+    const wxBitmapBundle& picture = ui::wx::BitmapManager::getSvgBitmapBundle(command_tool_icon(*tool), wxSize(26, 26));
+    const wxString label = wxString::FromUTF8(tool->tool_label);
+    const wxString help = wxString::FromUTF8(tool->tool_help);
+    if (tool->kind == CommandKind::Check) {
+      tool_bar_->AddTool(id, label, picture, wxBitmapBundle(), wxITEM_CHECK, help, wxString(), nullptr);
     } else {
-      tool_bar_->AddTool(tool->id, label, picture, help);
+      tool_bar_->AddTool(id, label, picture, help);
     }
   }
   // The quick-filter entry after the last separator; Ctrl+Q focuses it.
-  quick_filter_ = new wxTextCtrl(tool_bar_, quick_filter_id, wxEmptyString, wxDefaultPosition, wxSize(220, -1),
+  quick_filter_ = new wxTextCtrl(tool_bar_, cmd::QuickFilterFocus, wxEmptyString, wxDefaultPosition, wxSize(220, -1),
                                  wxTE_PROCESS_ENTER, wxDefaultValidator, wxASCII_STR("quick_filter"));
   wxFont font = quick_filter_->GetFont();
   font.SetFractionalPointSize(font.GetFractionalPointSize() * 5.0 / 6.0);

@@ -4,12 +4,11 @@
 #include "tvx/app/project_frame.hpp"
 
 #include "tvx/ui/wx/dialogs/edit_activity.hpp"
-#include "tvx/app/chart/chart_command_submission.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/commands/activity_manip_command.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/app/view/find_pattern.hpp"
-#include "tvx/app/view/project_view_update_hints.hpp"
+#include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/expression/activity_expression.hpp"
 #include "tvx/core/filter/container_criteria.hpp"
@@ -114,11 +113,9 @@ void ProjectFrame::showFindReplace() {
   find_state_ = FindState{};
 }
 
-void ProjectFrame::sendFindUpdate(std::int32_t flags, const wxString& description) {
-  ProjectView* view = projectView();
-  if (view != nullptr && view->GetDocument() != nullptr) {
-    ProjectViewUpdateHints hints(flags, description);
-    view->GetDocument()->UpdateAllViews(nullptr, &hints);
+void ProjectFrame::sendFindUpdate(ui::wx::ViewUpdateFlags flags, const wxString& description) {
+  if (ProjectView* view = projectView()) {
+    view->updateViews(flags, description.utf8_string());
   }
 }
 
@@ -215,7 +212,7 @@ void ProjectFrame::onReplaceClick(wxFindDialogEvent& event) {
   if (new_text != old_text) {
     Activity changed = activity;
     changed.setDescription(wxString(new_text).utf8_string());
-    submit_chart_command(view, std::make_unique<ActivityManipCommand>(activity, changed, chart_command_host(view)));
+    view->submit(std::make_unique<ActivityManipCommand>(activity, changed, view));
     if (!find_state_->replacingAll) {
       selectFoundActivity(find_state_->currentMatch, "replace");
     }
@@ -239,7 +236,7 @@ void ProjectFrame::onReplaceAllClick(wxFindDialogEvent& event) {
   const std::size_t commands_before = processor != nullptr ? processor->GetCommands().GetCount() : 0;
   find_state_->replacingAll = true;
   {
-    const DeferredUpdates deferred = view->deferUpdates();
+    const DeferredUpdates deferred = view->deferredUpdates();
     while (find_state_ && !find_state_->currentMatch.is_nil()) {
       const boost::uuids::uuid before = find_state_->currentMatch;
       onReplaceClick(event);

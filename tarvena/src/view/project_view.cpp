@@ -2,6 +2,8 @@
 // closing and title.
 
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/menu/command_id.hpp"
+#include "tvx/app/menu/command_keys.hpp"
 
 #include "tvx/ui/wx/dialogs/add_resource_assignment_dialog.hpp"
 #include "tvx/ui/wx/dialogs/assign_resources.hpp"
@@ -23,8 +25,8 @@
 #include "tvx/app/view/dock_manager.hpp"
 #include "tvx/app/view/frame_texts.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"
-#include "tvx/app/view/project_view_update_hints.hpp"
-#include "tvx/app/widgets/activity_code_selector.hpp"
+#include "tvx/app/commands/project_view_update_hints.hpp"
+#include "tvx/ui/wx/widgets/activity_code_selector.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/network_layout.hpp"
@@ -50,11 +52,11 @@ namespace tvx::app {
 namespace {
 
 wxAcceleratorTable project_view_accelerators() {
-  wxAcceleratorEntry entries[3];
-  entries[0].Set(wxACCEL_NORMAL, WXK_F9, 1358);
-  entries[1].Set(wxACCEL_NORMAL, WXK_INSERT, 1310);
-  entries[2].Set(wxACCEL_CTRL, static_cast<int>('Q'), ProjectFrame::quick_filter_id);
-  return wxAcceleratorTable(3, entries);
+  std::vector<wxAcceleratorEntry> entries;
+  for (const CommandKey& key : project_frame_keys()) {
+    entries.emplace_back(key.flags, key.key, key.id);
+  }
+  return wxAcceleratorTable(static_cast<int>(entries.size()), entries.data());
 }
 
 const wxBitmapBundle& layout_tab_icon(ChartKind kind) {
@@ -81,7 +83,7 @@ ProjectView::~ProjectView() {
   }
 }
 
-ProjectDocument* ProjectView::projectDocument() const { return dynamic_cast<ProjectDocument*>(GetDocument()); }
+ProjectDocument* ProjectView::document() { return dynamic_cast<ProjectDocument*>(GetDocument()); }
 
 bool ProjectView::OnCreate(wxDocument* document, long) {
   if (!createFrame(document)) {
@@ -134,8 +136,7 @@ bool ProjectView::createChildren() {
   notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &ProjectView::onLayoutPageChanged, this);
   notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &ProjectView::onLayoutPageClose, this);
 
-  code_selector_ = new ActivityCodeSelector(frame_, this);
-  code_selector_->SetAcceleratorTable(accelerators_);
+  code_selector_ = new ui::wx::ActivityCodeSelector(*this, frame_);
   code_selector_->syncCodes();
 
   editor_host_ = new wxScrolledWindow(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL,
@@ -306,8 +307,8 @@ bool ProjectView::scheduleActiveStorepoint() {
 }
 
 void ProjectView::showAutoSchedulingState() {
-  if (schedule_menu_ != nullptr && schedule_menu_->FindItem(1357) != nullptr) {
-    schedule_menu_->Check(1357, autoScheduling());
+  if (schedule_menu_ != nullptr && schedule_menu_->FindItem(cmd::ScheduleAutoScheduling) != nullptr) {
+    schedule_menu_->Check(cmd::ScheduleAutoScheduling, autoScheduling());
   }
 }
 
@@ -351,11 +352,11 @@ void ProjectView::scrollToActivity(const Activity* activity, int mode) {
   TVX_LOG_ERROR("Trying to scroll to activity in unsupported layout view window");
 }
 
-// ---- CommandHost ----
+// ---- The command context ----
 
 Project* ProjectView::project() {
-  ProjectDocument* document = projectDocument();
-  return document != nullptr ? document->project() : nullptr;
+  ProjectDocument* shown = document();
+  return shown != nullptr ? shown->project() : nullptr;
 }
 
 Layout* ProjectView::activeLayout() { return std::as_const(*this).activeLayout(); }
@@ -370,10 +371,87 @@ ActivitySelection* ProjectView::activeSelection() {
   return window != nullptr ? &window->selection() : nullptr;
 }
 
-void ProjectView::modify() {
-  if (wxDocument* document = GetDocument()) {
-    document->Modify(true);
+void ProjectView::deferUpdates() { host_deferrals_.push_back(updates_.deferUpdates()); }
+
+void ProjectView::flushPendingUpdate() {
+  if (!host_deferrals_.empty()) {
+    host_deferrals_.pop_back();
   }
+  updates_.flushPendingUpdate();
+}
+
+void ProjectView::documentChanged(ViewUpdateFlags flags, std::string_view description) {
+  if (wxDocument* shown = GetDocument()) {
+    shown->Modify(true);
+  }
+  updateViews(flags, description);
+}
+
+void ProjectView::changedWithoutUndo(ViewUpdateFlags flags, std::string_view description) {
+  if (!flags.empty()) {
+    documentChanged(flags, description);
+  } else if (wxDocument* shown = GetDocument()) {
+    shown->Modify(true);
+  }
+}
+
+void ProjectView::updateViews(ViewUpdateFlags flags, std::string_view description) {
+  const ProjectViewUpdateHints hints(flags, wxString::FromUTF8(description.data(), description.size()));
+  updateAllViews(&hints);
+}
+
+wxWindow* ProjectView::dialogParent() { return frame_; }
+
+std::optional<std::size_t> ProjectView::activeGanttGroupLevels() {
+  const auto* gantt = dynamic_cast<const GanttWindow*>(activeLayoutViewWindow());
+  if (gantt == nullptr) {
+    return std::nullopt;
+  }
+  return gantt->parameters().groupingKeys.size();
+}
+
+void ProjectView::setActiveGanttColumnAreaWidth(double width) {
+  if (auto* gantt = dynamic_cast<GanttWindow*>(activeLayoutViewWindow())) {
+    gantt->setColumnsWidth(width);
+  }
+}
+
+bool ProjectView::submit(std::unique_ptr<wxCommand> command) {
+  wxDocument* shown = GetDocument();
+  wxCommandProcessor* processor = shown != nullptr ? shown->GetCommandProcessor() : nullptr;
+  if (processor == nullptr || command == nullptr) {
+    TVX_LOG_WARN("Dropped a command: the view has no command processor");
+    return false;
+  }
+  // A submit inside another's Do (none today) tells through the outer one.
+  std::vector<CommandNotice> notices;
+  std::vector<CommandNotice>* outer = submit_notices_;
+  if (outer == nullptr) {
+    submit_notices_ = &notices;
+  }
+  bool done = false;
+  try {
+    done = processor->Submit(command.release(), true);
+  } catch (...) {
+    submit_notices_ = outer;
+    throw;
+  }
+  submit_notices_ = outer;
+  for (const CommandNotice& notice : notices) {
+    wxMessageBox(wxString::FromUTF8(notice.text), wxString::FromUTF8(notice.caption),
+                 wxOK | (notice.warning ? wxICON_EXCLAMATION : 0), frame_);
+  }
+  return done;
+}
+
+void ProjectView::tell(CommandNotice notice) {
+  if (submit_notices_ != nullptr) {
+    submit_notices_->push_back(std::move(notice));
+    return;
+  }
+  // An undo or redo tells at once.
+  wxMessageBox(wxString::FromUTF8(notice.text), wxString::FromUTF8(notice.caption),
+               wxOK | (notice.warning ? wxICON_EXCLAMATION : 0), frame_);
 }
 
 void ProjectView::updateAllViews(const ProjectViewUpdateHints* hints) {
@@ -385,23 +463,8 @@ void ProjectView::updateAllViews(const ProjectViewUpdateHints* hints) {
   document->UpdateAllViews(nullptr, const_cast<ProjectViewUpdateHints*>(hints));
 }
 
-void ProjectView::sendUpdateHints(std::int32_t flags, std::string_view description) {
-  const ProjectViewUpdateHints hints(flags, wxString::FromUTF8(description.data(), description.size()));
-  updateAllViews(&hints);
-}
-
-
-int ProjectView::showMessage(const wxString& message, const wxString& caption, long style) {
-  return wxMessageBox(message, caption, style, frame_);
-}
-
 void ProjectView::syncActivityCodes(bool drop_pending) {
-  if (dock_manager_ != nullptr && dock_manager_->GetManagedWindow() != nullptr) {
-    wxAuiPaneInfo& editor = dock_manager_->GetPane(dock_pane_key(activity_editor_pane));
-    if (editor.IsOk() && editor.window != nullptr) {
-      editor.window->Enable(true);
-    }
-  }
+  enableActivityEditor();
   if (code_selector_ != nullptr) {
     if (drop_pending) {
       code_selector_->dropPending();
@@ -467,8 +530,8 @@ bool ProjectView::OnClose(bool delete_window) {
   }
   if (frame_ != nullptr) {
     frame_->setClosing();
-    if (ProjectDocument* document = projectDocument()) {
-      frame_->holdProject(document->takeProject());
+    if (ProjectDocument* shown = document()) {
+      frame_->holdProject(shown->takeProject());
     }
   }
   TVX_LOG_INFO("Close view finished");
@@ -489,7 +552,7 @@ void ProjectView::OnChangeFilename() {
   }
   const wxString path = document->GetFilename();
   const wxString title = document->GetTitle();
-  const ProjectDocument* project_document = projectDocument();
+  const ProjectDocument* project_document = this->document();
   const bool read_only = project_document != nullptr && project_document->readOnly();
   frame_->SetTitle(wxString::FromUTF8(
       project_frame_title(path.utf8_string(), title.utf8_string(), document->IsModified(), read_only)));

@@ -2,7 +2,9 @@
 
 #include "tvx/app/project_view.hpp"
 
-#include "tvx/app/view/menu_table.hpp"
+#include "tvx/app/menu/command_id.hpp"
+#include "tvx/app/menu/developer_menu_blocks.hpp"
+#include "tvx/app/menu/menu_rows.hpp"
 
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/project_document.hpp"
@@ -10,7 +12,7 @@
 #include "tvx/app/tarvena_app.hpp"
 #include "tvx/app/view/dock_manager.hpp"
 #include "tvx/app/view/status_texts.hpp"
-#include "tvx/app/widgets/activity_code_selector.hpp"
+#include "tvx/ui/wx/widgets/activity_code_selector.hpp"
 #include "tvx/core/column/data_tag_predicates.hpp"
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -30,34 +32,26 @@ namespace tvx::app {
 namespace {
 
 // The developer menu, shown only with the developer tools on.
-const MenuEntry developer_menu_entries[] = {
-    {1394, "Toggle FPS display\tF11"},
-    {22, "Show Log"},
-    {1395, "Expression Tool"},
-    {1396, "Auto-Save", MenuEntryKind::Check},
-    {1397, "Clear File History"},
-    {1398, "Export DOT..."},
-    menu_separator_entry,
-    {wxID_ANY, "Halt and Catch Fire", MenuEntryKind::SubmenuBegin},
-    {13, "Access violation"},
-    {14, "Exceed array bounds"},
-    {15, "Stack overflow"},
-    {16, "Divide by zero"},
-    {17, "Throw std::exception"},
-    {18, "Throw exception with location"},
-    {19, "Throw unknown exception"},
-    {20, "Throw handled std::exception"},
-    {21, "Logger error"},
-    menu_submenu_end_entry,
-    menu_separator_entry,
-    {23, "Start local conversion server"},
-    {24, "Btrieve available", MenuEntryKind::Check},
-    menu_separator_entry,
-    {28, "Decompress project..."},
-    {29, "XER to Sqlite3 Database..."},
-    menu_separator_entry,
-    {1399, "Highlight Imported Scheduling Differences", MenuEntryKind::Check},
+constexpr MenuRow developer_head_rows[] = {
+    menu_item(cmd::DevToggleFpsDisplay),
+    menu_item(cmd::DevShowLog),
+    menu_item(cmd::DevExpressionTool),
+    menu_item(cmd::DevAutoSave),
+    menu_item(cmd::DevClearFileHistory),
+    menu_item(cmd::DevExportDot),
+    menu_separator,
 };
+
+constexpr MenuRow developer_tail_rows[] = {
+    menu_separator,
+    menu_item(cmd::DevHighlightImportedDifferences),
+};
+
+wxMenu* build_project_developer_menu() {
+  wxMenu* developer = append_menu_rows(new wxMenu, developer_head_rows);
+  append_menu_rows(developer, developer_crash_rows);
+  return append_menu_rows(developer, developer_tail_rows);
+}
 
 } // namespace
 
@@ -75,16 +69,20 @@ bool ProjectView::createMenus(wxDocument* document) {
     document->GetCommandProcessor()->SetEditMenu(edit_menu_);
   }
   auto* bar = new wxMenuBar;
+  // The toolkit opens a menu on its Alt mnemonic before the focused chart
+  // window sees the key, so no title takes the letters of the chart
+  // windows' Fit accelerators (Alt+S, Alt+D, Alt+A), and no two titles
+  // share a letter.
   bar->Append(file_menu_, wxASCII_STR("&File"));
   bar->Append(edit_menu_, wxASCII_STR("&Edit"));
   bar->Append(view_menu_, wxASCII_STR("&View"));
   bar->Append(insert_menu_, wxASCII_STR("&Insert"));
   bar->Append(format_menu_, wxASCII_STR("F&ormat"));
   bar->Append(tools_menu_, wxASCII_STR("&Tools"));
-  bar->Append(schedule_menu_, wxASCII_STR("&Schedule"));
-  bar->Append(info_menu_, wxASCII_STR("&Info"));
+  bar->Append(schedule_menu_, wxASCII_STR("S&chedule"));
+  bar->Append(info_menu_, wxASCII_STR("I&nfo"));
   if (get_config<bool>("ui.developer_tools.enable").value_or(false)) {
-    bar->Append(build_menu_from_table(developer_menu_entries), wxASCII_STR("&DEVELOPER TOOLS"));
+    bar->Append(build_project_developer_menu(), wxASCII_STR("DEVE&LOPER TOOLS"));
   }
   bar->Append(help_menu_, wxASCII_STR("&Help"));
   frame_->SetMenuBar(bar);
@@ -272,10 +270,10 @@ void ProjectView::setUpdateModeMenus(bool update_mode) {
   if (schedule_menu_ == nullptr) {
     return;
   }
-  schedule_menu_->Enable(1356, !update_mode);
-  schedule_menu_->Enable(1353, !update_mode);
-  schedule_menu_->Enable(1354, update_mode);
-  schedule_menu_->Enable(1355, update_mode);
+  schedule_menu_->Enable(cmd::ScheduleUpdateOnSchedule, !update_mode);
+  schedule_menu_->Enable(cmd::ScheduleBeginUpdate, !update_mode);
+  schedule_menu_->Enable(cmd::ScheduleEndUpdate, update_mode);
+  schedule_menu_->Enable(cmd::ScheduleCancelUpdate, update_mode);
 }
 
 void ProjectView::enterUpdateModeMenus() { setUpdateModeMenus(true); }

@@ -3,6 +3,11 @@
 
 #include "tvx/app/project_view.hpp"
 
+#include "tvx/app/commands/activity_code_commands.hpp"
+
+#include "tvx/app/menu_commands/menu_command_handlers.hpp"
+#include "tvx/app/menu/command_id.hpp"
+
 #include "tvx/app/dialogs/edit_user_defined_fields_dialog.hpp"
 #include "tvx/app/dialogs/pred_succ_panel.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
@@ -13,7 +18,7 @@
 #include "tvx/app/view/dock_manager.hpp"
 #include "tvx/app/view/frame_texts.hpp"
 #include "tvx/app/view/gantt_row_steps.hpp"
-#include "tvx/app/widgets/activity_code_selector.hpp"
+#include "tvx/ui/wx/widgets/activity_code_selector.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/config/settings_store.hpp"
@@ -47,10 +52,20 @@ struct PaneToggle {
   std::string_view pane;
 };
 constexpr PaneToggle pane_toggles[] = {
-    {34, activity_editor_pane}, {35, activity_code_selector_pane}, {36, predecessors_pane}, {37, successors_pane},
-    {38, resources_pane},       {40, user_defined_fields_pane},    {41, task_notes_pane},   {1084, activity_editor_pane},
-    {1102, activity_code_selector_pane}, {1080, predecessors_pane}, {1081, successors_pane}, {1082, resources_pane},
-    {1086, user_defined_fields_pane},    {1085, task_notes_pane},
+    {cmd::ToolActivityEditor, activity_editor_pane},
+    {cmd::ToolActivityCodes, activity_code_selector_pane},
+    {cmd::ToolPredecessors, predecessors_pane},
+    {cmd::ToolSuccessors, successors_pane},
+    {cmd::ToolResourceAssignments, resources_pane},
+    {cmd::ToolUserDefinedFields, user_defined_fields_pane},
+    {cmd::ToolTaskNotes, task_notes_pane},
+    {cmd::ViewActivityEditor, activity_editor_pane},
+    {cmd::ViewActivityCodes, activity_code_selector_pane},
+    {cmd::ViewPredecessors, predecessors_pane},
+    {cmd::ViewSuccessors, successors_pane},
+    {cmd::ViewResourceAssignments, resources_pane},
+    {cmd::ViewUserDefinedFields, user_defined_fields_pane},
+    {cmd::ViewTaskNotes, task_notes_pane},
 };
 
 // The height of a horizontal scroll bar: GTK's overlay bars make the
@@ -216,11 +231,100 @@ void ProjectView::syncPanesToSelection() {
     }
   }
   task_notes_->syncSelectedActivityControls(&selection);
-  code_selector_->setSelectedCodeValues(selection.size());
+  // The values the selected activities hold of each code; none without a
+  // selection.
+  ui::wx::SelectionCodeValues code_values;
+  if (!selection.empty() && selection.storepoint() != nullptr) {
+    std::vector<boost::uuids::uuid> members;
+    members.reserve(selection.size());
+    for (const Activity* member : selection.members()) {
+      members.push_back(member->getUuid());
+    }
+    code_values = ui::wx::selection_code_values(*selection.storepoint(), members);
+  }
+  code_selector_->setSelectedCodeValues(code_values);
   predecessors_->refresh();
   successors_->refresh();
   resources_->syncToSelection(selection, storepoint);
   user_defined_fields_->syncSelectedActivityControls(selection);
+}
+
+// ---- The activity-code pane's host ----
+
+std::vector<boost::uuids::uuid> ProjectView::selectedActivities() {
+  std::vector<boost::uuids::uuid> selected;
+  if (const ActivitySelection* selection = activeSelection()) {
+    selected.reserve(selection->size());
+    for (const Activity* member : selection->members()) {
+      selected.push_back(member->getUuid());
+    }
+  }
+  return selected;
+}
+
+std::optional<boost::uuids::uuid> ProjectView::focusedActivity() {
+  const ActivitySelection* selection = activeSelection();
+  const Activity* focused = selection != nullptr ? selection->focused() : nullptr;
+  return focused != nullptr ? std::optional(focused->getUuid()) : std::nullopt;
+}
+
+std::size_t ProjectView::submitCodeAssignment(const std::vector<boost::uuids::uuid>& activities,
+                                              const ui::wx::SelectedActivityCodes& codes) {
+  Layout* layout = activeLayout();
+  const Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
+  if (storepoint == nullptr) {
+    return 0;
+  }
+  std::vector<const Activity*> held;
+  held.reserve(activities.size());
+  for (const boost::uuids::uuid& uuid : activities) {
+    if (const Activity* activity = storepoint->findActivity(uuid)) {
+      held.push_back(activity);
+    }
+  }
+  CodeAssignmentMap assignments(codes.values.begin(), codes.values.end());
+  NewCodeValueNames names(codes.newValues.begin(), codes.newValues.end());
+  auto command = std::make_unique<MultiActivityCodeAssignCommand>(held, std::move(assignments), std::move(names), this);
+  // The processor keeps a command that was done: its count stays readable.
+  const MultiActivityCodeAssignCommand* kept = command.get();
+  return submit(std::move(command)) ? kept->createdValues().size() : 0;
+}
+
+void ProjectView::requestActivityEditorRevert() {
+  if (activity_editor_ != nullptr) {
+    activity_editor_->requestRevert();
+  }
+}
+
+void ProjectView::enableActivityEditor() {
+  if (dock_manager_ != nullptr && dock_manager_->GetManagedWindow() != nullptr) {
+    wxAuiPaneInfo& editor = dock_manager_->GetPane(dock_pane_key(activity_editor_pane));
+    if (editor.IsOk() && editor.window != nullptr) {
+      editor.window->Enable(true);
+    }
+  }
+}
+
+void ProjectView::scrollToActivity(const boost::uuids::uuid& activity, int mode) {
+  Layout* layout = activeLayout();
+  const Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
+  if (const Activity* found = storepoint != nullptr ? storepoint->findActivity(activity) : nullptr) {
+    scrollToActivity(found, mode);
+  }
+}
+
+bool ProjectView::hideSelectorPane() {
+  if (dock_manager_ == nullptr || dock_manager_->GetManagedWindow() == nullptr) {
+    return false;
+  }
+  wxAuiPaneInfo& pane = dock_manager_->GetPane(dock_pane_key(activity_code_selector_pane));
+  if (!pane.IsOk()) {
+    return false;
+  }
+  pane.Hide();
+  dock_manager_->Update();
+  updateMenus();
+  return true;
 }
 
 void ProjectView::selectSpellCheckActivity(Activity* activity) {
@@ -444,8 +548,8 @@ void ProjectView::onEditSelectNext(bool extend, bool toggle, bool from_focused, 
   case SelectionStep::NoLine: {
     const Project* shown = project();
     if (append_when_last && shown != nullptr && !shown->isUpdating()) {
-      wxCommandEvent insert(wxEVT_MENU, 1310);
-      onInsertNewActivity(insert);
+      wxCommandEvent insert(wxEVT_MENU, cmd::InsertActivity);
+      insert_new_activity(*this, insert);
       return;
     }
     TVX_LOG_INFO("No next activity");
@@ -491,12 +595,7 @@ void ProjectView::forwardKeyToChart(wxKeyEvent& event) {
 // Submits the edited copy of the stored activity as an undoable change;
 // false when nothing was applied.
 bool ProjectView::submitActivityChange(const Activity& stored, const Activity& edited) {
-  wxCommandProcessor* processor = GetDocument() != nullptr ? GetDocument()->GetCommandProcessor() : nullptr;
-  if (processor == nullptr) {
-    TVX_LOG_ERROR("No command processor for the activity change");
-    return false;
-  }
-  return processor->Submit(new ActivityManipCommand(stored, edited, this));
+  return submit(std::make_unique<ActivityManipCommand>(stored, edited, this));
 }
 
 // Applies the activity editor's edits as one change, moving on to the next
@@ -596,15 +695,14 @@ void ProjectView::onResourcesApply(wxCommandEvent&) {
   }
   // The storepoint of the activity the pane shows, whatever layout is active now.
   const Storepoint* storepoint = resources_->state().shownStorepoint();
-  wxCommandProcessor* processor = GetDocument() != nullptr ? GetDocument()->GetCommandProcessor() : nullptr;
-  if (storepoint == nullptr || processor == nullptr) {
+  if (storepoint == nullptr || GetDocument() == nullptr) {
     TVX_LOG_ERROR("No storepoint for the resource assignment edits");
     return;
   }
   resources_->setDirty(false);
-  if (!processor->Submit(new ResourceAssignmentsManipCommand(this, storepoint, std::move(gathered.added),
-                                                             std::move(gathered.removed),
-                                                             std::move(gathered.edits)))) {
+  if (!submit(std::make_unique<ResourceAssignmentsManipCommand>(this, storepoint, std::move(gathered.added),
+                                                                std::move(gathered.removed),
+                                                                std::move(gathered.edits)))) {
     TVX_LOG_WARN("The resource assignment edits were refused");
     resources_->setDirty(true);
   }
@@ -642,7 +740,7 @@ void ProjectView::onViewTimescaledGraphs(wxCommandEvent&) {
     return;
   }
   chart->setGraphsShown(!chart->graphsShown());
-  modify();
+  changedWithoutUndo({}, "view > timescaled graphs");
   updateMenus();
 }
 

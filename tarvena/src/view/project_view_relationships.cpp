@@ -3,6 +3,8 @@
 
 #include "tvx/app/project_view.hpp"
 
+#include "tvx/app/project_frame.hpp"
+
 #include "tvx/app/chart/chart_command_submission.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/commands/create_related_activity_command.hpp"
@@ -39,7 +41,7 @@ void ProjectView::onDeleteRelationship(wxCommandEvent&) {
   if (selected_relationships_.empty()) {
     return;
   }
-  submit_chart_command(this, std::make_unique<RelationshipDeleteCommand>(selected_relationships_, this));
+  submit(std::make_unique<RelationshipDeleteCommand>(selected_relationships_, this));
   selected_relationships_.clear();
 }
 
@@ -60,7 +62,7 @@ void ProjectView::onEditRelationships(wxCommandEvent&) {
   if (!answer || (answer->replacements.empty() && answer->deletions.empty())) {
     return;
   }
-  submit_chart_command(this, std::make_unique<BulkRelationshipManipCommand>(this, layout->getStorepoint(),
+  submit(std::make_unique<BulkRelationshipManipCommand>(this, layout->getStorepoint(),
                                                                            answer->replacements, answer->deletions));
 }
 
@@ -89,7 +91,7 @@ void ProjectView::onLagTo(wxCommandEvent&) {
       changed.lag() == selected.lag()) {
     return;
   }
-  submit_chart_command(this, std::make_unique<RelationshipManipCommand>(selected, changed, this));
+  submit(std::make_unique<RelationshipManipCommand>(selected, changed, this));
   // The relationship as the storepoint now holds it.
   Relationship held = changed;
   for (const Relationship& link : selected.predecessor()->getSuccessors()) {
@@ -100,97 +102,6 @@ void ProjectView::onLagTo(wxCommandEvent&) {
     }
   }
   selected_relationships_ = {held};
-}
-
-void ProjectView::createRelatedActivity(bool related, DateTime start, BaseSpan duration) {
-  LayoutViewWindow* window = activeLayoutViewWindow();
-  Layout* layout = window != nullptr ? window->layout() : nullptr;
-  Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
-  Project* shown = project();
-  ActivitySelection* selection = activeSelection();
-  if (storepoint == nullptr || shown == nullptr || selection == nullptr) {
-    return;
-  }
-  const Calendar* calendar = storepoint->getDefaultCalendar();
-  const DeferredUpdates deferred = deferUpdates();
-  Activity* focused = selection->focused();
-  const auto step = static_cast<std::uint32_t>(storepoint->getIdIncrement());
-
-  std::string id;
-  const Activity* last_row = nullptr;
-  if (focused == nullptr) {
-    if (auto* gantt = dynamic_cast<GanttWindow*>(window)) {
-      for (const render::GanttRow& row : gantt->currentModel().rows) {
-        if (const auto* activity_row = std::get_if<render::GanttActivityRow>(&row);
-            activity_row != nullptr && activity_row->activity != nullptr) {
-          last_row = activity_row->activity;
-        }
-      }
-    }
-  }
-  if (focused != nullptr) {
-    id = generate_activity_id(focused->getId(), *storepoint, step);
-  } else if (last_row != nullptr) {
-    try {
-      id = next_id_fragments(IdFragments::split(last_row->getId()), step).join();
-    } catch (const std::runtime_error& error) {
-      TVX_LOG_WARN("Could not number after '{}': {}", last_row->getId(), error.what());
-      id = generate_activity_id("", *storepoint, step);
-    }
-  } else {
-    id = generate_activity_id("", *storepoint, step);
-  }
-
-  if (start.is_special()) {
-    start = related && focused != nullptr ? focused->currentNext() : DateTime(storepoint->getDataDate());
-  }
-  if (!start.is_special() && calendar != nullptr) {
-    start = calendar->addWorkingTime(start, BaseSpan{0, shown->baseUnit()});
-  }
-
-  Activity activity(id, storepoint);
-  if (!start.is_special()) {
-    activity.setCurrentDates(make_date_period(start, start + boost::gregorian::days(1)));
-    activity.setCurrentStartDate(start);
-  }
-  if (duration == BaseSpan{1, BaseUnit::Days}) {
-    duration = BaseSpan{1, shown->baseUnit()};
-  }
-  if (duration.count == 0) {
-    activity.setType(ActivityType::StartMilestone);
-  }
-  activity.setOriginalDurationValue(duration);
-  activity.setRemainingDuration(duration);
-
-  std::vector<RelationshipRef> relationships;
-  if (related && focused != nullptr) {
-    if (const std::optional<RelationshipType> type =
-            coerce_relationship_type(focused->getType(), activity.getType(), RelationshipType::FinishToStart)) {
-      RelationshipRef link;
-      link.predecessorUuid = focused->getUuid();
-      link.predecessorId = focused->getId();
-      link.successorUuid = activity.getUuid();
-      link.successorId = activity.getId();
-      link.type = *type;
-      link.lag = BaseSpan{0, BaseUnit::Days};
-      relationships.push_back(link);
-    }
-  }
-  CodeAssignmentMap codes = focused != nullptr ? storepoint->getAssignedCodes(focused->getUuid()) : CodeAssignmentMap{};
-
-  // The network line travels with the command, so Undo and Redo keep it.
-  std::optional<NetworkLinePlacement> line;
-  if (auto* network = dynamic_cast<NetworkLayout*>(layout)) {
-    line = NetworkLinePlacement{network->getUuid(), focused != nullptr ? network->activityLine(focused->getUuid())
-                                                                       : network->getHighestLine() + 1};
-  }
-  submit_chart_command(this, std::make_unique<CreateRelatedActivityCommand>(activity, std::move(relationships),
-                                                                            std::move(codes), this, line));
-  if (Activity* created = storepoint->findActivityById(id)) {
-    selection->clear();
-    selection->add(created);
-    selection->setFocused(created);
-  }
 }
 
 } // namespace tvx::app

@@ -3,6 +3,7 @@
 // dates of network layouts.
 
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/menu/command_id.hpp"
 
 #include "tvx/app/project_frame.hpp"
 
@@ -15,7 +16,7 @@
 #include "tvx/app/view/filter_adoption.hpp"
 #include "tvx/app/view/fit_range.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"
-#include "tvx/app/view/project_view_update_hints.hpp"
+#include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/app/view/quick_filters.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
@@ -36,8 +37,8 @@
 namespace tvx::app {
 namespace {
 
-constexpr std::int32_t view_sync_hints = ProjectViewUpdateHints::SyncUI | ProjectViewUpdateHints::RefreshAllWindows;
-constexpr std::int32_t view_reorganize_hints = ProjectViewUpdateHints::Reorganize | view_sync_hints;
+constexpr ViewUpdateFlags view_sync_hints = ProjectViewUpdateHints::SyncUI | ProjectViewUpdateHints::RefreshAllWindows;
+constexpr ViewUpdateFlags view_reorganize_hints = ProjectViewUpdateHints::Reorganize | view_sync_hints;
 
 struct QuickFilterCommand {
   QuickFilterKind kind;
@@ -75,7 +76,7 @@ std::vector<const Activity*> selected_activities(const ActivitySelection& select
 
 void ProjectView::toggleViewPane(int id, std::string_view name, std::string_view pane) {
   TVX_LOG_INFO("Entering View > {}", name);
-  if (id == 1084) {
+  if (id == cmd::ViewActivityEditor) {
     requestActivityEditorCommit(false);
   }
   if (dock_manager_ != nullptr && dock_manager_->GetManagedWindow() != nullptr) {
@@ -90,15 +91,15 @@ void ProjectView::toggleViewPane(int id, std::string_view name, std::string_view
 }
 
 void ProjectView::onViewActivityCodes(wxCommandEvent&) {
-  toggleViewPane(1102, "Activity Codes", activity_code_selector_pane);
+  toggleViewPane(cmd::ViewActivityCodes, "Activity Codes", activity_code_selector_pane);
 }
-void ProjectView::onViewActivityEditor(wxCommandEvent&) { toggleViewPane(1084, "Activity Editor", activity_editor_pane); }
-void ProjectView::onViewPredecessors(wxCommandEvent&) { toggleViewPane(1080, "Predecessors", predecessors_pane); }
-void ProjectView::onViewSuccessors(wxCommandEvent&) { toggleViewPane(1081, "Successors", successors_pane); }
-void ProjectView::onViewTaskNotes(wxCommandEvent&) { toggleViewPane(1085, "Task Notes", task_notes_pane); }
-void ProjectView::onViewResourceAssignments(wxCommandEvent&) { toggleViewPane(1082, "Resources", resources_pane); }
+void ProjectView::onViewActivityEditor(wxCommandEvent&) { toggleViewPane(cmd::ViewActivityEditor, "Activity Editor", activity_editor_pane); }
+void ProjectView::onViewPredecessors(wxCommandEvent&) { toggleViewPane(cmd::ViewPredecessors, "Predecessors", predecessors_pane); }
+void ProjectView::onViewSuccessors(wxCommandEvent&) { toggleViewPane(cmd::ViewSuccessors, "Successors", successors_pane); }
+void ProjectView::onViewTaskNotes(wxCommandEvent&) { toggleViewPane(cmd::ViewTaskNotes, "Task Notes", task_notes_pane); }
+void ProjectView::onViewResourceAssignments(wxCommandEvent&) { toggleViewPane(cmd::ViewResourceAssignments, "Resources", resources_pane); }
 void ProjectView::onViewUserDefinedFields(wxCommandEvent&) {
-  toggleViewPane(1086, "User Defined Fields", user_defined_fields_pane);
+  toggleViewPane(cmd::ViewUserDefinedFields, "User Defined Fields", user_defined_fields_pane);
 }
 
 void ProjectView::onViewTimescaledGraphsItem(wxCommandEvent& event) {
@@ -141,9 +142,7 @@ void toggle_relationship_switch(ProjectView& view, const RelationshipSwitch& cha
   if (change.flag == &Timescaling::show_relationships) {
     view.updateMenus();
   }
-  view.modify();
-  const ProjectViewUpdateHints hints(view_sync_hints, wxString::FromUTF8(change.description));
-  view.updateAllViews(&hints);
+  view.changedWithoutUndo(view_sync_hints, change.description);
   TVX_LOG_INFO("Leaving View > {}", change.leaving);
 }
 
@@ -163,8 +162,7 @@ void ProjectView::onViewHideRevealedActivities(wxCommandEvent&) {
   TVX_LOG_INFO("Entering View > Clear Revealed Activities");
   if (Layout* layout = activeLayout()) {
     layout->clearRevealedActivities();
-    modify();
-    sendUpdateHints(view_reorganize_hints, "view > clear revealed activities");
+    changedWithoutUndo(view_reorganize_hints, "view > clear revealed activities");
   }
   TVX_LOG_INFO("Leaving View > Clear Revealed Activities");
 }
@@ -174,8 +172,7 @@ void ProjectView::onViewHideCompletedActivities(wxCommandEvent&) {
   if (Layout* layout = activeLayout()) {
     // Also hides the revealed activities again.
     layout->setWorkRemaining(!layout->workRemaining());
-    modify();
-    sendUpdateHints(view_reorganize_hints, "view > toggle hide completed activities");
+    changedWithoutUndo(view_reorganize_hints, "view > toggle hide completed activities");
   }
   TVX_LOG_INFO("Leaving View > Toggle Hide Completed Activities");
 }
@@ -184,8 +181,7 @@ void ProjectView::onViewShowOnlyCriticalActivities(wxCommandEvent&) {
   TVX_LOG_INFO("Entering View > Toggle Show Only Critical Activities");
   if (Layout* layout = activeLayout()) {
     layout->setShowOnlyCritical(!layout->showOnlyCritical());
-    modify();
-    sendUpdateHints(view_reorganize_hints, "view > toggle show only critical activities");
+    changedWithoutUndo(view_reorganize_hints, "view > toggle show only critical activities");
   }
   TVX_LOG_INFO("Leaving View > Toggle Show Only Critical Activities");
 }
@@ -195,8 +191,7 @@ void ProjectView::onViewHighlightLastChange(wxCommandEvent&) {
   if (auto* gantt = dynamic_cast<GanttLayout*>(activeLayout())) {
     gantt->highlight_last_change = !gantt->highlight_last_change;
     gantt->countRevision();
-    modify();
-    sendUpdateHints(view_reorganize_hints, "view > toggle highlight last change");
+    changedWithoutUndo(view_reorganize_hints, "view > toggle highlight last change");
   }
   TVX_LOG_INFO("Leaving View > Toggle Highlight last change");
 }
@@ -213,7 +208,7 @@ void ProjectView::quickFilterCommand(int kind, std::string_view item, std::strin
     return;
   }
   layout->addQuickFilter(make_quick_filter(command.kind, *selection), quick_filter_action);
-  sendUpdateHints(view_reorganize_hints, command.description);
+  updateViews(view_reorganize_hints, command.description);
   TVX_LOG_INFO("Leaving View > {}", leaving);
 }
 
@@ -242,7 +237,7 @@ void ProjectView::onViewQuickFilterSelectedCellsEqual(wxCommandEvent&) {
     Filter filter(quick_filter_description(*selection, *gantt));
     filter.setCriteria(std::make_unique<ContainerCriteria>(selected_cells_criteria(*selection, *gantt)));
     gantt->addQuickFilter(std::move(filter), quick_filter_action);
-    sendUpdateHints(view_reorganize_hints, "view > quick filter > selected cells equal");
+    updateViews(view_reorganize_hints, "view > quick filter > selected cells equal");
   }
   TVX_LOG_INFO("Leaving View > Quick Filter > Selected Cells Equal");
 }
@@ -276,7 +271,7 @@ void ProjectView::fitCommand(int which) {
       window->animateScroll(std::min(start, end), std::max(start, end), margin);
     }
   }
-  sendUpdateHints(view_sync_hints, command.description);
+  updateViews(view_sync_hints, command.description);
   TVX_LOG_INFO("Leaving View > {}", command.item);
 }
 
@@ -287,12 +282,12 @@ void ProjectView::onViewFitToSelectedActivities(wxCommandEvent&) { fitCommand(2)
 // ---- Collapsing and expanding groups ----
 
 void ProjectView::onViewCollapseTo(wxCommandEvent& event) {
-  const int level = event.GetId() - 1107;
+  const int level = event.GetId() - cmd::ViewCollapseToFirst;
   last_collapse_to_ = level;
   TVX_LOG_INFO("Entering View > Collapse To (position {})", level);
   if (auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow())) {
     collapse_to_level(&gantt->ganttLayout(), gantt->parameters().groups, level);
-    sendUpdateHints(view_reorganize_hints, "view > collapse to");
+    updateViews(view_reorganize_hints, "view > collapse to");
   } else {
     TVX_LOG_ERROR("Trying to collapse to in unsupported layout view window");
   }
@@ -300,12 +295,12 @@ void ProjectView::onViewCollapseTo(wxCommandEvent& event) {
 }
 
 void ProjectView::onViewExpandLevel(wxCommandEvent& event) {
-  const int level = event.GetId() - 1208;
+  const int level = event.GetId() - cmd::ViewExpandLevelFirst;
   last_expand_level_ = level;
   TVX_LOG_INFO("Entering View > Expand Level (position {})", level);
   if (auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow())) {
     expand_level(&gantt->ganttLayout(), level);
-    sendUpdateHints(view_reorganize_hints, "view > expand level");
+    updateViews(view_reorganize_hints, "view > expand level");
   } else {
     TVX_LOG_ERROR("Trying to expand level in unsupported layout view window");
   }
@@ -316,7 +311,7 @@ void ProjectView::onViewExpandAll(wxCommandEvent&) {
   TVX_LOG_INFO("Entering View > Expand All");
   if (auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow())) {
     gantt->ganttLayout().setRolledUpGroups({});
-    sendUpdateHints(view_reorganize_hints, "view > collapse to");
+    updateViews(view_reorganize_hints, "view > collapse to");
   } else {
     TVX_LOG_ERROR("Trying to expand all in unsupported layout view window");
   }
@@ -328,14 +323,14 @@ void ProjectView::onViewExpandAll(wxCommandEvent&) {
 void ProjectView::layoutSwitchRefresh(bool sync_panes) {
   // The hints take effect once, after the notebook has its new pages (and
   // also when something on the way throws).
-  const DeferredUpdates deferred = deferUpdates();
+  const DeferredUpdates deferred = deferredUpdates();
   syncLayoutViews();
   updateMenus();
   syncActivityCodes(true);
   if (sync_panes) {
     syncPanesToSelection();
   }
-  sendUpdateHints(ProjectViewUpdateHints::ReorganizeAll | view_sync_hints, "active layout switch");
+  updateViews(ProjectViewUpdateHints::ReorganizeAll | view_sync_hints, "active layout switch");
 }
 
 void ProjectView::onViewCreateLayout(wxCommandEvent&) {
@@ -354,7 +349,7 @@ void ProjectView::onViewCreateLayout(wxCommandEvent&) {
   LayoutSet set = shown->activeLayoutSet();
   set.layouts.push_back(added->getUuid());
   shown->setLayoutSet(std::move(set));
-  modify();
+  changedWithoutUndo({}, "view > create layout");
   layoutSwitchRefresh(false);
   if (notebook_ != nullptr) {
     for (std::size_t page = 0; page < notebook_->GetPageCount(); ++page) {
@@ -404,7 +399,7 @@ void ProjectView::onViewManageLayouts(wxCommandEvent&) {
     shown->setLayoutSet(std::move(set));
     layoutSwitchRefresh(true);
   }
-  modify();
+  changedWithoutUndo({}, "view > manage layouts");
   TVX_LOG_INFO("Leaving View > Manage Layouts");
 }
 
@@ -447,8 +442,7 @@ void ProjectView::nodeDateCommand(bool start) {
       }
     }
   }
-  modify();
-  sendUpdateHints(ProjectViewUpdateHints::RefreshAllWindows,
+  changedWithoutUndo(ProjectViewUpdateHints::RefreshAllWindows,
                   start ? "view > show start nodes date" : "view show finish nodes date");
   TVX_LOG_INFO("Leaving View > {}", item);
 }

@@ -122,7 +122,7 @@ ProjectViewUpdateHints ViewUpdateQueue::pending() const {
 }
 
 void ViewUpdateQueue::clearPending() {
-  pending_flags_ = 0;
+  pending_flags_ = {};
   pending_description_.clear();
   pending_parts_ = 0;
 }
@@ -136,7 +136,7 @@ void ViewUpdateQueue::releaseDeferral() {
 void ViewUpdateQueue::flushPendingUpdate() {
   defer_depth_ = 0;
   holds_refused_ = false;
-  if (pending_flags_ == 0) {
+  if (pending_flags_.empty()) {
     return;
   }
   const ProjectViewUpdateHints hints = pending();

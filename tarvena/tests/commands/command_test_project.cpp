@@ -1,6 +1,6 @@
 #include "command_test_project.hpp"
 
-#include "tvx/app/view/project_view_update_hints.hpp"
+#include "tvx/app/commands/project_view_update_hints.hpp"
 
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -20,14 +20,13 @@
 
 namespace tvx::app::testing {
 
-void RecordingCommandHost::updateAllViews(const ProjectViewUpdateHints* hint) {
-  const ProjectViewUpdateHints applied = hints_from_update_object(hint);
-  hints.emplace_back(applied.flags, applied.description.utf8_string());
+void RecordingCommandHost::documentChanged(ui::wx::ViewUpdateFlags flags, std::string_view description) {
+  ++modified;
+  hints.emplace_back(flags.bits(), std::string(description));
 }
 
-int RecordingCommandHost::showMessage(const wxString& message, const wxString& caption, long) {
-  messages.emplace_back(caption.utf8_string(), message.utf8_string());
-  return answer;
+void RecordingCommandHost::tell(CommandNotice notice) {
+  messages.emplace_back(std::move(notice.caption), std::move(notice.text));
 }
 
 void RecordingCommandHost::clear() {

@@ -32,10 +32,11 @@ class RecordingCommandHost : public CommandHost {
 public:
   Project* project() override { return project_; }
   Layout* activeLayout() override { return layout_; }
+  void deferUpdates() override {}
+  void flushPendingUpdate() override {}
+  void documentChanged(ui::wx::ViewUpdateFlags flags, std::string_view description) override;
   ActivitySelection* activeSelection() override { return selection_; }
-  void modify() override { ++modified; }
-  void updateAllViews(const ProjectViewUpdateHints* hints = nullptr) override;
-  int showMessage(const wxString& message, const wxString& caption, long style) override;
+  void tell(CommandNotice notice) override;
   void enterUpdateModeMenus() override { updateModeMenus = true; }
   void leaveUpdateModeMenus() override { updateModeMenus = false; }
   void syncActivityCodes(bool) override {}
@@ -50,9 +51,8 @@ public:
   ActivitySelection* selection_ = nullptr;
   int modified = 0;
   std::vector<std::pair<std::int32_t, std::string>> hints;
-  // (caption, message) of each message shown.
+  // (caption, message) of each notice told.
   std::vector<std::pair<std::string, std::string>> messages;
-  int answer = wxOK;
   // Whether the menus were last switched to update mode.
   bool updateModeMenus = false;
 };

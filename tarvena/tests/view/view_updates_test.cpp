@@ -69,13 +69,13 @@ TEST(ViewUpdateSteps, RunInTheirOrderForEachFlagSet) {
     target.auto_scheduling = c.auto_scheduling;
     target.selected = c.selected;
     tvx::testing::LogCapture capture;
-    tvx::app::apply_update_hints(ProjectViewUpdateHints(c.flags, "case"), target);
+    tvx::app::apply_update_hints(ProjectViewUpdateHints(tvx::ui::wx::ViewUpdateFlags::fromBits(c.flags), "case"), target);
     EXPECT_EQ(target.steps, c.steps) << c.flags;
     EXPECT_EQ(capture.contains(tvx::LogLevel::info, "  Reorganize due to rescheduling"),
               c.logs_reorganize_due_to_rescheduling)
         << c.flags;
     EXPECT_TRUE(capture.contains(tvx::LogLevel::info,
-                                 "Update by " + ProjectViewUpdateHints(c.flags, "case").toString()))
+                                 "Update by " + ProjectViewUpdateHints(tvx::ui::wx::ViewUpdateFlags::fromBits(c.flags), "case").toString()))
         << c.flags;
   }
 }
@@ -83,7 +83,7 @@ TEST(ViewUpdateSteps, RunInTheirOrderForEachFlagSet) {
 TEST(ViewUpdateSteps, WithoutAChartWindowSchedulingIsSkippedAndNothingReorganises) {
   RecordingUpdateTarget target;
   target.has_chart = false;
-  tvx::app::apply_update_hints(ProjectViewUpdateHints(0x02, "schedule now"), target);
+  tvx::app::apply_update_hints(ProjectViewUpdateHints(tvx::ui::wx::ViewUpdateFlags::fromBits(0x02), "schedule now"), target);
   EXPECT_EQ(target.steps, (Steps{"schedule", "auto check"}));
 }
 
@@ -104,38 +104,38 @@ TEST_F(ViewUpdateQueueTest, DeferredHintsAreAppliedOnceWithFlagsOredAndDescripti
   tvx::testing::LogCapture capture;
   {
     auto deferred = queue.deferUpdates();
-    queue.onUpdate(ProjectViewUpdateHints(0x34, "a"));
-    queue.onUpdate(ProjectViewUpdateHints(0x39, "b"));
-    queue.onUpdate(ProjectViewUpdateHints(0x30, "c"));
+    queue.onUpdate(ProjectViewUpdateHints(tvx::ui::wx::ViewUpdateFlags::fromBits(0x34), "a"));
+    queue.onUpdate(ProjectViewUpdateHints(tvx::ui::wx::ViewUpdateFlags::fromBits(0x39), "b"));
+    queue.onUpdate(ProjectViewUpdateHints(tvx::ui::wx::ViewUpdateFlags::fromBits(0x30), "c"));
     EXPECT_TRUE(target.steps.empty());
     EXPECT_FALSE(capture.contains(tvx::LogLevel::info, "Update by"));
-    EXPECT_EQ(queue.pending().flags, 0x3D);
+    EXPECT_EQ(queue.pending().flags.bits(), 0x3D);
     EXPECT_EQ(queue.pending().description, "a, b, c");
   }
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Update by a, b, c -> [Reschedule, Reorganize, Reorganize All, "
                                                     "Sync UI, Refresh All Windows]"));
   EXPECT_EQ(target.steps, (Steps{"reorganize", "menus", "refresh"}));
-  EXPECT_EQ(queue.pending().flags, 0);
+  EXPECT_EQ(queue.pending().flags.bits(), 0);
   EXPECT_FALSE(queue.deferring());
 }
 
 TEST_F(ViewUpdateQueueTest, ANullHintWhileDeferringAddsTheDefault) {
   auto deferred = queue.deferUpdates();
   queue.onUpdate(static_cast<const wxObject*>(nullptr));
-  EXPECT_EQ(queue.pending().flags, 0x30);
+  EXPECT_EQ(queue.pending().flags.bits(), 0x30);
   EXPECT_EQ(queue.pending().description, "default");
 }
 
 TEST_F(ViewUpdateQueueTest, AFlushOfFlagsZeroAppliesNothingAndKeepsTheDescription) {
   {
     auto deferred = queue.deferUpdates();
-    queue.onUpdate(ProjectViewUpdateHints(0, "nothing"));
+    queue.onUpdate(ProjectViewUpdateHints(tvx::ui::wx::ViewUpdateFlags::fromBits(0), "nothing"));
   }
   EXPECT_TRUE(target.steps.empty());
   EXPECT_EQ(queue.pending().description, "nothing");
   {
     auto deferred = queue.deferUpdates();
-    queue.onUpdate(ProjectViewUpdateHints(0x10, "menus"));
+    queue.onUpdate(ProjectViewUpdateHints(tvx::ui::wx::ViewUpdateFlags::fromBits(0x10), "menus"));
   }
   EXPECT_EQ(target.steps, (Steps{"menus"}));
 }
@@ -144,7 +144,7 @@ TEST_F(ViewUpdateQueueTest, NestedGuardsFlushWhenTheOutermostGoes) {
   auto outer = queue.deferUpdates();
   {
     auto inner = queue.deferUpdates();
-    queue.onUpdate(ProjectViewUpdateHints(0x10, "inner"));
+    queue.onUpdate(ProjectViewUpdateHints(tvx::ui::wx::ViewUpdateFlags::fromBits(0x10), "inner"));
   }
   EXPECT_TRUE(target.steps.empty());
   EXPECT_TRUE(queue.deferring());
@@ -155,7 +155,7 @@ TEST_F(ViewUpdateQueueTest, NestedGuardsFlushWhenTheOutermostGoes) {
 TEST_F(ViewUpdateQueueTest, AnExceptionInADeferredBatchStillFlushes) {
   try {
     auto deferred = queue.deferUpdates();
-    queue.onUpdate(ProjectViewUpdateHints(0x20, "before the failure"));
+    queue.onUpdate(ProjectViewUpdateHints(tvx::ui::wx::ViewUpdateFlags::fromBits(0x20), "before the failure"));
     throw std::runtime_error("command failed");
   } catch (const std::runtime_error&) {
   }
@@ -167,7 +167,7 @@ TEST_F(ViewUpdateQueueTest, JoinedDescriptionsStopAtTwentyPartsAndCountTheRest) 
   {
     auto deferred = queue.deferUpdates();
     for (int part = 1; part <= 25; ++part) {
-      queue.onUpdate(ProjectViewUpdateHints(0x10, wxString::Format("p%d", part)));
+      queue.onUpdate(ProjectViewUpdateHints(tvx::ui::wx::ViewUpdateFlags::fromBits(0x10), wxString::Format("p%d", part)));
     }
     const wxString description = queue.pending().description;
     EXPECT_TRUE(description.StartsWith("p1, p2, ")) << description;
@@ -183,10 +183,10 @@ TEST(ViewUpdateQueueReentry, AHintRefusedDuringAnotherViewsUpdateIsAppliedAfterI
   ViewUpdateQueue second(second_target);
   first_target.during_menus = [&] {
     EXPECT_TRUE(ViewUpdateQueue::updateRunning());
-    second.onUpdate(ProjectViewUpdateHints(0x20, "from inside"));
+    second.onUpdate(ProjectViewUpdateHints(tvx::ui::wx::ViewUpdateFlags::fromBits(0x20), "from inside"));
   };
   tvx::testing::LogCapture capture;
-  first.onUpdate(ProjectViewUpdateHints(0x10, "outer"));
+  first.onUpdate(ProjectViewUpdateHints(tvx::ui::wx::ViewUpdateFlags::fromBits(0x10), "outer"));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::warning, "Aborting update. Re-entry attempt in OnUpdate."));
   EXPECT_EQ(first_target.steps, (Steps{"menus"}));
   EXPECT_EQ(second_target.steps, (Steps{"refresh"}));
@@ -200,10 +200,10 @@ TEST(ViewUpdateQueueReentry, AViewsOwnNestedUpdateIsAppliedOnceAfterTheOuterOne)
   int nested = 0;
   target.during_menus = [&] {
     if (nested++ == 0) {
-      queue.onUpdate(ProjectViewUpdateHints(0x20, "nested"));
+      queue.onUpdate(ProjectViewUpdateHints(tvx::ui::wx::ViewUpdateFlags::fromBits(0x20), "nested"));
     }
   };
-  queue.onUpdate(ProjectViewUpdateHints(0x10, "outer"));
+  queue.onUpdate(ProjectViewUpdateHints(tvx::ui::wx::ViewUpdateFlags::fromBits(0x10), "outer"));
   EXPECT_EQ(target.steps, (Steps{"menus", "refresh"}));
 }
 

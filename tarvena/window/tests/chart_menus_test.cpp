@@ -6,7 +6,7 @@
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/chart/network_window.hpp"
 #include "tvx/app/project_frame.hpp"
-#include "tvx/app/view/menu_table.hpp"
+#include "tvx/app/menu/menu_rows.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
@@ -167,18 +167,18 @@ TEST_F(ChartMenus, TheCellMenuCarriesTheViewsCopyCellsToAndTheSelectionsEnabling
   EXPECT_NE(dump.find("52 normal \"Clear Cells\tCtrl+Delete\""), std::string::npos) << dump;
   EXPECT_NE(dump.find("75 submenu \"Copy Cells To\" \"\"\n  76 normal"), std::string::npos) << dump;
   EXPECT_NE(dump.find("1098 normal \"Description is \"Activity 1\", \"Activity 2\", or \"Activity 3\"\""), std::string::npos) << dump;
-  for (const int id : {48, 49, 52, 53, 58, 61, 66, 73}) {
+  for (const int id : {cmd::EditCut, cmd::EditCopy, cmd::EditClearCells, cmd::EditDelete, cmd::EditInvertSelection, cmd::EditLinkSelection, cmd::EditUnlinkSelection, cmd::EditRenumberSelectedActivities}) {
     EXPECT_TRUE(menu->FindItem(id)->IsEnabled()) << id;
   }
   // Nothing selected: the selection's entries are disabled, paste is not.
   selection.clear();
   const std::unique_ptr<wxMenu> empty = window->buildContextMenu(tvx::render::EmptyColumnSpaceSubject{}, raised);
   ASSERT_NE(empty, nullptr);
-  for (const int id : {48, 49, 53, 58}) {
+  for (const int id : {cmd::EditCut, cmd::EditCopy, cmd::EditDelete, cmd::EditInvertSelection}) {
     EXPECT_FALSE(empty->FindItem(id)->IsEnabled()) << id;
   }
-  EXPECT_TRUE(empty->FindItem(50)->IsEnabled());
-  EXPECT_TRUE(empty->FindItem(57)->IsEnabled());
+  EXPECT_TRUE(empty->FindItem(cmd::EditPaste)->IsEnabled());
+  EXPECT_TRUE(empty->FindItem(cmd::EditSelectAll)->IsEnabled());
   // The network diagram's subject opens nothing here.
   EXPECT_EQ(window->buildContextMenu(tvx::render::EmptyNetworkDiagramSubject{}, raised), nullptr);
 }
@@ -196,23 +196,23 @@ TEST_F(ChartMenus, TheGroupHeadingMenuCollapsesToTheCodeLevelAndSelectsTheGroup)
   EXPECT_NE(dump.find("1106 submenu \"Collapse To\" \"\"\n  1107 normal \"Phase\""), std::string::npos) << dump;
   EXPECT_NE(dump.find("107 normal \"All 'P2' Groups\""), std::string::npos) << dump;
 
-  wxCommandEvent select(wxEVT_MENU, 105);
+  wxCommandEvent select(wxEVT_MENU, cmd::GroupSelectActivities);
   menu->ProcessEvent(select);
   EXPECT_EQ(raised, 0x10);
   EXPECT_EQ(window->selection().size(), 10u);
   EXPECT_TRUE(window->selection().contains(activity(15)));
 
   view->GetDocument()->Modify(false);
-  wxCommandEvent collapse(wxEVT_MENU, 101);
+  wxCommandEvent collapse(wxEVT_MENU, cmd::GroupToggle);
   menu->ProcessEvent(collapse);
   EXPECT_EQ(raised, 0x14);
   EXPECT_TRUE(window->ganttLayout().isGroupRolledUp(p2));
   EXPECT_TRUE(view->GetDocument()->IsModified());
 
   // The quick filters answer on their submenu.
-  wxMenu* quick = menu->FindChildItem(1096)->GetSubMenu();
+  wxMenu* quick = menu->FindChildItem(cmd::ViewQuickFilter)->GetSubMenu();
   ASSERT_NE(quick, nullptr);
-  wxCommandEvent filter(wxEVT_MENU, 106);
+  wxCommandEvent filter(wxEVT_MENU, cmd::GroupQuickFilter);
   quick->ProcessEvent(filter);
   ASSERT_EQ(window->ganttLayout().getQuickFilters().size(), 1u);
   EXPECT_EQ(window->ganttLayout().getQuickFilters().front().filter->getName(), "P2");
@@ -389,7 +389,7 @@ TEST_F(NetworkChartMenus, TheDiagramMenuEndsWithTheFocusedActivitysNodeDates) {
   EXPECT_EQ(window->buildContextMenu(tvx::render::GanttCellSubject{}), nullptr);
   const std::unique_ptr<wxMenu> timescale = window->buildContextMenu(tvx::render::TimescaleSubject{});
   ASSERT_NE(timescale, nullptr);
-  EXPECT_FALSE(timescale->FindItem(1105)->IsEnabled());
+  EXPECT_FALSE(timescale->FindItem(cmd::ViewFitToSelectedActivities)->IsEnabled());
 
   tvx::Storepoint* storepoint = window->layout()->getStorepoint();
   tvx::Activity* focused = storepoint->findActivityById("A1020");

@@ -101,7 +101,7 @@ TEST_F(ImportCommandsTest, ASampleXerFileOpensAsAnUnsavedDocument) {
   const fs::path sample = *tvx::testing::test_data_folder() / "xer" / "sp10-cost-loaded.xer";
   chosen = sample;
   tvx::testing::LogCapture log;
-  send(tvx::app::main_frame_import_xer_id);
+  send(tvx::app::cmd::MainImportXer);
   ASSERT_EQ(manager->GetDocumentsVector().size(), 1U);
   auto* document = dynamic_cast<tvx::app::ProjectDocument*>(manager->GetDocumentsVector().front());
   ASSERT_NE(document, nullptr);
@@ -120,7 +120,7 @@ TEST_F(ImportCommandsTest, ASampleXerFileOpensAsAnUnsavedDocument) {
   tvx::testing::grab_window(*frame, "import_xer_sample");
 
   // A second import of the same file takes the next free name.
-  send(tvx::app::main_frame_import_xer_id);
+  send(tvx::app::cmd::MainImportXer);
   ASSERT_EQ(manager->GetDocumentsVector().size(), 2U);
   EXPECT_EQ(fs::path(manager->GetDocumentsVector().back()->GetFilename().utf8_string()),
             sample.parent_path() / "sp10-cost-loaded 1.tqd");
@@ -331,7 +331,7 @@ TEST_F(ImportCommandsTest, FailuresOpenNothingAndWriteNothing) {
 TEST_F(ImportCommandsTest, CancellingTheCsvOptionsEndsAfterTheFileRecord) {
   csv_answer.reset();
   tvx::testing::LogCapture log;
-  send(tvx::app::main_frame_import_csv_id);
+  send(tvx::app::cmd::MainImportCsv);
   EXPECT_EQ(log.texts(), std::vector<std::string>{"Importing '" + chosen->string() + "'"});
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(main->IsShown());

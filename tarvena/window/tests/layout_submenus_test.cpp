@@ -1,4 +1,5 @@
 #include "tvx/app/view/layout_submenus.hpp"
+#include "tvx/app/menu/command_id.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/grouping.hpp"
@@ -11,6 +12,8 @@
 #include <wx/menu.h>
 
 #include <memory>
+
+namespace cmd = tvx::app::cmd;
 
 namespace {
 
@@ -100,7 +103,9 @@ TEST_F(LayoutSubmenusTest, CollapseToListsCodeLevelsByLevelIndex) {
   tvx::app::populate_collapse_to_menu(menu, levels, *layout);
   ASSERT_EQ(menu.GetMenuItemCount(), 3U);
   EXPECT_EQ(tvx::app::collapse_to_entries(levels, *layout),
-            (std::vector<tvx::app::CollapseToEntry>{{1107, "Area"}, {1108, "Phase"}, {1109, "Responsibility"}}));
+            (std::vector<tvx::app::CollapseToEntry>{{cmd::ViewCollapseToFirst, "Area"},
+                                                     {cmd::ViewCollapseToFirst + 1, "Phase"},
+                                                     {cmd::ViewCollapseToFirst + 2, "Responsibility"}}));
   wxMenuItem* area = menu.FindItemByPosition(0);
 
   // Renaming a code relabels its item in place.
@@ -116,7 +121,7 @@ TEST_F(LayoutSubmenusTest, CollapseToListsCodeLevelsByLevelIndex) {
   ASSERT_EQ(menu.GetMenuItemCount(), 2U);
   EXPECT_EQ(menu.FindItemByPosition(0), area);
   EXPECT_EQ(area->GetItemLabelText(), "Zone");
-  EXPECT_EQ(menu.FindItemByPosition(1)->GetId(), 1108);
+  EXPECT_EQ(menu.FindItemByPosition(1)->GetId(), cmd::ViewCollapseToFirst + 1);
 
   // A level that is no code, and a code the storepoint lacks, get no item;
   // the later level keeps its index in its id.
@@ -127,7 +132,7 @@ TEST_F(LayoutSubmenusTest, CollapseToListsCodeLevelsByLevelIndex) {
   levels = {other, unknown, codeLevel("Phase")};
   tvx::app::populate_collapse_to_menu(menu, levels, *layout);
   ASSERT_EQ(menu.GetMenuItemCount(), 1U);
-  EXPECT_EQ(menu.FindItemByPosition(0)->GetId(), 1109);
+  EXPECT_EQ(menu.FindItemByPosition(0)->GetId(), cmd::ViewCollapseToFirst + 2);
   EXPECT_EQ(menu.FindItemByPosition(0)->GetItemLabelText(), "Phase");
 }
 

@@ -29,6 +29,7 @@
 namespace {
 
 using tvx::app::MainTarvenaFrame;
+namespace cmd = tvx::app::cmd;
 
 std::chrono::system_clock::time_point main_frame_days_ago(int days, int hour) {
   std::time_t now = std::time(nullptr);
@@ -301,11 +302,15 @@ TEST_F(MainFrameWindow, MenuWithDefaultSettings) {
     with_help += item.help.empty() || wxIsStockID(item.id) ? 0 : 1;
     with_icon += item.icon ? 1 : 0;
   }
-  EXPECT_EQ(ids, (std::vector<int>{1378, 1384, 1379, 1380, 1381, 1382, 1383, 1385, wxID_ABOUT, 1386, -1, 1387}));
+  EXPECT_EQ(ids, (std::vector<int>{cmd::HelpContents, cmd::HelpShowSamples, cmd::HelpCheckForUpdates, cmd::HelpChangelog,
+                                   cmd::HelpContactSupport, cmd::HelpSendFeedback, cmd::HelpShowAutoSaves,
+                                   cmd::HelpWebsite, cmd::HelpAbout, cmd::HelpAdditionalLicenses, -1,
+                                   cmd::HelpRestoreDefaults}));
   EXPECT_EQ(help[0].label, "&Tarvena Help...\tF1");
   EXPECT_EQ(help[0].help, "Read the User Manual.");
   EXPECT_EQ(with_help, 3);
-  EXPECT_EQ(with_icon, 1);
+  // Help, Contact Support and the website carry their command's icon.
+  EXPECT_EQ(with_icon, 3);
 }
 
 TEST_F(MainFrameWindow, DeveloperMenuFollowsTheSettings) {
@@ -354,13 +359,13 @@ TEST_F(MainFrameWindow, WebPagesNeedABaseAddress) {
     return true;
   });
   tvx::push_config(tvx::config_keys::web_base_url.key, "", tvx::ConfigLevel::Runtime);
-  wxTEST_DIALOG(send(1385), wxExpectModal<wxMessageDialog>(wxID_OK));
+  wxTEST_DIALOG(send(cmd::HelpWebsite), wxExpectModal<wxMessageDialog>(wxID_OK));
   EXPECT_TRUE(opened.empty());
   tvx::push_config(tvx::config_keys::web_base_url.key, "https://tarvena.test/", tvx::ConfigLevel::Runtime);
-  send(1385);
-  send(1381);
-  send(1380);
-  send(1379);
+  send(cmd::HelpWebsite);
+  send(cmd::HelpContactSupport);
+  send(cmd::HelpChangelog);
+  send(cmd::HelpCheckForUpdates);
   ASSERT_EQ(opened.size(), 4u);
   EXPECT_EQ(opened[0], "https://tarvena.test/");
   EXPECT_EQ(opened[1], "https://tarvena.test/support/");
@@ -376,14 +381,14 @@ TEST_F(MainFrameWindow, FoldersOpenInTheDefaultApplication) {
     return true;
   });
   tvx::push_config(tvx::config_keys::autosave_path.key, "", tvx::ConfigLevel::Runtime);
-  wxTEST_DIALOG(send(1383), wxExpectModal<wxMessageDialog>(wxID_OK));
+  wxTEST_DIALOG(send(cmd::HelpShowAutoSaves), wxExpectModal<wxMessageDialog>(wxID_OK));
   EXPECT_TRUE(started.empty());
   tvx::push_config(tvx::config_keys::autosave_path.key, folder.string(), tvx::ConfigLevel::Runtime);
-  send(1383);
+  send(cmd::HelpShowAutoSaves);
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", folder.string()}));
   tvx::push_config(tvx::config_keys::autosave_path.key, (folder / "missing").string(), tvx::ConfigLevel::Runtime);
-  wxTEST_DIALOG(send(1383), wxExpectModal<wxMessageDialog>(wxID_OK));
+  wxTEST_DIALOG(send(cmd::HelpShowAutoSaves), wxExpectModal<wxMessageDialog>(wxID_OK));
   EXPECT_EQ(started.size(), 1u);
   tvx::push_config(tvx::config_keys::autosave_path.key, "", tvx::ConfigLevel::Runtime);
 }
@@ -411,7 +416,7 @@ TEST_F(MainFrameWindow, AboutShowsTheVersionAndAnAbsentHelpBookSaysSo) {
   wxTEST_DIALOG(send(wxID_ABOUT), AboutDialogSeen(version, size));
   EXPECT_TRUE(version.Matches("*.*.*.*")) << version;
   EXPECT_EQ(size, wxSize(475, 325));
-  wxTEST_DIALOG(send(1378), wxExpectModal<wxMessageDialog>(wxID_OK));
+  wxTEST_DIALOG(send(cmd::HelpContents), wxExpectModal<wxMessageDialog>(wxID_OK));
 }
 
 TEST_F(MainFrameWindow, RestoringDefaults) {
@@ -423,23 +428,23 @@ TEST_F(MainFrameWindow, RestoringDefaults) {
   std::ofstream(settings) << "[ui]\n";
 
   // No: nothing happens.
-  wxTEST_DIALOG(send(1387), wxExpectModal<wxMessageDialog>(wxNO));
+  wxTEST_DIALOG(send(cmd::HelpRestoreDefaults), wxExpectModal<wxMessageDialog>(wxNO));
   EXPECT_TRUE(std::filesystem::exists(settings));
   // A project that refuses to close stops it before anything is deleted.
   auto* refusing = new RefusingDocument;
   manager->AddDocument(refusing);
-  wxTEST_DIALOG(send(1387), wxExpectModal<wxMessageDialog>(wxYES));
+  wxTEST_DIALOG(send(cmd::HelpRestoreDefaults), wxExpectModal<wxMessageDialog>(wxYES));
   EXPECT_TRUE(std::filesystem::exists(settings));
   EXPECT_FALSE(frame->closing());
   manager->RemoveDocument(refusing);
   delete refusing;
   // A missing file: the error, and the program goes on.
   std::filesystem::remove(settings);
-  wxTEST_DIALOG(send(1387), wxExpectModal<wxMessageDialog>(wxYES), wxExpectModal<wxMessageDialog>(wxID_OK));
+  wxTEST_DIALOG(send(cmd::HelpRestoreDefaults), wxExpectModal<wxMessageDialog>(wxYES), wxExpectModal<wxMessageDialog>(wxID_OK));
   EXPECT_FALSE(frame->closing());
   // Success: the file goes and the frame closes.
   std::ofstream(settings) << "[ui]\n";
-  wxTEST_DIALOG(send(1387), wxExpectModal<wxMessageDialog>(wxYES), wxExpectModal<wxMessageDialog>(wxID_OK));
+  wxTEST_DIALOG(send(cmd::HelpRestoreDefaults), wxExpectModal<wxMessageDialog>(wxYES), wxExpectModal<wxMessageDialog>(wxID_OK));
   EXPECT_FALSE(std::filesystem::exists(settings));
   EXPECT_TRUE(frame->closing());
   frame = nullptr;

@@ -1,5 +1,6 @@
 #include "tvx/app/document_dialogs.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
+#include "tvx/app/menu/command_id.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/convert/project_file/project_file_save.hpp"
@@ -22,6 +23,8 @@
 
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
+
+namespace cmd = tvx::app::cmd;
 
 namespace {
 
@@ -83,13 +86,13 @@ TEST_F(ProjectDocumentTest, ExportMenuCommandsReachTheDocument) {
   wxWindow* frame = document->GetFirstView()->GetFrame();
   ASSERT_NE(frame, nullptr);
   export_answer = folder / "links";
-  wxCommandEvent relationships(wxEVT_MENU, 1341);
+  wxCommandEvent relationships(wxEVT_MENU, cmd::ToolsExportRelationships);
   relationships.SetEventObject(frame);
   frame->ProcessWindowEvent(relationships);
   EXPECT_EQ(offered, std::vector<std::string>{"New Project 1.csv"});
   EXPECT_TRUE(fs::exists(folder / "links.csv"));
   export_answer = folder / "plan.mpx";
-  wxCommandEvent mpx(wxEVT_MENU, 1335);
+  wxCommandEvent mpx(wxEVT_MENU, cmd::ToolsExportMpx);
   mpx.SetEventObject(frame);
   frame->ProcessWindowEvent(mpx);
   EXPECT_EQ(offered, (std::vector<std::string>{"New Project 1.csv", "New Project 1.mpx"}));

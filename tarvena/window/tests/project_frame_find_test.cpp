@@ -195,7 +195,7 @@ TEST_F(ProjectFrameFindTest, TheQuickFilterShowsOnlyMatchingRows) {
   if (frame->findDialog() != nullptr) {
     frame->findDialog()->Hide();
   }
-  EXPECT_EQ(entry->GetId(), 1377);
+  EXPECT_EQ(entry->GetId(), cmd::QuickFilterFocus);
   EXPECT_TRUE(entry->IsShown());
   EXPECT_EQ(entry->GetHint(), "Quick Filter (Ctrl+Q)");
   const auto enter = [&](const wxString& text) {

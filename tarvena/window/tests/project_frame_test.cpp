@@ -120,18 +120,18 @@ TEST_F(ProjectFrameSample, ShowsTheSampleWithItsToolsFieldsTabsAndOnlyTheActivit
 }
 
 TEST_F(ProjectFrameSample, PaneTogglesShowAndHideTheirPanesAndCheckTheirTools) {
-  tvx::testing::send_project_command(frame, 36);
-  tvx::testing::send_project_command(frame, 41);
+  tvx::testing::send_project_command(frame, cmd::ToolPredecessors);
+  tvx::testing::send_project_command(frame, cmd::ToolTaskNotes);
   tvx::testing::yield_until_idle();
   EXPECT_TRUE(view->isDockPaneShown(tvx::app::predecessors_pane));
   EXPECT_TRUE(view->isDockPaneShown(tvx::app::task_notes_pane));
-  EXPECT_TRUE(frame->toolBar()->GetToolState(36));
-  EXPECT_TRUE(frame->GetMenuBar()->FindItem(1080)->IsChecked());
+  EXPECT_TRUE(frame->toolBar()->GetToolState(cmd::ToolPredecessors));
+  EXPECT_TRUE(frame->GetMenuBar()->FindItem(cmd::ViewPredecessors)->IsChecked());
   tvx::testing::repaint_now(*frame);
   EXPECT_FALSE(tvx::testing::grab_window(*frame, "project_frame_sample_panes").empty());
-  tvx::testing::send_project_command(frame, 1080);
+  tvx::testing::send_project_command(frame, cmd::ViewPredecessors);
   EXPECT_FALSE(view->isDockPaneShown(tvx::app::predecessors_pane));
-  EXPECT_FALSE(frame->toolBar()->GetToolState(36));
+  EXPECT_FALSE(frame->toolBar()->GetToolState(cmd::ToolPredecessors));
 }
 
 // The sample as the XER import opens it: a silent new document takes the

@@ -6,7 +6,8 @@
 #include "tvx/app/printing/diagram_printout.hpp"
 #include "tvx/app/printing/tarvena_preview_frame.hpp"
 #include "tvx/app/project_frame.hpp"
-#include "tvx/app/view/menu_table.hpp"
+#include "tvx/app/menu/command_id.hpp"
+#include "tvx/app/menu/menu_rows.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/convert/clipboard/activity_bundle.hpp"
 #include "tvx/core/activity_data/activity_data_target.hpp"
@@ -231,26 +232,43 @@ TEST_F(ProjectMenus, EachMenuIsBuiltFromItsTable) {
   EXPECT_FALSE(tvx::testing::grab_window(*view->projectFrame(), "project_menus_bar").empty());
 }
 
-TEST_F(ProjectMenus, RowsGiveCheckItemsSeparatorsAndSubmenusInOrder) {
-  constexpr tvx::app::MenuRow rows[] = {
-      {1, "&One", "first", "", tvx::app::MenuRowKind::Check},
-      tvx::app::menu_separator_row,
-      {2, "&Two", "", "", tvx::app::MenuRowKind::Submenu},
-      {3, "Three", "", "", tvx::app::MenuRowKind::Submenu},
+// Rows name commands: the table gives the texts, kind and icon; the short
+// form and a text made for the menu carry neither help nor icon; an id the
+// table lacks is left out with an error.
+TEST_F(ProjectMenus, RowsTakeTheirTextsFromTheCommandTable) {
+  using tvx::app::MenuRow;
+  using tvx::app::MenuRowKind;
+  namespace cmd = tvx::app::cmd;
+  constexpr MenuRow rows[] = {
+      MenuRow{cmd::ViewActivityEditor, MenuRowKind::Command, nullptr, true, true},
+      tvx::app::menu_separator,
+      tvx::app::menu_submenu(cmd::ViewQuickFilter),
+      tvx::app::menu_item(cmd::EditCut),
+      tvx::app::menu_context_item(cmd::EditFillCell),
+      MenuRow{cmd::EditClearCells, MenuRowKind::ContextCommand, "Clear Cell", false},
+      tvx::app::menu_submenu_end,
+      tvx::app::menu_item(99999),
   };
-  constexpr tvx::app::MenuRow inner[] = {{4, "Four", "", "icon-copy-50.svg"}};
-  wxMenu* const submenus[] = {tvx::app::append_menu_rows(new wxMenu, inner)};
   wxMenu menu;
   tvx::testing::LogCapture capture;
-  tvx::app::append_menu_rows(&menu, rows, submenus);
-  EXPECT_EQ(tvx::app::dump_menu(menu), "1 check \"&One\" \"first\"\n----\n2 submenu \"&Two\" \"\"\n"
-                                       "  4 normal \"Four\" \"\" icon\n");
-  EXPECT_TRUE(capture.contains(tvx::LogLevel::error, "Menu row 3 names a submenu that was not given"));
+  std::vector<wxMenu*> submenus;
+  tvx::app::append_menu_rows(&menu, rows, &submenus);
+  EXPECT_EQ(tvx::app::dump_menu(menu), "1084 check \"&Activity Editor\tF4\" \"Toggle visibility of the Activity Editor.\"\n"
+                                       "----\n"
+                                       "1096 submenu \"Quick Filter\" \"\"\n"
+                                       "  48 normal \"&Cut\tCtrl+X\" \"\" icon\n"
+                                       "  51 normal \"Fill Cell\tCtrl+E\" \"\"\n"
+                                       "  52 normal \"Clear Cell\" \"\"\n");
+  EXPECT_TRUE(menu.IsChecked(cmd::ViewActivityEditor));
+  EXPECT_FALSE(menu.IsEnabled(cmd::EditClearCells));
+  ASSERT_EQ(submenus.size(), 1u);
+  EXPECT_EQ(submenus.front(), menu.FindItem(cmd::ViewQuickFilter)->GetSubMenu());
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::error, "Menu row 99999 names no command"));
 }
 
 TEST_F(ProjectMenus, UndoAndRedoReachTheCommandProcessorWithoutAViewHandler) {
   select({"A1000", "A1010"});
-  send(62);
+  send(cmd::EditLinkFinishToStart);
   ASSERT_EQ(relationshipTexts(), (std::vector<std::string>{"A1000>A1010 FS"}));
   send(wxID_UNDO);
   EXPECT_TRUE(relationshipTexts().empty());
@@ -264,7 +282,7 @@ TEST_F(ProjectMenus, LinkChainsTheSelectedRowsInRowOrderAndSkipsHammocks) {
   activity("A1020")->setType(tvx::ActivityType::Hammock);
   select({"A1040", "A1000", "A1020", "A1010"});
   tvx::testing::LogCapture capture;
-  send(62);
+  send(cmd::EditLinkFinishToStart);
   EXPECT_EQ(relationshipTexts(), (std::vector<std::string>{"A1000>A1010 FS", "A1010>A1040 FS"}));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Entering Edit > Link FS"));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Edit > Link FS"));
@@ -275,7 +293,7 @@ TEST_F(ProjectMenus, LinkChainsTheSelectedRowsInRowOrderAndSkipsHammocks) {
     int id;
     const char* type;
   };
-  for (const Case& c : {Case{64, "FF"}, Case{65, "SS"}, Case{63, "SF"}}) {
+  for (const Case& c : {Case{cmd::EditLinkFinishToFinish, "FF"}, Case{cmd::EditLinkStartToStart, "SS"}, Case{cmd::EditLinkStartToFinish, "SF"}}) {
     select({"A1000", "A1010"});
     send(c.id);
     EXPECT_EQ(relationshipTexts(), (std::vector<std::string>{std::string("A1000>A1010 ") + c.type})) << c.id;
@@ -285,14 +303,14 @@ TEST_F(ProjectMenus, LinkChainsTheSelectedRowsInRowOrderAndSkipsHammocks) {
 
 TEST_F(ProjectMenus, LinkWithOneActivityOrInANetworkCreatesNothing) {
   select({"A1000"});
-  send(62);
+  send(cmd::EditLinkFinishToStart);
   EXPECT_EQ(commandCount(), 0u);
   showNetworkPage();
   auto* network = dynamic_cast<tvx::app::NetworkWindow*>(view->activeLayoutViewWindow());
   ASSERT_NE(network, nullptr);
   network->selection().add(activity("A1000"));
   network->selection().add(activity("A1010"));
-  send(62);
+  send(cmd::EditLinkFinishToStart);
   EXPECT_EQ(commandCount(), 0u);
   EXPECT_TRUE(relationshipTexts().empty());
 }
@@ -312,13 +330,13 @@ TEST_F(ProjectMenus, UnlinkRemovesOnlyRelationshipsBetweenSelectedNonHammocks) {
   const std::vector<std::string> all = relationshipTexts();
   ASSERT_EQ(all.size(), 4u) << ::testing::PrintToString(all);
   select({"A1000", "A1010", "A1020", "A1030"});
-  send(70);
+  send(cmd::EditUnlinkStartToStart);
   EXPECT_EQ(relationshipTexts(),
             (std::vector<std::string>{"A1000>A1010 FS", "A1010>A1030 SS", "A1020>A1040 FS"}));
   processor().Undo();
   EXPECT_EQ(relationshipTexts(), all);
   tvx::testing::LogCapture capture;
-  send(71);
+  send(cmd::EditUnlinkAll);
   EXPECT_EQ(relationshipTexts(), (std::vector<std::string>{"A1010>A1030 SS", "A1020>A1040 FS"}));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Edit > Unlink All"));
 }
@@ -329,12 +347,12 @@ TEST_F(ProjectMenus, SelectAllKeepsTheFocusAndInvertFlipsEveryRow) {
   select({"A1020"});
   std::size_t resets = 0;
   auto connection = selection().resetSignal().connect([&resets] { ++resets; });
-  send(57);
+  send(cmd::EditSelectAll);
   EXPECT_EQ(selection().size(), 5u);
   EXPECT_EQ(selection().focused(), activity("A1020"));
   EXPECT_EQ(resets, 1u) << "one notification for the whole set";
   select({"A1000", "A1010"});
-  send(58);
+  send(cmd::EditInvertSelection);
   EXPECT_EQ(selection().size(), 3u);
   EXPECT_FALSE(selection().contains(activity("A1000")));
   EXPECT_TRUE(selection().contains(activity("A1040")));
@@ -343,9 +361,9 @@ TEST_F(ProjectMenus, SelectAllKeepsTheFocusAndInvertFlipsEveryRow) {
 
 TEST_F(ProjectMenus, DeleteAsksAndMovesOnFromTheLowestSelectedRow) {
   select({"A1030", "A1010"});
-  wxTEST_DIALOG(send(53), wxExpectModal<wxMessageDialog>(wxID_NO));
+  wxTEST_DIALOG(send(cmd::EditDelete), wxExpectModal<wxMessageDialog>(wxID_NO));
   EXPECT_EQ(storepoint->activityCount(), 5u);
-  wxTEST_DIALOG(send(53), wxExpectModal<wxMessageDialog>(wxID_YES));
+  wxTEST_DIALOG(send(cmd::EditDelete), wxExpectModal<wxMessageDialog>(wxID_YES));
   EXPECT_EQ(storepoint->activityCount(), 3u);
   EXPECT_EQ(activity("A1010"), nullptr);
   ASSERT_EQ(selection().size(), 1u);
@@ -354,7 +372,7 @@ TEST_F(ProjectMenus, DeleteAsksAndMovesOnFromTheLowestSelectedRow) {
   EXPECT_EQ(storepoint->activityCount(), 5u);
   // Nothing selected: the key goes on to other handlers, nothing is asked.
   selection().clear();
-  send(53);
+  send(cmd::EditDelete);
   EXPECT_EQ(storepoint->activityCount(), 5u);
 }
 
@@ -370,17 +388,17 @@ TEST_F(ProjectMenus, EditCommandsInAFocusedTextFieldEditTheText) {
   }
   select({"A1000"});
   field->SetSelection(1, 3);
-  send(53);
+  send(cmd::EditDelete);
   EXPECT_EQ(field->GetValue(), "adef");
   EXPECT_EQ(field->GetInsertionPoint(), 1);
   EXPECT_EQ(updates, 1);
   field->SetInsertionPoint(3);
-  send(53);
+  send(cmd::EditDelete);
   EXPECT_EQ(field->GetValue(), "ade");
   field->SetInsertionPointEnd();
-  send(53);
+  send(cmd::EditDelete);
   EXPECT_EQ(field->GetValue(), "ade") << "nothing after the end";
-  send(57);
+  send(cmd::EditSelectAll);
   long from = 0;
   long to = 0;
   field->GetSelection(&from, &to);
@@ -414,12 +432,12 @@ TEST_F(ProjectMenus, CopyListsRowOrderCutSelectionOrderAndUndoRestores) {
     return ids;
   };
   select({"A1020", "A1000"});
-  send(49);
+  send(cmd::EditCopy);
   std::size_t relationships = 0;
   EXPECT_EQ(clipboard_ids(&relationships), (std::vector<std::string>{"A1000", "A1020"}));
   EXPECT_EQ(relationships, 1u) << "the one to A1040 stays out";
   select({"A1020", "A1000"});
-  send(48);
+  send(cmd::EditCut);
   EXPECT_EQ(clipboard_ids(&relationships), (std::vector<std::string>{"A1020", "A1000"}));
   EXPECT_EQ(storepoint->activityCount(), 3u);
   processor().Undo();
@@ -428,14 +446,14 @@ TEST_F(ProjectMenus, CopyListsRowOrderCutSelectionOrderAndUndoRestores) {
   // Cut with nothing selected leaves the clipboard alone.
   selection().clear();
   tvx::testing::LogCapture capture;
-  send(48);
+  send(cmd::EditCut);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "No activities selected for cut. Aborting."));
   EXPECT_EQ(clipboard_ids(&relationships).size(), 2u);
 }
 
 TEST_F(ProjectMenus, PasteIntoAnotherProjectGoesThroughTheDialogAndTheCommand) {
   select({"A1000", "A1010"});
-  send(49);
+  send(cmd::EditCopy);
   ProjectView* other = windows->open(tvx::testing::make_project_view_project(1), "Other");
   ASSERT_NE(other, nullptr);
   int dialogs = 0;
@@ -451,7 +469,7 @@ TEST_F(ProjectMenus, PasteIntoAnotherProjectGoesThroughTheDialogAndTheCommand) {
   };
   {
     tvx::testing::LogCapture capture;
-    tvx::testing::send_project_command(other->GetFrame(), 50);
+    tvx::testing::send_project_command(other->GetFrame(), cmd::EditPaste);
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "User cancelled paste"));
     EXPECT_EQ(pasted, 0u);
@@ -462,7 +480,7 @@ TEST_F(ProjectMenus, PasteIntoAnotherProjectGoesThroughTheDialogAndTheCommand) {
     return settings;
   };
   // A paste the command cannot build is refused with the box.
-  wxTEST_DIALOG(tvx::testing::send_project_command(other->GetFrame(), 50),
+  wxTEST_DIALOG(tvx::testing::send_project_command(other->GetFrame(), cmd::EditPaste),
                 wxExpectModal<wxMessageDialog>(wxID_OK).Describe("The clipboard content cannot be pasted."));
   EXPECT_EQ(pasted, 2u);
 }
@@ -477,11 +495,11 @@ TEST_F(ProjectMenus, PasteOfForeignOrEmptyContentChangesNothing) {
   wxTheClipboard->SetData(new wxTextDataObject("ID\tDescription\nX1\tforeign"));
   wxTheClipboard->Close();
   tvx::testing::LogCapture capture;
-  send(50);
+  send(cmd::EditPaste);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::warning, "No activities on the clipboard."));
   selection().clear();
-  send(49);
-  send(50);
+  send(cmd::EditCopy);
+  send(cmd::EditPaste);
   EXPECT_EQ(dialogs, 0);
   EXPECT_EQ(commandCount(), 0u);
 }
@@ -495,7 +513,7 @@ TEST_F(ProjectMenus, FillOnPredecessorsGivesEveryTargetTheFocusedActivitysList) 
   select({"A1010", "A1020", "A1030"});
   selection().setFocused(activity("A1010"));
   selection().setFocusedColumn(tvx::ColumnDataTag(tvx::ActivityDataTag(tvx::ActivityDataTarget::Predecessors)));
-  send(51);
+  send(cmd::EditFillCell);
   EXPECT_EQ(relationshipTexts(),
             (std::vector<std::string>{"A1000>A1010 FS", "A1000>A1020 FS", "A1000>A1030 FS"}));
   EXPECT_EQ(commandCount(), 1u);
@@ -528,7 +546,7 @@ TEST_F(ProjectMenus, CopyCellsToAnItemOutsideTheRefreshedListSubmitsNothing) {
   view->refreshCopyCellsToMenu();
   offered[0].label = "Other";
   capture.clear();
-  send(76);
+  send(cmd::EditCopyCellsToFirst);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::error, "Trying to Copy Cells To a column outside of the column count"));
   EXPECT_EQ(commandCount(), 0u);
   // Description values repeat nowhere here, but IDs must stay unique:
@@ -536,7 +554,7 @@ TEST_F(ProjectMenus, CopyCellsToAnItemOutsideTheRefreshedListSubmitsNothing) {
   // works; copying two equal ones fails with the longer text.
   activity("A1010")->setDescription("Activity 1");
   view->refreshCopyCellsToMenu();
-  wxTEST_DIALOG(send(76), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Copying Cells Failed"));
+  wxTEST_DIALOG(send(cmd::EditCopyCellsToFirst), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Copying Cells Failed"));
   EXPECT_EQ(commandCount(), 0u);
 }
 
@@ -552,7 +570,7 @@ TEST_F(ProjectMenus, RenumberHandsTheRowOrderToTheDialogAndSubmitsItsIds) {
     base = base_text;
     return answer;
   };
-  send(72);
+  send(cmd::EditRenumberAllActivities);
   ASSERT_EQ(handed.size(), 5u);
   EXPECT_EQ(handed.front(), activity("A1000")->getUuid());
   EXPECT_EQ(base, "10");
@@ -563,7 +581,7 @@ TEST_F(ProjectMenus, RenumberHandsTheRowOrderToTheDialogAndSubmitsItsIds) {
   answer = tvx::app::ActivityIdRemap{{second_row, "B100"},
                                      {activity("A1030")->getUuid(), "B105"},
                                      {tvx::testing::uuid_ending(77), "B110"}};
-  send(73);
+  send(cmd::EditRenumberSelectedActivities);
   ASSERT_EQ(handed.size(), 2u);
   EXPECT_EQ(handed[0], second_row);
   EXPECT_EQ(commandCount(), 1u);
@@ -594,20 +612,20 @@ TEST_F(ProjectMenus, RenumberInANetworkGoesLineByLineEarlierStartFirst) {
     }
     return std::optional<tvx::app::ActivityIdRemap>();
   };
-  send(72);
+  send(cmd::EditRenumberAllActivities);
   EXPECT_EQ(ids, (std::vector<std::string>{"A1020", "A1040", "A1010", "A1000", "A1030"}));
 }
 
 TEST_F(ProjectMenus, FindActivitySelectsTheChosenOneAndFindReplaceOpensOnce) {
   select({"A1000", "A1010"});
   view->dialogs().findActivity = [this](wxWindow*, tvx::Storepoint&) { return activity("A1030"); };
-  send(54);
+  send(cmd::EditFindActivity);
   ASSERT_EQ(selection().size(), 1u);
   EXPECT_EQ(selection().focused(), activity("A1030"));
   int opened = 0;
   view->dialogs().findReplace = [&opened](wxWindow*) { ++opened; };
   tvx::testing::LogCapture capture;
-  send(55);
+  send(cmd::EditFindReplace);
   EXPECT_EQ(opened, 1);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Edit > Find/Replace"));
 }
@@ -617,7 +635,7 @@ TEST_F(ProjectMenus, FindActivitySelectsTheChosenOneAndFindReplaceOpensOnce) {
 TEST_F(ProjectMenus, InsertActivityNumbersAfterTheFocusedOneAndSelectsIt) {
   select({"A1010"});
   activity("A1010")->setCurrentStartDate(tvx::DateTime(boost::gregorian::date(2026, 3, 2)));
-  send(1310);
+  send(cmd::InsertActivity);
   ASSERT_EQ(storepoint->activityCount(), 6u);
   Activity* created = selection().focused();
   ASSERT_NE(created, nullptr);
@@ -628,7 +646,7 @@ TEST_F(ProjectMenus, InsertActivityNumbersAfterTheFocusedOneAndSelectsIt) {
   EXPECT_EQ(storepoint->activityCount(), 5u);
   // Without a focus in a Gantt chart: after the last row's activity.
   selection().clear();
-  send(1310);
+  send(cmd::InsertActivity);
   ASSERT_NE(selection().focused(), nullptr);
   EXPECT_EQ(selection().focused()->getId(), "A1050");
 }
@@ -641,7 +659,7 @@ TEST_F(ProjectMenus, InsertCopiesTheFocusedActivitysCodesAndUndoDropsThem) {
   ASSERT_TRUE(storepoint->addActivityCode(code));
   ASSERT_TRUE(storepoint->assignCode(activity("A1000")->getUuid(), code_uuid, value_uuid));
   select({"A1000"});
-  send(1310);
+  send(cmd::InsertActivity);
   const Activity* created = selection().focused();
   ASSERT_NE(created, nullptr);
   const boost::uuids::uuid created_uuid = created->getUuid();
@@ -708,13 +726,13 @@ TEST_F(ProjectMenus, InsertInANetworkFollowsTheFocusedActivityOnItsLine) {
   network->setActivityLine(activity("A1000")->getUuid(), 4);
   const std::int32_t highest = network->getHighestLine();
   network_window->selection().clear();
-  send(1310);
+  send(cmd::InsertActivity);
   ASSERT_NE(network_window->selection().focused(), nullptr);
   const Activity* unrelated = network_window->selection().focused();
   EXPECT_EQ(network->activityLines().find(unrelated->getUuid())->second, highest + 1);
   network_window->selection().clear();
   network_window->selection().add(activity("A1000"));
-  send(1310);
+  send(cmd::InsertActivity);
   const Activity* related = network_window->selection().focused();
   ASSERT_NE(related, nullptr);
   EXPECT_EQ(network->activityLines().find(related->getUuid())->second, 4);
@@ -729,13 +747,13 @@ TEST_F(ProjectMenus, InsertInANetworkFollowsTheFocusedActivityOnItsLine) {
 
 TEST_F(ProjectMenus, RelatedActivityFollowsTheFocusedOneFinishToStart) {
   select({"A1020"});
-  send(1312);
+  send(cmd::InsertRelatedActivity);
   ASSERT_EQ(storepoint->activityCount(), 6u);
   const Activity* created = selection().focused();
   ASSERT_NE(created, nullptr);
   EXPECT_EQ(relationshipTexts(), (std::vector<std::string>{"A1020>" + created->getId() + " FS"}));
   select({"A1020"});
-  send(1311);
+  send(cmd::InsertUnrelatedActivity);
   EXPECT_EQ(storepoint->activityCount(), 7u);
   EXPECT_EQ(relationshipTexts().size(), 1u);
 }
@@ -750,16 +768,16 @@ TEST_F(ProjectMenus, ProjectInfoOkWritesTheProjectAndCancelChangesNothing) {
   std::optional<tvx::app::ProjectInfoValues> answer;
   view->dialogs().projectInfo = [&answer](wxWindow*, tvx::Project&, tvx::Layout&) { return answer; };
   tvx::testing::LogCapture capture;
-  send(43);
+  send(cmd::FileProjectInfo);
   EXPECT_FALSE(view->GetDocument()->IsModified());
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving File > Project Info"));
   answer = tvx::app::ProjectInfoValues{"Refinery", "Turnaround", start, storepoint->getDataDate(), 5, true};
-  send(43);
+  send(cmd::FileProjectInfo);
   EXPECT_TRUE(view->GetDocument()->IsModified());
   EXPECT_EQ(project->title(), "Refinery");
   EXPECT_EQ(storepoint->getStartDate(), start);
   answer->start = tvx::DateTime(boost::gregorian::date(2026, 2, 9));
-  send(43);
+  send(cmd::FileProjectInfo);
   EXPECT_EQ(storepoint->getStartDate(), tvx::DateTime(boost::gregorian::date(2026, 2, 9)));
   EXPECT_EQ(storepoint->getIdIncrement(), 5);
   EXPECT_TRUE(project->saveCompressed());
@@ -781,11 +799,11 @@ TEST_F(ProjectMenus, PageLayoutCancelKeepsTheSettingsAndOkStoresTheCopy) {
     settings.user_scale = 55;
     return accept;
   };
-  send(46);
+  send(cmd::FilePageLayout);
   EXPECT_EQ(layout->pageSettings(), before);
   EXPECT_FALSE(view->GetDocument()->IsModified());
   accept = true;
-  send(46);
+  send(cmd::FilePageLayout);
   EXPECT_EQ(layout->pageSettings().user_scale, 55);
   EXPECT_TRUE(view->GetDocument()->IsModified());
 }
@@ -817,12 +835,12 @@ TEST_F(ProjectMenus, PageLayoutOfTheDefaultFactoryChangesTheLayoutWithoutAnUndoS
   const std::size_t commands = view->GetDocument()->GetCommandProcessor()->GetCommands().GetCount();
   {
     tvx::testing::LogCapture capture;
-    wxTEST_DIALOG(send(46), PageLayoutAnswer(60, wxID_CANCEL));
+    wxTEST_DIALOG(send(cmd::FilePageLayout), PageLayoutAnswer(60, wxID_CANCEL));
     EXPECT_EQ(layout->pageSettings(), before);
     EXPECT_FALSE(view->GetDocument()->IsModified());
     EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "User cancelled page layout changes"));
   }
-  wxTEST_DIALOG(send(46), PageLayoutAnswer(60, wxID_OK));
+  wxTEST_DIALOG(send(cmd::FilePageLayout), PageLayoutAnswer(60, wxID_OK));
   EXPECT_EQ(layout->pageSettings().user_scale, 60);
   EXPECT_TRUE(view->GetDocument()->IsModified());
   EXPECT_EQ(view->GetDocument()->GetCommandProcessor()->GetCommands().GetCount(), commands);
@@ -838,7 +856,7 @@ TEST_F(ProjectMenus, PrintGoesThroughThePrintDialogAndPreviewDisablesTheFrameUnt
   send(wxID_PRINT);
   EXPECT_EQ(printed, 1);
   tvx::testing::LogCapture capture;
-  send(45);
+  send(cmd::FilePrintPreview);
   tvx::testing::yield_until_idle();
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving File > Print Preview"));
   EXPECT_FALSE(view->projectFrame()->IsEnabled());
@@ -880,7 +898,7 @@ TEST_F(ProjectMenus, FormatItemsReuseOneWindowOnTheirPages) {
     return std::make_unique<ScriptedFormatWindow>(shown);
   };
   tvx::testing::LogCapture capture;
-  for (int id : {1323, 1317, 1318, 1319, 1320, 1321, 1322}) {
+  for (int id : {cmd::FormatTimescale, cmd::FormatColumns, cmd::FormatBars, cmd::FormatSightlines, cmd::FormatOrganization, cmd::FormatDates, cmd::FormatCritical}) {
     send(id);
   }
   using tvx::app::FormatPage;
@@ -895,7 +913,7 @@ TEST_F(ProjectMenus, FormatItemsReuseOneWindowOnTheirPages) {
 TEST_F(ProjectMenus, TheDefaultFormatWindowIsTheFormatDialog) {
   // Format > Dates shows the format dialog on its dates page; Cancel
   // changes nothing.
-  wxTEST_DIALOG(send(1321), wxExpectDismissableModal<tvx::ui::wx::OptionsWindow>(wxID_CANCEL));
+  wxTEST_DIALOG(send(cmd::FormatDates), wxExpectDismissableModal<tvx::ui::wx::OptionsWindow>(wxID_CANCEL));
   tvx::ui::wx::OptionsWindow* dialog = nullptr;
   for (wxWindow* child : view->GetFrame()->GetChildren()) {
     if (auto* options = dynamic_cast<tvx::ui::wx::OptionsWindow*>(child)) {
@@ -927,11 +945,11 @@ TEST_F(ProjectMenus, TheInfoItemsSubmitOnOkAndNothingOnCancel) {
   tvx::testing::LogCapture capture;
   // The library items open the real dialogs.
   view->dialogs().calendars = [](wxWindow*, tvx::Storepoint&) { return false; };
-  wxTEST_DIALOG(send(1364), wxExpectDismissableModal<tvx::ui::wx::CodeLibrary>(wxID_CANCEL));
-  wxTEST_DIALOG(send(1366), wxExpectDismissableModal<tvx::ui::wx::CostAccountDialog>(wxID_CANCEL));
-  wxTEST_DIALOG(send(1367), wxExpectDismissableModal<tvx::ui::wx::ResourceLibraryDialog>(wxID_CANCEL));
-  wxTEST_DIALOG(send(1368), wxExpectDismissableModal<tvx::ui::wx::UserDefinedFieldsDialog>(wxID_CANCEL));
-  send(1365);
+  wxTEST_DIALOG(send(cmd::InfoCodeLibrary), wxExpectDismissableModal<tvx::ui::wx::CodeLibrary>(wxID_CANCEL));
+  wxTEST_DIALOG(send(cmd::InfoCostAccounts), wxExpectDismissableModal<tvx::ui::wx::CostAccountDialog>(wxID_CANCEL));
+  wxTEST_DIALOG(send(cmd::InfoResourceLibrary), wxExpectDismissableModal<tvx::ui::wx::ResourceLibraryDialog>(wxID_CANCEL));
+  wxTEST_DIALOG(send(cmd::InfoUserDefinedFields), wxExpectDismissableModal<tvx::ui::wx::UserDefinedFieldsDialog>(wxID_CANCEL));
+  send(cmd::InfoCalendars);
   EXPECT_EQ(commandCount(), 0u);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "User cancelled calendar changes"));
   for (const char* name : {"Code Library", "Calendars", "Cost Accounts", "Resource Library", "User Defined Fields"}) {
@@ -940,7 +958,7 @@ TEST_F(ProjectMenus, TheInfoItemsSubmitOnOkAndNothingOnCancel) {
   // Calendars: modified and rescheduled, no command.
   view->GetDocument()->Modify(false);
   view->dialogs().calendars = [](wxWindow*, tvx::Storepoint&) { return true; };
-  send(1365);
+  send(cmd::InfoCalendars);
   EXPECT_TRUE(view->GetDocument()->IsModified());
   EXPECT_EQ(commandCount(), 0u);
   // Code library: the command, and the bar colour code outside it.
@@ -956,7 +974,7 @@ TEST_F(ProjectMenus, TheInfoItemsSubmitOnOkAndNothingOnCancel) {
     edit.barColorCode = colour;
     return edit;
   };
-  send(1364);
+  send(cmd::InfoCodeLibrary);
   EXPECT_EQ(commandCount(), 1u);
   EXPECT_FALSE(hooks_available) << "no engine in the tests";
   EXPECT_EQ(tvx::get_timescaling(*view->activeLayout())->color_bars_by_code, colour);
@@ -967,7 +985,7 @@ TEST_F(ProjectMenus, TheInfoItemsSubmitOnOkAndNothingOnCancel) {
     return std::optional<tvx::UserDefinedFieldLibrary>(shown.userDefinedFields());
   };
   const wxCommand* undone_codes = processor().GetCurrentCommand();
-  send(1368);
+  send(cmd::InfoUserDefinedFields);
   EXPECT_NE(processor().GetCurrentCommand(), undone_codes);
   EXPECT_NE(processor().GetCurrentCommand(), nullptr);
 }
@@ -980,18 +998,18 @@ TEST_F(ProjectMenus, HelpItemsReachTheMainFrame) {
   });
   tvx::testing::LogCapture capture;
   tvx::push_config(tvx::config_keys::web_base_url.key, "https://tarvena.test/", tvx::ConfigLevel::Runtime);
-  send(1379);
+  send(cmd::HelpCheckForUpdates);
   tvx::push_config(tvx::config_keys::web_base_url.key, "", tvx::ConfigLevel::Runtime);
   EXPECT_EQ(opened.size(), 1u);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Entering Help > Check For Updates"));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Help > Check For Updates"));
-  send(1378);
+  send(cmd::HelpContents);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Help > Tarvena Help"));
 }
 
-// "&Insert" and "&Info" share Alt+I: GTK opens the first of them on the
-// bar; pressing it again moves on to the next.
-TEST_F(ProjectMenus, AltIOpensTheInsertMenuFirst) {
+// Every menu title has a letter of its own: Alt+I opens the Insert menu
+// alone.
+TEST_F(ProjectMenus, AltIOpensTheInsertMenu) {
   wxFrame* project_frame = view->projectFrame();
   std::vector<wxMenu*> opened;
   project_frame->Bind(wxEVT_MENU_OPEN, [&opened](wxMenuEvent& event) {

@@ -2,6 +2,7 @@
 
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/document_dialogs.hpp"
+#include "tvx/app/menu_commands/insert_commands.hpp"
 #include "tvx/app/project_exports.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/app/view/edit_relationships_source.hpp"
@@ -55,7 +56,7 @@ protected:
 
 TEST_F(ProjectViewCommandsTest, ARelatedActivityFollowsTheFocusedOne) {
   focus("A1020");
-  view->createRelatedActivity(true, tvx::DateTime(), tvx::BaseSpan{1, tvx::BaseUnit::Days});
+  tvx::app::create_related_activity(*view, true, tvx::DateTime(), tvx::BaseSpan{1, tvx::BaseUnit::Days});
   const tvx::Activity* created = storepoint->findActivityById("A1030");
   ASSERT_NE(created, nullptr);
   EXPECT_EQ(view->activeSelection()->focused(), created);
@@ -72,7 +73,7 @@ TEST_F(ProjectViewCommandsTest, ARelatedActivityFollowsTheFocusedOne) {
 
 TEST_F(ProjectViewCommandsTest, AnUnrelatedActivityHasNoLinkAndStartsAtTheDataDate) {
   focus("A1020");
-  view->createRelatedActivity(false, tvx::DateTime(), tvx::BaseSpan{1, tvx::BaseUnit::Days});
+  tvx::app::create_related_activity(*view, false, tvx::DateTime(), tvx::BaseSpan{1, tvx::BaseUnit::Days});
   const tvx::Activity* created = view->activeSelection()->focused();
   ASSERT_NE(created, nullptr);
   EXPECT_NE(created->getId(), "A1020");
@@ -102,7 +103,7 @@ TEST_F(ProjectViewCommandsTest, DeleteAndLagToWorkOnTheSelectedRelationships) {
 
   ASSERT_GE(storepoint->createRelationship(link, true), 0);
   view->setSelectedRelationships({link});
-  tvx::testing::send_project_command(view->GetFrame(), 32);
+  tvx::testing::send_project_command(view->GetFrame(), cmd::DeleteRelationship);
   EXPECT_TRUE(predecessor->getSuccessors().empty());
   EXPECT_EQ(commands()->GetCommands().GetCount(), 1U);
   commands()->Undo();
@@ -116,7 +117,7 @@ TEST_F(ProjectViewCommandsTest, EditRelationshipsSubmitsTheDialogsEdits) {
   ASSERT_GE(storepoint->createRelationship(link, true), 0);
   view->setSelectedRelationships({link});
   // Without a dialog nothing changes.
-  tvx::testing::send_project_command(view->GetFrame(), 31);
+  tvx::testing::send_project_command(view->GetFrame(), cmd::EditRelationships);
   EXPECT_EQ(commands()->GetCommands().GetCount(), 0U);
   int asked = 0;
   tvx::app::set_edit_relationships_source(
@@ -127,7 +128,7 @@ TEST_F(ProjectViewCommandsTest, EditRelationshipsSubmitsTheDialogsEdits) {
         longer.setLag(tvx::BaseSpan{2, tvx::BaseUnit::Days});
         return tvx::app::EditRelationshipsAnswer{{{selected.front(), longer}}, {}};
       });
-  tvx::testing::send_project_command(view->GetFrame(), 31);
+  tvx::testing::send_project_command(view->GetFrame(), cmd::EditRelationships);
   tvx::app::set_edit_relationships_source({});
   EXPECT_EQ(asked, 1);
   ASSERT_EQ(predecessor->getSuccessors().size(), 1U);
@@ -138,7 +139,7 @@ TEST_F(ProjectViewCommandsTest, EditRelationshipsSubmitsTheDialogsEdits) {
 
 TEST_F(ProjectViewCommandsTest, DeveloperCommandsAndPrintouts) {
   EXPECT_FALSE(view->frameStatisticsShown());
-  tvx::testing::send_project_command(view->GetFrame(), 1394);
+  tvx::testing::send_project_command(view->GetFrame(), cmd::DevToggleFpsDisplay);
   EXPECT_TRUE(view->frameStatisticsShown());
 
   tvx::testing::TemporaryFolder folder;
@@ -149,7 +150,7 @@ TEST_F(ProjectViewCommandsTest, DeveloperCommandsAndPrintouts) {
     return folder / "plant";
   };
   tvx::app::set_document_dialogs(dialogs);
-  tvx::testing::send_project_command(view->GetFrame(), 1398);
+  tvx::testing::send_project_command(view->GetFrame(), cmd::DevExportDot);
   tvx::app::set_document_dialogs(tvx::app::unattended_document_dialogs());
   EXPECT_TRUE(std::filesystem::exists(folder / "plant.gv"));
   EXPECT_EQ(offered, std::vector<std::string>{"Plant.gv"});

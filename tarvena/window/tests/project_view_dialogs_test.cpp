@@ -112,7 +112,7 @@ TEST_F(ProjectViewDialogsTest, DeleteThenOkInEditRelationshipsIsOneCommand) {
       deleteFirstRow(dialog);
       return static_cast<int>(wxID_CANCEL);
     });
-    send(31);
+    send(cmd::EditRelationships);
     EXPECT_EQ(answer.shown, 1);
   }
   EXPECT_EQ(activity("A1000")->getSuccessors().size(), 1U);
@@ -120,7 +120,7 @@ TEST_F(ProjectViewDialogsTest, DeleteThenOkInEditRelationshipsIsOneCommand) {
     // OK with nothing changed submits nothing.
     ViewDialogAnswer<tvx::ui::wx::EditRelationships> answer(
         [](tvx::ui::wx::EditRelationships&) { return static_cast<int>(wxID_OK); });
-    send(31);
+    send(cmd::EditRelationships);
   }
   EXPECT_EQ(commandCount(), 0U);
   {
@@ -128,7 +128,7 @@ TEST_F(ProjectViewDialogsTest, DeleteThenOkInEditRelationshipsIsOneCommand) {
       deleteFirstRow(dialog);
       return static_cast<int>(wxID_OK);
     });
-    send(31);
+    send(cmd::EditRelationships);
   }
   EXPECT_TRUE(activity("A1000")->getSuccessors().empty());
   EXPECT_EQ(activity("A1010")->getSuccessors().size(), 1U);
@@ -139,7 +139,7 @@ TEST_F(ProjectViewDialogsTest, DeleteThenOkInEditRelationshipsIsOneCommand) {
 
 TEST_F(ProjectViewDialogsTest, EditPasteTakesTheDialogsSettings) {
   select({"A1000", "A1010"});
-  send(49);
+  send(cmd::EditCopy);
   const std::size_t before = storepoint->activityCount();
   {
     ViewDialogAnswer<tvx::ui::wx::PasteDialog> answer([](tvx::ui::wx::PasteDialog& dialog) {
@@ -148,7 +148,7 @@ TEST_F(ProjectViewDialogsTest, EditPasteTakesTheDialogsSettings) {
       dialog.addToValueSpin->SetValue(5);
       return static_cast<int>(wxID_OK);
     });
-    send(50);
+    send(cmd::EditPaste);
     EXPECT_EQ(answer.shown, 1);
   }
   EXPECT_EQ(storepoint->activityCount(), before + 2);
@@ -158,7 +158,7 @@ TEST_F(ProjectViewDialogsTest, EditPasteTakesTheDialogsSettings) {
   {
     ViewDialogAnswer<tvx::ui::wx::PasteDialog> answer(
         [](tvx::ui::wx::PasteDialog&) { return static_cast<int>(wxID_CANCEL); });
-    send(50);
+    send(cmd::EditPaste);
   }
   EXPECT_EQ(commandCount(), 1U);
   processor().Undo();
@@ -173,7 +173,7 @@ TEST_F(ProjectViewDialogsTest, RenumberAppliesTheDialogsIds) {
       dialog.baseIdText->SetValue("B100");
       return static_cast<int>(wxID_OK);
     });
-    send(72);
+    send(cmd::EditRenumberAllActivities);
   }
   for (const char* id : {"B100", "B110", "B120", "B130", "B140"}) {
     EXPECT_NE(activity(id), nullptr) << id;
@@ -194,7 +194,7 @@ TEST_F(ProjectViewDialogsTest, FindActivitysOkSelectsTheChosenActivity) {
       view_dialogs_send(dialog.searchText, wxEVT_TEXT_ENTER, tvx::ui::wx::FindActDlg::searchTextId);
       return static_cast<int>(wxID_CANCEL);
     });
-    send(54);
+    send(cmd::EditFindActivity);
   }
   EXPECT_EQ(view->activeSelection()->size(), 2U);
   {
@@ -204,7 +204,7 @@ TEST_F(ProjectViewDialogsTest, FindActivitysOkSelectsTheChosenActivity) {
       view_dialogs_send(dialog.okButton, wxEVT_BUTTON, wxID_OK);
       return static_cast<int>(wxID_CANCEL);
     });
-    send(54);
+    send(cmd::EditFindActivity);
     EXPECT_EQ(answer.shown, 1);
   }
   ASSERT_EQ(view->activeSelection()->size(), 1U);

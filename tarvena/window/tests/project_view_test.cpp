@@ -5,7 +5,7 @@
 #include "tvx/ui/wx/dialogs/task_notes.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/chart/network_window.hpp"
-#include "tvx/app/widgets/activity_code_selector.hpp"
+#include "tvx/ui/wx/widgets/activity_code_selector.hpp"
 #include "tvx/app/view/dock_manager.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/config/settings_store.hpp"
@@ -86,11 +86,11 @@ TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
     const char* path;
   };
   const Case cases[] = {
-      {74, "Edit > Collapse Network Lines"},
-      {1313, "Insert > Activity Numbering"},
-      {1314, "Insert > Net"},
-      {1359, "Schedule > Schedule Now"},
-      {1369, "Info > WBS"},
+      {cmd::EditCollapseNetworkLines, "Edit > Collapse Network Lines"},
+      {cmd::InsertActivityNumbering, "Insert > Activity Numbering"},
+      {cmd::InsertNet, "Insert > Net"},
+      {cmd::ScheduleNowOld, "Schedule > Schedule Now"},
+      {cmd::InfoWbs, "Info > WBS"},
   };
   // The Help commands reach the main frame's real handlers: nothing may
   // start a browser or a file manager, and their message boxes are answered.
@@ -98,7 +98,7 @@ TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
   tvx::app::platform::ScopedDefaultAppLauncher folders([](const std::vector<std::string>&) { return true; });
   for (const Case& c : cases) {
     tvx::testing::LogCapture capture;
-    const bool help = (c.id >= 1378 && c.id <= 1386) || c.id == wxID_ABOUT;
+    const bool help = (c.id >= cmd::HelpContents && c.id <= cmd::HelpAdditionalLicenses) || c.id == cmd::HelpAbout;
     if (help) {
       wxTEST_DIALOG(sendToFrame(c.id), AnyDialogAnsweredOk());
     } else {
@@ -115,8 +115,9 @@ TEST_F(ProjectViewEvents, RangesReachTheirHandlersUpToTheirEnds) {
     int collapse;
     int expand;
   };
-  for (const Case& c : {Case{1107, 0, -1}, Case{1150, 43, -1}, Case{1207, 100, -1}, Case{1208, 100, 0},
-                        Case{1308, 100, 100}}) {
+  for (const Case& c : {Case{cmd::ViewCollapseToFirst, 0, -1}, Case{cmd::ViewCollapseToFirst + 43, 43, -1},
+                        Case{cmd::ViewCollapseToLast, 100, -1}, Case{cmd::ViewExpandLevelFirst, 100, 0},
+                        Case{cmd::ViewExpandLevelLast, 100, 100}}) {
     sendToFrame(c.id);
     EXPECT_EQ(view->lastCollapseToPosition(), c.collapse) << c.id;
     EXPECT_EQ(view->lastExpandLevelPosition(), c.expand) << c.id;
@@ -130,7 +131,7 @@ TEST_F(ProjectViewEvents, HelpFromTheProjectFrameReachesTheMainFrame) {
     return true;
   });
   tvx::push_config(tvx::config_keys::web_base_url.key, "https://tarvena.test/", tvx::ConfigLevel::Runtime);
-  sendToFrame(1379);
+  sendToFrame(cmd::HelpCheckForUpdates);
   tvx::push_config(tvx::config_keys::web_base_url.key, "", tvx::ConfigLevel::Runtime);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_TRUE(opened[0].StartsWith("https://tarvena.test/downloads/update?version=")) << opened[0];
@@ -141,14 +142,14 @@ TEST_F(ProjectViewEvents, ZoomToolsClampTheActiveLayoutsZoomAndLeaveItUnmodified
   tvx::Layout* layout = view->activeLayout();
   ASSERT_NE(layout, nullptr);
   layout->setZoom(3.9);
-  sendToFrame(1370);
+  sendToFrame(cmd::ZoomIn);
   EXPECT_DOUBLE_EQ(layout->zoom(), 4.0);
-  sendToFrame(1370);
+  sendToFrame(cmd::ZoomIn);
   EXPECT_DOUBLE_EQ(layout->zoom(), 4.0);
   layout->setZoom(0.3);
-  sendToFrame(1372);
+  sendToFrame(cmd::ZoomOut);
   EXPECT_DOUBLE_EQ(layout->zoom(), 0.2);
-  sendToFrame(1371);
+  sendToFrame(cmd::ZoomActual);
   EXPECT_DOUBLE_EQ(layout->zoom(), 1.0);
   EXPECT_FALSE(view->GetDocument()->IsModified());
 }
@@ -156,7 +157,7 @@ TEST_F(ProjectViewEvents, ZoomToolsClampTheActiveLayoutsZoomAndLeaveItUnmodified
 TEST_F(ProjectViewEvents, ClearFileHistoryEmptiesIt) {
   manager->GetFileHistory()->AddFileToHistory("/tmp/a.tqd");
   manager->GetFileHistory()->AddFileToHistory("/tmp/b.tqd");
-  sendToFrame(1397);
+  sendToFrame(cmd::DevClearFileHistory);
   EXPECT_EQ(manager->GetFileHistory()->GetCount(), 0u);
 }
 
@@ -197,7 +198,7 @@ TEST_F(ProjectViewEvents, ScheduleNowReschedulesAndReorganisesEveryPage) {
   ASSERT_NE(gantt, nullptr);
   ASSERT_NE(network, nullptr);
   tvx::testing::LogCapture capture;
-  tvx::testing::send_project_command(both->GetFrame(), 1358);
+  tvx::testing::send_project_command(both->GetFrame(), cmd::ScheduleNow);
   EXPECT_EQ(network->shownActivityCount(), 3u);
   EXPECT_EQ(gantt->shownActivityCount(), 3u);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info,
@@ -229,8 +230,8 @@ TEST_F(ProjectViewEvents, TheActivityEditorShowsOnlyOneSelectedActivity) {
 }
 
 TEST_F(ProjectViewEvents, TheKeysOfTheViewWorkInThePanesAndF8HidesTheTaskNotes) {
-  sendToFrame(35);
-  sendToFrame(41);
+  sendToFrame(cmd::ToolActivityCodes);
+  sendToFrame(cmd::ToolTaskNotes);
   ASSERT_TRUE(view->isDockPaneShown(tvx::app::task_notes_pane));
   frame->Raise();
   tvx::testing::yield_until_idle();
@@ -261,7 +262,7 @@ TEST_F(ProjectViewEvents, TheKeysOfTheViewWorkInThePanesAndF8HidesTheTaskNotes) 
   EXPECT_FALSE(view->isDockPaneShown(tvx::app::task_notes_pane));
   // The Insert key added activities: no save question at the end.
   view->GetDocument()->Modify(false);
-  EXPECT_FALSE(view->projectFrame()->toolBar()->GetToolState(41));
+  EXPECT_FALSE(view->projectFrame()->toolBar()->GetToolState(cmd::ToolTaskNotes));
 }
 
 std::size_t count_view_log_texts(const tvx::testing::LogCapture& capture, const std::string& text) {
@@ -422,15 +423,15 @@ TEST_F(ProjectViewLifecycle, TheGraphToggleOnANetworkChangesNothing) {
   ProjectView* view = windows.open(tvx::testing::make_project_view_project(1, true));
   ASSERT_NE(view, nullptr);
   view->layoutNotebook()->SetSelection(1);
-  tvx::testing::send_project_command(view->GetFrame(), 39);
+  tvx::testing::send_project_command(view->GetFrame(), cmd::ToolTimescaledGraphs);
   EXPECT_FALSE(view->GetDocument()->IsModified());
   view->layoutNotebook()->SetSelection(0);
   tvx::app::LayoutViewWindow* gantt = view->activeLayoutViewWindow();
   ASSERT_NE(gantt, nullptr);
-  tvx::testing::send_project_command(view->GetFrame(), 39);
+  tvx::testing::send_project_command(view->GetFrame(), cmd::ToolTimescaledGraphs);
   EXPECT_TRUE(gantt->graphsShown());
   EXPECT_TRUE(view->GetDocument()->IsModified());
-  EXPECT_TRUE(view->projectFrame()->toolBar()->GetToolState(39));
+  EXPECT_TRUE(view->projectFrame()->toolBar()->GetToolState(cmd::ToolTimescaledGraphs));
   view->GetDocument()->Modify(false);
 }
 
@@ -508,7 +509,7 @@ TEST_F(ProjectViewLifecycle, AHiddenPaneStaysHiddenAndAnUnchangedArrangementWrit
   ProjectView* view = windows.open(tvx::testing::make_project_view_project(1));
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->isDockPaneShown(tvx::app::activity_editor_pane));
-  tvx::testing::send_project_command(view->GetFrame(), 34);
+  tvx::testing::send_project_command(view->GetFrame(), cmd::ToolActivityEditor);
   EXPECT_FALSE(view->isDockPaneShown(tvx::app::activity_editor_pane));
   EXPECT_TRUE(std::filesystem::exists(settings));
   tvx::testing::send_project_command(view->GetFrame(), wxID_CLOSE);
@@ -517,12 +518,12 @@ TEST_F(ProjectViewLifecycle, AHiddenPaneStaysHiddenAndAnUnchangedArrangementWrit
   ProjectView* reopened = windows.open(tvx::testing::make_project_view_project(1));
   ASSERT_NE(reopened, nullptr);
   EXPECT_FALSE(reopened->isDockPaneShown(tvx::app::activity_editor_pane));
-  EXPECT_FALSE(reopened->projectFrame()->toolBar()->GetToolState(34));
+  EXPECT_FALSE(reopened->projectFrame()->toolBar()->GetToolState(cmd::ToolActivityEditor));
   // The same arrangement again writes no file.
   std::filesystem::remove(settings);
   reopened->updateMenus();
   EXPECT_FALSE(std::filesystem::exists(settings));
-  tvx::testing::send_project_command(reopened->GetFrame(), 34);
+  tvx::testing::send_project_command(reopened->GetFrame(), cmd::ToolActivityEditor);
   EXPECT_TRUE(std::filesystem::exists(settings));
   // The next tests start without a settings file.
   tvx::load_config(folder / "absent.toml", tvx::ConfigLevel::User, false);

@@ -4,6 +4,7 @@
 // the project template, a main frame, and projects opened into views.
 
 #include "tvx/app/main_tarvena_frame.hpp"
+#include "tvx/app/menu/command_id.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
@@ -33,6 +34,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The command names, as the tests send them.
+namespace cmd = tvx::app::cmd;
 
 namespace tvx::testing {
 

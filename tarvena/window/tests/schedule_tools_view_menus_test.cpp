@@ -232,7 +232,7 @@ TEST_F(ScheduleToolsViewMenus, TheBuiltMenusMatchTheirTables) {
   for (std::size_t menu = 0; menu < bar->GetMenuCount(); ++menu) {
     titles += bar->GetMenuLabel(menu).utf8_string() + ";";
   }
-  EXPECT_EQ(titles.rfind("&File;&Edit;&View;&Insert;F&ormat;&Tools;&Schedule;&Info;", 0), 0u) << titles;
+  EXPECT_EQ(titles.rfind("&File;&Edit;&View;&Insert;F&ormat;&Tools;S&chedule;I&nfo;", 0), 0u) << titles;
 }
 
 TEST_F(ScheduleToolsViewMenus, ScheduleSettingsSendTheirHintsAndCancelledDialogsChangeNothing) {
@@ -262,9 +262,9 @@ TEST_F(ScheduleToolsViewMenus, ScheduleSettingsSendTheirHintsAndCancelledDialogs
     const char* hints;
   };
   const Case cases[] = {
-      {1351, "schedule > sort -> [Reorganize, Sync UI, Refresh All Windows]"},
-      {1352, "schedule > calculations -> [Reorganize, Sync UI, Refresh All Windows]"},
-      {1360, "schedule > scheduling options -> [Reorganize, Sync UI, Refresh All Windows]"},
+      {cmd::ScheduleSort, "schedule > sort -> [Reorganize, Sync UI, Refresh All Windows]"},
+      {cmd::ScheduleCalculations, "schedule > calculations -> [Reorganize, Sync UI, Refresh All Windows]"},
+      {cmd::ScheduleSchedulingOptions, "schedule > scheduling options -> [Reorganize, Sync UI, Refresh All Windows]"},
   };
   for (const Case& c : cases) {
     accept = false;
@@ -293,22 +293,22 @@ TEST_F(ScheduleToolsViewMenus, ScheduleSettingsSendTheirHintsAndCancelledDialogs
   ASSERT_FALSE(project->autoScheduling());
   {
     tvx::testing::LogCapture capture;
-    send(1357);
+    send(cmd::ScheduleAutoScheduling);
     EXPECT_TRUE(project->autoScheduling());
-    EXPECT_TRUE(view->scheduleMenu()->IsChecked(1357));
+    EXPECT_TRUE(view->scheduleMenu()->IsChecked(cmd::ScheduleAutoScheduling));
     EXPECT_TRUE(hinted(capture, "schedule > toggle auto scheduling -> [Reschedule, Reorganize, Sync UI, Refresh All Windows]"));
     EXPECT_FALSE(document->IsModified());
   }
   {
     tvx::testing::LogCapture capture;
-    send(1357);
+    send(cmd::ScheduleAutoScheduling);
     EXPECT_FALSE(project->autoScheduling());
     EXPECT_FALSE(anyHints(capture));
     EXPECT_FALSE(document->IsModified());
   }
   // Schedule Now forces the run while automatic scheduling is off.
   tvx::testing::LogCapture capture;
-  send(1358);
+  send(cmd::ScheduleNow);
   EXPECT_TRUE(hinted(capture, "schedule > schedule now -> [Force Reschedule, Reorganize, Sync UI, Refresh All Windows]"));
   EXPECT_TRUE(document->IsModified());
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Schedule > Schedule Now"));
@@ -322,11 +322,11 @@ TEST_F(ScheduleToolsViewMenus, SortOnANetworkLayoutOnlyLogsItsEntry) {
     return std::nullopt;
   };
   tvx::testing::LogCapture capture;
-  send(1351);
+  send(cmd::ScheduleSort);
   EXPECT_FALSE(asked);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Entering Schedule > Sort"));
   EXPECT_FALSE(capture.contains(tvx::LogLevel::info, "Leaving Schedule > Sort"));
-  EXPECT_FALSE(view->scheduleMenu()->IsEnabled(1351));
+  EXPECT_FALSE(view->scheduleMenu()->IsEnabled(cmd::ScheduleSort));
 }
 
 class ScheduleToolsViewMenusUpdate : public ScheduleToolsViewMenus {
@@ -342,14 +342,14 @@ protected:
 
 TEST_F(ScheduleToolsViewMenusUpdate, CancelUndoesTheEditsAndTheBeginAndTheCopyIsGone) {
   editDescription("A1000", "Before the update");
-  send(1353);
+  send(cmd::ScheduleBeginUpdate);
   ASSERT_TRUE(project->isUpdating());
   EXPECT_EQ(project->storepoints().size(), 2u);
-  EXPECT_TRUE(view->scheduleMenu()->IsEnabled(1355));
-  EXPECT_FALSE(view->scheduleMenu()->IsEnabled(1353));
+  EXPECT_TRUE(view->scheduleMenu()->IsEnabled(cmd::ScheduleCancelUpdate));
+  EXPECT_FALSE(view->scheduleMenu()->IsEnabled(cmd::ScheduleBeginUpdate));
   editDescription("A1010", "First edit");
   editDescription("A1020", "Second edit");
-  send(1355);
+  send(cmd::ScheduleCancelUpdate);
   EXPECT_FALSE(project->isUpdating());
   EXPECT_EQ(project->storepoints().size(), 1u);
   EXPECT_EQ(view->activeLayout()->getStorepoint(), storepoint);
@@ -358,26 +358,26 @@ TEST_F(ScheduleToolsViewMenusUpdate, CancelUndoesTheEditsAndTheBeginAndTheCopyIs
   EXPECT_EQ(activity("A1000")->getDescription(), "Before the update");
   EXPECT_EQ(commandNames().back(), "Begin Update");
   EXPECT_EQ(commandNames().size(), 2u);
-  EXPECT_FALSE(view->scheduleMenu()->IsEnabled(1355));
-  EXPECT_TRUE(view->scheduleMenu()->IsEnabled(1353));
+  EXPECT_FALSE(view->scheduleMenu()->IsEnabled(cmd::ScheduleCancelUpdate));
+  EXPECT_TRUE(view->scheduleMenu()->IsEnabled(cmd::ScheduleBeginUpdate));
 }
 
 TEST_F(ScheduleToolsViewMenusUpdate, AnUndoneEditIsNotUndoneAgainAndEndUpdateIsACommand) {
-  send(1353);
+  send(cmd::ScheduleBeginUpdate);
   editDescription("A1010", "First edit");
   editDescription("A1020", "Second edit");
   ASSERT_TRUE(document->GetCommandProcessor()->Undo());
-  send(1355);
+  send(cmd::ScheduleCancelUpdate);
   EXPECT_FALSE(project->isUpdating());
   EXPECT_EQ(project->storepoints().size(), 1u);
   // Begin, End, Begin, one edit: only the second update is undone.
-  send(1353);
-  send(1354);
+  send(cmd::ScheduleBeginUpdate);
+  send(cmd::ScheduleEndUpdate);
   EXPECT_FALSE(project->isUpdating());
   EXPECT_EQ(commandNames().back(), "End Update");
-  send(1353);
+  send(cmd::ScheduleBeginUpdate);
   editDescription("A1010", "Third edit");
-  send(1355);
+  send(cmd::ScheduleCancelUpdate);
   EXPECT_EQ(project->storepoints().size(), 2u);
   EXPECT_FALSE(project->isUpdating());
 }
@@ -395,11 +395,11 @@ public:
 };
 
 TEST_F(ScheduleToolsViewMenusUpdate, AFailingUndoStopsTheWalkAndTheFallbackCancelsTheUpdate) {
-  send(1353);
+  send(cmd::ScheduleBeginUpdate);
   ASSERT_TRUE(document->GetCommandProcessor()->Submit(new UndoRefusingCommand, true));
   UndoRefusingCommand::undos = 0;
   tvx::testing::LogCapture capture;
-  send(1355);
+  send(cmd::ScheduleCancelUpdate);
   EXPECT_EQ(UndoRefusingCommand::undos, 1);
   EXPECT_FALSE(capture.texts(tvx::LogLevel::error).empty());
   EXPECT_FALSE(project->isUpdating());
@@ -414,13 +414,13 @@ TEST_F(ScheduleToolsViewMenus, CancelWithoutBeginUpdateInTheHistoryCancelsDirect
   view->enterUpdateModeMenus();
   view->activeSelection()->add(activity("A1000"));
   tvx::testing::LogCapture capture;
-  send(1355);
+  send(cmd::ScheduleCancelUpdate);
   EXPECT_FALSE(project->isUpdating());
   EXPECT_EQ(project->storepoints().size(), 1u);
   EXPECT_EQ(view->activeLayout()->getStorepoint(), project->currentStorepoint());
   EXPECT_TRUE(view->activeSelection()->empty());
   EXPECT_TRUE(document->IsModified());
-  EXPECT_TRUE(view->scheduleMenu()->IsEnabled(1353));
+  EXPECT_TRUE(view->scheduleMenu()->IsEnabled(cmd::ScheduleBeginUpdate));
 }
 
 TEST_F(ScheduleToolsViewMenus, CancelledUpdateDialogsSubmitNothing) {
@@ -431,8 +431,8 @@ TEST_F(ScheduleToolsViewMenus, CancelledUpdateDialogsSubmitNothing) {
     return std::nullopt;
   };
   tvx::testing::LogCapture capture;
-  send(1353);
-  send(1356);
+  send(cmd::ScheduleBeginUpdate);
+  send(cmd::ScheduleUpdateOnSchedule);
   EXPECT_TRUE(commandNames().empty());
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Schedule > Begin Update"));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Schedule > Update On Schedule"));
@@ -440,7 +440,7 @@ TEST_F(ScheduleToolsViewMenus, CancelledUpdateDialogsSubmitNothing) {
   view->dialogs().beginUpdate = [](wxWindow*, tvx::Project&, tvx::Layout*) -> std::optional<tvx::app::BeginUpdateChoice> {
     return tvx::app::BeginUpdateChoice{"Week 1", tvx::DateTime(boost::posix_time::not_a_date_time)};
   };
-  send(1353);
+  send(cmd::ScheduleBeginUpdate);
   EXPECT_FALSE(project->isUpdating());
   EXPECT_EQ(project->storepoints().size(), 1u);
   EXPECT_TRUE(commandNames().empty());
@@ -454,7 +454,7 @@ TEST_F(ScheduleToolsViewMenus, ComparisonsAndManagedStorepointsReachTheLayout) {
     // A cancelled comparison window changes nothing.
     const std::int32_t revision = gantt->revision();
     tvx::testing::LogCapture capture;
-    wxTEST_DIALOG(send(1363), wxExpectAny(wxID_CANCEL));
+    wxTEST_DIALOG(send(cmd::ScheduleCompareStorepoints), wxExpectAny(wxID_CANCEL));
     EXPECT_FALSE(anyHints(capture));
     EXPECT_EQ(gantt->revision(), revision);
     EXPECT_FALSE(document->IsModified());
@@ -471,7 +471,7 @@ TEST_F(ScheduleToolsViewMenus, ComparisonsAndManagedStorepointsReachTheLayout) {
     return choice;
   };
   tvx::testing::LogCapture capture;
-  send(1363);
+  send(cmd::ScheduleCompareStorepoints);
   ASSERT_TRUE(std::holds_alternative<tvx::ComparisonBackground>(gantt->row_formatting));
   EXPECT_FLOAT_EQ(std::get<tvx::ComparisonBackground>(gantt->row_formatting).minimum_lightness, 0.7f);
   EXPECT_EQ(gantt->matchBy(), 1);
@@ -488,7 +488,7 @@ TEST_F(ScheduleToolsViewMenus, ComparisonsAndManagedStorepointsReachTheLayout) {
   };
   capture.clear();
   document->Modify(false);
-  send(1362);
+  send(cmd::ScheduleManageStorepoints);
   EXPECT_EQ(switched, 1);
   EXPECT_EQ(gantt->findComparison(week->getUuid())->list_name, "Week 1 final");
   EXPECT_TRUE(hinted(capture, "switching active storepoint -> [Reorganize, Sync UI, Refresh All Windows]"));
@@ -508,7 +508,7 @@ TEST_F(ScheduleToolsViewMenus, AcceptedFiltersAreReboundToTheProjectsNewObjects)
     return choice;
   };
   tvx::testing::LogCapture capture;
-  send(1325);
+  send(cmd::ToolsFilters);
   const tvx::Filter* fresh = project->getFilterByName("Fresh");
   ASSERT_NE(fresh, nullptr);
   ASSERT_EQ(gantt->activeFilters().size(), 1u);
@@ -534,7 +534,7 @@ TEST_F(ScheduleToolsViewMenus, TheFiltersDialogsChoiceReachesTheLayoutThroughThe
   view->dialogs().filters = tvx::app::default_project_view_dialogs().filters;
   const std::size_t before = gantt->activeFilters().size();
   boost::uuids::uuid applied{};
-  wxTEST_DIALOG(send(1325), MenuDialogScriptedAnswer([&](wxDialog* shown) {
+  wxTEST_DIALOG(send(cmd::ToolsFilters), MenuDialogScriptedAnswer([&](wxDialog* shown) {
                   auto* dialog = dynamic_cast<tvx::ui::wx::FiltersDlg*>(shown);
                   if (dialog == nullptr) {
                     return wxID_CANCEL;
@@ -561,7 +561,7 @@ TEST_F(ScheduleToolsViewMenus, CompareStorepointsOfTheDefaultFactoryRunsTheCompa
   tvx::Storepoint* week = project->createStorepoint("Week 1", true);
   document->Modify(false);
   const std::int32_t revision = gantt->revision();
-  wxTEST_DIALOG(send(1363), MenuDialogScriptedAnswer([](wxDialog* shown) {
+  wxTEST_DIALOG(send(cmd::ScheduleCompareStorepoints), MenuDialogScriptedAnswer([](wxDialog* shown) {
                   auto* window = dynamic_cast<tvx::ui::wx::ComparisonWnd*>(shown);
                   if (window == nullptr) {
                     return static_cast<int>(wxID_CANCEL);
@@ -585,7 +585,7 @@ TEST_F(ScheduleToolsViewMenus, CompareStorepointsOfTheDefaultFactoryRunsTheCompa
   document->Modify(false);
   const auto comparisons = gantt->comparisons();
   const std::int32_t kept = gantt->revision();
-  wxTEST_DIALOG(send(1363), MenuDialogScriptedAnswer([](wxDialog*) { return static_cast<int>(wxID_CANCEL); }));
+  wxTEST_DIALOG(send(cmd::ScheduleCompareStorepoints), MenuDialogScriptedAnswer([](wxDialog*) { return static_cast<int>(wxID_CANCEL); }));
   EXPECT_EQ(gantt->comparisons(), comparisons);
   EXPECT_EQ(gantt->revision(), kept);
   EXPECT_FALSE(document->IsModified());
@@ -620,7 +620,7 @@ protected:
 };
 
 TEST_F(ScheduleToolsViewMenusSpelling, EachCorrectionIsOneEditAndTheRunEndsWithItsMessage) {
-  wxTEST_DIALOG(send(1324), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Spelling check finished."));
+  wxTEST_DIALOG(send(cmd::ToolsSpellChecker), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Spelling check finished."));
   EXPECT_EQ(commandNames().size(), 1u);
   EXPECT_EQ(activity("A1010")->getDescription(), "cure walls");
   EXPECT_EQ(view->spellCheckActivity()->getId(), "A1020");
@@ -631,11 +631,11 @@ TEST_F(ScheduleToolsViewMenusSpelling, EachCorrectionIsOneEditAndTheRunEndsWithI
 
 TEST_F(ScheduleToolsViewMenusSpelling, ANetworkLayoutChecksNothingAndNoEngineShowsTheBox) {
   showNetwork();
-  send(1324);
+  send(cmd::ToolsSpellChecker);
   EXPECT_EQ(dialogs, 1);
   EXPECT_TRUE(commandNames().empty());
   view->dialogs().spellingEngine = [] { return static_cast<tvx::spelling::SpellingEngine*>(nullptr); };
-  wxTEST_DIALOG(send(1324), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("no engine"));
+  wxTEST_DIALOG(send(cmd::ToolsSpellChecker), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("no engine"));
   EXPECT_EQ(dialogs, 1);
 }
 
@@ -645,13 +645,13 @@ TEST_F(ScheduleToolsViewMenus, DisplayTogglesChangeTheLayoutAndMarkTheDocument) 
     const char* hints;
   };
   const Case cases[] = {
-      {1093, "view > toggle hide completed activities -> [Reorganize, Sync UI, Refresh All Windows]"},
-      {1094, "view > toggle show only critical activities -> [Reorganize, Sync UI, Refresh All Windows]"},
-      {1092, "view > clear revealed activities -> [Reorganize, Sync UI, Refresh All Windows]"},
-      {1095, "view > toggle highlight last change -> [Reorganize, Sync UI, Refresh All Windows]"},
-      {1089, "view > toggle relationships -> [Sync UI, Refresh All Windows]"},
-      {1090, "view > toggle non-driving relationships -> [Sync UI, Refresh All Windows]"},
-      {1091, "view > toggle retained logic relationships -> [Sync UI, Refresh All Windows]"},
+      {cmd::ViewHideCompletedActivities, "view > toggle hide completed activities -> [Reorganize, Sync UI, Refresh All Windows]"},
+      {cmd::ViewShowOnlyCriticalActivities, "view > toggle show only critical activities -> [Reorganize, Sync UI, Refresh All Windows]"},
+      {cmd::ViewHideRevealedActivities, "view > clear revealed activities -> [Reorganize, Sync UI, Refresh All Windows]"},
+      {cmd::ViewHighlightLastChange, "view > toggle highlight last change -> [Reorganize, Sync UI, Refresh All Windows]"},
+      {cmd::ViewShowRelationships, "view > toggle relationships -> [Sync UI, Refresh All Windows]"},
+      {cmd::ViewShowNonDrivingRelationships, "view > toggle non-driving relationships -> [Sync UI, Refresh All Windows]"},
+      {cmd::ViewShowRetainedLogicRelationships, "view > toggle retained logic relationships -> [Sync UI, Refresh All Windows]"},
   };
   for (const Case& c : cases) {
     document->Modify(false);
@@ -665,13 +665,13 @@ TEST_F(ScheduleToolsViewMenus, DisplayTogglesChangeTheLayoutAndMarkTheDocument) 
   EXPECT_FALSE(gantt->highlight_last_change);
   EXPECT_FALSE(gantt->timescaling().show_relationships);
   // Hidden relationships disable their two companions.
-  EXPECT_FALSE(view->viewMenu()->IsEnabled(1090));
-  EXPECT_FALSE(view->viewMenu()->IsChecked(1090));
+  EXPECT_FALSE(view->viewMenu()->IsEnabled(cmd::ViewShowNonDrivingRelationships));
+  EXPECT_FALSE(view->viewMenu()->IsChecked(cmd::ViewShowNonDrivingRelationships));
 
   // Highlight Last Change on a network layout changes nothing.
   showNetwork();
   tvx::testing::LogCapture capture;
-  send(1095);
+  send(cmd::ViewHighlightLastChange);
   EXPECT_FALSE(anyHints(capture));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving View > Toggle Highlight last change"));
 }
@@ -680,14 +680,14 @@ TEST_F(ScheduleToolsViewMenus, PaneTogglesCommitTheEditorFirstAndMarkNothing) {
   const int commits = view->activityEditorCommits();
   ASSERT_TRUE(view->isDockPaneShown(tvx::app::activity_editor_pane));
   tvx::testing::LogCapture capture;
-  send(1084);
+  send(cmd::ViewActivityEditor);
   EXPECT_EQ(view->activityEditorCommits(), commits + 1);
   EXPECT_FALSE(view->isDockPaneShown(tvx::app::activity_editor_pane));
-  EXPECT_FALSE(view->viewMenu()->IsChecked(1084));
-  send(1082);
+  EXPECT_FALSE(view->viewMenu()->IsChecked(cmd::ViewActivityEditor));
+  send(cmd::ViewResourceAssignments);
   EXPECT_EQ(view->activityEditorCommits(), commits + 1);
   EXPECT_TRUE(view->isDockPaneShown(tvx::app::resources_pane));
-  EXPECT_TRUE(view->viewMenu()->IsChecked(1082));
+  EXPECT_TRUE(view->viewMenu()->IsChecked(cmd::ViewResourceAssignments));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Entering View > Resources"));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving View > Activity Editor"));
   EXPECT_FALSE(anyHints(capture));
@@ -698,7 +698,7 @@ TEST_F(ScheduleToolsViewMenus, QuickFiltersNarrowTheLayoutWithoutMarkingTheDocum
   tvx::ActivitySelection* selection = view->activeSelection();
   {
     tvx::testing::LogCapture capture;
-    send(1097);
+    send(cmd::ViewQuickFilterSelectedActivity);
     EXPECT_TRUE(gantt->getQuickFilters().empty());
     EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving View > Quick Filter > Selected Activity"));
   }
@@ -706,12 +706,12 @@ TEST_F(ScheduleToolsViewMenus, QuickFiltersNarrowTheLayoutWithoutMarkingTheDocum
   view->updateMenus();
   EXPECT_EQ(view->viewMenu()->GetLabelText(1097), "Selected Activity");
   tvx::testing::LogCapture capture;
-  send(1097);
+  send(cmd::ViewQuickFilterSelectedActivity);
   selection->add(activity("A1010"));
   view->updateMenus();
   EXPECT_EQ(view->viewMenu()->GetLabelText(1097), "Selected Activities");
-  send(1101);
-  send(1100);
+  send(cmd::ViewQuickFilterPath);
+  send(cmd::ViewQuickFilterSuccessorsPath);
   const auto filters = gantt->getQuickFilters();
   ASSERT_EQ(filters.size(), 3u);
   EXPECT_EQ(filters[0].filter->getName(), "Activity A1000");
@@ -723,7 +723,7 @@ TEST_F(ScheduleToolsViewMenus, QuickFiltersNarrowTheLayoutWithoutMarkingTheDocum
 
   showNetwork();
   capture.clear();
-  send(1098);
+  send(cmd::ViewQuickFilterSelectedCellsEqual);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "No activities for Selected Cells Equal"));
 }
 
@@ -731,13 +731,13 @@ TEST_F(ScheduleToolsViewMenus, FittingRefusesTheLegacyRendererAndSendsHintsWitho
   tvx::push_config("renderer.type", std::string_view("legacy"), tvx::ConfigLevel::Runtime);
   {
     tvx::testing::LogCapture capture;
-    send(1103);
+    send(cmd::ViewFitToProjectStartAndFinish);
     EXPECT_TRUE(capture.contains(tvx::LogLevel::error, "Trying to fit in legacy renderer"));
     EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving View > Fit to Project Start and Finish"));
     EXPECT_FALSE(anyHints(capture));
   }
   tvx::push_config("renderer.type", std::string_view("immediate"), tvx::ConfigLevel::Runtime);
-  for (const int id : {1103, 1104, 1105}) {
+  for (const int id : {cmd::ViewFitToProjectStartAndFinish, cmd::ViewFitToDataDateAndFinish, cmd::ViewFitToSelectedActivities}) {
     tvx::testing::LogCapture capture;
     send(id);
     EXPECT_TRUE(anyHints(capture)) << id;
@@ -750,18 +750,18 @@ TEST_F(ScheduleToolsViewMenus, CollapseAndExpandWorkOnGanttWindowsOnly) {
   gantt->setRolledUpGroups({tvx::GroupPath{}});
   const std::int32_t revision = gantt->revision();
   tvx::testing::LogCapture capture;
-  send(1309);
+  send(cmd::ViewExpandAll);
   EXPECT_TRUE(gantt->rolledUpGroups().empty());
   EXPECT_GT(gantt->revision(), revision);
   EXPECT_TRUE(hinted(capture, "view > collapse to -> [Reorganize, Sync UI, Refresh All Windows]"));
   showNetwork();
   capture.clear();
-  send(1108);
+  send(cmd::ViewCollapseToFirst + 1);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Entering View > Collapse To (position 1)"));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::error, "Trying to collapse to in unsupported layout view window"));
-  send(1208);
+  send(cmd::ViewExpandLevelFirst);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::error, "Trying to expand level in unsupported layout view window"));
-  send(1309);
+  send(cmd::ViewExpandAll);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::error, "Trying to expand all in unsupported layout view window"));
   EXPECT_FALSE(document->IsModified());
 }
@@ -773,7 +773,7 @@ TEST_F(ScheduleToolsViewMenus, ACreatedLayoutBecomesTheLastSelectedPage) {
   const std::size_t pages = view->layoutNotebook()->GetPageCount();
   const std::string set_name = project->activeLayoutSet().name;
   tvx::testing::LogCapture capture;
-  send(1078);
+  send(cmd::ViewCreateLayout);
   ASSERT_EQ(view->layoutNotebook()->GetPageCount(), pages + 1);
   EXPECT_EQ(view->activeLayout()->getName(), "Copy");
   EXPECT_EQ(static_cast<std::size_t>(view->layoutNotebook()->GetSelection()), pages);
@@ -787,7 +787,7 @@ TEST_F(ScheduleToolsViewMenus, ACreatedLayoutBecomesTheLastSelectedPage) {
     return std::make_unique<tvx::GanttLayout>(tvx::generate_uuid(), "Copy");
   };
   capture.clear();
-  send(1078);
+  send(cmd::ViewCreateLayout);
   EXPECT_EQ(view->layoutNotebook()->GetPageCount(), pages + 1);
   EXPECT_FALSE(document->IsModified());
   EXPECT_TRUE(capture.contains(tvx::LogLevel::error, "Could not create new layout"));
@@ -815,7 +815,7 @@ TEST_F(ScheduleToolsViewMenus, TheLayoutManagersResultIsAppliedInOrder) {
     return choice;
   };
   tvx::testing::LogCapture capture;
-  send(1079);
+  send(cmd::ViewManageLayouts);
   EXPECT_EQ(project->findLayout(network_uuid), nullptr);
   EXPECT_EQ(gantt->getName(), "Main");
   EXPECT_TRUE(capture.contains(tvx::LogLevel::error, "could not find renamed layout"));
@@ -833,7 +833,7 @@ TEST_F(ScheduleToolsViewMenus, TheLayoutManagersResultIsAppliedInOrder) {
   view->dialogs().manageLayouts = [](wxWindow*, tvx::Project&, tvx::Layout*) -> std::optional<tvx::app::LayoutManagerChoice> {
     return std::nullopt;
   };
-  send(1079);
+  send(cmd::ViewManageLayouts);
   EXPECT_TRUE(document->IsModified());
   EXPECT_EQ(view->layoutNotebook()->GetPageCount(), 2u);
 }
@@ -845,7 +845,7 @@ TEST_F(ScheduleToolsViewMenus, TheLayoutDialogsOfTheDefaultFactoryReachTheProjec
   const std::size_t layouts = project->layouts().size();
   const std::size_t pages = view->layoutNotebook()->GetPageCount();
   std::string created_name;
-  wxTEST_DIALOG(send(1078), MenuDialogScriptedAnswer([&](wxDialog* shown) {
+  wxTEST_DIALOG(send(cmd::ViewCreateLayout), MenuDialogScriptedAnswer([&](wxDialog* shown) {
                   auto* dialog = dynamic_cast<tvx::ui::wx::CreateLayoutDlg*>(shown);
                   if (dialog == nullptr) {
                     return wxID_CANCEL;
@@ -866,7 +866,7 @@ TEST_F(ScheduleToolsViewMenus, TheLayoutDialogsOfTheDefaultFactoryReachTheProjec
 
   // A rename and an untick in the manager reach the project and the pages.
   tvx::Layout* created = project->findLayoutByName(created_name);
-  wxTEST_DIALOG(send(1079), MenuDialogScriptedAnswer([&](wxDialog* shown) {
+  wxTEST_DIALOG(send(cmd::ViewManageLayouts), MenuDialogScriptedAnswer([&](wxDialog* shown) {
                   auto* dialog = dynamic_cast<tvx::ui::wx::LayoutManager*>(shown);
                   if (dialog == nullptr) {
                     return wxID_CANCEL;
@@ -903,18 +903,18 @@ TEST_F(ScheduleToolsViewMenus, NodeDatesGoToTheSelectionOrTheContextActivity) {
   selection->add(activity("A1010"));
   view->setContextActivity(activity("A1000"));
   tvx::testing::LogCapture capture;
-  send(1087);
+  send(cmd::ViewShowStartNodeDate);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(title, "Start Node Date Options");
   EXPECT_EQ(network->startNodeDates().size(), 2u);
   EXPECT_TRUE(hinted(capture, "view > show start nodes date -> [Refresh All Windows]"));
   // The context activity shows a date: the command removes them, unasked.
-  send(1087);
+  send(cmd::ViewShowStartNodeDate);
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(network->startNodeDates().empty());
   // Outside the selection only the context activity gets one.
   view->setContextActivity(activity("A1020"));
-  send(1088);
+  send(cmd::ViewShowFinishNodeDate);
   EXPECT_EQ(title, "Finish Node Date Options");
   ASSERT_EQ(network->finishNodeDates().size(), 1u);
   EXPECT_EQ(network->finishNodeDates().begin()->first, "A1020");
@@ -925,12 +925,12 @@ TEST_F(ScheduleToolsViewMenus, NodeDatesGoToTheSelectionOrTheContextActivity) {
 
 namespace {
 
-// Alt+S is both the accelerator of Fit to Project Start and Finish and the
-// mnemonic of "&Schedule"; Alt+D that of Fit to Data Date and Finish and of
-// "&DEVELOPER TOOLS" when the developer menu is on. On GTK the menu bar's
-// mnemonic wins: the menu opens and the fit command does not run (the
-// context menu and the View menu still offer it). F2 runs Schedule Now.
-TEST(ProjectMenuKeys, F2SchedulesAndAltSOrAltDEitherFitsOrOpensItsMenu) {
+// Alt+S and Alt+D are the accelerators of Fit to Project Start and Finish
+// and Fit to Data Date and Finish. GTK lets a menu bar's mnemonic act before
+// the focused window sees the key, so no menu title takes those letters
+// (the developer menu, which would otherwise take Alt+D, is on here): the
+// keys fit and open no menu. F2 runs Schedule Now.
+TEST(ProjectMenuKeys, F2SchedulesAndAltSAndAltDFitWithoutOpeningAMenu) {
   tvx::push_config("ui.developer_tools.enable", true, tvx::ConfigLevel::Runtime);
   auto windows = std::make_unique<tvx::testing::ProjectWindows>();
   ProjectView* view = windows->open(tvx::testing::make_project_view_project(3));
@@ -955,19 +955,19 @@ TEST(ProjectMenuKeys, F2SchedulesAndAltSOrAltDEitherFitsOrOpensItsMenu) {
   struct Case {
     int key;
     const char* entering;
-    const char* menu;
   };
-  for (const Case& c : {Case{'s', "Entering View > Fit to Project Start and Finish", "&Schedule"},
-                        Case{'d', "Entering View > Fit to Data Date and Finish", "&DEVELOPER TOOLS"}}) {
+  for (const Case& c : {Case{'s', "Entering View > Fit to Project Start and Finish"},
+                        Case{'d', "Entering View > Fit to Data Date and Finish"}}) {
     tvx::testing::LogCapture capture;
     opened.clear();
     keys.Char(c.key, wxMOD_ALT);
     tvx::testing::yield_until_idle();
-    keys.Char(WXK_ESCAPE);
-    tvx::testing::yield_until_idle();
-    const bool fitted = capture.contains(tvx::LogLevel::info, c.entering);
-    const bool menu = std::find(opened.begin(), opened.end(), wxString(c.menu)) != opened.end();
-    EXPECT_TRUE(fitted || menu) << static_cast<char>(c.key);
+    if (!opened.empty()) {
+      keys.Char(WXK_ESCAPE);
+      tvx::testing::yield_until_idle();
+    }
+    EXPECT_TRUE(capture.contains(tvx::LogLevel::info, c.entering)) << static_cast<char>(c.key);
+    EXPECT_TRUE(opened.empty()) << static_cast<char>(c.key);
   }
   EXPECT_FALSE(tvx::testing::grab_window(*frame, "project_menus_frame").empty());
   view->GetDocument()->Modify(false);

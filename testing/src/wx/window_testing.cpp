@@ -1,6 +1,7 @@
 #include "tvx/testing/wx/window_testing.hpp"
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -12,6 +13,22 @@
 
 namespace tvx::testing {
 
+namespace {
+
+// Dispatches one pending event, waiting at most a moment: GTK may report an
+// event pending that a blocking dispatch then never gets (a source that is
+// no longer ready when the loop checks it again), and a blocking dispatch
+// would hang the test. False when nothing was dispatched.
+bool dispatch_pending_event() {
+  wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  if (loop == nullptr) {
+    return wxTheApp->Dispatch();
+  }
+  return loop->DispatchTimeout(50) > 0;
+}
+
+} // namespace
+
 void yield_until_idle() {
   if (wxTheApp == nullptr) {
     return;
@@ -19,8 +36,7 @@ void yield_until_idle() {
   int quietRounds = 0;
   for (int round = 0; round < 400 && quietRounds < 3; ++round) {
     bool busy = false;
-    while (wxTheApp->Pending()) {
-      wxTheApp->Dispatch();
+    while (wxTheApp->Pending() && dispatch_pending_event()) {
       busy = true;
     }
     wxTheApp->ProcessPendingEvents();
@@ -40,8 +56,7 @@ void yield_rounds(int rounds) {
     return;
   }
   for (int round = 0; round < rounds; ++round) {
-    while (wxTheApp->Pending()) {
-      wxTheApp->Dispatch();
+    while (wxTheApp->Pending() && dispatch_pending_event()) {
     }
     wxTheApp->ProcessPendingEvents();
     wxTheApp->ProcessIdle();

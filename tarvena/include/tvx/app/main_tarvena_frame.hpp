@@ -8,6 +8,7 @@
 // worker thread, whether a newer version exists, and shows the answer on the
 // update banner.
 
+#include "tvx/app/menu/command_id.hpp"
 #include "tvx/app_utilities/update_checker.hpp"
 #include "tvx/convert/p3/p3_import_result.hpp"
 
@@ -32,49 +33,9 @@ class wxStaticText;
 
 namespace tvx::app {
 
-// Command ids of the main frame's menus and controls.
-enum MainFrameId : int {
-  main_frame_update_timer_id = 1,
-  main_frame_update_download_id = 2,
-  main_frame_submenu_id = 5,
-  main_frame_import_p3_id = 6,
-  main_frame_import_suretrak_id = 7,
-  main_frame_import_mpx_id = 8,
-  main_frame_import_ms_project_xml_id = 9,
-  main_frame_import_excel_id = 10,
-  main_frame_import_csv_id = 11,
-  main_frame_import_xer_id = 12,
-  main_frame_dev_access_violation_id = 13,
-  main_frame_dev_exceed_array_bounds_id = 14,
-  main_frame_dev_stack_overflow_id = 15,
-  main_frame_dev_divide_by_zero_id = 16,
-  main_frame_dev_throw_std_exception_id = 17,
-  main_frame_dev_throw_exception_with_location_id = 18,
-  main_frame_dev_throw_unknown_exception_id = 19,
-  main_frame_dev_throw_handled_std_exception_id = 20,
-  main_frame_dev_logger_error_id = 21,
-  main_frame_dev_show_log_id = 22,
-  main_frame_dev_start_local_conversion_server_id = 23,
-  main_frame_dev_btrieve_available_id = 24,
-  main_frame_dev_renderer_legacy_id = 25,
-  main_frame_dev_renderer_immediate_cairo_id = 26,
-  main_frame_dev_renderer_immediate_nanovg_id = 27,
-  main_frame_dev_decompress_project_id = 28,
-  main_frame_dev_xer_to_sqlite_id = 29,
-  main_frame_dev_mass_export_to_xer_id = 30,
-  main_frame_help_contents_id = 1378,
-  main_frame_help_check_for_updates_id = 1379,
-  main_frame_help_changelog_id = 1380,
-  main_frame_help_contact_support_id = 1381,
-  main_frame_help_send_feedback_id = 1382,
-  main_frame_help_show_auto_saves_id = 1383,
-  main_frame_help_show_samples_id = 1384,
-  main_frame_help_website_id = 1385,
-  main_frame_help_additional_licenses_id = 1386,
-  main_frame_help_restore_defaults_id = 1387,
-  main_frame_import_project_id = 4997,
-  main_frame_recent_projects_id = 4998,
-};
+// The update check's timer; the frame's commands are named in the command
+// table (command_id.hpp).
+inline constexpr int main_frame_update_timer_id = 1;
 
 class MainTarvenaFrame : public wxDocParentFrame {
 public:

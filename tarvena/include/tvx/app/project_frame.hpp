@@ -6,11 +6,14 @@
 // until it is destroyed, then hands it to the application's deferred
 // destruction.
 
+#include "tvx/ui/wx/view_update_flags.hpp"
+
 #include <boost/uuid/uuid.hpp>
 #include <wx/docview.h>
 #include <wx/fdrepdlg.h>
 
 #include <functional>
+#include <span>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,18 +29,9 @@ namespace tvx::app {
 
 class ProjectView;
 
-// One tool of the project frame's tool bar; id 0 is a separator.
-struct ProjectTool {
-  int id;
-  const char* label;
-  const char* short_help;
-  const char* picture;
-  bool check;
-};
-
-// The tools in their order, separators included.
-const ProjectTool* project_tools_begin();
-const ProjectTool* project_tools_end();
+// The tools in their order: command ids, 0 for a separator. Each tool's
+// label, tip, picture and kind are its command's (command_table.hpp).
+std::span<const int> project_tool_ids();
 
 // What find and the quick filter show the user; tests put recorders in
 // place. Empty members stand for the message box and the rich tool tip.
@@ -76,8 +70,6 @@ public:
 
   wxToolBar* toolBar() const { return tool_bar_; }
 
-  // Id of the quick-filter field and of its accelerator.
-  static constexpr int quick_filter_id = 1377;
   static constexpr int status_field_count = 6;
 
   // Edit > Find/Replace: opens the modeless find dialog unless one is open.
@@ -85,7 +77,7 @@ public:
   wxFindReplaceDialog* findDialog() const { return find_dialog_; }
   wxFindReplaceData& findData() { return find_data_; }
   const std::optional<FindState>& findState() const { return find_state_; }
-  // The tool bar's "Quick Filter" entry (id 1377).
+  // The tool bar's "Quick Filter" entry (the command QuickFilterFocus).
   wxTextCtrl* quickFilterEntry() const { return quick_filter_; }
 
   void onFindNextClick(wxFindDialogEvent& event);
@@ -105,7 +97,7 @@ private:
 
   void selectFoundActivity(const boost::uuids::uuid& activity, const wxString& description);
   void removeQuickFilters(bool notify);
-  void sendFindUpdate(std::int32_t flags, const wxString& description);
+  void sendFindUpdate(ui::wx::ViewUpdateFlags flags, const wxString& description);
 
   std::unique_ptr<Project> project_;
   wxToolBar* tool_bar_ = nullptr;

@@ -9,8 +9,8 @@
 // commands whose work arrives later log their menu path.
 
 #include "tvx/app/active_layout_source.hpp"
-#include "tvx/app/commands/command_host.hpp"
-#include "tvx/app/view/menu_state.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
+#include "tvx/app/menu/menu_state.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/app/view/view_updates.hpp"
 #include "tvx/core/layout/gantt_columns.hpp"
@@ -45,6 +45,7 @@ class Storepoint;
 } // namespace tvx
 
 namespace tvx::ui::wx {
+class ActivityCodeSelector;
 class AssignResources;
 class EditActivity;
 class TaskNotes;
@@ -56,7 +57,6 @@ using ui::wx::AssignResources;
 using ui::wx::EditActivity;
 using ui::wx::TaskNotes;
 
-class ActivityCodeSelector;
 class DockManager;
 class EditUserDefinedFieldsDialog;
 class LayoutViewWindow;
@@ -65,7 +65,7 @@ class PredSuccPanel;
 class ProjectDocument;
 class ProjectFrame;
 
-class ProjectView : public wxView, public CommandHost, public ActiveLayoutSource, private UpdateTarget {
+class ProjectView : public wxView, public CommandContext, public ActiveLayoutSource, private UpdateTarget {
 public:
   ProjectView();
   ~ProjectView() override;
@@ -81,20 +81,40 @@ public:
   // notebook and panes and shows the frame, kept hidden until then.
   void showFrame();
 
-  // ---- CommandHost ----
+  // ---- The command context ----
   Project* project() override;
   Layout* activeLayout() override;
-  // ---- ActiveLayoutSource (the exports) ----
-  Layout* activeLayout() const override;
+  void deferUpdates() override;
+  void flushPendingUpdate() override;
+  void documentChanged(ViewUpdateFlags flags, std::string_view description) override;
+  void syncActivityCodes(bool drop_pending) override;
   ActivitySelection* activeSelection() override;
-  void modify() override;
-  void updateAllViews(const ProjectViewUpdateHints* hints = nullptr) override;
-  int showMessage(const wxString& message, const wxString& caption, long style) override;
+  void tell(CommandNotice notice) override;
   void enterUpdateModeMenus() override;
   void leaveUpdateModeMenus() override;
-  void syncActivityCodes(bool drop_pending) override;
   void refitPanes() override;
   void rebuildUserDefinedFields() override;
+  std::optional<std::size_t> activeGanttGroupLevels() override;
+  std::vector<boost::uuids::uuid> selectedActivities() override;
+  std::optional<boost::uuids::uuid> focusedActivity() override;
+  std::size_t submitCodeAssignment(const std::vector<boost::uuids::uuid>& activities,
+                                   const ui::wx::SelectedActivityCodes& codes) override;
+  void requestActivityEditorRevert() override;
+  void enableActivityEditor() override;
+  void scrollToActivity(const boost::uuids::uuid& activity, int mode) override;
+  void focusChartWindow() override { focusActiveChart(); }
+  bool hideSelectorPane() override;
+  const wxAcceleratorTable* acceleratorTable() override { return &accelerators_; }
+  void setActiveGanttColumnAreaWidth(double width) override;
+  ProjectDocument* document() override;
+  wxWindow* dialogParent() override;
+  LayoutViewWindow* activeChart() override { return activeLayoutViewWindow(); }
+  ProjectViewDialogs& dialogs() override { return dialogs_; }
+  bool submit(std::unique_ptr<wxCommand> command) override;
+  void changedWithoutUndo(ViewUpdateFlags flags, std::string_view description) override;
+  void updateViews(ViewUpdateFlags flags, std::string_view description) override;
+  // ---- ActiveLayoutSource (the exports) ----
+  Layout* activeLayout() const override;
 
   // ---- The active chart page ----
   // The selected page; null (with an error log) for an empty notebook, null
@@ -112,10 +132,10 @@ public:
 
   // ---- Notebook, panes, menus, texts ----
   void syncLayoutViews();
-  void syncPanesToSelection();
+  void syncPanesToSelection() override;
   void scrollToActivity(const Activity* activity, int mode);
   // The spell checker is at the activity: it becomes the selection.
-  void selectSpellCheckActivity(Activity* activity);
+  void selectSpellCheckActivity(Activity* activity) override;
   // Edit > Select Next and Select Previous on a Gantt page: one line on or
   // back, scrolled to; extend adds, toggle toggles, neither replaces the
   // selection. Past the last line, appending runs Insert > Insert Activity
@@ -137,9 +157,10 @@ public:
 
   // Hints while the guard lives join one update, applied when the
   // outermost guard goes (also when an exception leaves the batch).
-  DeferredUpdates deferUpdates() { return updates_.deferUpdates(); }
-  void flushPendingUpdate() { updates_.flushPendingUpdate(); }
+  DeferredUpdates deferredUpdates() { return updates_.deferUpdates(); }
   ProjectViewUpdateHints pendingUpdateHints() const { return updates_.pending(); }
+  // Sends the hints to every view of the document (none: the default ones).
+  void updateAllViews(const ProjectViewUpdateHints* hints = nullptr);
 
   // ---- The Schedule, Tools and View menus ----
   wxMenu* scheduleMenu() const { return schedule_menu_; }
@@ -154,8 +175,9 @@ public:
   void setContextActivity(Activity* activity) { context_activity_ = activity; }
   // The activity the spelling run checks (the last one after the run), and
   // whether the user closed the run.
-  Activity* spellCheckActivity() const { return spell_check_activity_; }
-  bool spellCheckCancelled() const { return spell_check_cancelled_; }
+  Activity* spellCheckActivity() const { return spelling_run_.activity; }
+  bool spellCheckCancelled() const { return spelling_run_.cancelled; }
+  SpellingRunState& spellingRun() override { return spelling_run_; }
   // The Collapse To submenu refilled from the active Gantt window's
   // grouping levels (its own builder, reached from here).
   void populateCollapseToMenuHook();
@@ -166,18 +188,18 @@ public:
   DockManager* dockManager() const { return dock_manager_.get(); }
   EditActivity* activityEditor() const { return activity_editor_; }
   TaskNotes* taskNotes() const { return task_notes_; }
-  ActivityCodeSelector* activityCodeSelector() const { return code_selector_; }
+  ui::wx::ActivityCodeSelector* activityCodeSelector() const { return code_selector_; }
   PredSuccPanel* predecessorPanel() const { return predecessors_; }
   PredSuccPanel* successorPanel() const { return successors_; }
   AssignResources* resourcePanel() const { return resources_; }
   EditUserDefinedFieldsDialog* userDefinedFieldsPanel() const { return user_defined_fields_; }
-  const wxAcceleratorTable& acceleratorTable() const { return accelerators_; }
+  const wxAcceleratorTable& keyTable() const { return accelerators_; }
 
   bool closing() const { return closing_; }
   bool closedByFileClose() const { return closed_by_file_close_; }
   // Asks the activity editor pane to commit its pending edit (moving on
   // when asked).
-  void requestActivityEditorCommit(bool move_on);
+  void requestActivityEditorCommit(bool move_on) override;
   int activityEditorCommits() const { return activity_editor_commits_; }
   // The developer overlay of paint timings in the chart windows.
   bool frameStatisticsShown() const { return frame_statistics_shown_; }
@@ -213,23 +235,22 @@ public:
   void refreshCopyCellsToMenu();
 
   // The dialogs the menus open (tests script them).
-  ProjectViewDialogs& dialogs() { return dialogs_; }
   void setDialogs(ProjectViewDialogs dialogs) { dialogs_ = std::move(dialogs); }
+  // The format window once a Format command opened it; null before.
   FormatWindow* formatWindow() const { return format_window_.get(); }
+  FormatWindow* openFormatWindow() override;
+  void refreshTitle() override { OnChangeFilename(); }
   // The spelling runs' cancelled flag (the Tools run and the code library).
-  bool* spellCheckCancelledFlag() { return &spell_check_cancelled_; }
-  SpellCheckHooks makeSpellCheckHooks();
+  bool* spellCheckCancelledFlag() { return &spelling_run_.cancelled; }
+  SpellCheckHooks spellCheckHooks() override;
   wxDialog* spellCheckDialog() const { return spell_check_dialog_.get(); }
 
   // Insert > Insert Activity: one new activity after the focused one,
   // submitted, placed and selected.
-  void onInsertActivity();
+  void insertActivity() override;
 
   void onFileClose(wxCommandEvent& event);
-  void onFileProjectInfo(wxCommandEvent& event);
-  void onFilePageSetup(wxCommandEvent& event);
   void onFilePrintPreview(wxCommandEvent& event);
-  void onFilePageLayout(wxCommandEvent& event);
   void onFilePrint(wxCommandEvent& event);
   void onEditCut(wxCommandEvent& event);
   void onEditCopy(wxCommandEvent& event);
@@ -240,19 +261,6 @@ public:
   void onEditFillCell(wxCommandEvent& event);
   void onEditClearCells(wxCommandEvent& event);
   void onEditCopyCellsTo(wxCommandEvent& event);
-  void onEditFindReplace(wxCommandEvent& event);
-  void onEditFindActivity(wxCommandEvent& event);
-  void onEditLinkFS(wxCommandEvent& event);
-  void onEditLinkSF(wxCommandEvent& event);
-  void onEditLinkFF(wxCommandEvent& event);
-  void onEditLinkSS(wxCommandEvent& event);
-  void onEditUnlinkAll(wxCommandEvent& event);
-  void onEditUnlinkFS(wxCommandEvent& event);
-  void onEditUnlinkSF(wxCommandEvent& event);
-  void onEditUnlinkFF(wxCommandEvent& event);
-  void onEditUnlinkSS(wxCommandEvent& event);
-  void onEditRenumberAllActivities(wxCommandEvent& event);
-  void onEditRenumberSelectedActivities(wxCommandEvent& event);
   void onEditCollapseNetworkLines(wxCommandEvent& event);
   void onViewCreateLayout(wxCommandEvent& event);
   void onViewManageLayouts(wxCommandEvent& event);
@@ -284,60 +292,7 @@ public:
   void onViewShowStartNodeDate(wxCommandEvent& event);
   void onViewShowFinishNodeDate(wxCommandEvent& event);
   void onViewActivityCodes(wxCommandEvent& event);
-  void onInsertNewActivity(wxCommandEvent& event);
-  void onInsertActivityNumbering(wxCommandEvent& event);
-  void onInsertNet(wxCommandEvent& event);
-  void onInsertText(wxCommandEvent& event);
-  void onInsertImage(wxCommandEvent& event);
-  // Inserts an activity after the focused one (its ID the next after the
-  // focused one's), related to it by finish-to-start when `related`; the
-  // start is the given one, else the focused finish (related), else the
-  // data date. One undoable command; the new activity becomes the selection.
-  void createRelatedActivity(bool related, DateTime start, BaseSpan duration);
-  void onInsertRelatedActivity(wxCommandEvent& event);
-  void onInsertUnrelatedActivity(wxCommandEvent& event);
-  void onFormatTimescale(wxCommandEvent& event);
-  void onFormatColumns(wxCommandEvent& event);
-  void onFormatBars(wxCommandEvent& event);
-  void onFormatSightlines(wxCommandEvent& event);
-  void onFormatOrganization(wxCommandEvent& event);
-  void onFormatDates(wxCommandEvent& event);
-  void onFormatCritical(wxCommandEvent& event);
-  void onToolsSpellChecker(wxCommandEvent& event);
-  void onToolsFilters(wxCommandEvent& event);
-  void onToolsReports(wxCommandEvent& event);
-  void onToolsImportP3(wxCommandEvent& event);
-  void onToolsImportSureTrak(wxCommandEvent& event);
-  void onToolsImportMpx(wxCommandEvent& event);
-  void onToolsImportMsProjectXml(wxCommandEvent& event);
-  void onToolsImportExcel(wxCommandEvent& event);
-  void onToolsImportCsv(wxCommandEvent& event);
-  void onToolsImportXer(wxCommandEvent& event);
-  void onToolsExportMpx(wxCommandEvent& event);
-  void onToolsExportMsProjectXml(wxCommandEvent& event);
-  void onToolsExportCsv(wxCommandEvent& event);
-  void onToolsExportExcel(wxCommandEvent& event);
-  void onToolsExportXer(wxCommandEvent& event);
-  void onToolsExportSdef(wxCommandEvent& event);
-  void onToolsExportRelationships(wxCommandEvent& event);
-  void onScheduleSort(wxCommandEvent& event);
-  void onScheduleCalculations(wxCommandEvent& event);
-  void onScheduleBeginUpdate(wxCommandEvent& event);
-  void onScheduleEndUpdate(wxCommandEvent& event);
-  void onScheduleCancelUpdate(wxCommandEvent& event);
-  void onScheduleUpdateOnSchedule(wxCommandEvent& event);
-  void onScheduleAutoScheduling(wxCommandEvent& event);
-  void onScheduleScheduleNow(wxCommandEvent& event);
   void onScheduleScheduleNowOld(wxCommandEvent& event);
-  void onScheduleSchedulingOptions(wxCommandEvent& event);
-  void onScheduleCreateStorepoint(wxCommandEvent& event);
-  void onScheduleManageStorepoints(wxCommandEvent& event);
-  void onScheduleCompareStorepoints(wxCommandEvent& event);
-  void onInfoCodeLibrary(wxCommandEvent& event);
-  void onInfoCalendars(wxCommandEvent& event);
-  void onInfoCostAccounts(wxCommandEvent& event);
-  void onInfoUserDefinedFields(wxCommandEvent& event);
-  void onInfoResourceLibrary(wxCommandEvent& event);
   void onInfoWBS(wxCommandEvent& event);
   // The printout of the active chart window (the caller owns it); null
   // when the active page is neither chart kind.
@@ -355,16 +310,6 @@ public:
   void onDevClearFileHistory(wxCommandEvent& event);
   void onDevExportDot(wxCommandEvent& event);
   void onDevHighlightImportedDifferences(wxCommandEvent& event);
-  void onHelpContents(wxCommandEvent& event);
-  void onHelpCheckForUpdates(wxCommandEvent& event);
-  void onHelpChangelog(wxCommandEvent& event);
-  void onHelpContactSupport(wxCommandEvent& event);
-  void onHelpSendFeedback(wxCommandEvent& event);
-  void onHelpShowAutoSaves(wxCommandEvent& event);
-  void onHelpShowSamples(wxCommandEvent& event);
-  void onHelpWebsite(wxCommandEvent& event);
-  void onHelpAdditionalLicenses(wxCommandEvent& event);
-  void onHelpAbout(wxCommandEvent& event);
   void onZoomIn(wxCommandEvent& event);
   void onZoomActual(wxCommandEvent& event);
   void onZoomOut(wxCommandEvent& event);
@@ -380,6 +325,9 @@ public:
   void onToggleTaskNotesEditor(wxCommandEvent& event);
   void onToggleUserDefinedFields(wxCommandEvent& event);
 
+  // Runs the handler the command's row names; skips a command without one.
+  void onCommand(wxCommandEvent& event);
+  void pendingCommand(std::string_view menu_path) override;
   void onLayoutPageChanged(wxAuiNotebookEvent& event);
   void onLayoutPageClose(wxAuiNotebookEvent& event);
   void onPaneClose(wxAuiManagerEvent& event);
@@ -406,8 +354,6 @@ private:
   bool createScheduleMenu();
   bool createToolsMenu();
   bool createViewMenu();
-  // Notifies every view with hints of the flags and description.
-  void sendUpdateHints(std::int32_t flags, std::string_view description);
   // The layout-switch refresh of Create Layout and Manage Layouts.
   void layoutSwitchRefresh(bool sync_panes);
   void toggleViewPane(int id, std::string_view name, std::string_view pane);
@@ -431,14 +377,6 @@ private:
   enum class SelectionStep { Moved, NoLine, LookupFailed, NotGantt };
   SelectionStep stepSelection(bool forward, bool extend, bool toggle, const Activity* reference);
   void focusActiveChart();
-  void pendingCommand(std::string_view menu_path);
-  void linkSelection(RelationshipType type);
-  void unlinkSelection(std::optional<RelationshipType> type);
-  void openFormatPage(FormatPage page);
-  void submitCommand(wxCommand* command);
-  bool submitCommandChecked(wxCommand* command);
-  void renumberActivities(bool selected_only);
-  ProjectDocument* projectDocument() const;
 
   wxAcceleratorTable accelerators_;
   std::unique_ptr<DockManager> dock_manager_;
@@ -455,7 +393,7 @@ private:
   PredSuccPanel* predecessors_ = nullptr;
   PredSuccPanel* successors_ = nullptr;
   AssignResources* resources_ = nullptr;
-  ActivityCodeSelector* code_selector_ = nullptr;
+  ui::wx::ActivityCodeSelector* code_selector_ = nullptr;
   wxMenu* file_menu_ = nullptr;
   wxMenu* recent_projects_menu_ = nullptr;
   wxMenu* edit_menu_ = nullptr;
@@ -469,7 +407,7 @@ private:
   std::vector<Column> copy_cells_to_columns_;
   ProjectViewDialogs dialogs_;
   std::unique_ptr<FormatWindow> format_window_;
-  bool spell_check_cancelled_ = false;
+  SpellingRunState spelling_run_;
   // The spelling dialog the code library's check opened (a child of that
   // dialog); null when closed.
   wxWeakRef<wxDialog> spell_check_dialog_;
@@ -480,7 +418,6 @@ private:
   wxMenu* view_menu_ = nullptr;
   wxMenu* collapse_to_menu_ = nullptr;
   Activity* context_activity_ = nullptr;
-  Activity* spell_check_activity_ = nullptr;
   bool menu_update_guard_ = false;
   bool pane_sync_guard_ = false;
   bool closing_ = false;
@@ -493,6 +430,10 @@ private:
   int last_expand_level_ = -1;
   int menu_update_count_ = 0;
   wxString last_pending_command_;
+  // The deferrals the hosts opened and have not flushed.
+  std::vector<DeferredUpdates> host_deferrals_;
+  // What the commands of the running submit told; null outside a submit.
+  std::vector<CommandNotice>* submit_notices_ = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(ProjectView);
   wxDECLARE_EVENT_TABLE();

@@ -2,6 +2,7 @@
 
 #include "tvx/convert/csv/csv_field_text.hpp"
 #include "tvx/convert/file_format/atomic_file.hpp"
+#include "tvx/convert/text/spreadsheet_formula_guard.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/id_order_key.hpp"
 #include "tvx/core/column/cell.hpp"
@@ -19,12 +20,6 @@
 
 namespace tvx {
 namespace {
-
-// Values whose texts are the user's own words, which may come from imported
-// files: descriptions, notes, IDs and other texts, and code value names.
-bool holds_user_text(ActivityDataKind kind) {
-  return kind == ActivityDataKind::Text || kind == ActivityDataKind::CodeValue;
-}
 
 // Values whose texts are digits, signs, points, letters, "$" and brackets:
 // never a quote to double.
@@ -90,8 +85,8 @@ bool write_activities_csv(std::span<const Activity* const> activities, const Sto
         continue;
       }
       const std::string_view written = std::string_view(row).substr(start + 1);
-      const bool guard = holds_user_text(*kind);
-      if (written.find('"') != std::string_view::npos || (guard && csv_text_looks_like_formula(written))) {
+      const bool guard = holds_supplied_text(*kind);
+      if (written.find('"') != std::string_view::npos || (guard && spreadsheet_would_run(written))) {
         text.assign(written);
         row.resize(start);
         append_quoted_csv_field(row, text, guard);

@@ -1,28 +1,13 @@
 #include "tvx/convert/csv/csv_field_text.hpp"
 
-namespace tvx {
+#include "tvx/convert/text/spreadsheet_formula_guard.hpp"
 
-bool csv_text_looks_like_formula(std::string_view text) {
-  if (text.empty()) {
-    return false;
-  }
-  switch (text.front()) {
-  case '=':
-  case '+':
-  case '-':
-  case '@':
-  case '\t':
-  case '\r':
-    return true;
-  default:
-    return false;
-  }
-}
+namespace tvx {
 
 void append_quoted_csv_field(std::string& out, std::string_view text, bool guard_formula) {
   out.push_back('"');
-  if (guard_formula && csv_text_looks_like_formula(text)) {
-    out.push_back('\'');
+  if (guard_formula && spreadsheet_would_run(text)) {
+    out.push_back(spreadsheet_text_guard);
   }
   std::size_t start = 0;
   for (std::size_t quote = text.find('"'); quote != std::string_view::npos; quote = text.find('"', start)) {
@@ -39,8 +24,8 @@ void append_minimally_quoted_csv_field(std::string& out, std::string_view text) 
     append_quoted_csv_field(out, text, true);
     return;
   }
-  if (csv_text_looks_like_formula(text)) {
-    out.push_back('\'');
+  if (spreadsheet_would_run(text)) {
+    out.push_back(spreadsheet_text_guard);
   }
   out.append(text);
 }

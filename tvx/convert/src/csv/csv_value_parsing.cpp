@@ -6,7 +6,6 @@
 #include "tvx/core/format/date_format.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
-#include "tvx/core/utilities/clock.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
@@ -42,12 +41,21 @@ bool csv_icontains(std::string_view text, std::string_view word) {
 }
 
 bool csv_is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Every form of a date is printable ASCII; other bytes never reach the date
+// library, whose number readers overflow on bytes above 127.
+bool csv_is_printable_ascii(std::string_view text) {
+  for (const char c : text) {
+    if (c < 0x20 || c > 0x7e) {
+      return false;
+    }
+  }
+  return true;
+}
 bool csv_is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool csv_is_word_char(char c) {
   return csv_is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
-
-ptime csv_today() { return ptime(local_today()); }
 
 [[noreturn]] void refuse_duration_format() {
   TVX_LOG_WARN("CSV Import: Invalid duration format, unable to parse");
@@ -198,6 +206,19 @@ std::optional<ConstraintType> csv_constraint_kind(std::string_view text) {
   return std::nullopt;
 }
 
+// The activity types by the names the exports write ("Task", "Start
+// Milestone", "Hammock", ...), read before the words below so that a CSV the
+// program exported reads back the types it holds.
+std::optional<ActivityType> csv_activity_type_named(std::string_view text) {
+  for (int value = 0; value < activity_type_count; ++value) {
+    const auto type = static_cast<ActivityType>(value);
+    if (csv_iequals(text, activity_type_name(type))) {
+      return type;
+    }
+  }
+  return std::nullopt;
+}
+
 struct MilestoneWord {
   std::string_view word;
   ActivityType type;
@@ -323,6 +344,8 @@ struct CsvDateReader::State {
     }
   }
 
+  std::optional<ptime> readDate(std::string_view text);
+
   std::locale locale;
   std::istringstream stream;
 };
@@ -330,12 +353,12 @@ struct CsvDateReader::State {
 CsvDateReader::CsvDateReader(const DateFormat& format) : state_(std::make_unique<State>(format)) {}
 CsvDateReader::~CsvDateReader() = default;
 
-ptime CsvDateReader::read(std::string_view text) const {
-  if (text.size() < 6) {
-    return csv_today();
+std::optional<ptime> CsvDateReader::State::readDate(std::string_view text) {
+  if (text.size() < 6 || !csv_is_printable_ascii(text)) {
+    return std::nullopt;
   }
   const bool special = csv_names_special_value(text);
-  if (const auto day = special ? std::nullopt : state_->byFormat(text)) {
+  if (const auto day = special ? std::nullopt : byFormat(text)) {
     return *day;
   }
   const std::string whole(text);
@@ -362,33 +385,64 @@ ptime CsvDateReader::read(std::string_view text) const {
     } catch (const std::exception&) {
     }
   }
-  if (const auto time = month_day_year(text)) {
-    return *time;
-  }
-  TVX_LOG_WARN("CSV Import: invalid date format");
-  return csv_today();
+  return month_day_year(text);
 }
 
-ptime csv_parse_date(std::string_view text, const DateFormat& format) { return CsvDateReader(format).read(text); }
+std::optional<CsvDate> CsvDateReader::read(std::string_view text) const {
+  // The export marks an actual date with an "A" right after it
+  // ("06/13/17A"); no form of a date ends in that letter.
+  if (text.size() > 1 && text.back() == actual_date_suffix) {
+    if (const auto time = state_->readDate(text.substr(0, text.size() - 1))) {
+      return CsvDate{*time, true};
+    }
+    return std::nullopt;
+  }
+  if (const auto time = state_->readDate(text)) {
+    return CsvDate{*time, false};
+  }
+  return std::nullopt;
+}
 
-Constraint csv_parse_constraint(std::string_view type, std::string_view date, const CsvDateReader& dates) {
+std::optional<ptime> csv_parse_date(std::string_view text, const DateFormat& format) {
+  if (const auto date = CsvDateReader(format).read(text)) {
+    return date->time;
+  }
+  return std::nullopt;
+}
+
+bool csv_undated_constraint(std::string_view type) {
+  const auto kind = csv_constraint_kind(type);
+  return kind == ConstraintType::AsSoonAsPossible || kind == ConstraintType::AsLateAsPossible;
+}
+
+std::optional<Constraint> csv_parse_constraint(std::string_view type, std::string_view date,
+                                               const CsvDateReader& dates) {
   auto kind = csv_constraint_kind(type);
   if (!kind) {
     TVX_LOG_WARN("CSV Import: unrecognized constraint type format");
     kind = ConstraintType::AsSoonAsPossible;
   }
-  if (*kind == ConstraintType::AsSoonAsPossible) {
-    return make_constraint(ConstraintType::AsSoonAsPossible, Date());
+  if (*kind == ConstraintType::AsSoonAsPossible || *kind == ConstraintType::AsLateAsPossible) {
+    // Neither carries a date.
+    return make_constraint(*kind, Date());
   }
-  return make_constraint(*kind, dates.read(date).date());
+  const auto day = dates.read(date);
+  if (!day) {
+    return std::nullopt;
+  }
+  return make_constraint(*kind, day->time.date());
 }
 
-Constraint csv_parse_constraint(std::string_view type, std::string_view date, const Project& project) {
+std::optional<Constraint> csv_parse_constraint(std::string_view type, std::string_view date,
+                                               const Project& project) {
   const DateFormat format = project.layouts().empty() ? DateFormat() : project.layouts().front()->dateFormat();
   return csv_parse_constraint(type, date, CsvDateReader(format));
 }
 
 ActivityType csv_parse_milestone_type(std::string_view text) {
+  if (const auto named = csv_activity_type_named(text)) {
+    return *named;
+  }
   for (const auto& entry : csv_milestone_words) {
     if (csv_icontains(text, entry.word)) {
       return entry.type;

@@ -6,6 +6,8 @@
 #include "tvx/convert/mpx/mpx_fields.hpp"
 #include "tvx/convert/mpx/mpx_values.hpp"
 #include "tvx/convert/text/windows_code_page.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/string_conversion.hpp"
 
 #include <array>
 #include <charconv>
@@ -17,14 +19,17 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace mpp {
 namespace {
 
 // One field of a file's resource or task definition.
+template <class Record>
 struct mpx_defined_field {
-  const mpx_field* field; // null for a carried field
+  const mpx_field_row<Record>* field; // null for a carried field
   std::int32_t extra_index;
 };
 
@@ -47,7 +52,10 @@ private:
   [[noreturn]] void fail(std::string expected, std::string found) const {
     throw format_error(line_, column_, std::move(expected), std::move(found));
   }
-  [[noreturn]] void failStructure() const { fail("", ""); }
+  // A record where the file's structure has no place for it.
+  [[noreturn]] void failStructure(std::string reason) const {
+    throw format_error::because(line_, column_, std::move(reason));
+  }
 
   // Typed fields: read, and when not empty parse and store.
   bool next(std::string& value) {
@@ -84,15 +92,22 @@ private:
   void readCalendarHours();
   void readCalendarException();
   void readProjectHeader();
-  void readDefinition(bool tasks, bool byNumber);
+  template <class Record>
+  void readDefinition(bool byNumber);
+  template <class Record>
+  void readFields(Record& value, const std::vector<mpx_defined_field<Record>>& definition);
+  template <class Record>
+  void storeField(Record& value, const mpx_field_row<Record>& field, const std::string& text);
+  // Why a duration field is not taken, or null when it is.
+  template <class Record>
+  static const char* refusedDuration(const mpx_field_row<Record>& field, const duration& value);
   void readResource();
   void readTask();
   void readNotes(std::string& notes);
   void readAssignment();
   void readWorkgroupFields();
   void readNamedText(std::list<counted_ptr<named_text>>& list);
-  void storeResourceField(resource& value, const mpx_field& field, const std::string& text);
-  void storeTaskField(task& value, const mpx_field& field, const std::string& text, bool& fixed, bool& fixedSeen);
+  void resolveProjectCalendar();
   void resolveDependencies();
 
   std::istream& stream_;
@@ -114,14 +129,17 @@ private:
   counted_ptr<resource> currentResource_;
   counted_ptr<task> currentTask_;
   counted_ptr<assignment> currentAssignment_;
-  std::vector<mpx_defined_field> resourceDefinition_;
-  std::vector<mpx_defined_field> taskDefinition_;
+  std::vector<mpx_defined_field<resource>> resourceDefinition_;
+  std::vector<mpx_defined_field<task>> taskDefinition_;
   // The names of the last names record of each kind.
   std::vector<std::string> resourceNames_;
   std::vector<std::string> taskNames_;
   std::map<std::int32_t, counted_ptr<resource>> resourcesById_;
   std::map<std::int32_t, counted_ptr<task>> tasksById_;
   std::string field_;
+  // The calendar field of the project header record.
+  std::string projectCalendar_;
+  mpx_year_window years_;
 };
 
 int mpx_reader::get() {
@@ -270,7 +288,7 @@ void mpx_reader::storeTime(const std::string& text, duration& member) {
 }
 
 void mpx_reader::storeDate(const std::string& text, date& member) {
-  if (!text.empty() && !parse_mpx_date(text, file_.date_time, member)) {
+  if (!text.empty() && !parse_mpx_date(text, file_.date_time, member, &years_)) {
     fail("<date>", text);
   }
 }
@@ -306,18 +324,11 @@ void mpx_reader::storeDependencies(const std::string& text, std::vector<predeces
     std::string_view tail = item.substr(digits);
     predecessor_link link;
     if (!tail.empty()) {
-      const std::string_view type = tail.substr(0, 2);
-      if (type == "FS") {
-        link.type = 1;
-      } else if (type == "FF") {
-        link.type = 0;
-      } else if (type == "SF") {
-        link.type = 2;
-      } else if (type == "SS") {
-        link.type = 3;
-      } else {
+      const std::int32_t type = parse_mpx_link_type(tail.substr(0, 2));
+      if (type < 0) {
         fail("<dependency list>", text);
       }
+      link.type = type;
       tail.remove_prefix(2);
       if (!tail.empty() && !parse_mpx_duration(tail, settings(), file_.defaults.duration_format, link.link_lag)) {
         fail("<dependency list>", text);
@@ -360,6 +371,7 @@ void mpx_reader::read() {
     stream_.setstate(std::ios::badbit);
   }
   stream_.exceptions(exceptions);
+  resolveProjectCalendar();
   resolveDependencies();
   file_.locale = currency_locale(file_.currency);
 }
@@ -442,17 +454,17 @@ void mpx_reader::readRecord() {
     readProjectHeader();
     break;
   case 40:
-    readDefinition(false, false);
+    readDefinition<resource>(false);
     break;
   case 41:
-    readDefinition(false, true);
+    readDefinition<resource>(true);
     break;
   case 50:
     readResource();
     break;
   case 51:
     if (!currentResource_) {
-      failStructure();
+      failStructure("resource notes (record 51) with no resource before them");
     }
     readNotes(currentResource_->notes);
     break;
@@ -460,23 +472,23 @@ void mpx_reader::readRecord() {
     readCalendar(true);
     break;
   case 60:
-    readDefinition(true, false);
+    readDefinition<task>(false);
     break;
   case 61:
-    readDefinition(true, true);
+    readDefinition<task>(true);
     break;
   case 70:
     readTask();
     break;
   case 71:
     if (!currentTask_) {
-      failStructure();
+      failStructure("task notes (record 71) with no task before them");
     }
     readNotes(currentTask_->notes);
     break;
   case 72:
     if (!currentTask_) {
-      failStructure();
+      failStructure("a recurring task record (72) with no task before it");
     }
     currentTask_->recurring = 1;
     break;
@@ -631,7 +643,7 @@ void mpx_reader::readDateTimeSettings() {
 
 void mpx_reader::readCalendar(bool resourceCalendar) {
   if (resourceCalendar && !currentResource_) {
-    failStructure();
+    failStructure("a resource calendar (record 55) with no resource before it");
   }
   auto value = make_counted<calendar>();
   set_mpx_calendar_defaults(*value, ++calendarCount_);
@@ -661,7 +673,7 @@ void mpx_reader::readCalendar(bool resourceCalendar) {
 
 void mpx_reader::readCalendarHours() {
   if (!currentCalendar_) {
-    failStructure();
+    failStructure("calendar hours with no calendar before them");
   }
   std::string text;
   std::int32_t weekday = 0;
@@ -672,7 +684,8 @@ void mpx_reader::readCalendarHours() {
     fail("<integer>", endOfRecord_ ? "<end of line>" : ",");
   }
   if (weekday < 1 || weekday > 7) {
-    failStructure();
+    failStructure("calendar hours of the week day " + std::to_string(weekday) +
+                  ", where 1 to 7 are Sunday to Saturday");
   }
   calendar_day& day = currentCalendar_->week_days[static_cast<std::size_t>(weekday - 1)];
   std::array<working_time, 3> times{};
@@ -699,7 +712,7 @@ void mpx_reader::readCalendarHours() {
 
 void mpx_reader::readCalendarException() {
   if (!currentCalendar_) {
-    failStructure();
+    failStructure("a calendar exception with no calendar before it");
   }
   auto exception = make_counted<calendar_exception>();
   // A plain run of days from the first to the last.
@@ -758,11 +771,9 @@ void mpx_reader::readProjectHeader() {
   textField(project.title);
   textField(project.company);
   textField(project.manager);
-  if (next(text) && !text.empty() && text != "Standard") {
-    std::int32_t uid = 0;
-    if (parse_mpx_integer(text, uid)) {
-      project.calendar_uid = uid;
-    }
+  // The project calendar by name, resolved once every calendar is read.
+  if (next(text)) {
+    projectCalendar_ = text;
   }
   if (next(text)) {
     storeDate(text, project.start_date);
@@ -820,9 +831,17 @@ void mpx_reader::readProjectHeader() {
   textField(project.keywords);
 }
 
-void mpx_reader::readDefinition(bool tasks, bool byNumber) {
-  const auto table = tasks ? mpx_task_fields() : mpx_resource_fields();
-  std::vector<mpx_defined_field>& definition = tasks ? taskDefinition_ : resourceDefinition_;
+template <class Record>
+void mpx_reader::readDefinition(bool byNumber) {
+  constexpr bool tasks = std::is_same_v<Record, task>;
+  const std::span<const mpx_field_row<Record>> table = mpx_fields_of<Record>();
+  std::vector<mpx_defined_field<Record>>* definitionOfKind = nullptr;
+  if constexpr (tasks) {
+    definitionOfKind = &taskDefinition_;
+  } else {
+    definitionOfKind = &resourceDefinition_;
+  }
+  std::vector<mpx_defined_field<Record>>& definition = *definitionOfKind;
   std::vector<std::string>& extraNames = tasks ? file_.task_field_names : file_.resource_field_names;
   field_set& present = tasks ? file_.task_fields : file_.resource_fields;
   definition.clear();
@@ -842,7 +861,7 @@ void mpx_reader::readDefinition(bool tasks, bool byNumber) {
       }
       fail("<field>", "");
     }
-    const mpx_field* field = nullptr;
+    const mpx_field_row<Record>* field = nullptr;
     std::string name = text;
     if (byNumber) {
       std::int32_t number = 0;
@@ -850,7 +869,6 @@ void mpx_reader::readDefinition(bool tasks, bool byNumber) {
         fail("<integer>", text);
       }
       field = find_mpx_field(table, number);
-      const std::vector<std::string>& names = tasks ? taskNames_ : resourceNames_;
       const std::size_t column = definition.size();
       if (!field && column < names.size()) {
         // A number the table does not know keeps its column: the name the
@@ -866,7 +884,7 @@ void mpx_reader::readDefinition(bool tasks, bool byNumber) {
       field = find_mpx_field(table, std::string_view(text));
       names.push_back(text);
     }
-    if (field && field->stored) {
+    if (field && field->stored()) {
       present.set(static_cast<std::size_t>(field->number));
       definition.push_back({field, -1});
     } else {
@@ -874,7 +892,7 @@ void mpx_reader::readDefinition(bool tasks, bool byNumber) {
       definition.push_back({nullptr, static_cast<std::int32_t>(extraNames.size() - 1)});
     }
   }
-  if (tasks) {
+  if constexpr (tasks) {
     present.set(90);
     present.set(98);
     dependencies_ = mpx_dependency_choice::none;
@@ -893,38 +911,86 @@ void mpx_reader::readDefinition(bool tasks, bool byNumber) {
   }
 }
 
-void mpx_reader::storeResourceField(resource& value, const mpx_field& field, const std::string& text) {
-  const std::int32_t workUnits = file_.defaults.work_format;
-  switch (field.number) {
-  case 1: storeText(text, value.name); break;
-  case 2: storeText(text, value.initials); break;
-  case 3: storeText(text, value.group); break;
-  case 4: storeText(text, value.code); break;
-  case 10: storeText(text, value.notes); break;
-  case 11: storeText(text, value.email_address); break;
-  case 20: storeDuration(text, value.work, workUnits); break;
-  case 21: storeDuration(text, value.baseline_work, workUnits); break;
-  case 22: storeDuration(text, value.actual_work, workUnits); break;
-  case 23: storeDuration(text, value.remaining_work, workUnits); break;
-  case 24: storeDuration(text, value.overtime_work, workUnits); break;
-  case 25: storeDuration(text, value.work_variance, workUnits); break;
-  case 26: storePercentage(text, value.percent_work_complete); break;
-  case 30: storeCurrency(text, value.cost); break;
-  case 31: storeCurrency(text, value.baseline_cost); break;
-  case 32: storeCurrency(text, value.actual_cost); break;
-  case 33: storeCurrency(text, value.remaining_cost); break;
-  case 34: storeCurrency(text, value.cost_variance); break;
-  case 40: storeInteger(text, value.id); break;
-  case 41: storePercentage(text, value.max_units); break;
-  case 42: storeRate(text, value.standard_rate, value.standard_rate_format); break;
-  case 43: storeRate(text, value.overtime_rate, value.overtime_rate_format); break;
-  case 44: storeCurrency(text, value.cost_per_use); break;
-  case 45: storeAccrual(text, value.accrue_at); break;
-  case 46: storeBoolean(text, value.overallocated); break;
-  case 47: storePercentage(text, value.peak_units); break;
-  case 48: storeText(text, value.base_calendar); break;
-  case 49: storeInteger(text, value.uid); break;
-  default: break;
+// A task takes no negative time; no duration is longer than any schedule.
+template <class Record>
+const char* mpx_reader::refusedDuration(const mpx_field_row<Record>& field, const duration& value) {
+  if (value.seconds > longest_duration_seconds || value.seconds < -longest_duration_seconds) {
+    return "lies beyond ten thousand years";
+  }
+  const bool timeTaken = std::is_same_v<Record, task> && field.number >= 40 && field.number <= 43;
+  if (timeTaken && value.seconds < 0) {
+    return "is negative";
+  }
+  return nullptr;
+}
+
+// One stored field's text parsed by its kind into its member.
+template <class Record>
+void mpx_reader::storeField(Record& value, const mpx_field_row<Record>& field, const std::string& text) {
+  const auto& member = field.member;
+  const auto links = [&](mpx_dependency_choice choice) {
+    if (dependencies_ == choice) {
+      storeDependencies(text, value.*std::get<std::vector<predecessor_link> Record::*>(member));
+    }
+  };
+  switch (field.kind) {
+  case mpx_value_kind::text: storeText(text, value.*std::get<std::string Record::*>(member)); return;
+  case mpx_value_kind::integer: storeInteger(text, value.*std::get<std::int32_t Record::*>(member)); return;
+  case mpx_value_kind::work:
+    storeDuration(text, value.*std::get<duration Record::*>(member), file_.defaults.work_format);
+    return;
+  case mpx_value_kind::duration: {
+    duration read;
+    storeDuration(text, read, file_.defaults.duration_format);
+    if (const char* refused = refusedDuration(field, read)) {
+      TVX_LOG_WARN("MPX import: line {}: the {} '{}' {}; the field is left empty", line_, field.name,
+                   tvx::escape_cntrl(text), refused);
+      ++file_.report.values_left_out;
+      return;
+    }
+    value.*std::get<duration Record::*>(member) = read;
+    return;
+  }
+  case mpx_value_kind::percentage: storePercentage(text, value.*std::get<double Record::*>(member)); return;
+  case mpx_value_kind::currency: storeCurrency(text, value.*std::get<std::int64_t Record::*>(member)); return;
+  case mpx_value_kind::rate: {
+    const auto& rate = std::get<mpx_rate_member<Record>>(member);
+    storeRate(text, value.*rate.amount, value.*rate.unit);
+    return;
+  }
+  case mpx_value_kind::date: storeDate(text, value.*std::get<std::int64_t Record::*>(member)); return;
+  case mpx_value_kind::flag:
+  case mpx_value_kind::yes_no: storeBoolean(text, value.*std::get<bool Record::*>(member)); return;
+  case mpx_value_kind::fixed: {
+    bool fixed = false;
+    storeBoolean(text, fixed);
+    value.*std::get<std::int32_t Record::*>(member) = fixed ? 1 : 0;
+    return;
+  }
+  case mpx_value_kind::constraint: storeConstraint(text, value.*std::get<std::int32_t Record::*>(member)); return;
+  case mpx_value_kind::priority: value.*std::get<std::int32_t Record::*>(member) = parse_mpx_priority(text); return;
+  case mpx_value_kind::accrual: storeAccrual(text, value.*std::get<std::int32_t Record::*>(member)); return;
+  case mpx_value_kind::predecessor_ids: links(mpx_dependency_choice::predecessor_ids); return;
+  case mpx_value_kind::successor_ids: links(mpx_dependency_choice::successor_ids); return;
+  case mpx_value_kind::predecessor_uids: links(mpx_dependency_choice::predecessor_uids); return;
+  case mpx_value_kind::successor_uids: links(mpx_dependency_choice::successor_uids); return;
+  case mpx_value_kind::carried: return;
+  }
+}
+
+// The fields of a record 50 or 70 in the order of the last definition.
+template <class Record>
+void mpx_reader::readFields(Record& value, const std::vector<mpx_defined_field<Record>>& definition) {
+  std::string text;
+  for (const auto& defined : definition) {
+    if (!next(text)) {
+      break;
+    }
+    if (!defined.field) {
+      value.other_fields[static_cast<std::size_t>(defined.extra_index)] = text;
+    } else if (!text.empty()) {
+      storeField(value, *defined.field, text);
+    }
   }
 }
 
@@ -932,17 +998,7 @@ void mpx_reader::readResource() {
   auto value = make_counted<resource>();
   start_resource(*value, file_.resource_field_names.size());
   value->type = 1;
-  std::string text;
-  for (const auto& defined : resourceDefinition_) {
-    if (!next(text)) {
-      break;
-    }
-    if (!defined.field) {
-      value->other_fields[static_cast<std::size_t>(defined.extra_index)] = text;
-    } else if (!text.empty()) {
-      storeResourceField(*value, *defined.field, text);
-    }
-  }
+  readFields(*value, resourceDefinition_);
   if (value->id == -1) {
     value->id = ++resourceCount_;
   }
@@ -954,125 +1010,26 @@ void mpx_reader::readResource() {
   currentResource_ = std::move(value);
 }
 
-void mpx_reader::storeTaskField(task& value, const mpx_field& field, const std::string& text, bool& fixed,
-                                bool& fixedSeen) {
-  const std::int32_t workUnits = file_.defaults.work_format;
-  const std::int32_t durationUnits = file_.defaults.duration_format;
-  switch (field.kind) {
-  case mpx_value_kind::predecessor_ids:
-    if (dependencies_ == mpx_dependency_choice::predecessor_ids) {
-      storeDependencies(text, value.predecessors);
-    }
-    return;
-  case mpx_value_kind::predecessor_uids:
-    if (dependencies_ == mpx_dependency_choice::predecessor_uids) {
-      storeDependencies(text, value.predecessors);
-    }
-    return;
-  case mpx_value_kind::successor_ids:
-    if (dependencies_ == mpx_dependency_choice::successor_ids) {
-      storeDependencies(text, value.successors);
-    }
-    return;
-  case mpx_value_kind::successor_uids:
-    if (dependencies_ == mpx_dependency_choice::successor_uids) {
-      storeDependencies(text, value.successors);
-    }
-    return;
-  default:
-    break;
-  }
-  switch (field.number) {
-  case 1: storeText(text, value.name); break;
-  case 2: storeText(text, value.wbs); break;
-  case 3: storeInteger(text, value.outline_level); break;
-  case 14: storeText(text, value.notes); break;
-  case 15: storeText(text, value.contact); break;
-  case 20: storeDuration(text, value.work, workUnits); break;
-  case 21: storeDuration(text, value.baseline_work, workUnits); break;
-  case 22: storeDuration(text, value.actual_work, workUnits); break;
-  case 23: storeDuration(text, value.remaining_work, workUnits); break;
-  case 24: storeDuration(text, value.work_variance, workUnits); break;
-  case 26: storePercentage(text, value.percent_work_complete); break;
-  case 30: storeCurrency(text, value.cost); break;
-  case 31: storeCurrency(text, value.baseline_cost); break;
-  case 32: storeCurrency(text, value.actual_cost); break;
-  case 33: storeCurrency(text, value.remaining_cost); break;
-  case 34: storeCurrency(text, value.cost_variance); break;
-  case 35: storeCurrency(text, value.fixed_cost); break;
-  case 40: storeDuration(text, value.duration, durationUnits); break;
-  case 41: storeDuration(text, value.baseline_duration, durationUnits); break;
-  case 42: storeDuration(text, value.actual_duration, durationUnits); break;
-  case 43: storeDuration(text, value.remaining_duration, durationUnits); break;
-  case 44: storePercentage(text, value.percent_complete); break;
-  case 45: storeDuration(text, value.duration_variance, durationUnits); break;
-  case 50: storeDate(text, value.start); break;
-  case 51: storeDate(text, value.finish); break;
-  case 52: storeDate(text, value.early_start); break;
-  case 53: storeDate(text, value.early_finish); break;
-  case 54: storeDate(text, value.late_start); break;
-  case 55: storeDate(text, value.late_finish); break;
-  case 56: storeDate(text, value.baseline_start); break;
-  case 57: storeDate(text, value.baseline_finish); break;
-  case 58: storeDate(text, value.actual_start); break;
-  case 59: storeDate(text, value.actual_finish); break;
-  case 66: storeDuration(text, value.start_variance, durationUnits); break;
-  case 67: storeDuration(text, value.finish_variance, durationUnits); break;
-  case 68: storeDate(text, value.constraint_date); break;
-  case 80:
-    storeBoolean(text, fixed);
-    fixedSeen = true;
-    break;
-  case 81: storeBoolean(text, value.milestone); break;
-  case 82: storeBoolean(text, value.critical); break;
-  case 83: storeBoolean(text, value.marked); break;
-  case 84: storeBoolean(text, value.rollup); break;
-  case 90: storeInteger(text, value.id); break;
-  case 91: storeConstraint(text, value.constraint_type); break;
-  case 92: storeDuration(text, value.leveling_delay, durationUnits); break;
-  case 93: storeDuration(text, value.free_slack, durationUnits); break;
-  case 94: storeDuration(text, value.total_slack, durationUnits); break;
-  case 95: value.priority = parse_mpx_priority(text); break;
-  case 98: storeInteger(text, value.uid); break;
-  case 99: storeText(text, value.outline_number); break;
-  case 123: storeBoolean(text, value.hide_bar); break;
-  case 135: storeBoolean(text, value.confirmed); break;
-  case 136: storeBoolean(text, value.update_needed); break;
-  case 150: storeDate(text, value.stop); break;
-  case 151: storeDate(text, value.resume); break;
-  default: break;
-  }
-}
-
 void mpx_reader::readTask() {
   auto value = make_counted<task>();
   start_task(*value);
   value->other_fields.resize(file_.task_field_names.size());
-  bool fixed = false;
-  bool fixedSeen = false;
-  std::string text;
-  for (const auto& defined : taskDefinition_) {
-    if (!next(text)) {
-      break;
-    }
-    if (!defined.field) {
-      value->other_fields[static_cast<std::size_t>(defined.extra_index)] = text;
-    } else if (!text.empty()) {
-      storeTaskField(*value, *defined.field, text, fixed, fixedSeen);
-    }
-  }
-  // "Fixed" yes is a fixed-duration task, no a fixed-units one.
-  if (fixedSeen) {
-    value->type = fixed ? 1 : 0;
-  }
+  readFields(*value, taskDefinition_);
   if (value->id == -1) {
     value->id = ++taskCount_;
   }
   if (value->uid == -1) {
     value->uid = value->id;
   }
-  file_.tasks.emplace(value->uid, value);
-  tasksById_.emplace(value->id, value);
+  if (const auto [held, added] = file_.tasks.emplace(value->uid, value); !added) {
+    TVX_LOG_WARN("MPX import: line {}: task '{}' (ID {}) has the unique ID {} of task '{}' (ID {}) before it; it is "
+                 "left out",
+                 line_, value->name, value->id, value->uid, held->second->name, held->second->id);
+    ++file_.report.tasks_left_out;
+  } else if (!tasksById_.emplace(value->id, value).second) {
+    TVX_LOG_WARN("MPX import: line {}: task '{}' has the ID {} of a task before it; links by ID name the earlier one",
+                 line_, value->name, value->id);
+  }
   currentTask_ = std::move(value);
 }
 
@@ -1090,7 +1047,7 @@ void mpx_reader::readNotes(std::string& notes) {
 
 void mpx_reader::readAssignment() {
   if (!currentTask_) {
-    failStructure();
+    failStructure("a resource assignment (record 75) with no task before it");
   }
   auto value = make_counted<assignment>();
   set_assignment_defaults(*value);
@@ -1133,7 +1090,8 @@ void mpx_reader::readAssignment() {
   if (value->resource_uid == -1 && resourceId != -1) {
     const auto found = resourcesById_.find(resourceId);
     if (found == resourcesById_.end()) {
-      failStructure();
+      failStructure("a resource assignment of the resource ID " + std::to_string(resourceId) +
+                    ", which no resource before it has");
     }
     value->resource_uid = found->second->uid;
   }
@@ -1143,7 +1101,7 @@ void mpx_reader::readAssignment() {
 
 void mpx_reader::readWorkgroupFields() {
   if (!currentAssignment_) {
-    failStructure();
+    failStructure("assignment workgroup fields (record 76) with no assignment before them");
   }
   assignment& value = *currentAssignment_;
   std::string text;
@@ -1174,6 +1132,22 @@ void mpx_reader::readNamedText(std::list<counted_ptr<named_text>>& list) {
   list.push_back(std::move(value));
 }
 
+// The project calendar is named in the project header; a file may give its
+// unique ID instead. Without either the import falls back to a calendar of
+// its own choice.
+void mpx_reader::resolveProjectCalendar() {
+  if (projectCalendar_.empty()) {
+    return;
+  }
+  const auto named = file_.calendars.find(projectCalendar_);
+  std::int32_t uid = 0;
+  if (named != file_.calendars.end() && named->second) {
+    file_.project.calendar_uid = named->second->uid;
+  } else if (parse_mpx_integer(projectCalendar_, uid)) {
+    file_.project.calendar_uid = uid;
+  }
+}
+
 void mpx_reader::resolveDependencies() {
   const bool byId = dependencies_ == mpx_dependency_choice::predecessor_ids ||
                     dependencies_ == mpx_dependency_choice::successor_ids;
@@ -1182,22 +1156,33 @@ void mpx_reader::resolveDependencies() {
   if (dependencies_ == mpx_dependency_choice::none) {
     return;
   }
+  // A link to a task the file does not have is left out.
+  const auto leaveOut = [this](const task& owner, std::int32_t other, const char* by) {
+    TVX_LOG_WARN("MPX import: task '{}' (ID {}) links to the {} {}, which no task of the file has; the link is left "
+                 "out",
+                 owner.name, owner.id, by, other);
+    ++file_.report.links_left_out;
+    return true;
+  };
   if (byId) {
     for (auto& [uid, value] : file_.tasks) {
-      for (auto& link : predecessors ? value->predecessors : value->successors) {
+      auto& links = predecessors ? value->predecessors : value->successors;
+      std::erase_if(links, [&](predecessor_link& link) {
         const auto found = tasksById_.find(link.task_uid);
         if (found == tasksById_.end()) {
-          failStructure();
+          return leaveOut(*value, link.task_uid, "ID");
         }
         link.task_uid = found->second->uid;
-      }
+        return false;
+      });
     }
   }
   for (auto& [uid, value] : file_.tasks) {
-    for (const auto& link : predecessors ? value->predecessors : value->successors) {
+    auto& links = predecessors ? value->predecessors : value->successors;
+    std::erase_if(links, [&](const predecessor_link& link) {
       const auto other = file_.tasks.find(link.task_uid);
       if (other == file_.tasks.end()) {
-        failStructure();
+        return leaveOut(*value, link.task_uid, "unique ID");
       }
       predecessor_link mirrored;
       mirrored.task_uid = value->uid;
@@ -1205,7 +1190,8 @@ void mpx_reader::resolveDependencies() {
       mirrored.link_lag = link.link_lag;
       mirrored.lag_format = 2;
       (predecessors ? other->second->successors : other->second->predecessors).push_back(std::move(mirrored));
-    }
+      return false;
+    });
   }
 }
 

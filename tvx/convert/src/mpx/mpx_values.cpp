@@ -1,5 +1,6 @@
 #include "tvx/convert/mpx/mpx_values.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -23,12 +24,13 @@ std::string_view mpx_trim_blanks(std::string_view text) {
 
 char mpx_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The same bytes apart from the letter case of ASCII letters.
 bool mpx_equal_lower(std::string_view text, std::string_view word) {
   if (text.size() != word.size()) {
     return false;
   }
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (mpx_lower(text[i]) != word[i]) {
+    if (mpx_lower(text[i]) != mpx_lower(word[i])) {
       return false;
     }
   }
@@ -106,7 +108,81 @@ std::int64_t mpx_month_number(std::string_view word) {
   return 0;
 }
 
+struct mpx_priority_word {
+  std::string_view word;
+  std::int32_t value;
+};
+
+// The words of one language of MPX files: Microsoft Project writes them in
+// the language of its user interface. Each is read in any letter case;
+// the languages share no word that means different things, so a file's
+// words are looked up in all of them.
+struct mpx_language {
+  std::string_view no_date;
+  std::string_view yes;
+  std::string_view no;
+  // The mark of an elapsed duration before its unit, the unit of days and
+  // the rate unit of years.
+  char elapsed;
+  char day_unit;
+  char year_unit;
+  // By link code: finish-to-finish, finish-to-start, start-to-finish,
+  // start-to-start.
+  std::array<std::string_view, 4> link_types;
+  std::array<std::string_view, 8> constraints;
+  // Start, end, prorated.
+  std::array<std::string_view, 3> accruals;
+  std::array<mpx_priority_word, 6> priorities;
+};
+
+constexpr std::array<mpx_language, 2> mpx_languages{{
+    {"NA",
+     "yes",
+     "no",
+     'e',
+     'd',
+     'y',
+     {"FF", "FS", "SF", "SS"},
+     {"As soon as possible", "As late as possible", "Finish no earlier than", "finish no later than",
+      "must start on", "must finish on", "start no earlier than", "start no later than"},
+     {"Start", "End", "Prorated"},
+     {{{"highest", 900}, {"high", 750}, {"normal", 500}, {"medium", 500}, {"low", 250}, {"lowest", 100}}}},
+    {"NV",
+     "ja",
+     "nein",
+     'f',
+     't',
+     'j',
+     {"EE", "EA", "AE", "AA"},
+     {"So früh wie möglich", "So spät wie möglich", "Ende nicht früher als", "Ende nicht später als",
+      "Muss anfangen am", "Muss enden am", "Anfang nicht früher als", "Anfang nicht später als"},
+     {"Anfang", "Ende", "Anteilig"},
+     {{{"am höchsten", 900}, {"hoch", 750}, {"mittel", 500}, {"mittel", 500}, {"niedrig", 250},
+       {"am niedrigsten", 100}}}},
+}};
+
+// The code of a word in the table of each language; -1 for none.
+template <std::size_t N>
+std::int32_t mpx_word_code(std::string_view text, std::array<std::string_view, N> mpx_language::*words) {
+  for (const mpx_language& language : mpx_languages) {
+    const auto& list = language.*words;
+    for (std::size_t code = 0; code < N; ++code) {
+      if (mpx_equal_lower(text, list[code])) {
+        return static_cast<std::int32_t>(code);
+      }
+    }
+  }
+  return -1;
+}
+
+bool mpx_is_word(std::string_view text, std::string_view mpx_language::*word) {
+  return std::any_of(mpx_languages.begin(), mpx_languages.end(),
+                     [&](const mpx_language& language) { return mpx_equal_lower(text, language.*word); });
+}
+
 } // namespace
+
+std::int32_t parse_mpx_link_type(std::string_view text) { return mpx_word_code(text, &mpx_language::link_types); }
 
 std::int64_t mpx_days_from_civil(std::int64_t year, std::int64_t month, std::int64_t day) {
   // Months roll over into years first, then days are added.
@@ -187,11 +263,11 @@ bool parse_mpx_number(std::string_view text, const mpx_value_settings& settings,
 }
 
 bool parse_mpx_boolean(std::string_view text, bool& value) {
-  if (mpx_equal_lower(text, "true") || mpx_equal_lower(text, "yes") || text == "1") {
+  if (mpx_equal_lower(text, "true") || mpx_is_word(text, &mpx_language::yes) || text == "1") {
     value = true;
     return true;
   }
-  if (mpx_equal_lower(text, "false") || mpx_equal_lower(text, "no") || text == "0") {
+  if (mpx_equal_lower(text, "false") || mpx_is_word(text, &mpx_language::no) || text == "0") {
     value = false;
     return true;
   }
@@ -199,6 +275,11 @@ bool parse_mpx_boolean(std::string_view text, bool& value) {
 }
 
 bool parse_mpx_currency(std::string_view text, const currency_information& currency, mpp::currency& value) {
+  // A minus may also stand before the symbol ("-$12.50").
+  const bool minusFirst = !text.empty() && text.front() == '-';
+  if (minusFirst) {
+    text.remove_prefix(1);
+  }
   const std::string_view symbol = currency.symbol;
   if (text.size() < symbol.size()) {
     return false;
@@ -229,8 +310,8 @@ bool parse_mpx_currency(std::string_view text, const currency_information& curre
     }
   }
   std::string_view rest = amount;
-  bool negative = false;
-  if (!rest.empty() && rest.front() == '-') {
+  bool negative = minusFirst;
+  if (!negative && !rest.empty() && rest.front() == '-') {
     negative = true;
     rest.remove_prefix(1);
   }
@@ -289,10 +370,17 @@ bool parse_mpx_rate(std::string_view text, const currency_information& currency,
   case 'm':
     unit = 5;
     return true;
-  case 'y':
-    unit = 6;
-    return true;
   default:
+    for (const mpx_language& language : mpx_languages) {
+      if (text[slash + 1] == language.day_unit) {
+        unit = 3;
+        return true;
+      }
+      if (text[slash + 1] == language.year_unit) {
+        unit = 6;
+        return true;
+      }
+    }
     return false;
   }
 }
@@ -309,7 +397,9 @@ bool parse_mpx_duration(std::string_view text, const mpx_value_settings& setting
     text.remove_prefix(1);
   }
   bool elapsed = false;
-  if (!text.empty() && text.front() == 'e') {
+  if (!text.empty() && std::any_of(mpx_languages.begin(), mpx_languages.end(), [&](const mpx_language& language) {
+        return text.front() == language.elapsed;
+      })) {
     elapsed = true;
     text.remove_prefix(1);
   }
@@ -326,14 +416,16 @@ bool parse_mpx_duration(std::string_view text, const mpx_value_settings& setting
     case 'h':
       factor = 3600;
       break;
-    case 'd':
-      factor = day;
-      break;
     case 'w':
       factor = week;
       break;
     default:
-      return false;
+      if (!std::any_of(mpx_languages.begin(), mpx_languages.end(),
+                       [&](const mpx_language& language) { return text.front() == language.day_unit; })) {
+        return false;
+      }
+      factor = day;
+      break;
     }
   }
   value = duration{elapsed, mpx_round_seconds(number * factor), false};
@@ -408,8 +500,9 @@ bool parse_mpx_time(std::string_view text, const date_time_information& dateTime
   return true;
 }
 
-bool parse_mpx_date(std::string_view text, const date_time_information& dateTime, date& value) {
-  if (text == "NA" || text == "0") {
+bool parse_mpx_date(std::string_view text, const date_time_information& dateTime, date& value,
+                    mpx_year_window* window) {
+  if (text == "0" || mpx_is_word(text, &mpx_language::no_date)) {
     value = 0;
     return true;
   }
@@ -425,6 +518,7 @@ bool parse_mpx_date(std::string_view text, const date_time_information& dateTime
   }
   const std::string_view separator = dateTime.date_separator.empty() ? std::string_view("/") : dateTime.date_separator;
   std::array<std::int64_t, 3> parts{};
+  std::size_t yearDigits = 0;
   // "09 August 2005": the day, the month's English name (or its first three
   // letters) and the year, whatever the date order.
   bool monthNamed = false;
@@ -452,7 +546,6 @@ bool parse_mpx_date(std::string_view text, const date_time_information& dateTime
         ++j;
       }
       std::int64_t year = 0;
-      std::size_t yearDigits = 0;
       for (; j < text.size() && mpx_is_digit(text[j]) && yearDigits < 6; ++j, ++yearDigits) {
         year = year * 10 + (text[j] - '0');
       }
@@ -492,6 +585,9 @@ bool parse_mpx_date(std::string_view text, const date_time_information& dateTime
     if (digits == 0) {
       return false;
     }
+    if (part == (dateTime.date_order == 2 ? 0u : 2u)) {
+      yearDigits = digits;
+    }
   }
   // Blanks, then optionally a time of day, which is not kept.
   std::size_t blanks = 0;
@@ -525,43 +621,45 @@ bool parse_mpx_date(std::string_view text, const date_time_information& dateTime
     year = parts[2];
     break;
   }
-  if (year < 30) {
-    year += 2000;
-  } else if (year <= 100) {
-    year += 1900;
+  const mpx_year_window fixed;
+  const mpx_year_window& years = window ? *window : fixed;
+  if (yearDigits <= 2) {
+    // The year of the window that ends in these two digits.
+    const std::int64_t first = years.first;
+    year = first + ((year - first % 100) % 100 + 100) % 100;
+  } else if (window && !window->settled) {
+    window->first = year - 50;
+    window->settled = true;
   }
   const std::int64_t days = mpx_days_from_civil(year, month, day);
-  // 1970-01-01 to 9999-12-31.
-  if (days < 0 || days > mpx_days_from_civil(9999, 12, 31)) {
+  // 1900-01-01 to 9999-12-31.
+  if (days < mpx_days_from_civil(1900, 1, 1) || days > mpx_days_from_civil(9999, 12, 31)) {
     return false;
   }
   value = days * 86400;
   return true;
 }
 
+std::string_view mpx_constraint_text(std::int32_t value) {
+  const auto& words = mpx_languages.front().constraints;
+  return value >= 1 && value <= 7 ? words[static_cast<std::size_t>(value)] : words[0];
+}
+
 bool parse_mpx_constraint(std::string_view text, std::int32_t& value) {
-  static constexpr std::array<std::string_view, 8> words{
-      "as soon as possible",   "as late as possible", "finish no earlier than", "finish no later than",
-      "must start on",         "must finish on",      "start no earlier than",  "start no later than"};
-  for (std::size_t code = 0; code < words.size(); ++code) {
-    if (mpx_equal_lower(text, words[code])) {
-      value = static_cast<std::int32_t>(code);
-      return true;
-    }
+  const std::int32_t code = mpx_word_code(text, &mpx_language::constraints);
+  if (code < 0) {
+    return false;
   }
-  return false;
+  value = code;
+  return true;
 }
 
 std::int32_t parse_mpx_priority(std::string_view text) {
-  struct PriorityWord {
-    std::string_view word;
-    std::int32_t value;
-  };
-  static constexpr std::array<PriorityWord, 6> words{{
-      {"highest", 900}, {"high", 750}, {"normal", 500}, {"medium", 500}, {"low", 250}, {"lowest", 100}}};
-  for (const auto& entry : words) {
-    if (mpx_equal_lower(text, entry.word)) {
-      return entry.value;
+  for (const mpx_language& language : mpx_languages) {
+    for (const auto& entry : language.priorities) {
+      if (mpx_equal_lower(text, entry.word)) {
+        return entry.value;
+      }
     }
   }
   std::int32_t number = 0;
@@ -572,16 +670,12 @@ std::int32_t parse_mpx_priority(std::string_view text) {
 }
 
 bool parse_mpx_accrual(std::string_view text, std::int32_t& value) {
-  if (mpx_equal_lower(text, "start")) {
-    value = 0;
-  } else if (mpx_equal_lower(text, "end")) {
-    value = 1;
-  } else if (mpx_equal_lower(text, "prorated")) {
-    value = 2;
-  } else {
-    return parse_mpx_integer(text, value);
+  const std::int32_t code = mpx_word_code(text, &mpx_language::accruals);
+  if (code >= 0) {
+    value = code;
+    return true;
   }
-  return true;
+  return parse_mpx_integer(text, value);
 }
 
 } // namespace mpp

@@ -15,8 +15,11 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <span>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 namespace mpp {
@@ -28,10 +31,6 @@ constexpr std::size_t mpx_write_chunk = std::size_t{1} << 16;
 // The last task field the writer writes (later numbers are carried).
 constexpr std::int16_t mpx_last_written_task_field = 151;
 constexpr std::int16_t mpx_last_written_resource_field = 49;
-
-bool mpx_is_dependency_field(std::int16_t number) {
-  return number == 70 || number == 71 || number == 74 || number == 75;
-}
 
 // A value the reader would change unless it is quoted: the delimiter, a
 // quote, a line break, or blanks at either end (which it trims).
@@ -51,8 +50,6 @@ bool mpx_is_ascii(std::string_view text) {
 }
 
 } // namespace
-
-std::vector<const mpx_field*> mpx_written_fields(const project_file& file, bool tasks);
 
 class mpx_writer::state {
 public:
@@ -96,12 +93,13 @@ private:
   void settings();
   void calendarRecords(const calendar& value, std::int32_t first);
   void projectHeader();
-  void definitions(bool tasks);
   void resourceRecord(const resource& value);
   void taskRecord(const task& value);
   void assignmentRecords(const task& value);
-  void resourceValue(const resource& value, std::int16_t column);
-  void taskValue(const task& value, std::int16_t column);
+  template <class Record>
+  void definitions(const std::vector<const mpx_field_row<Record>*>& columns);
+  template <class Record>
+  void value(const Record& record, const mpx_field_row<Record>& column);
 
   std::ostream& stream_;
   const project_file& file_;
@@ -109,8 +107,8 @@ private:
   std::string out_;
   std::string scratch_;
   // The columns of records 50 and 70, and each task's ID by unique ID.
-  std::vector<const mpx_field*> resourceColumns_;
-  std::vector<const mpx_field*> taskColumns_;
+  std::vector<const mpx_resource_field*> resourceColumns_;
+  std::vector<const mpx_task_field*> taskColumns_;
   std::unordered_map<std::int32_t, std::int32_t> taskIds_;
 };
 
@@ -441,7 +439,12 @@ void mpx_writer::state::projectHeader() {
   field(p.title);
   field(p.company);
   field(p.manager);
-  field(p.calendar_uid);
+  // The project calendar by name; its unique ID when no calendar has it.
+  if (const auto calendar = find_calendar_by_uid(file_, p.calendar_uid)) {
+    field(calendar->name);
+  } else {
+    field(p.calendar_uid);
+  }
   field(dateText(p.start_date));
   field(dateText(p.finish_date));
   field(p.schedule_from != 0 ? "1" : "0");
@@ -470,26 +473,31 @@ void mpx_writer::state::projectHeader() {
   end();
 }
 
+namespace {
+
 // The stored fields a record carries, in column order, with the four
 // dependency fields as one.
-std::vector<const mpx_field*> mpx_written_fields(const project_file& file, bool tasks) {
-  std::vector<const mpx_field*> columns;
+template <class Record>
+std::vector<const mpx_field_row<Record>*> mpx_written_fields(const project_file& file) {
+  constexpr bool tasks = std::is_same_v<Record, task>;
+  const std::span<const mpx_field_row<Record>> table = mpx_fields_of<Record>();
+  std::vector<const mpx_field_row<Record>*> columns;
   const field_set& present = tasks ? file.task_fields : file.resource_fields;
   const std::int16_t last = tasks ? mpx_last_written_task_field : mpx_last_written_resource_field;
   bool dependencies = false;
-  for (const mpx_field& entry : tasks ? mpx_task_fields() : mpx_resource_fields()) {
+  for (const auto& entry : table) {
     // The reader adds the ID and unique ID to every definition; so does
     // the writer, which makes what it writes read back as it was.
     const bool identity = tasks ? entry.number == 90 || entry.number == 98 : entry.number == 40 || entry.number == 49;
-    if (!entry.stored || entry.number > last || !(identity || present.test(static_cast<std::size_t>(entry.number)))) {
+    if (!entry.stored() || entry.number > last || !(identity || present.test(static_cast<std::size_t>(entry.number)))) {
       continue;
     }
-    if (tasks && mpx_is_dependency_field(entry.number)) {
+    if (tasks && is_mpx_dependency_field(entry.number)) {
       if (dependencies) {
         continue;
       }
       dependencies = true;
-      columns.push_back(find_mpx_field(mpx_task_fields(), std::int32_t{70}));
+      columns.push_back(find_mpx_field(table, std::int32_t{70}));
       continue;
     }
     columns.push_back(&entry);
@@ -497,14 +505,17 @@ std::vector<const mpx_field*> mpx_written_fields(const project_file& file, bool 
   return columns;
 }
 
+} // namespace
+
 // Records 40 and 41 (60 and 61): by name, then by number when every
 // carried name has a number, so that both describe the same columns.
-void mpx_writer::state::definitions(bool tasks) {
-  const auto columns = mpx_written_fields(file_, tasks);
+template <class Record>
+void mpx_writer::state::definitions(const std::vector<const mpx_field_row<Record>*>& columns) {
+  constexpr bool tasks = std::is_same_v<Record, task>;
+  const std::span<const mpx_field_row<Record>> table = mpx_fields_of<Record>();
   const std::vector<std::string>& carried = tasks ? file_.task_field_names : file_.resource_field_names;
-  const auto table = tasks ? mpx_task_fields() : mpx_resource_fields();
   begin(tasks ? 60 : 40);
-  for (const mpx_field* column : columns) {
+  for (const auto* column : columns) {
     field(column->name);
   }
   for (const std::string& name : carried) {
@@ -513,14 +524,14 @@ void mpx_writer::state::definitions(bool tasks) {
   end();
   std::vector<std::int16_t> carriedNumbers;
   for (const std::string& name : carried) {
-    const mpx_field* entry = find_mpx_field(table, std::string_view(name));
+    const auto* entry = find_mpx_field(table, std::string_view(name));
     if (!entry) {
       return;
     }
     carriedNumbers.push_back(entry->number);
   }
   begin(tasks ? 61 : 41);
-  for (const mpx_field* column : columns) {
+  for (const auto* column : columns) {
     field(column->number);
   }
   for (const std::int16_t number : carriedNumbers) {
@@ -529,45 +540,58 @@ void mpx_writer::state::definitions(bool tasks) {
   end();
 }
 
-void mpx_writer::state::resourceValue(const resource& r, std::int16_t column) {
-  const units_code work = file_.defaults.work_format;
-  switch (column) {
-  case 1: field(r.name); return;
-  case 2: field(r.initials); return;
-  case 3: field(r.group); return;
-  case 4: field(r.code); return;
-  case 10: field(r.notes); return;
-  case 11: field(r.email_address); return;
-  case 20: field(durationText(r.work, work)); return;
-  case 21: field(durationText(r.baseline_work, work)); return;
-  case 22: field(durationText(r.actual_work, work)); return;
-  case 23: field(durationText(r.remaining_work, work)); return;
-  case 24: field(durationText(r.overtime_work, work)); return;
-  case 25: field(durationText(r.work_variance, work)); return;
-  case 26: field(number(r.percent_work_complete)); return;
-  case 30: field(currencyText(r.cost)); return;
-  case 31: field(currencyText(r.baseline_cost)); return;
-  case 32: field(currencyText(r.actual_cost)); return;
-  case 33: field(currencyText(r.remaining_cost)); return;
-  case 34: field(currencyText(r.cost_variance)); return;
-  case 40: field(std::int64_t{r.id}); return;
-  case 41: field(number(r.max_units)); return;
-  case 42: field(rateText(r.standard_rate, r.standard_rate_format)); return;
-  case 43: field(rateText(r.overtime_rate, r.overtime_rate_format)); return;
-  case 44: field(currencyText(r.cost_per_use)); return;
-  case 45: field(std::int64_t{r.accrue_at}); return;
-  case 46: field(r.overallocated ? "1" : "0"); return;
-  case 47: field(number(r.peak_units)); return;
-  case 48: field(r.base_calendar); return;
-  case 49: field(std::int64_t{r.uid}); return;
-  default: field(std::string_view()); return;
+// One stored field's member formatted by its kind.
+template <class Record>
+void mpx_writer::state::value(const Record& record, const mpx_field_row<Record>& column) {
+  const auto& member = column.member;
+  const auto flag = [&](std::string_view yes, std::string_view no) {
+    field(record.*std::get<bool Record::*>(member) ? yes : no);
+  };
+  switch (column.kind) {
+  case mpx_value_kind::text: field(record.*std::get<std::string Record::*>(member)); return;
+  case mpx_value_kind::integer:
+  case mpx_value_kind::accrual: field(std::int64_t{record.*std::get<std::int32_t Record::*>(member)}); return;
+  case mpx_value_kind::work:
+    field(durationText(record.*std::get<duration Record::*>(member), file_.defaults.work_format));
+    return;
+  case mpx_value_kind::duration:
+    field(durationText(record.*std::get<duration Record::*>(member), file_.defaults.duration_format));
+    return;
+  case mpx_value_kind::percentage: field(number(record.*std::get<double Record::*>(member))); return;
+  case mpx_value_kind::currency: field(currencyText(record.*std::get<std::int64_t Record::*>(member))); return;
+  case mpx_value_kind::rate: {
+    const auto& rate = std::get<mpx_rate_member<Record>>(member);
+    field(rateText(record.*rate.amount, record.*rate.unit));
+    return;
+  }
+  case mpx_value_kind::date: field(dateText(record.*std::get<std::int64_t Record::*>(member))); return;
+  case mpx_value_kind::flag: flag("1", "0"); return;
+  case mpx_value_kind::yes_no: flag("YES", "NO"); return;
+  case mpx_value_kind::fixed: field(record.*std::get<std::int32_t Record::*>(member) == 1 ? "YES" : "NO"); return;
+  case mpx_value_kind::constraint: field(mpx_constraint_text(record.*std::get<std::int32_t Record::*>(member))); return;
+  case mpx_value_kind::priority: {
+    const std::int32_t priority = record.*std::get<std::int32_t Record::*>(member);
+    field(priority == 500 ? std::string("Medium") : std::to_string(priority));
+    return;
+  }
+  case mpx_value_kind::predecessor_ids:
+  case mpx_value_kind::successor_ids:
+  case mpx_value_kind::predecessor_uids:
+  case mpx_value_kind::successor_uids:
+    if constexpr (std::is_same_v<Record, task>) {
+      field(dependencies(record));
+    } else {
+      field(std::string_view());
+    }
+    return;
+  case mpx_value_kind::carried: field(std::string_view()); return;
   }
 }
 
 void mpx_writer::state::resourceRecord(const resource& value) {
   begin(50);
-  for (const mpx_field* column : resourceColumns_) {
-    resourceValue(value, column->number);
+  for (const mpx_resource_field* column : resourceColumns_) {
+    this->value(value, *column);
   }
   for (std::size_t i = 0; i < file_.resource_field_names.size(); ++i) {
     field(i < value.other_fields.size() ? std::string_view(value.other_fields[i]) : std::string_view());
@@ -579,79 +603,10 @@ void mpx_writer::state::resourceRecord(const resource& value) {
   }
 }
 
-void mpx_writer::state::taskValue(const task& t, std::int16_t column) {
-  const units_code work = file_.defaults.work_format;
-  const units_code durations = file_.defaults.duration_format;
-  static constexpr std::array<std::string_view, 8> constraints{
-      "As soon as possible",  "As late as possible", "Finish no earlier than", "finish no later than",
-      "must start on",        "must finish on",      "start no earlier than",  "start no later than"};
-  switch (column) {
-  case 1: field(t.name); return;
-  case 2: field(t.wbs); return;
-  case 3: field(std::int64_t{t.outline_level}); return;
-  case 14: field(t.notes); return;
-  case 15: field(t.contact); return;
-  case 20: field(durationText(t.work, work)); return;
-  case 21: field(durationText(t.baseline_work, work)); return;
-  case 22: field(durationText(t.actual_work, work)); return;
-  case 23: field(durationText(t.remaining_work, work)); return;
-  case 24: field(durationText(t.work_variance, work)); return;
-  case 26: field(number(t.percent_work_complete)); return;
-  case 30: field(currencyText(t.cost)); return;
-  case 31: field(currencyText(t.baseline_cost)); return;
-  case 32: field(currencyText(t.actual_cost)); return;
-  case 33: field(currencyText(t.remaining_cost)); return;
-  case 34: field(currencyText(t.cost_variance)); return;
-  case 35: field(currencyText(t.fixed_cost)); return;
-  case 40: field(durationText(t.duration, durations)); return;
-  case 41: field(durationText(t.baseline_duration, durations)); return;
-  case 42: field(durationText(t.actual_duration, durations)); return;
-  case 43: field(durationText(t.remaining_duration, durations)); return;
-  case 44: field(number(t.percent_complete)); return;
-  case 45: field(durationText(t.duration_variance, durations)); return;
-  case 50: field(dateText(t.start)); return;
-  case 51: field(dateText(t.finish)); return;
-  case 52: field(dateText(t.early_start)); return;
-  case 53: field(dateText(t.early_finish)); return;
-  case 54: field(dateText(t.late_start)); return;
-  case 55: field(dateText(t.late_finish)); return;
-  case 56: field(dateText(t.baseline_start)); return;
-  case 57: field(dateText(t.baseline_finish)); return;
-  case 58: field(dateText(t.actual_start)); return;
-  case 59: field(dateText(t.actual_finish)); return;
-  case 66: field(durationText(t.start_variance, durations)); return;
-  case 67: field(durationText(t.finish_variance, durations)); return;
-  case 68: field(dateText(t.constraint_date)); return;
-  case 70: field(dependencies(t)); return;
-  case 80: field(t.type == 1 ? "YES" : "NO"); return;
-  case 81: field(t.milestone ? "YES" : "NO"); return;
-  case 82: field(t.critical ? "1" : "0"); return;
-  case 83: field(t.marked ? "1" : "0"); return;
-  case 84: field(t.rollup ? "1" : "0"); return;
-  case 90: field(std::int64_t{t.id}); return;
-  case 91:
-    field(t.constraint_type >= 1 && t.constraint_type <= 7 ? constraints[static_cast<std::size_t>(t.constraint_type)]
-                                                           : constraints[0]);
-    return;
-  case 92: field(durationText(t.leveling_delay, durations)); return;
-  case 93: field(durationText(t.free_slack, durations)); return;
-  case 94: field(durationText(t.total_slack, durations)); return;
-  case 95: field(t.priority == 500 ? std::string("Medium") : std::to_string(t.priority)); return;
-  case 98: field(std::int64_t{t.uid}); return;
-  case 99: field(t.outline_number); return;
-  case 123: field(t.hide_bar ? "1" : "0"); return;
-  case 135: field(t.confirmed ? "1" : "0"); return;
-  case 136: field(t.update_needed ? "1" : "0"); return;
-  case 150: field(dateText(t.stop)); return;
-  case 151: field(dateText(t.resume)); return;
-  default: field(std::string_view()); return;
-  }
-}
-
 void mpx_writer::state::taskRecord(const task& value) {
   begin(70);
-  for (const mpx_field* column : taskColumns_) {
-    taskValue(value, column->number);
+  for (const mpx_task_field* column : taskColumns_) {
+    this->value(value, *column);
   }
   for (std::size_t i = 0; i < file_.task_field_names.size(); ++i) {
     field(i < value.other_fields.size() ? std::string_view(value.other_fields[i]) : std::string_view());
@@ -716,8 +671,8 @@ void mpx_writer::state::assignmentRecords(const task& value) {
 }
 
 void mpx_writer::state::write() {
-  resourceColumns_ = mpx_written_fields(file_, false);
-  taskColumns_ = mpx_written_fields(file_, true);
+  resourceColumns_ = mpx_written_fields<resource>(file_);
+  taskColumns_ = mpx_written_fields<task>(file_);
   taskIds_.reserve(file_.tasks.size());
   for (const auto& [uid, value] : file_.tasks) {
     if (value) {
@@ -732,13 +687,13 @@ void mpx_writer::state::write() {
     }
   }
   projectHeader();
-  definitions(false);
+  definitions(resourceColumns_);
   for (const auto& [uid, value] : file_.resources) {
     if (value) {
       resourceRecord(*value);
     }
   }
-  definitions(true);
+  definitions(taskColumns_);
   for (const auto& [uid, value] : file_.tasks) {
     if (value) {
       taskRecord(*value);

@@ -232,6 +232,11 @@ void exportMppTask(const Activity& activity, const std::vector<Relationship>& pr
   if (is_real_time(earlyNext)) {
     task.free_slack = mppSpanDuration(activity.getFreeFloat(), earlyNext);
     task.total_slack = mppSpanDuration(activity.getTotalFloat(), earlyNext);
+    if (xml) {
+      // Microsoft Project XML holds slack in tenths of a minute.
+      task.free_slack.seconds /= 6;
+      task.total_slack.seconds /= 6;
+    }
   }
   task.percent_complete = activity.getAtCompletionPercentComplete().value * 100.0;
   task.physical_percent_complete = activity.getPhysicalPercentComplete().value * 100.0;
@@ -239,16 +244,24 @@ void exportMppTask(const Activity& activity, const std::vector<Relationship>& pr
   const MppDates actual = mppPeriodDates(activity.actualPeriod(), mode);
   task.actual_start = actual.start;
   task.actual_finish = actual.finish;
-  if (started) {
+  // Milestones and flags take no time, whatever their stored actual
+  // duration holds.
+  if (started && !is_zero_duration_type(type)) {
     task.actual_duration = mppSpanDuration(activity.getActualDuration(), activity.actualStart());
+  }
+  if (started) {
     task.actual_cost = mppMoney(activity.getCostToDate(costKind).value);
   }
+  task.remaining_duration = mppSpanDuration(activity.getRemainingDuration(), activity.currentStart());
   if (complete) {
     task.duration = task.actual_duration;
+  } else if (started && !is_zero_duration_type(type)) {
+    // A task's duration in Microsoft Project is what it takes in all: done
+    // and still to do.
+    task.duration = mpp::duration{false, task.actual_duration.seconds + task.remaining_duration.seconds, false};
   } else if (!is_zero_duration_type(type)) {
     task.duration = mppSpanDuration(activity.getOriginalDuration(), activity.currentStart());
   }
-  task.remaining_duration = mppSpanDuration(activity.getRemainingDuration(), activity.currentStart());
   task.remaining_cost = task.cost - task.actual_cost;
   mpp_export_constraint(activity, task, format);
   task.calendar_uid = calendarUid;

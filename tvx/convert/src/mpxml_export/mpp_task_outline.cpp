@@ -301,6 +301,15 @@ bool populateMppTasks(Project& project, GanttLayout& layout, mpp::project_file& 
       static const std::vector<Relationship> none;
       exportMppTask(*activity, found == predecessors.end() ? none : found->second, number, costKind, id,
                     uids.activities, calendarUid(*activity), *value, format, storepoint, resourceUids, capacities);
+      if (!xml) {
+        // The task's own calendar by name, in the text field the model
+        // declares for it (empty on the default calendar).
+        const Calendar* own = activity->getOwnCalendar();
+        value->other_fields.assign(model.task_field_names.size(), std::string());
+        if (own && own != defaultCalendar && !value->other_fields.empty()) {
+          value->other_fields.front() = own->name();
+        }
+      }
       made.push_back(std::move(value));
       continue;
     }

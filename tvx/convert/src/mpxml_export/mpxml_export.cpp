@@ -2,6 +2,7 @@
 
 #include "tvx/convert/file_format/atomic_file.hpp"
 #include "tvx/convert/file_format/calendar_non_work_days.hpp"
+#include "tvx/convert/mpp/own_fields.hpp"
 #include "tvx/convert/mpp/project_file.hpp"
 #include "tvx/convert/mpxml_export/mpp_export.hpp"
 #include "tvx/convert/msxml/msxml_writer.hpp"
@@ -52,7 +53,7 @@ bool mpp_export(Project& project, GanttLayout& layout, std::ostream& stream, Mpx
 } // namespace
 
 void setMppDefaults(mpp::project_file& model) {
-  model.file.creator = "Tarvena";
+  model.file.creator = mpp::own_creator;
   model.file.major_version = 4;
   model.file.minor_version = 0;
   model.file.code_page = "ANSI";
@@ -97,8 +98,11 @@ void setMppDefaults(mpp::project_file& model) {
                            45, 46, 47, 48, 49}) {
     model.resource_fields.set(static_cast<std::size_t>(number));
   }
-  for (const int number : {1, 2, 3, 32, 35, 40, 43, 44, 52, 53, 54, 55, 56, 57, 58, 59, 68, 70, 80, 81, 90, 91, 93,
-                           94, 95, 99}) {
+  // The task's own start and finish (50, 51) beside the early, late and
+  // actual ones: without them a task whose file has no early dates comes
+  // back on the data date.
+  for (const int number : {1, 2, 3, 32, 35, 40, 43, 44, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 68, 70, 80, 81, 90,
+                           91, 93, 94, 95, 99}) {
     model.task_fields.set(static_cast<std::size_t>(number));
   }
 }
@@ -221,6 +225,9 @@ bool exportProjectFile(Project& project, GanttLayout& layout, mpp::project_file&
     return false;
   }
   model.file.code_page = "1252";
+  if (format == MpxmlFormat::Mpx) {
+    model.task_field_names = {std::string(mpp::own_mpx_calendar_field)};
+  }
   switch (project.baseUnit()) {
   case BaseUnit::Minutes: model.defaults.work_format = 0; break;
   case BaseUnit::Hours: model.defaults.work_format = 1; break;

@@ -1,7 +1,9 @@
 #include "tvx/convert/mpxml_import/mpp_activity_conversion.hpp"
 
+#include "tvx/convert/mpp/own_fields.hpp"
 #include "tvx/convert/mpp/project_file.hpp"
 #include "tvx/convert/mpxml_import/mpp_import_values.hpp"
+#include "tvx/core/activity/activity_stored_values_load.hpp"
 #include "tvx/core/activity/constraint.hpp"
 #include "tvx/core/activity/id_fragments.hpp"
 #include "tvx/core/calendar/calendar.hpp"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -82,6 +85,23 @@ std::optional<MppNotesTag> find_mpp_notes_tag(std::string_view notes) {
   return tag;
 }
 
+mpp::duration mpp_remaining_duration(const mpp::task& task, const mpp::project_file& file, MpxmlFormat format) {
+  constexpr std::size_t remaining_duration_field = 43;
+  if (format != MpxmlFormat::Mpx || file.task_fields.test(remaining_duration_field)) {
+    return task.remaining_duration;
+  }
+  mpp::duration remaining = task.duration;
+  if (task.actual_finish != 0) {
+    remaining.seconds = 0;
+  } else if (task.actual_start != 0) {
+    // The reader keeps "55%" as 0.55; a plain number above 1 is a percentage.
+    const double percent = task.percent_complete > 1.0 ? task.percent_complete / 100.0 : task.percent_complete;
+    const double left = 1.0 - std::clamp(percent, 0.0, 1.0);
+    remaining.seconds = static_cast<std::int64_t>(std::llround(static_cast<double>(task.duration.seconds) * left));
+  }
+  return remaining;
+}
+
 std::string MppIdBumps::freeId(const Storepoint& storepoint, const std::string& id) {
   if (!storepoint.findActivityById(id)) {
     return id;
@@ -108,13 +128,55 @@ std::string MppIdBumps::freeId(const Storepoint& storepoint, const std::string& 
 
 MppActivityConversion::MppActivityConversion(Project* project, const mpp::project_file& file, MpxmlFormat format)
     : storepoint_(*project->currentStorepoint()), file_(file), format_(format),
-      elapsedCalendar_(storepoint_.getCalendar(elapsed_duration_calendar_name)) {
+      elapsedCalendar_(storepoint_.getCalendar(elapsed_duration_calendar_name)), days_(file, format) {
   for (const auto& [key, definition] : file.project.extended_attributes) {
     if (definition && definition->alias == mpp_id_alias) {
       idField_ = mpp_field_number(definition->field_id);
       break;
     }
   }
+  const auto found = std::find(file.task_field_names.begin(), file.task_field_names.end(), "CalendarUID");
+  if (found != file.task_field_names.end()) {
+    calendarField_ = static_cast<std::size_t>(found - file.task_field_names.begin());
+  }
+  if (format == MpxmlFormat::Mpx && file.file.creator == mpp::own_creator) {
+    const auto named =
+        std::find(file.task_field_names.begin(), file.task_field_names.end(), mpp::own_mpx_calendar_field);
+    if (named != file.task_field_names.end()) {
+      calendarNameField_ = static_cast<std::size_t>(named - file.task_field_names.begin());
+    }
+  }
+}
+
+bool MppActivityConversion::carriesCalendar(std::size_t field) const { return calendarNameField_ == field; }
+
+MppTaskCalendar MppActivityConversion::taskCalendar(const mpp::task& task) const {
+  MppTaskCalendar calendar;
+  if (task.duration.elapsed) {
+    calendar.own = elapsedCalendar_;
+  }
+  if (calendarNameField_ && *calendarNameField_ < task.other_fields.size()) {
+    if (Calendar* own = storepoint_.getCalendar(task.other_fields[*calendarNameField_])) {
+      calendar.own = own;
+    }
+    return calendar;
+  }
+  if (!calendarField_ || *calendarField_ >= task.other_fields.size()) {
+    return calendar;
+  }
+  const std::string& text = task.other_fields[*calendarField_];
+  std::int32_t uid = 0;
+  const char* end = text.data() + text.size();
+  const auto [next, error] = std::from_chars(text.data(), end, uid);
+  if (text.empty() || error != std::errc() || next != end || uid == -1) {
+    return calendar;
+  }
+  const auto named = mpp::find_calendar_by_uid(file_, uid);
+  if (Calendar* own = named ? storepoint_.getCalendar(named->name) : nullptr) {
+    calendar.file = named.get();
+    calendar.own = own;
+  }
+  return calendar;
 }
 
 std::string MppActivityConversion::activityId(const mpp::task& task, std::string& notes) {
@@ -135,62 +197,118 @@ std::string MppActivityConversion::activityId(const mpp::task& task, std::string
     id = std::move(tag->id);
     notes = std::move(tag->notes);
   }
-  return bumps_.freeId(storepoint_, id);
+  std::string free = bumps_.freeId(storepoint_, id);
+  if (free != id) {
+    TVX_LOG_WARN("Task '{}' (unique ID {}) has the ID {} of an activity before it; it is imported as {}", task.name,
+                 task.uid, id, free);
+    ++idsTaken_;
+  }
+  return free;
 }
 
-void MppActivityConversion::setDates(const mpp::task& task, Activity& activity) const {
-  if (const auto start = mpp_midnight(task.early_start)) {
-    activity.setEarlyStart(*start);
+// A milestone at the end of a working day marks that day's end, as the
+// export writes a finish milestone; any other milestone is a start
+// milestone. A task of no duration is a finish milestone.
+void MppActivityConversion::setType(const mpp::task& task, Activity& activity, const MppTaskCalendar& calendar) {
+  if (task.milestone) {
+    const mpp::date at = task.start != 0 ? task.start : task.finish;
+    activity.setType(days_.atDayEnd(at, calendar.file) ? ActivityType::FinishMilestone
+                                                       : ActivityType::StartMilestone);
+  } else if (task.duration.seconds == 0) {
+    activity.setType(ActivityType::FinishMilestone);
   }
-  if (const auto start = mpp_midnight(task.late_start)) {
-    activity.setLateStart(*start);
-  }
-  if (const auto start = mpp_midnight(task.actual_start)) {
-    activity.setActualStart(*start);
-  }
-  if (const auto start = mpp_midnight(task.start)) {
-    activity.setCurrentStartDate(*start);
-  } else if (mpp_is_real(activity.actualStart())) {
-    activity.setCurrentStartDate(activity.actualStart());
-  } else if (mpp_is_real(activity.earlyStart())) {
-    activity.setCurrentStartDate(activity.earlyStart());
-  } else {
-    activity.setCurrentStartDate(storepoint_.getDataDate());
-  }
+}
 
-  if (const auto next = mpp_next_midnight(task.early_finish)) {
+// The days the dates stand for. A start milestone takes only the starts and
+// a finish milestone only the finishes (a start where the file gives no
+// finish), as each has one instant.
+void MppActivityConversion::setDates(const mpp::task& task, Activity& activity, const MppTaskCalendar& calendar) {
+  Calendar* steps = calendar.own ? calendar.own : storepoint_.getDefaultCalendar();
+  const ActivityType type = activity.getType();
+  const bool starts = type != ActivityType::FinishMilestone;
+  const bool finishes = type != ActivityType::StartMilestone;
+  const auto start = [&](mpp::date value) { return days_.startDay(value, calendar.file, steps); };
+  const auto finish = [&](mpp::date value, mpp::date orStart) {
+    return days_.finishNext(value != 0 || starts ? value : orStart, calendar.file, steps);
+  };
+  if (starts) {
+    if (const auto day = start(task.early_start)) {
+      activity.setEarlyStart(*day);
+    }
+    if (const auto day = start(task.late_start)) {
+      activity.setLateStart(*day);
+    }
+    if (const auto day = start(task.actual_start)) {
+      activity.setActualStart(*day);
+    }
+    if (const auto day = start(task.start)) {
+      activity.setCurrentStartDate(*day);
+    } else if (mpp_is_real(activity.actualStart())) {
+      activity.setCurrentStartDate(activity.actualStart());
+    } else if (mpp_is_real(activity.earlyStart())) {
+      activity.setCurrentStartDate(activity.earlyStart());
+    } else {
+      activity.setCurrentStartDate(storepoint_.getDataDate());
+    }
+  }
+  if (!finishes) {
+    return;
+  }
+  if (const auto next = finish(task.early_finish, task.early_start)) {
     activity.setEarlyFinish(*next);
   }
-  if (const auto next = mpp_next_midnight(task.late_finish)) {
+  if (const auto next = finish(task.late_finish, task.late_start)) {
     activity.setLateFinish(*next);
   }
-  if (const auto next = mpp_next_midnight(task.actual_finish)) {
+  if (const auto next = finish(task.actual_finish, task.actual_start)) {
     activity.setActualFinish(*next);
   }
-  if (const auto next = mpp_next_midnight(task.finish)) {
+  if (const auto next = finish(task.finish, task.start)) {
     activity.setCurrentFinishDate(*next);
   } else if (mpp_is_real(activity.actualNext())) {
     activity.setCurrentFinishDate(activity.actualNext());
   } else if (mpp_is_real(activity.earlyNext())) {
     activity.setCurrentFinishDate(activity.earlyNext());
+  } else if (!starts) {
+    activity.setCurrentFinishDate(storepoint_.getDataDate());
   } else {
-    const std::int64_t days = convertDuration(task.duration, file_).count;
-    activity.setCurrentFinishDate(mpp_add_days_held(storepoint_.getDataDate(), days + 1));
+    // Without a finish the task runs its duration from its start.
+    const std::int64_t days = std::max<std::int64_t>(convertDuration(task.duration, file_).count, 1);
+    DateTime next = mpp_add_days_held(activity.currentStart(), days);
+    if (steps) {
+      try {
+        next = steps->finishFromStart(activity.currentStart(), BaseSpan{mpp_held_count(days), BaseUnit::Days});
+      } catch (const std::exception&) {
+        // Beyond the years the calendar holds: the calendar days stand.
+      }
+    }
+    activity.setCurrentFinishDate(next);
   }
 }
 
-// Set before the dates: a new original or remaining duration clears the
-// early and late dates, which the file gives.
+// After the dates, so that an activity the file has started keeps the
+// remaining duration it gives; the early and late dates the file gives
+// outlast the setters.
 void MppActivityConversion::setDurationCounts(const mpp::task& task, Activity& activity) const {
-  activity.setOriginalDurationValue(convertDuration(task.duration, file_));
+  const ActivityStoredValuesLoad load(activity);
+  // A task shorter than a day takes one: of no duration it would be a
+  // milestone, which is what a file tells by a duration of 0.
+  const bool takesTime = !is_zero_duration_type(activity.getType());
+  const auto days = [&](const mpp::duration& value) {
+    BaseSpan span = convertDuration(value, file_);
+    if (takesTime && span.count == 0 && mpp::signed_seconds(value) > 0) {
+      span.count = 1;
+    }
+    return span;
+  };
+  activity.setOriginalDurationValue(days(task.duration));
   // Progress comes from the actual dates alone: a zero remaining duration
   // finishes nothing.
-  activity.setRemainingDuration(convertDuration(task.remaining_duration, file_), 0);
+  activity.setRemainingDuration(days(mpp_remaining_duration(task, file_, format_)), 0);
 }
 
-void MppActivityConversion::setDurations(const mpp::task& task, Activity& activity) const {
-  Calendar* calendar =
-      task.duration.elapsed && elapsedCalendar_ ? elapsedCalendar_ : storepoint_.getDefaultCalendar();
+void MppActivityConversion::setDurations(Activity& activity) const {
+  Calendar* calendar = activity.getCalendar();
   const bool zeroDuration = is_zero_duration_type(activity.getType());
   const BaseUnit unit = zeroDuration ? storepoint_.getBaseUnit() : activity.storedAtCompletionDuration().unit;
   BaseSpan atCompletion{0, unit};
@@ -230,14 +348,14 @@ Activity MppActivityConversion::convert(const mpp::task& task, MppTextFieldValue
   if (format_ == MpxmlFormat::MsXml) {
     activity.setCreationTime(mpp_date_time(task.create_date).value_or(DateTime(boost::gregorian::date(1970, 1, 1))));
   }
-  if (task.milestone) {
-    activity.setType(ActivityType::StartMilestone);
-  } else if (task.duration.seconds == 0) {
-    activity.setType(ActivityType::FinishMilestone);
-  }
+  // The calendar is the storepoint's to set (the activity is not in it
+  // yet); the dates and durations are read on it meanwhile.
+  const MppTaskCalendar calendar = taskCalendar(task);
+  activity.setCalendar(calendar.own);
+  setType(task, activity, calendar);
+  setDates(task, activity, calendar);
   setDurationCounts(task, activity);
-  setDates(task, activity);
-  setDurations(task, activity);
+  setDurations(activity);
   activity.setPhysicalPercentComplete(percent_t{task.physical_percent_complete / 100.0});
   activity.setFreeFloat(mpp_slack_days(task.free_slack, format_));
   activity.setTotalFloat(mpp_slack_days(task.total_slack, format_));
@@ -251,7 +369,7 @@ Activity MppActivityConversion::convert(const mpp::task& task, MppTextFieldValue
     const std::size_t count =
         std::min({mpp_coded_text_fields, file_.task_field_names.size(), task.other_fields.size()});
     for (std::size_t i = 0; i < count; ++i) {
-      if (!task.other_fields[i].empty()) {
+      if (!task.other_fields[i].empty() && !carriesCalendar(i)) {
         textFields[file_.task_field_names[i]].add(task.other_fields[i]);
       }
     }

@@ -117,7 +117,9 @@ std::optional<Relationship> convertRelationship(Project* project, const mpp::pro
 }
 
 bool importMppRelationships(Project* project, const mpp::project_file& file, const MppTaskMap& taskMap,
-                            MppStepReporter& report) {
+                            MppStepReporter& report, MppImportTally* tally) {
+  MppImportTally ignored;
+  MppImportTally& counts = tally ? *tally : ignored;
   Storepoint& storepoint = *project->currentStorepoint();
 
   // The ends of every link, found silently first, so that the order of the
@@ -161,19 +163,25 @@ bool importMppRelationships(Project* project, const mpp::project_file& file, con
             candidate >= 0 ? mpp_relationship_between(candidateEnds[static_cast<std::size_t>(candidate)], file, link)
                            : convertRelationship(project, file, *task, link, taskMap);
         if (!relationship) {
+          ++(candidate < 0 ? counts.linksSkipped : counts.linksRefused);
           continue;
         }
         const Activity* predecessor = relationship->predecessor();
         const Activity* successor = relationship->successor();
+        constexpr int created = 4;
+        int result = 0;
         if (!ordered || candidate < 0) {
-          storepoint.createRelationship(*relationship, true);
+          result = storepoint.createRelationship(*relationship, true);
         } else if (predecessor == successor || predecessor->getType() == ActivityType::Hammock) {
           // Refused by the storepoint with its own warning.
-          storepoint.createRelationship(*relationship, false);
+          result = storepoint.createRelationship(*relationship, false);
         } else if (!order.fits(static_cast<std::size_t>(candidate))) {
           TVX_LOG_WARN("Adding successor '{}' to '{}' would cause a loop.", successor->getId(), predecessor->getId());
-        } else if (storepoint.createRelationship(*relationship, false) == 4) {
+        } else if ((result = storepoint.createRelationship(*relationship, false)) == created) {
           order.accept(static_cast<std::size_t>(candidate));
+        }
+        if (result != created) {
+          ++counts.linksRefused;
         }
       }
     }

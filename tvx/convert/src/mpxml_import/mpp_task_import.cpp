@@ -98,33 +98,6 @@ boost::uuids::uuid mpp_number_field(Storepoint& storepoint, const std::string& n
   return field.uuid();
 }
 
-// The position of "CalendarUID" among the task field names.
-std::optional<std::size_t> mpp_calendar_uid_position(const mpp::project_file& file) {
-  const auto found = std::find(file.task_field_names.begin(), file.task_field_names.end(), "CalendarUID");
-  if (found == file.task_field_names.end()) {
-    return std::nullopt;
-  }
-  return static_cast<std::size_t>(found - file.task_field_names.begin());
-}
-
-// The storepoint calendar a task's CalendarUID names; null when it names
-// none (not a number, -1, or no such calendar).
-Calendar* mpp_task_calendar(Storepoint& storepoint, const mpp::project_file& file, const mpp::task& task,
-                            std::optional<std::size_t> position) {
-  if (!position || *position >= task.other_fields.size()) {
-    return nullptr;
-  }
-  const std::string& text = task.other_fields[*position];
-  std::int32_t uid = 0;
-  const char* end = text.data() + text.size();
-  const auto [next, error] = std::from_chars(text.data(), end, uid);
-  if (text.empty() || error != std::errc() || next != end || uid == -1) {
-    return nullptr;
-  }
-  const auto calendar = mpp::find_calendar_by_uid(file, uid);
-  return calendar ? storepoint.getCalendar(calendar->name) : nullptr;
-}
-
 constexpr std::size_t mpp_text_code_fields = 6;
 
 void mpp_text_field_codes(Storepoint& storepoint, const mpp::project_file& file, const MppTaskMap& taskMap,
@@ -180,7 +153,9 @@ void mpp_text_field_codes(Storepoint& storepoint, const mpp::project_file& file,
 } // namespace
 
 bool importMppTasks(Project* project, const mpp::project_file& file, MpxmlFormat format, MppTaskMap& taskMap,
-                    MppTextFieldValues& textFields, MppStepReporter& report) {
+                    MppTextFieldValues& textFields, MppStepReporter& report, MppImportTally* tally) {
+  MppImportTally ignored;
+  MppImportTally& counts = tally ? *tally : ignored;
   Storepoint& storepoint = *project->currentStorepoint();
   const bool xml = format == MpxmlFormat::MsXml;
   MppOutlineCodes outline;
@@ -190,24 +165,39 @@ bool importMppTasks(Project* project, const mpp::project_file& file, MpxmlFormat
   storepoint.replaceActivityCodes(outline.codes);
 
   MppActivityConversion conversion(project, file, format);
-  Calendar* elapsedCalendar = conversion.elapsedCalendar();
   const boost::uuids::uuid uniqueIdField = mpp_number_field(storepoint, "Unique ID (Imported)");
   const boost::uuids::uuid rowNumberField = xml ? mpp_number_field(storepoint, "Row Number (Imported)")
                                                 : boost::uuids::uuid{};
-  const auto calendarPosition = mpp_calendar_uid_position(file);
   storepoint.reserveActivities(storepoint.activityCount() + file.tasks.size());
   taskMap.reserve(taskMap.size() + file.tasks.size());
 
   bool result = true;
   std::vector<std::pair<const Activity*, std::vector<MppCodeValue>>> assignments;
+  const auto nullField = std::find(file.task_field_names.begin(), file.task_field_names.end(), "IsNull");
+  const auto nullSlot = static_cast<std::size_t>(nullField - file.task_field_names.begin());
   for (const auto& [uid, task] : file.tasks) {
     if (!task || (xml && task->summary)) {
+      report("Tasks");
+      continue;
+    }
+    // Row 0 of an MPX file is Microsoft Project's summary of the whole
+    // project, as the XML summary task of ID 0 is: no activity.
+    if (!xml && task->id == 0) {
+      report("Tasks");
+      continue;
+    }
+    // A blank row of the file's task table is no task.
+    if (nullField != file.task_field_names.end() && nullSlot < task->other_fields.size() &&
+        task->other_fields[nullSlot] == "1") {
+      TVX_LOG_INFO("Task row {} (unique ID {}) is blank; skipped", task->id, task->uid);
+      ++counts.blankRows;
       report("Tasks");
       continue;
     }
     Activity* stored = storepoint.createActivity(conversion.convert(*task, textFields));
     if (!stored) {
       result = false;
+      ++counts.activitiesRefused;
       report("Tasks");
       continue;
     }
@@ -215,12 +205,7 @@ bool importMppTasks(Project* project, const mpp::project_file& file, MpxmlFormat
     if (xml) {
       stored->setUserDefinedValue(rowNumberField, UserDefinedValue(static_cast<double>(task->id)));
     }
-    if (task->duration.elapsed && elapsedCalendar) {
-      stored->setCalendar(elapsedCalendar);
-    }
-    if (Calendar* own = mpp_task_calendar(storepoint, file, *task, calendarPosition)) {
-      stored->setCalendar(own);
-    }
+    stored->setCalendar(conversion.taskCalendar(*task).own);
     if (xml) {
       std::vector<MppCodeValue> values;
       const std::string_view number = task->outline_number;
@@ -236,6 +221,7 @@ bool importMppTasks(Project* project, const mpp::project_file& file, MpxmlFormat
     taskMap.insert_or_assign(task->uid, stored->getId());
     report("Tasks");
   }
+  counts.idsTaken = conversion.idsTaken();
 
   if (xml) {
     // Each level code takes the value recorded for it (the nearest, the last

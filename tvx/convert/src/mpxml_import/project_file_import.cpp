@@ -12,8 +12,13 @@
 #include "tvx/core/utilities/clock.hpp"
 #include "tvx/core/utilities/log.hpp"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -34,6 +39,40 @@ int mpp_step_total(const mpp::project_file& file) {
                              2 * static_cast<std::int64_t>(file.tasks.size()) +
                              static_cast<std::int64_t>(file.task_field_names.size());
   return static_cast<int>(std::min<std::int64_t>(total, std::numeric_limits<int>::max()));
+}
+
+// What the import made of the file, and what of it was left out or renamed
+// (each item has been logged where it was met).
+void mpp_log_summary(const Storepoint& storepoint, const mpp::project_file& file, MpxmlFormat format,
+                     const MppImportTally& tally) {
+  const mpp::read_report& read = file.report;
+  std::vector<std::string> leftOut;
+  const auto count = [&leftOut](std::size_t n, const char* one, const char* many) {
+    if (n > 0) {
+      leftOut.push_back(fmt::format("{} {}", n, n == 1 ? one : many));
+    }
+  };
+  count(read.tasks_left_out, "task with a unique ID taken", "tasks with a unique ID taken");
+  count(tally.blankRows, "blank row", "blank rows");
+  count(tally.activitiesRefused, "task the storepoint refused", "tasks the storepoint refused");
+  count(read.values_left_out, "value out of range", "values out of range");
+  count(read.links_left_out + tally.linksSkipped, "link to a task not imported", "links to tasks not imported");
+  count(tally.linksRefused, "link the activities refused", "links the activities refused");
+  const std::string formatName = format == MpxmlFormat::Mpx ? "MPX" : "MS XML";
+  const auto counted = [](std::size_t n, const char* one, const char* many) {
+    return fmt::format("{} {}", n, n == 1 ? one : many);
+  };
+  const std::string made = fmt::format(
+      "{} import: {} and {} from {}", formatName, counted(storepoint.activityCount(), "activity", "activities"),
+      counted(storepoint.getRelationships().size(), "relationship", "relationships"),
+      counted(file.tasks.size() + read.tasks_left_out, "task", "tasks"));
+  const std::string renamed =
+      tally.idsTaken == 0 ? std::string() : fmt::format("; {} imported under another ID", tally.idsTaken);
+  if (leftOut.empty()) {
+    TVX_LOG_INFO("{}{}", made, renamed);
+  } else {
+    TVX_LOG_WARN("{}; left out: {}{}", made, fmt::join(leftOut, ", "), renamed);
+  }
 }
 
 } // namespace
@@ -87,8 +126,10 @@ bool importProjectFile(Project* project, const mpp::project_file& file, MpxmlFor
   report("Resources");
   MppTaskMap taskMap;
   MppTextFieldValues textFields;
-  result = importMppTasks(project, file, format, taskMap, textFields, report) && result;
-  result = importMppRelationships(project, file, taskMap, report) && result;
+  MppImportTally tally;
+  result = importMppTasks(project, file, format, taskMap, textFields, report, &tally) && result;
+  result = importMppRelationships(project, file, taskMap, report, &tally) && result;
+  mpp_log_summary(*project->currentStorepoint(), file, format, tally);
   report.finish("Importing complete");
   return result;
 }

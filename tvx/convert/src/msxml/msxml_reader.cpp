@@ -4,9 +4,13 @@
 #include "tvx/convert/mpp/project_file.hpp"
 #include "tvx/convert/mpp/project_moneypunct.hpp"
 #include "tvx/convert/msxml/msxml_values.hpp"
+#include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/string_conversion.hpp"
 
 #include <expat.h>
+#include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -22,6 +26,7 @@ namespace {
 constexpr std::uint64_t msxml_max_input_bytes = std::uint64_t{1} << 30;
 constexpr std::size_t msxml_max_text_bytes = std::size_t{64} << 20;
 constexpr std::size_t msxml_max_depth = 256;
+constexpr std::size_t msxml_max_attributes = 64;
 
 // The carried task and resource elements, in slot order.
 constexpr std::array<std::string_view, 17> msxml_task_carried{
@@ -33,6 +38,52 @@ constexpr std::array<std::string_view, 10> msxml_resource_carried{
     "ACWP", "BCWP", "BCWS", "CV", "Hyperlink", "HyperlinkAddress", "HyperlinkSubAddress", "IsNull", "SV", "WorkGroup"};
 
 enum class msxml_kind { text, integer, boolean, number, currency, time, date_time, duration, seconds, number_seconds };
+
+// Refuses a start tag of more than the attributes the format ever uses,
+// before the parser sees the document: the parser reads all of a tag's
+// attributes before it hands the tag on, in more than linear time. Skips
+// comments, character data sections, processing instructions and
+// declarations; counts the "=" outside quotes of each tag.
+void msxml_check_attribute_counts(std::string_view document) {
+  std::size_t at = 0;
+  const auto skipPast = [&](std::string_view end) {
+    const std::size_t found = document.find(end, at);
+    at = found == std::string_view::npos ? document.size() : found + end.size();
+  };
+  while ((at = document.find('<', at)) != std::string_view::npos) {
+    const std::size_t tag = at;
+    const std::string_view rest = document.substr(at);
+    if (rest.starts_with("<!--")) {
+      skipPast("-->");
+    } else if (rest.starts_with("<![CDATA[")) {
+      skipPast("]]>");
+    } else if (rest.starts_with("<?")) {
+      skipPast("?>");
+    } else if (rest.starts_with("<!") || rest.starts_with("</")) {
+      skipPast(">");
+    } else {
+      std::size_t attributes = 0;
+      char quote = 0;
+      for (++at; at < document.size(); ++at) {
+        const char c = document[at];
+        if (quote != 0) {
+          quote = c == quote ? 0 : quote;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '>') {
+          break;
+        } else if (c == '=' && ++attributes > msxml_max_attributes) {
+          const std::string_view before = document.substr(0, tag);
+          const std::size_t lineStart = before.rfind('\n');
+          throw format_error::because(
+              static_cast<std::uint32_t>(std::count(before.begin(), before.end(), '\n') + 1),
+              static_cast<std::uint32_t>(lineStart == std::string_view::npos ? tag : tag - lineStart - 1),
+              fmt::format("an element with more than {} attributes", msxml_max_attributes));
+        }
+      }
+    }
+  }
+}
 
 } // namespace
 
@@ -48,8 +99,15 @@ public:
   void read();
 
   // Raised from a handler: kept, the parser stopped, rethrown after it.
-  [[noreturn]] void valueError(const char* expected) const {
-    throw format_error(line(), column(), expected, "");
+  [[noreturn]] void valueError(const char* expected) const { throw format_error(line(), column(), expected, text_); }
+  // A value the model cannot hold, left out of the element's record.
+  void valueLeftOut(const char* why) {
+    const std::size_t slash = path_.rfind('/');
+    const std::string element = path_.substr(slash == std::string::npos ? 0 : slash + 1);
+    TVX_LOG_WARN("MS XML import: line {}: the value '{}' of {}{} {}; it is left empty", line(),
+                 tvx::escape_cntrl(text_.substr(0, 80)), element,
+                 task_ ? fmt::format(" (task {}, unique ID {})", task_->id, task_->uid) : std::string(), why);
+    ++model_.report.values_left_out;
   }
   std::uint32_t line() const { return parser_ ? static_cast<std::uint32_t>(XML_GetCurrentLineNumber(parser_)) : 0; }
   std::uint32_t column() const {
@@ -301,13 +359,22 @@ void msxml_task_end(msxml_state& s, std::string_view) {
   if (!s.task_) {
     return;
   }
+  // The task's duration format says whether its durations run in elapsed
+  // time: the remaining and actual ones as well as the duration.
+  s.task_->remaining_duration.elapsed = s.task_->duration.elapsed;
+  s.task_->actual_duration.elapsed = s.task_->duration.elapsed;
   if (s.task_->id == -1) {
     s.task_->id = ++s.taskCount_;
   }
   if (s.task_->uid == -1) {
     s.task_->uid = s.task_->id;
   }
-  s.model_.tasks.emplace(s.task_->uid, s.task_);
+  if (const auto [held, added] = s.model_.tasks.emplace(s.task_->uid, s.task_); !added) {
+    TVX_LOG_WARN("MS XML import: line {}: task '{}' (ID {}) has the unique ID {} of task '{}' (ID {}) before it; it "
+                 "is left out",
+                 s.line(), s.task_->name, s.task_->id, s.task_->uid, held->second->name, held->second->id);
+    ++s.model_.report.tasks_left_out;
+  }
 }
 
 void msxml_resource_end(msxml_state& s, std::string_view) {
@@ -1096,21 +1163,21 @@ void XMLCALL msxml_on_text(void* data, const XML_Char* text, int length) {
 void XMLCALL msxml_on_doctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int internalSubset) {
   auto& s = *static_cast<msxml_state*>(data);
   if (internalSubset) {
-    s.stop(std::make_exception_ptr(format_error(s.line(), s.column(), "", "<document type with declarations>")));
+    s.stop(std::make_exception_ptr(format_error::because(s.line(), s.column(), "a document type with declarations")));
   }
 }
 
 void XMLCALL msxml_on_entity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
                              const XML_Char*, const XML_Char*, const XML_Char*) {
   auto& s = *static_cast<msxml_state*>(data);
-  s.stop(std::make_exception_ptr(format_error(s.line(), s.column(), "", "<entity declaration>")));
+  s.stop(std::make_exception_ptr(format_error::because(s.line(), s.column(), "an entity declaration")));
 }
 
 // An entity the document names but does not declare (it would live in an
 // external document type, which is never read).
 void XMLCALL msxml_on_skipped_entity(void* data, const XML_Char*, int) {
   auto& s = *static_cast<msxml_state*>(data);
-  s.stop(std::make_exception_ptr(format_error(s.line(), s.column(), "", "<undeclared entity>")));
+  s.stop(std::make_exception_ptr(format_error::because(s.line(), s.column(), "an entity the document does not declare")));
 }
 
 } // namespace
@@ -1155,20 +1222,26 @@ void xml_reader::state::parse(std::string_view text, Member& member) {
       valueError("<time>");
     }
   } else if constexpr (Kind == msxml_kind::date_time) {
-    if (!parse_msxml_date_time(text, member)) {
-      valueError("<time>");
+    date value = 0;
+    switch (read_msxml_date_time(text, value)) {
+    case msxml_read::value: member = value; break;
+    case msxml_read::malformed: valueError("<time>");
+    case msxml_read::out_of_range: valueLeftOut("is no date from 1900 to 9999"); break;
     }
   } else {
     static_assert(Kind == msxml_kind::duration);
-    if (!parse_msxml_duration(text, member)) {
-      valueError("<duration>");
+    duration value;
+    switch (read_msxml_duration(text, value)) {
+    case msxml_read::value: member = value; break;
+    case msxml_read::malformed: valueError("<duration>");
+    case msxml_read::out_of_range: valueLeftOut("is negative or beyond ten thousand years"); break;
     }
   }
 }
 
 void xml_reader::state::startElement(const char* name) {
   if (++depth_ > msxml_max_depth) {
-    throw format_error(line(), column(), "", "<nesting deeper than 256>");
+    throw format_error::because(line(), column(), "elements nested deeper than 256");
   }
   path_.push_back('/');
   for (const char* c = name; *c; ++c) {
@@ -1196,7 +1269,7 @@ void xml_reader::state::endElement() {
 
 void xml_reader::state::characters(const char* data, int length) {
   if (text_.size() + static_cast<std::size_t>(length) > msxml_max_text_bytes) {
-    throw format_error(line(), column(), "", "<text longer than 64 MiB>");
+    throw format_error::because(line(), column(), "a text longer than 64 MiB");
   }
   text_.append(data, static_cast<std::size_t>(length));
 }
@@ -1243,38 +1316,53 @@ void xml_reader::state::read() {
   XML_SetSkippedEntityHandler(parser_, msxml_on_skipped_entity);
   XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
 
-  std::uint64_t total = 0;
+  // The whole document in one call: expat 2.5 scans a token that a call
+  // leaves unfinished again with every further call, so a long text fed in
+  // small blocks costs the square of its length.
+  std::string document;
   std::array<char, 65536> buffer{};
-  bool final = false;
-  while (!final) {
+  for (;;) {
     input_.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     const auto count = static_cast<std::size_t>(input_.gcount());
-    final = input_.eof() || count == 0;
-    total += count;
-    if (total > msxml_max_input_bytes) {
-      throw format_error(line(), column(), "", "<document larger than 1 GiB>");
+    if (document.size() + count > msxml_max_input_bytes) {
+      throw format_error::because(0, 0, "a document larger than 1 GiB");
     }
-    if (XML_Parse(parser_, buffer.data(), static_cast<int>(count), final ? XML_TRUE : XML_FALSE) ==
-        XML_STATUS_ERROR) {
-      if (error_) {
-        std::rethrow_exception(error_);
-      }
-      throw format_error(line(), column(), "", "");
+    document.append(buffer.data(), count);
+    if (input_.eof() || count == 0) {
+      break;
     }
+  }
+  msxml_check_attribute_counts(document);
+  if (XML_Parse(parser_, document.data(), static_cast<int>(document.size()), XML_TRUE) == XML_STATUS_ERROR) {
+    if (error_) {
+      std::rethrow_exception(error_);
+    }
+    throw format_error::because(line(), column(), XML_ErrorString(XML_GetErrorCode(parser_)));
   }
   input_.exceptions(exceptions);
   input_.clear();
 
   model_.locale = currency_locale(model_.currency);
-  // Successor lists.
+  // Successor lists. A link to a task the document does not have is left
+  // out.
   for (auto& [uid, value] : model_.tasks) {
+    std::erase_if(value->predecessors, [&](const predecessor_link& link) {
+      if (link.cross_project || model_.tasks.contains(link.task_uid)) {
+        return false;
+      }
+      TVX_LOG_WARN("MS XML import: task '{}' (ID {}) links to the unique ID {}, which no task of the document has; "
+                   "the link is left out",
+                   value->name, value->id, link.task_uid);
+      ++model_.report.links_left_out;
+      return true;
+    });
     for (const auto& link : value->predecessors) {
       if (link.cross_project) {
         continue;
       }
       const auto other = model_.tasks.find(link.task_uid);
       if (other == model_.tasks.end()) {
-        throw format_error(0, 0, "", "");
+        continue;
       }
       predecessor_link successor;
       successor.task_uid = value->uid;

@@ -177,28 +177,31 @@ bool parse_msxml_time(std::string_view text, duration& value) {
   return true;
 }
 
-bool parse_msxml_date_time(std::string_view text, date& value) {
+msxml_read read_msxml_date_time(std::string_view text, date& value) {
   std::size_t at = 0;
   std::array<std::int64_t, 6> parts{};
   constexpr std::array<char, 5> separators{'-', '-', 'T', ':', ':'};
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (i > 0 && !msxml_literal(text, at, separators[i - 1])) {
-      return false;
+      return msxml_read::malformed;
     }
     if (!msxml_scan_int(text, at, i == 0 ? 4 : 2, parts[i])) {
-      return false;
+      return msxml_read::malformed;
     }
   }
-  const std::int64_t days = mpx_days_from_civil(parts[0], parts[1], parts[2]);
-  const std::int64_t seconds = days * 86400 + parts[3] * 3600 + parts[4] * 60 + parts[5];
-  if (parts[0] < 1970 || seconds < 0) {
-    return false;
+  const auto [year, month, day, hour, minute, second] = parts;
+  const bool dayExists = month >= 1 && month <= 12 && day >= 1 &&
+                         mpx_days_from_civil(year, month, day) < mpx_days_from_civil(year, month + 1, 1);
+  const bool timeExists = hour >= 0 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59 &&
+                          (hour < 24 || (hour == 24 && minute == 0 && second == 0));
+  if (year < 1900 || !dayExists || !timeExists) {
+    return msxml_read::out_of_range;
   }
-  value = seconds;
-  return true;
+  value = mpx_days_from_civil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+  return msxml_read::value;
 }
 
-bool parse_msxml_duration(std::string_view text, duration& value) {
+msxml_read read_msxml_duration(std::string_view text, duration& value) {
   std::size_t at = 0;
   std::int64_t hours = 0;
   std::int64_t minutes = 0;
@@ -211,10 +214,14 @@ bool parse_msxml_duration(std::string_view text, duration& value) {
   if (!msxml_literal(text, at, 'P') || !msxml_literal(text, at, 'T') || !msxml_scan_int(text, at, 12, hours) ||
       !msxml_literal(text, at, 'H') || !msxml_scan_int(text, at, 12, minutes) || !msxml_literal(text, at, 'M') ||
       !msxml_scan_int(text, at, 12, seconds)) {
-    return false;
+    return msxml_read::malformed;
   }
-  value = duration{false, hours * 3600 + minutes * 60 + seconds, false};
-  return true;
+  const std::int64_t total = hours * 3600 + minutes * 60 + seconds;
+  if (total < 0 || total > longest_duration_seconds) {
+    return msxml_read::out_of_range;
+  }
+  value = duration{false, total, false};
+  return msxml_read::value;
 }
 
 namespace {

@@ -600,15 +600,21 @@ void xml_writer::state::writeTask(const task& t) {
   text("OutlineNumber", t.outline_number);
   integer("OutlineLevel", t.outline_level);
   integer("Priority", t.priority);
+  dateTime("Start", t.start);
+  dateTime("Finish", t.finish);
   span("Duration", t.duration, false);
   integer("DurationFormat", 7);
   boolean("EffortDriven", t.effort_driven);
   boolean("Milestone", t.milestone);
   integer("Summary", 0);
+  boolean("Critical", t.critical);
   dateTime("EarlyStart", t.early_start);
   dateTime("EarlyFinish", t.early_finish);
   dateTime("LateStart", t.late_start);
   dateTime("LateFinish", t.late_finish);
+  // Slack in tenths of a minute, as the reader keeps it.
+  integer("FreeSlack", signed_seconds(t.free_slack));
+  integer("TotalSlack", signed_seconds(t.total_slack));
   dateTime("ActualStart", t.actual_start);
   dateTime("ActualFinish", t.actual_finish);
   span("ActualDuration", t.actual_duration, false);

@@ -1,4 +1,7 @@
 #include "tvx/convert/csv/activities_csv_export.hpp"
+#include "tvx/convert/text/spreadsheet_formula_guard.hpp"
+
+#include "tvx/core/calendar/calendar.hpp"
 
 #include "tvx/core/activity/calendar_activity.hpp"
 #include "tvx/core/column/cell.hpp"
@@ -93,6 +96,27 @@ TEST_F(ActivitiesCsvExport, FormulaGuardOnlyForTexts) {
                                                        "\"'@Y\",\"'\tTab\",\"1\"\n");
 }
 
+// Calendar names and the IDs in link lists come from users and imported
+// files as descriptions do: every cell of such words is guarded, in every
+// column that shows them; numbers and durations keep their signs.
+TEST_F(ActivitiesCsvExport, FormulaGuardForEveryCellOfSuppliedWords) {
+  auto calendar = std::make_unique<Calendar>("=cmd|' /C calc'!CAL");
+  Calendar* hostile = calendar.get();
+  ASSERT_TRUE(storepoint_->addCalendar(std::move(calendar)));
+  Activity* at_id = add("@ID1", "plain", 1);
+  Activity* a2 = storepoint_->getActivityById("A2");
+  a2->setCalendar(hostile);
+  ASSERT_EQ(storepoint_->createRelationship(Relationship(at_id, a2), true), 4);
+  a2->setTotalFloat(BaseSpan{-3, BaseUnit::Days});
+  const std::vector<ColumnDataTag> columns = {
+      plain(ActivityDataTarget::Id), plain(ActivityDataTarget::Calendar), plain(ActivityDataTarget::Predecessors),
+      plain(ActivityDataTarget::Successors), plain(ActivityDataTarget::TotalFloat)};
+  EXPECT_EQ(write(activities({"A2", "@ID1"}), columns),
+            "\"Id\",\"Calendar\",\"Predecessors\",\"Successors\",\"Total Float\"\n"
+            "\"A2\",\"'=cmd|' /C calc'!CAL\",\"'@ID1FS\",\"\",\"-3\"\n"
+            "\"'@ID1\",\"5 Day\",\"\",\"A2FS\",\"1\"\n");
+}
+
 TEST_F(ActivitiesCsvExport, WholeStorepointInNaturalIdOrderOverEveryColumn) {
   std::ostringstream out;
   EXPECT_TRUE(export_activities_csv(*storepoint_, out));
@@ -178,7 +202,7 @@ TEST_F(ActivitiesCsvExport, EveryFieldIsTheTextItsCellShows) {
       }
       std::string text(cell.text);
       const auto kind = activity_data_kind(*cell.value);
-      if ((kind == ActivityDataKind::Text || kind == ActivityDataKind::CodeValue) && !text.empty() &&
+      if (holds_supplied_text(kind) && !text.empty() &&
           std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
         text.insert(0, "'");
       }

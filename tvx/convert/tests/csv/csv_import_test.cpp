@@ -3,6 +3,7 @@
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/log.hpp"
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/model_shorthands.hpp"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -263,7 +265,7 @@ TEST_F(CsvImport, MilestonesRemainingPercentAndCosts) {
   options_.column(CsvTarget::CostToDate) = 8;
   const Storepoint& storepoint = import("M1,Gate,0,Finish Milestone,$1200.5,0,acc,5\n"
                                         "T1,Work,10,no,\"$1,200\",4,acc,5\n"
-                                        "X1,Bad,1,Task,1,1\n");
+                                        "X1,Bad,1,Tasks,1,1\n");
   EXPECT_EQ(ids(storepoint), (std::vector<std::string>{"M1", "T1"}));
   const Activity* gate = storepoint.getActivityById("M1");
   EXPECT_EQ(gate->getType(), ActivityType::FinishMilestone);
@@ -349,6 +351,227 @@ TEST_F(CsvImport, BadInputNeverFailsTheImport) {
   const Storepoint& storepoint = import(long_line + "A2,x,1\n");
   EXPECT_EQ(ids(storepoint), (std::vector<std::string>{"L1", "A2"}));
   EXPECT_EQ(storepoint.getActivityById("L1")->getDescription().size(), std::size_t{1} << 20);
+}
+
+// A date no form reads is never taken as today: the cell is named with its
+// line and column, its field stays unset (a start then comes from the finish
+// and the duration), and the summary counts it.
+TEST_F(CsvImport, UnreadableDatesAreNamedAndLeaveTheirFieldsUnset) {
+  options_.column(CsvTarget::StartDate) = 4;
+  options_.column(CsvTarget::FinishDate) = 5;
+  options_.column(CsvTarget::ConstraintType) = 6;
+  options_.column(CsvTarget::ConstraintDate) = 7;
+  CsvImportSummary summary;
+  std::istringstream input("A1,x,2,someday!,12/29/23,Must Start On,soon\n"
+                           "A2,x,2,12/04/23,1/2/3,,\n"
+                           "A3,x,2,9\xc6" "31218,\n"
+                           "A4,x,2,\"\",12/29/23,,\n");
+  project_ = import_csv(input, "plan", options_, &summary);
+  const Storepoint& storepoint = *project_->storepoints().front();
+  const Activity* a1 = storepoint.getActivityById("A1");
+  EXPECT_EQ(a1->currentStart(), at(2023, 12, 28));
+  EXPECT_EQ(a1->currentNext(), at(2023, 12, 30));
+  EXPECT_EQ(a1->getConstraint(), Constraint{});
+  const Activity* a2 = storepoint.getActivityById("A2");
+  EXPECT_EQ(a2->currentStart(), at(2023, 12, 4));
+  EXPECT_EQ(a2->currentNext(), at(2023, 12, 6));
+  // No date at all: the row starts today, as a row without date columns.
+  EXPECT_EQ(storepoint.getActivityById("A3")->currentStart(), at(2025, 6, 18));
+  // A cell of two quotes holds no date: nothing to refuse.
+  EXPECT_EQ(storepoint.getActivityById("A4")->currentStart(), at(2023, 12, 28));
+  std::vector<std::string> named;
+  for (const std::string& text : log_.texts(LogLevel::warning)) {
+    if (text.starts_with("CSV Import: ")) {
+      named.push_back(text);
+    }
+  }
+  EXPECT_EQ(named, (std::vector<std::string>{
+                       "CSV Import: invalid date format on line 1, column 4",
+                       "CSV Import: invalid date format on line 1, column 7",
+                       "CSV Import: invalid date format on line 2, column 5",
+                       "CSV Import: invalid date format on line 3, column 4",
+                       "CSV Import: 4 of 4 rows imported; 0 rows dropped, 0 rows with an ID already used, 4 cells "
+                       "refused, 0 relationships not made"}));
+  EXPECT_EQ(summary.rows, 4u);
+  EXPECT_EQ(summary.activities, 4u);
+  EXPECT_EQ(summary.refusedCells, 4u);
+}
+
+// Our export writes an actual date with an "A" after it: without a type
+// column that reads as an actual date, and a type column still decides.
+TEST_F(CsvImport, TheExportsActualMarkReadsAsActual) {
+  options_.column(CsvTarget::OriginalDuration) = 0;
+  options_.column(CsvTarget::StartDate) = 3;
+  options_.column(CsvTarget::FinishDate) = 4;
+  const Storepoint& storepoint = import("A1,Done,06/13/17A,09/14/17A\nA2,Going,06/13/17A,09/14/17\n"
+                                        "A3,Planned,06/13/17,09/14/17\n");
+  const Activity* done = storepoint.getActivityById("A1");
+  EXPECT_EQ(done->actualStart(), at(2017, 6, 13));
+  EXPECT_EQ(done->actualNext(), at(2017, 9, 15));
+  const Activity* going = storepoint.getActivityById("A2");
+  EXPECT_EQ(going->actualStart(), at(2017, 6, 13));
+  EXPECT_TRUE(going->actualNext().is_not_a_date_time());
+  EXPECT_EQ(going->currentNext(), at(2017, 9, 15));
+  const Activity* planned = storepoint.getActivityById("A3");
+  EXPECT_TRUE(planned->actualStart().is_not_a_date_time());
+  EXPECT_EQ(planned->currentStart(), at(2017, 6, 13));
+  EXPECT_TRUE(log_.texts(LogLevel::warning).empty());
+
+  options_.column(CsvTarget::StartType) = 5;
+  const Activity* typed = import("A1,x,06/13/17A,09/14/17,Estimated\n").getActivityById("A1");
+  EXPECT_TRUE(typed->actualStart().is_not_a_date_time());
+}
+
+// Rows as our export writes them read back as written: the type names it
+// writes ("Task", "Start Milestone"), a milestone on a Monday (not moved to
+// the end of the Friday before), a started activity's finish (which its
+// original duration does not move), and "As late as possible" with its
+// empty date cell.
+TEST_F(CsvImport, RowsAsTheExportWritesThemReadBackAsWritten) {
+  options_.column(CsvTarget::Milestone) = 4;
+  options_.column(CsvTarget::StartDate) = 5;
+  options_.column(CsvTarget::FinishDate) = 6;
+  options_.column(CsvTarget::RemainingDuration) = 7;
+  options_.column(CsvTarget::ConstraintType) = 8;
+  options_.column(CsvTarget::ConstraintDate) = 9;
+  const Storepoint& storepoint = import(
+      "T1,x,40,\"Task\",\"05/26/17A\",\"11/21/17\",\"47\",\"\",,\"\"\n"
+      "M1,x,0,\"Start Milestone\",\"05/22/17A\",,\"0\",\"As late as possible\",,\"\"\n"
+      "M2,x,0,\"Finish Milestone\",,\"09/27/19\",\"0\",\"Must finish on\",\"09/27/19\",\"\"\n"
+      "T2,x,10,\"Task\",\"07/03/17\",\"07/14/17\",\"10\",,,\"\"\n");
+  const Activity* started = storepoint.getActivityById("T1");
+  EXPECT_EQ(started->getType(), ActivityType::Task);
+  EXPECT_EQ(started->actualStart(), at(2017, 5, 26));
+  EXPECT_EQ(started->currentNext(), at(2017, 11, 22));
+  EXPECT_EQ(started->getOriginalDuration(), (BaseSpan{40, BaseUnit::Days}));
+  EXPECT_EQ(started->getRemainingDuration(), (BaseSpan{47, BaseUnit::Days}));
+  const Activity* start = storepoint.getActivityById("M1");
+  EXPECT_EQ(start->getType(), ActivityType::StartMilestone);
+  EXPECT_EQ(start->currentStart(), at(2017, 5, 22));
+  EXPECT_EQ(start->actualStart(), at(2017, 5, 22));
+  EXPECT_EQ(start->getConstraint(), make_constraint(ConstraintType::AsLateAsPossible, Date()));
+  const Activity* finish = storepoint.getActivityById("M2");
+  EXPECT_EQ(finish->getType(), ActivityType::FinishMilestone);
+  EXPECT_EQ(finish->currentNext(), at(2019, 9, 28));
+  EXPECT_TRUE(finish->actualStart().is_not_a_date_time());
+  EXPECT_EQ(finish->getConstraint(), make_constraint(ConstraintType::MustFinishOn, Date(2019, 9, 27)));
+  const Activity* planned = storepoint.getActivityById("T2");
+  EXPECT_EQ(planned->currentStart(), at(2017, 7, 3));
+  EXPECT_EQ(planned->currentNext(), at(2017, 7, 15));
+  EXPECT_EQ(log_.texts(LogLevel::warning), std::vector<std::string>{});
+}
+
+// Dates at the edges of the years the model keeps import without ending
+// the program (the midnight that ends 9999-12-31 is hashed and written as
+// text on the way); a row whose dates no calendar can schedule there is
+// dropped with its reason, never placed on another day.
+TEST_F(CsvImport, DatesAtTheEdgesOfTheYearsNeverEndTheImport) {
+  options_.column(CsvTarget::OriginalDuration) = 4;
+  options_.column(CsvTarget::StartDate) = 2;
+  options_.column(CsvTarget::FinishDate) = 3;
+  options_.column(CsvTarget::Description) = 0;
+  for (const std::size_t before : {0, 45}) {
+    std::string text;
+    for (std::size_t row = 0; row < before; ++row) {
+      text += "R" + std::to_string(row) + ",2024-01-02,2024-01-05,\n";
+    }
+    text += "E1,9999-12-31,9999-12-31,\nE2,9999-12-30,9999-12-31,\nE3,9999-12-31,,5\n"
+            "E4,9999-12-01,9999-12-03,\nE5,1400-01-03,1400-01-03,\nE6,1400-01-01,,\n";
+    log_.clear();
+    const Storepoint* storepoint = nullptr;
+    ASSERT_NO_THROW(storepoint = &import(text));
+    EXPECT_EQ(storepoint->activityCount(), before + 3);
+    for (const char* dropped : {"E1", "E2", "E3"}) {
+      EXPECT_EQ(storepoint->findActivityById(dropped), nullptr) << dropped;
+    }
+    EXPECT_EQ(storepoint->getActivityById("E4")->currentNext(), at(9999, 12, 4));
+    EXPECT_EQ(storepoint->getActivityById("E5")->currentStart(), at(1400, 1, 3));
+    EXPECT_EQ(storepoint->getActivityById("E6")->currentStart(), at(1400, 1, 1));
+    EXPECT_TRUE(log_.contains(LogLevel::info, "CSV import Error: The dates are too near the edge of the years 1400 "
+                                              "to 9999 to schedule on line " +
+                                                  std::to_string(before + 1)));
+  }
+}
+
+// Numbering rows that bring no ID costs the same for every row, however
+// many came before: four times the rows take about four times as long
+// (sorting the storepoint's IDs for each row took sixteen times as long).
+TEST_F(CsvImport, RowsWithoutAnIdAreNumberedInLinearTime) {
+  options_.column(CsvTarget::ActivityId) = 0;
+  options_.column(CsvTarget::Description) = 0;
+  options_.column(CsvTarget::OriginalDuration) = 1;
+  const auto seconds = [&](std::size_t rows) {
+    std::string text;
+    for (std::size_t row = 0; row < rows; ++row) {
+      text += "1\n";
+    }
+    double best = 0;
+    for (int run = 0; run < 3; ++run) {
+      const std::clock_t begin = std::clock();
+      const Storepoint& storepoint = import(text);
+      const double used = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
+      EXPECT_EQ(storepoint.activityCount(), rows);
+      best = run == 0 ? used : std::min(best, used);
+    }
+    return best;
+  };
+  const double small = seconds(4000);
+  const double large = seconds(16000);
+  EXPECT_LT(large, 8 * small + 0.05) << small << " s for 4,000 rows, " << large << " s for 16,000";
+}
+
+// The apostrophe our exports put before a text a spreadsheet would run is
+// taken off again, so such IDs and their links come back as they were.
+TEST_F(CsvImport, TheExportsFormulaGuardIsTakenOff) {
+  options_.column(CsvTarget::Predecessors) = 4;
+  const Storepoint& storepoint = import("\"'-X\",x,1,\n'@Y,'=x,1,\"'-XFS\"\nZ,'plain,1,\n");
+  EXPECT_EQ(ids(storepoint), (std::vector<std::string>{"-X", "@Y", "Z"}));
+  EXPECT_EQ(storepoint.getActivityById("@Y")->getDescription(), "=x");
+  EXPECT_EQ(storepoint.getActivityById("Z")->getDescription(), "'plain");
+  EXPECT_EQ(relationships(storepoint), std::vector<std::string>{"-X->@Y FS 0"});
+}
+
+// What the import drops is named: links to IDs no row made, link cells it
+// cannot read, rows whose ID was taken; the summary counts them.
+TEST_F(CsvImport, DroppedRowsAndLinksAreNamedAndCounted) {
+  options_.column(CsvTarget::Predecessors) = 4;
+  CsvImportSummary summary;
+  std::istringstream input("A1,x,1,\nA2,x,1,\"A1, A9, Q7SS\"\nA1,again,1,\nA3,x,5 days!,\nA4,x,1,a1fs\n"
+                           "A5,x,1,\"A1" + std::string(70 * 1024, ' ') + "\"\n");
+  project_ = import_csv(input, "plan", options_, &summary);
+  EXPECT_EQ(relationships(*project_->storepoints().front()), std::vector<std::string>{"A1->A2 FS 0"});
+  for (const char* text : {
+           "CSV Import: the relationship of A2 with A9 on line 2 is dropped: no row made an activity A9",
+           "CSV Import: the relationship of A2 with Q7 on line 2 is dropped: no row made an activity Q7",
+           "CSV Import: the row on line 3 is not imported: an earlier row has its ID A1",
+           "CSV Import: the relationship of A4 with a1fs on line 5 is dropped: no row made an activity a1fs",
+           "CSV Import: the relationships of A5 on line 6 are longer than 65536 bytes and are not read",
+           "CSV Import: 4 of 6 rows imported; 1 rows dropped, 1 rows with an ID already used, 0 cells refused, 4 "
+           "relationships not made"}) {
+    EXPECT_TRUE(log_.contains(LogLevel::warning, text)) << text;
+  }
+  EXPECT_EQ(summary.rows, 6u);
+  EXPECT_EQ(summary.activities, 4u);
+  EXPECT_EQ(summary.droppedRows, 1u);
+  EXPECT_EQ(summary.repeatedIds, 1u);
+  EXPECT_EQ(summary.droppedLinks, 4u);
+}
+
+// A file of many bad rows logs each kind of message a bounded number of
+// times, then one line of how many more there were.
+TEST_F(CsvImport, ManyBadRowsDoNotFloodTheLog) {
+  options_.column(CsvTarget::StartDate) = 4;
+  std::string text;
+  for (int row = 0; row < 1000; ++row) {
+    text += "A" + std::to_string(row) + ",x,1,bad date\n";
+  }
+  import(text);
+  const auto warnings = log_.texts(LogLevel::warning);
+  const auto named = std::count_if(warnings.begin(), warnings.end(), [](const std::string& warning) {
+    return warning.starts_with("CSV Import: invalid date format on line ");
+  });
+  EXPECT_EQ(named, static_cast<std::ptrdiff_t>(LogRepeatLimit::written));
+  EXPECT_LT(warnings.size(), 110u);
 }
 
 TEST_F(CsvImport, ControlCharactersLeaveTheDescription) {

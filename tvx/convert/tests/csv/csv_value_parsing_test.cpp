@@ -134,53 +134,77 @@ TEST(CsvParseCurrency, ReadsNumbersWithoutDollarSigns) {
 
 struct DateCase {
   std::string text;
-  boost::posix_time::ptime expected;
-  bool warned;
+  std::optional<boost::posix_time::ptime> expected;
+  bool actual = false;
 };
 
-TEST(CsvParseDate, TriesEachFormInTurnAndFallsBackToToday) {
+// No text that fails is read as today: it gives no date, and the import
+// names the cell. Our export's "A" after an actual date is read as such.
+TEST(CsvParseDate, TriesEachFormInTurnAndGivesNoDateForAnyOther) {
   const testing::ScopedFixedClock clock(at(2025, 6, 18, 14, 30));
   const DateFormat format; // month/day/two-digit year
-  const auto today = at(2025, 6, 18);
   const std::vector<DateCase> cases = {
-      {"12/31/23", at(2023, 12, 31), false},
-      {"12/31/2023", at(2023, 12, 31), false},
-      {"1/2/2023", at(2023, 1, 2), false},
-      {"2023-12-31", at(2023, 12, 31), false},
-      {"2024/Jan/15", at(2024, 1, 15), false},
-      {"2024-january-15", at(2024, 1, 15), false},
-      {"2024.01.15", at(2024, 1, 15), false},
-      {"2024 01 15", at(2024, 1, 15), false},
-      {"2024,1,15", at(2024, 1, 15), false},
-      {"2024-Mar-04", at(2024, 3, 4), false},
-      {"20240115", at(2024, 1, 15), false},
-      {"20240115T083000", at(2024, 1, 15, 8, 30), false},
-      {"1/2/3", today, false},
-      {"", today, false},
-      {"31/12/2023", today, true},
-      {"2/30/2024", today, true},
-      {"not-a-date-time", today, true},
-      {"+infinity", today, true},
-      {"maximum-date-time", today, true},
-      {"12/31/23 garbage", today, true},
-      {"tomorrow", today, true},
+      {"12/31/23", at(2023, 12, 31)},
+      {"12/31/2023", at(2023, 12, 31)},
+      {"1/2/2023", at(2023, 1, 2)},
+      {"2023-12-31", at(2023, 12, 31)},
+      {"2024/Jan/15", at(2024, 1, 15)},
+      {"2024-january-15", at(2024, 1, 15)},
+      {"2024.01.15", at(2024, 1, 15)},
+      {"2024 01 15", at(2024, 1, 15)},
+      {"2024,1,15", at(2024, 1, 15)},
+      {"2024-Mar-04", at(2024, 3, 4)},
+      {"20240115", at(2024, 1, 15)},
+      {"20240115T083000", at(2024, 1, 15, 8, 30)},
+      {"9999-12-31", at(9999, 12, 31)},
+      {"1400-01-01", at(1400, 1, 1)},
+      {"06/13/17A", at(2017, 6, 13), true},
+      {"2023-12-31A", at(2023, 12, 31), true},
+      {"20240115T083000A", at(2024, 1, 15, 8, 30), true},
+      {"06/13/17a", std::nullopt},
+      {"06/13/17AA", std::nullopt},
+      {"A", std::nullopt},
+      {"1/2/3", std::nullopt},
+      {"1/2/3A", std::nullopt},
+      {"", std::nullopt},
+      {"31/12/2023", std::nullopt},
+      {"2/30/2024", std::nullopt},
+      {"1399-12-31", std::nullopt},
+      {"10000-01-01", std::nullopt},
+      {"not-a-date-time", std::nullopt},
+      {"+infinity", std::nullopt},
+      {"maximum-date-time", std::nullopt},
+      {"12/31/23 garbage", std::nullopt},
+      {"tomorrow", std::nullopt},
+      // Bytes outside printable ASCII never reach the date library, whose
+      // number readers overflow on them.
+      {"9\xc6" "31218", std::nullopt},
+      {"2024-01-15\xc3\xa9", std::nullopt},
+      {"\xff\xff\xff\xff\xff\xff-01-01", std::nullopt},
+      {std::string("2024-01\0-15", 11), std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     testing::LogCapture log;
+    const CsvDateReader reader(format);
+    const std::optional<CsvDate> read = reader.read(c.text);
+    ASSERT_EQ(read.has_value(), c.expected.has_value());
+    if (read) {
+      EXPECT_EQ(read->time, *c.expected);
+      EXPECT_EQ(read->actual, c.actual);
+    }
     EXPECT_EQ(csv_parse_date(c.text, format), c.expected);
-    EXPECT_EQ(log.texts(LogLevel::warning),
-              c.warned ? std::vector<std::string>{"CSV Import: invalid date format"} : std::vector<std::string>{});
+    EXPECT_TRUE(log.texts().empty());
   }
 }
 
 TEST(CsvParseDate, OneReaderServesManyTexts) {
-  const testing::ScopedFixedClock clock(csv_parse_test_today);
   const DateFormat format;
   const CsvDateReader reader(format);
-  EXPECT_EQ(reader.read("03/04/24"), at(2024, 3, 4));
-  EXPECT_EQ(reader.read("nonsense!"), at(2025, 6, 18));
-  EXPECT_EQ(reader.read("03/05/24"), at(2024, 3, 5));
+  EXPECT_EQ(reader.read("03/04/24")->time, at(2024, 3, 4));
+  EXPECT_FALSE(reader.read("nonsense!"));
+  EXPECT_EQ(reader.read("03/05/24A")->time, at(2024, 3, 5));
+  EXPECT_EQ(reader.read("03/06/24")->time, at(2024, 3, 6));
 }
 
 struct ConstraintCase {
@@ -221,9 +245,12 @@ TEST(CsvParseConstraint, MatchesTheSpellingsOfEachKind) {
               c.warned ? std::vector<std::string>{"CSV Import: unrecognized constraint type format"}
                        : std::vector<std::string>{});
   }
-  // A dated kind with an unreadable date is dated today.
-  EXPECT_EQ(csv_parse_constraint("ms", "someday!", project),
-            make_constraint(ConstraintType::MustStartOn, csv_parse_test_today));
+  // A dated kind with an unreadable date gives none (never today); the
+  // undated kinds read no date.
+  EXPECT_EQ(csv_parse_constraint("ms", "someday!", project), std::nullopt);
+  EXPECT_EQ(csv_parse_constraint("As Late As Possible", "someday!", project),
+            make_constraint(ConstraintType::AsLateAsPossible, Date()));
+  EXPECT_EQ(csv_parse_constraint("ms", "03/04/24A", project), make_constraint(ConstraintType::MustStartOn, day));
 }
 
 TEST(CsvParseMilestoneType, SearchesTheWordsInOrder) {
@@ -232,11 +259,15 @@ TEST(CsvParseMilestoneType, SearchesTheWordsInOrder) {
       {"Milestone", ActivityType::FinishMilestone},      {"yes", ActivityType::FinishMilestone},
       {"TRUE", ActivityType::FinishMilestone},           {"NO", ActivityType::Task},
       {"None", ActivityType::Task},                      {"Unknown", ActivityType::Task},
-      {"restart", ActivityType::StartMilestone}};
+      {"restart", ActivityType::StartMilestone},
+      // The names the exports write read as the types they name.
+      {"Task", ActivityType::Task},                      {"TASK", ActivityType::Task},
+      {"Hammock", ActivityType::Hammock},                {"Start Flag", ActivityType::StartFlag},
+      {"finish flag", ActivityType::FinishFlag}};
   for (const auto& [text, type] : types) {
     EXPECT_EQ(csv_parse_milestone_type(text), type) << text;
   }
-  for (const char* text : {"Task", "", "x"}) {
+  for (const char* text : {"Tasks", "", "x"}) {
     testing::LogCapture log;
     EXPECT_EQ(refusal_of([&] { csv_parse_milestone_type(text); }), "Invalid milestone type") << text;
     EXPECT_EQ(log.texts(LogLevel::warning), std::vector<std::string>{"CSV Import: Invalid milestone type"});

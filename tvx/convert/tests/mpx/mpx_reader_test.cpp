@@ -3,6 +3,8 @@
 #include "tvx/convert/mpp/format_error.hpp"
 #include "tvx/convert/mpp/project_file.hpp"
 
+#include "tvx/core/utilities/string_conversion.hpp"
+
 #include "tvx/testing/log_capture.hpp"
 
 #include <gtest/gtest.h>
@@ -90,6 +92,23 @@ TEST(MpxReaderTest, FieldSyntax) {
   EXPECT_EQ(first.other_fields[0], "x,y");
   EXPECT_EQ(first.notes, "line\nbreak; kept");
   EXPECT_EQ(file.tasks.at(2)->name, "");
+}
+
+// Record 30 names the project calendar; a file may give its unique ID, and
+// a name no calendar has leaves the choice to the import.
+TEST(MpxReaderTest, TheProjectCalendarByName) {
+  const std::string calendars = std::string(mpx_test_head) + "20,Standard\n20,Night Shift\n20,7\n";
+  struct Case {
+    const char* field;
+    std::int32_t uid;
+  };
+  const Case cases[] = {{"Standard", 1}, {"Night Shift", 2}, {"7", 3}, {"2", 2}, {"Nowhere", 0}, {"", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    EXPECT_EQ(read_mpx_text(calendars + "30,Title,,," + c.field + "\n").project.calendar_uid, c.uid);
+  }
+  // Calendars after the header are found as well.
+  EXPECT_EQ(read_mpx_text(std::string(mpx_test_head) + "30,T,,,Late\n20,Standard\n20,Late\n").project.calendar_uid, 2);
 }
 
 TEST(MpxReaderTest, TasksResourcesAndAssignments) {
@@ -207,17 +226,22 @@ TEST(MpxReaderTest, ErrorsNameLineAndColumn) {
       {head + "x1\n", "Format error in line 2, column 3. Expected '<integer>', found 'x1'"},
       {head + "30,\"abc", "Format error in line 2, column 7. Expected '\"', found '<end of file>'"},
       {head + std::string("30,\"a\0b\"\n", 9), "Format error in line 2, column 6. Expected '\"', found '<end of file>'"},
-      {head + "71,notes\n", "Format error in line 2, column 3. Expected '', found ''"},
+      {head + "71,notes\n", "Format error in line 2, column 3: task notes (record 71) with no task before them"},
       {head + "20,C\n25\n", "Format error in line 3, column 3. Expected '<integer>', found '<end of line>'"},
-      {head + "20,C\n25,8\n", "Format error in line 3, column 5. Expected '', found ''"},
+      {head + "20,C\n25,8\n",
+       "Format error in line 3, column 5: calendar hours of the week day 8, where 1 to 7 are Sunday to Saturday"},
       {head + "60,Name,,ID\n", "Format error in line 2, column 9. Expected '<field>', found ''"},
       {head + "61,1,x\n", "Format error in line 2, column 7. Expected '<integer>', found 'x'"},
       {head + "60,Duration\n70,2x\n", "Format error in line 3, column 6. Expected '<duration>', found '2x'"},
       {head + "60,Start\n70,1-2-2003\n", "Format error in line 3, column 12. Expected '<date>', found '1-2-2003'"},
       {head + "60,Predecessors\n70,\"2 FS\"\n",
        "Format error in line 3, column 10. Expected '<dependency list>', found '2 FS'"},
-      {head + "60,Predecessors\n70,4\n", "Format error in line 3, column 5. Expected '', found ''"},
-      {head + "60,Name\n70,a\n75,3\n", "Format error in line 4, column 5. Expected '', found ''"},
+      {head + "60,Name\n70,a\n75,3\n",
+       "Format error in line 4, column 5: a resource assignment of the resource ID 3, which no resource before it has"},
+      // What a message quotes of the file is valid UTF-8: other bytes are
+      // written "\xNN".
+      {"\x89PNG\r\n", "Format error in line 1, column 3. Expected 'MPX', found '\\x89PN'"},
+      {head + "60,Start\n70,\xE9\x01\n", "Format error in line 3, column 6. Expected '<date>', found '\xC3\xA9\\x01'"},
       {head + "11,2,0,1,x\n", "Format error in line 2, column 11. Expected '<number>', found 'x'"},
       {head + "40,Standard Rate\n50,$3/q\n", "Format error in line 3, column 8. Expected '<rate>', found '$3'"},
   };
@@ -227,12 +251,41 @@ TEST(MpxReaderTest, ErrorsNameLineAndColumn) {
   }
 }
 
+// What a file holds that the model cannot take is left out, named in the
+// log and counted for the import's summary; the rest of the file is read.
+TEST(MpxReaderTest, LeftOutItemsAreNamedAndCounted) {
+  tvx::testing::LogCapture log;
+  const project_file file = read_mpx_text(
+      "MPX,x,4.0,ANSI\n60,ID,Unique ID,Name,Duration,Predecessors\n"
+      "70,1,10,First,2d,\n"
+      "70,2,10,Second,2d,1\n"      // the unique ID of First
+      "70,3,30,Third,-2d,\"1,5\"\n" // a negative duration, a link to no task
+      "70,4,40,Fourth,1e20d,1\n");  // beyond any schedule
+  ASSERT_EQ(file.tasks.size(), 3u);
+  EXPECT_EQ(file.tasks.at(10)->name, "First");
+  EXPECT_EQ(file.tasks.at(30)->duration.seconds, 0);
+  EXPECT_EQ(file.tasks.at(40)->duration.seconds, 0);
+  ASSERT_EQ(file.tasks.at(30)->predecessors.size(), 1u);
+  EXPECT_EQ(file.tasks.at(30)->predecessors[0].task_uid, 10);
+  EXPECT_EQ(file.report.tasks_left_out, 1u);
+  EXPECT_EQ(file.report.links_left_out, 1u);
+  EXPECT_EQ(file.report.values_left_out, 2u);
+  const auto said = [&log](const std::string& text) { return log.contains(tvx::LogLevel::warning, text); };
+  EXPECT_TRUE(said("MPX import: line 4: task 'Second' (ID 2) has the unique ID 10 of task 'First' (ID 1) before it; "
+                   "it is left out"));
+  EXPECT_TRUE(said("MPX import: line 5: the Duration '-2d' is negative; the field is left empty"));
+  EXPECT_TRUE(said("MPX import: line 6: the Duration '1e20d' lies beyond ten thousand years; the field is left empty"));
+  EXPECT_TRUE(said("MPX import: task 'Third' (ID 3) links to the ID 5, which no task of the file has; the link is "
+                   "left out"));
+}
+
 TEST(MpxReaderTest, HostileInputEndsWithAFormatError) {
   std::string binary = "MPX,";
   for (int i = 0; i < 4096; ++i) {
     binary.push_back(static_cast<char>((i * 7919) & 0xFF));
   }
   EXPECT_NE(mpx_error_of(binary), "no error");
+  EXPECT_TRUE(tvx::is_valid_utf8(mpx_error_of(binary)));
   const std::string huge = "MPX,x,4.0,ANSI\n30,\"" + std::string((std::size_t{64} << 20) + 1, 'a') + "\"\n";
   EXPECT_NE(mpx_error_of(huge).find("<field too long>"), std::string::npos);
   // Many empty or comment records are read in bounded time.

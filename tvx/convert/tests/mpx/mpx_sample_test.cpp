@@ -5,7 +5,9 @@
 #include "tvx/convert/mpp/format_error.hpp"
 #include "tvx/convert/mpp/project_file.hpp"
 #include "tvx/convert/mpx/mpx_reader.hpp"
+#include "tvx/convert/mpxml_import/mpp_import_values.hpp"
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
@@ -50,6 +52,7 @@ TEST(MpxSampleTest, EverySampleReadsAndImportsWithItsCounts) {
       {"mpxpriority.mpx", {11, 0, 1}},
       {"mpxrecurring.mpx", {28, 0, 1}},
       {"resource-misc-project98.mpx", {1, 0, 1}},
+      {"sample.de.mpx", {20, 6, 2}},
       {"sample.mpx", {20, 7, 2}},
       {"sample1.mpx", {4, 2, 1}},
       {"task-costs-project98.mpx", {11, 0, 1}},
@@ -67,20 +70,6 @@ TEST(MpxSampleTest, EverySampleReadsAndImportsWithItsCounts) {
     SCOPED_TRACE(name);
     std::ifstream in(path, std::ios::binary);
     mpp::project_file file;
-    if (name == "sample.de.mpx") {
-      // German keywords and units: refused where the first one stands.
-      try {
-        mpp::read_mpx(in, file);
-        ADD_FAILURE() << "read";
-      } catch (const mpp::format_error& error) {
-        std::cout << name << ": " << error.what() << "\n";
-        EXPECT_EQ(error.line, 21u);
-        EXPECT_EQ(error.column, 106u);
-        EXPECT_EQ(error.expected, "<duration>");
-        EXPECT_EQ(error.found, "50t");
-      }
-      continue;
-    }
     try {
       mpp::read_mpx(in, file);
     } catch (const std::exception& error) {
@@ -107,6 +96,58 @@ TEST(MpxSampleTest, EverySampleReadsAndImportsWithItsCounts) {
               << " relationships, " << storepoint->calendars().size() << " calendars\n";
     EXPECT_EQ(storepoint->getRelationships().size(), mpx_sample_links(file));
   }
+}
+
+// What the samples hold comes through the import: each task's duration in
+// whole days (no sample declares a Remaining Duration column, so none may
+// lose its duration to a remaining duration of 0), a remaining duration of
+// all of it before the actual start, and the project calendar record 30
+// names.
+TEST(MpxSampleTest, DurationsAndTheProjectCalendarComeThrough) {
+  TVX_REQUIRE_TEST_DATA();
+  testing::LogCapture log;
+  std::size_t durations = 0;
+  for (const auto& path : testing::test_data_files("mpx", ".mpx")) {
+    const std::string name = path.filename().string();
+    SCOPED_TRACE(name);
+    std::ifstream in(path, std::ios::binary);
+    mpp::project_file file;
+    mpp::read_mpx(in, file);
+    in.clear();
+    in.seekg(0);
+    const auto project = import_mpx(in, "Imported", [](int, int, const std::string&) {});
+    const Storepoint& storepoint = *project->currentStorepoint();
+    const auto projectCalendar = mpp::find_calendar_by_uid(file, file.project.calendar_uid);
+    ASSERT_TRUE(projectCalendar);
+    EXPECT_EQ(storepoint.getDefaultCalendar()->name(), projectCalendar->name);
+    const UserDefinedField* uniqueId = nullptr;
+    for (const auto& [uuid, field] : storepoint.userDefinedFields()) {
+      if (field.name() == "Unique ID (Imported)") {
+        uniqueId = &field;
+      }
+    }
+    ASSERT_NE(uniqueId, nullptr);
+    std::vector<const Activity*> activities;
+    storepoint.getActivities(activities);
+    for (const Activity* activity : activities) {
+      const auto value = activity->getUserDefinedValue(uniqueId->uuid());
+      ASSERT_TRUE(value);
+      const mpp::task& task = *file.tasks.at(static_cast<std::int32_t>(std::get<double>(*value)));
+      SCOPED_TRACE(task.name);
+      BaseSpan days = convertDuration(task.duration, file);
+      if (days.count == 0 && task.duration.seconds > 0) {
+        days.count = 1; // a task shorter than a day takes one
+      }
+      if (!is_zero_duration_type(activity->getType())) {
+        EXPECT_EQ(activity->getOriginalDuration(), days);
+        durations += days.count > 0 ? 1 : 0;
+      }
+      if (task.actual_start == 0) {
+        EXPECT_EQ(activity->getRemainingDuration(), activity->getOriginalDuration());
+      }
+    }
+  }
+  EXPECT_GT(durations, 250u);
 }
 
 } // namespace

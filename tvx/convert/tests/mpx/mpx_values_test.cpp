@@ -50,7 +50,8 @@ TEST_F(MpxValuesTest, Currency) {
   const Case cases[] = {
       {"$-12.5", 1, true, -125000}, {"7", 1, true, 70000},      {"$1,2", 1, true, 120000},
       {"3.14159", 1, true, 31415},  {"12", 0, false, 0},        {"12$", 0, true, 120000},
-      {"12 $", 2, true, 120000},    {"$1x", 1, false, 0},
+      {"12 $", 2, true, 120000},    {"$1x", 1, false, 0},        {"-$0.50", 1, true, -5000},
+      {"-12 $", 2, true, -120000},  {"--$1", 1, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -72,6 +73,10 @@ TEST_F(MpxValuesTest, Rates) {
   EXPECT_TRUE(parse_mpx_rate("$5", currency, amount, unit));
   EXPECT_EQ(unit, 2);
   EXPECT_FALSE(parse_mpx_rate("$5/x", currency, amount, unit));
+  EXPECT_TRUE(parse_mpx_rate("$5/t", currency, amount, unit));
+  EXPECT_EQ(unit, 3);
+  EXPECT_TRUE(parse_mpx_rate("$5/j", currency, amount, unit));
+  EXPECT_EQ(unit, 6);
 }
 
 TEST_F(MpxValuesTest, Durations) {
@@ -85,6 +90,7 @@ TEST_F(MpxValuesTest, Durations) {
       {"30m", true, 1800, false},        {"2mo", true, 8 * 40 * 3600, false}, {"3ed", true, 3 * 8 * 3600, true},
       {"1.5", true, 12 * 3600, false},   {"-2h", true, -7200, false},         {"+3d", true, 3 * 8 * 3600, false},
       {"2x", false, 0, false},           {"h", false, 0, false},              {"2 w", true, 2 * 40 * 3600, false},
+      {"50t", true, 50 * 8 * 3600, false}, {"3ft", true, 3 * 8 * 3600, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -129,9 +135,18 @@ TEST_F(MpxValuesTest, Dates) {
     std::int64_t day; // days from 1970-01-01
   };
   const Case cases[] = {
+      // Two-digit years in 1950 to 2049; years in full from 1900.
       {"1/2/29", 0, true, mpx_days_from_civil(2029, 1, 2)},
-      {"1/2/30", 0, false, 0},
+      {"1/2/30", 0, true, mpx_days_from_civil(2030, 1, 2)},
+      {"1/2/49", 0, true, mpx_days_from_civil(2049, 1, 2)},
+      {"1/2/50", 0, true, mpx_days_from_civil(1950, 1, 2)},
+      {"12/31/99", 0, true, mpx_days_from_civil(1999, 12, 31)},
+      {"1/2/1965", 0, true, mpx_days_from_civil(1965, 1, 2)},
+      {"1/1/1900", 0, true, mpx_days_from_civil(1900, 1, 1)},
+      {"12/31/1899", 0, false, 0},
       {"1/2/2030", 0, true, mpx_days_from_civil(2030, 1, 2)},
+      {"Di 07.01.03", 1, false, 0},
+      {"NV", 0, true, 0},
       {"Tue 07/01/03", 1, true, mpx_days_from_civil(2003, 1, 7)},
       {"07/01/03 08:00", 1, true, mpx_days_from_civil(2003, 1, 7)},
       {"09 August 2005 08:00", 1, true, mpx_days_from_civil(2005, 8, 9)},
@@ -150,6 +165,21 @@ TEST_F(MpxValuesTest, Dates) {
       EXPECT_EQ(value, c.day * 86400);
     }
   }
+  // A year written in full centres the window of the two-digit years after
+  // it.
+  mpx_year_window window;
+  dateTime.date_order = 0;
+  date value = 0;
+  EXPECT_TRUE(parse_mpx_date("1/2/60", dateTime, value, &window));
+  EXPECT_EQ(value, mpx_days_from_civil(1960, 1, 2) * 86400);
+  EXPECT_TRUE(parse_mpx_date("1/2/2110", dateTime, value, &window));
+  EXPECT_TRUE(parse_mpx_date("1/2/60", dateTime, value, &window));
+  EXPECT_EQ(value, mpx_days_from_civil(2060, 1, 2) * 86400);
+  EXPECT_TRUE(parse_mpx_date("1/2/59", dateTime, value, &window));
+  EXPECT_EQ(value, mpx_days_from_civil(2159, 1, 2) * 86400);
+  EXPECT_TRUE(parse_mpx_date("1/2/2000", dateTime, value, &window));
+  EXPECT_TRUE(parse_mpx_date("1/2/60", dateTime, value, &window));
+  EXPECT_EQ(value, mpx_days_from_civil(2060, 1, 2) * 86400) << "the first year in full settles the window";
   EXPECT_EQ(mpx_days_from_civil(1970, 1, 1), 0);
   EXPECT_EQ(mpx_days_from_civil(2000, 3, 1), 11017);
   EXPECT_EQ(mpx_days_from_civil(2023, 13, 1), mpx_days_from_civil(2024, 1, 1));
@@ -160,20 +190,38 @@ TEST_F(MpxValuesTest, Keywords) {
   std::int32_t code = -1;
   EXPECT_TRUE(parse_mpx_constraint("Must Start On", code));
   EXPECT_EQ(code, 4);
-  EXPECT_FALSE(parse_mpx_constraint("So früh wie möglich", code));
+  EXPECT_TRUE(parse_mpx_constraint("So früh wie möglich", code));
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(parse_mpx_constraint("anfang nicht früher als", code));
+  EXPECT_EQ(code, 6);
+  EXPECT_FALSE(parse_mpx_constraint("As soon as", code));
   EXPECT_EQ(parse_mpx_priority("Highest"), 900);
   EXPECT_EQ(parse_mpx_priority("Medium"), 500);
   EXPECT_EQ(parse_mpx_priority("Do Not Level"), 500);
   EXPECT_EQ(parse_mpx_priority("650"), 650);
+  EXPECT_EQ(parse_mpx_priority("Mittel"), 500);
+  EXPECT_EQ(parse_mpx_priority("Am höchsten"), 900);
   EXPECT_TRUE(parse_mpx_accrual("Prorated", code));
   EXPECT_EQ(code, 2);
   EXPECT_TRUE(parse_mpx_accrual("end", code));
   EXPECT_EQ(code, 1);
-  EXPECT_FALSE(parse_mpx_accrual("Anteilig", code));
+  EXPECT_TRUE(parse_mpx_accrual("Anteilig", code));
+  EXPECT_EQ(code, 2);
+  EXPECT_FALSE(parse_mpx_accrual("Sometimes", code));
   bool flag = false;
   EXPECT_TRUE(parse_mpx_boolean("YES", flag));
   EXPECT_TRUE(flag);
-  EXPECT_FALSE(parse_mpx_boolean("Nein", flag));
+  EXPECT_TRUE(parse_mpx_boolean("Nein", flag));
+  EXPECT_FALSE(flag);
+  EXPECT_TRUE(parse_mpx_boolean("ja", flag));
+  EXPECT_TRUE(flag);
+  EXPECT_FALSE(parse_mpx_boolean("si", flag));
+  EXPECT_EQ(parse_mpx_link_type("FS"), 1);
+  EXPECT_EQ(parse_mpx_link_type("EA"), 1);
+  EXPECT_EQ(parse_mpx_link_type("AA"), 3);
+  EXPECT_EQ(parse_mpx_link_type("EE"), 0);
+  EXPECT_EQ(parse_mpx_link_type("AE"), 2);
+  EXPECT_EQ(parse_mpx_link_type("XY"), -1);
 }
 
 } // namespace

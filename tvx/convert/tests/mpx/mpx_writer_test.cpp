@@ -164,7 +164,7 @@ TEST(MpxWriterTest, ValuesTakeTheFilesSettings) {
     SCOPED_TRACE(c.name);
     project_file file = mpx_writer_model();
     task& value = mpp_add_task(file, 1, 1);
-    const mpx_field* field = find_mpx_field(mpx_task_fields(), std::string_view(c.field));
+    const mpx_task_field* field = find_mpx_field(mpx_task_fields(), std::string_view(c.field));
     ASSERT_NE(field, nullptr);
     file.task_fields.set(static_cast<std::size_t>(field->number));
     c.fill(file, value);
@@ -198,6 +198,12 @@ TEST(MpxWriterTest, RecordsOfCalendarsResourcesAndNotes) {
   file.task_fields.set(1);
 
   EXPECT_EQ(mpx_written_record(file, "20"), "20,Standard,0,1,1,1,1,1,0");
+  // The project calendar by name, as record 30 has it; by unique ID only
+  // when no calendar has that ID.
+  file.project.calendar_uid = 1;
+  EXPECT_EQ(mpx_written_record(file, "30").substr(0, 15), "30,,,,Standard,");
+  file.project.calendar_uid = 4;
+  EXPECT_EQ(mpx_written_record(file, "30").substr(0, 8), "30,,,,4,");
   EXPECT_EQ(mpx_written_record(file, "25"), "25,1");
   const std::vector<std::string> lines = mpx_written_lines(file);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "25,2,8:00 AM,12:00 PM,1:00 PM,5:00 PM"), lines.end());

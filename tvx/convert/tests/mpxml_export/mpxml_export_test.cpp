@@ -115,7 +115,9 @@ TEST_F(MpxmlExportTest, TaskFieldsFromTheActivities) {
   EXPECT_EQ(survey.start, mpp_export_day(2024, 3, 4, 8));
   EXPECT_EQ(survey.finish, mpp_export_day(2024, 3, 8, 17));
   EXPECT_EQ(survey.duration.seconds, 5 * 28800);
-  EXPECT_EQ(survey.total_slack.seconds, 2 * 28800);
+  // Tenths of a minute in XML, seconds in MPX.
+  EXPECT_EQ(survey.total_slack.seconds, 2 * 4800);
+  EXPECT_EQ(taskOf(mpx, fixture.survey).total_slack.seconds, 2 * 28800);
   EXPECT_FALSE(survey.critical);
   EXPECT_EQ(survey.cost, 12345000);
   EXPECT_EQ(survey.actual_cost, 0);
@@ -278,9 +280,9 @@ TEST_F(MpxmlExportTest, ExportedProjectsImportBack) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->title(), "Golden");
     const Storepoint& storepoint = *back->currentStorepoint();
-    // MPX has no summary flag: the project's summary row comes back as an
-    // activity; the activity IDs come back from XML's custom field only.
-    EXPECT_EQ(storepoint.activityCount(), xml ? 5u : 6u);
+    // The project's summary row is no activity in either format; the
+    // activity IDs come back from XML's custom field only.
+    EXPECT_EQ(storepoint.activityCount(), 5u);
     for (const Activity* original : {fixture.survey, fixture.foundations, fixture.handover, fixture.mobilise}) {
       SCOPED_TRACE(original->getId());
       const Activity* found = nullptr;
@@ -304,14 +306,17 @@ TEST_F(MpxmlExportTest, ExportedProjectsImportBack) {
         EXPECT_EQ(gotDate->date(), expectedDate->date());
       }
     }
+    // The finish milestone comes back as one (XML: a milestone at the end
+    // of its day), and so its links keep their types.
+    for (const auto& held : storepoint.activities()) {
+      if (held->getDescription() == fixture.handover->getDescription()) {
+        EXPECT_EQ(held->getType(), ActivityType::FinishMilestone);
+        EXPECT_EQ(held->currentNext(), fixture.handover->currentNext());
+      }
+    }
     std::vector<std::string> links;
     for (const Relationship& relationship : storepoint.getRelationships()) {
-      // XML marks the finish milestone a milestone, which imports as a start
-      // milestone: its finish links become start links there.
-      links.push_back(relationship.predecessor()->getDescription() + " " +
-                      (xml && relationship.successor()->getType() == ActivityType::StartMilestone
-                           ? std::string("into milestone")
-                           : std::string(relationship.typeName())) +
+      links.push_back(relationship.predecessor()->getDescription() + " " + std::string(relationship.typeName()) +
                       " " + std::to_string(relationship.lag().count));
     }
     std::sort(links.begin(), links.end());
@@ -319,9 +324,7 @@ TEST_F(MpxmlExportTest, ExportedProjectsImportBack) {
     for (const Relationship& relationship : fixture.storepoint->getRelationships()) {
       // Lags come back as whole days; 16 hours from a start are no day.
       const std::int32_t days = relationship.lag().unit == BaseUnit::Days ? relationship.lag().count : 0;
-      expected.push_back(relationship.predecessor()->getDescription() + " " +
-                         (xml && relationship.successor() == fixture.handover ? std::string("into milestone")
-                                                                              : std::string(relationship.typeName())) +
+      expected.push_back(relationship.predecessor()->getDescription() + " " + std::string(relationship.typeName()) +
                          " " + std::to_string(days));
     }
     std::sort(expected.begin(), expected.end());

@@ -181,8 +181,9 @@ TEST_F(MppActivityConversionTest, WithoutDatesFromTheDataDate) {
   mpp::task& task = mpp_add_task(file, 1, 1);
   task.duration = mpp_hours(16);
   const Activity activity = convert(task);
+  // Without a finish a task runs its duration on its calendar.
   EXPECT_EQ(activity.currentStart(), at_time(2024, 3, 1));
-  EXPECT_EQ(activity.currentNext(), at_time(2024, 3, 4));
+  EXPECT_EQ(activity.currentNext(), at_time(2024, 3, 3));
   mpp::task& started = mpp_add_task(file, 2, 2);
   started.early_start = mpp_at(2024, 3, 5, 8);
   started.early_finish = mpp_at(2024, 3, 6, 17);
@@ -216,6 +217,104 @@ TEST_F(MppActivityConversionTest, MilestoneTypes) {
   zero.duration = {};
   EXPECT_EQ(convert(zero).getType(), ActivityType::FinishMilestone);
   EXPECT_EQ(convert(mpp_add_task(file, 3, 3)).getType(), ActivityType::Task);
+}
+
+// A duration read before the dates was copied into the remaining duration
+// of a task not yet started, and an MPX file without a remaining duration
+// then lost the task's duration.
+TEST_F(MppActivityConversionTest, DurationsOutlastTheOrderOfTheSetters) {
+  calendars();
+  struct Case {
+    const char* name;
+    MpxmlFormat format;
+    bool remainingColumn;
+    mpp::date actualStart;
+    mpp::date actualFinish;
+    double percent;
+    std::int64_t remainingHours;
+    std::int32_t original;
+    std::int32_t remaining;
+  };
+  const Case cases[] = {
+      {"MPX unstarted", MpxmlFormat::Mpx, false, 0, 0, 0, 0, 10, 10},
+      {"MPX in progress", MpxmlFormat::Mpx, false, mpp_at(2024, 3, 4), 0, 0.4, 0, 10, 6},
+      {"MPX in progress, percent as a number", MpxmlFormat::Mpx, false, mpp_at(2024, 3, 4), 0, 40, 0, 10, 6},
+      {"MPX finished", MpxmlFormat::Mpx, false, mpp_at(2024, 3, 4), mpp_at(2024, 3, 15), 1, 0, 10, 0},
+      {"MPX with the column", MpxmlFormat::Mpx, true, mpp_at(2024, 3, 4), 0, 0.4, 24, 10, 3},
+      {"XML in progress", MpxmlFormat::MsXml, true, mpp_at(2024, 3, 4, 8), 0, 30, 56, 10, 7},
+      {"XML unstarted", MpxmlFormat::MsXml, true, 0, 0, 0, 80, 10, 10},
+  };
+  std::int32_t uid = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    file.task_fields.set(43, c.remainingColumn);
+    ++uid;
+    mpp::task& task = mpp_add_task(file, uid, uid);
+    task.start = c.actualStart != 0 ? c.actualStart : mpp_at(2024, 3, 4, 8);
+    task.finish = mpp_at(2024, 3, 15, 17);
+    task.actual_start = c.actualStart;
+    task.actual_finish = c.actualFinish;
+    task.percent_complete = c.percent;
+    task.duration = mpp_hours(80);
+    task.remaining_duration = mpp_hours(c.remainingHours);
+    const Activity activity = convert(task, c.format);
+    EXPECT_EQ(activity.getOriginalDuration(), (BaseSpan{c.original, BaseUnit::Days}));
+    EXPECT_EQ(activity.getRemainingDuration(), (BaseSpan{c.remaining, BaseUnit::Days}));
+  }
+}
+
+// The day a milestone or a finish at the start of a day stands for: a
+// milestone at the start of a working day is a start milestone on that day,
+// one at its end a finish milestone at that day's end, and a finish at or
+// before the first working hour ends the previous working day.
+TEST_F(MppActivityConversionTest, MilestonesAndMidnightFinishesKeepTheirDay) {
+  calendars();
+  target.storepoint->getDefaultCalendar()->addNonWork(std::make_unique<InternalWeekly>(0));
+  target.storepoint->getDefaultCalendar()->addNonWork(std::make_unique<InternalWeekly>(6));
+  struct Case {
+    const char* name;
+    bool milestone;
+    std::int64_t hours;
+    mpp::date start;
+    mpp::date finish;
+    ActivityType type;
+    DateTime currentStart;
+    DateTime currentNext;
+  };
+  const Case cases[] = {
+      {"start milestone", true, 0, mpp_at(2024, 3, 7, 8), mpp_at(2024, 3, 7, 8), ActivityType::StartMilestone,
+       at_time(2024, 3, 7), at_time(2024, 3, 7)},
+      {"milestone at the day's end", true, 0, mpp_at(2024, 3, 7, 17), mpp_at(2024, 3, 7, 17),
+       ActivityType::FinishMilestone, at_time(2024, 3, 8), at_time(2024, 3, 8)},
+      {"no duration on Monday morning", false, 0, mpp_at(2024, 3, 11, 8), mpp_at(2024, 3, 11, 8),
+       ActivityType::FinishMilestone, at_time(2024, 3, 9), at_time(2024, 3, 9)},
+      {"finish at midnight", false, 16, mpp_at(2024, 3, 6, 8), mpp_at(2024, 3, 8, 0), ActivityType::Task,
+       at_time(2024, 3, 6), at_time(2024, 3, 8)},
+      {"finish at the first working hour", false, 8, mpp_at(2024, 3, 8, 8), mpp_at(2024, 3, 11, 8),
+       ActivityType::Task, at_time(2024, 3, 8), at_time(2024, 3, 9)},
+      {"start at the day's end", false, 8, mpp_at(2024, 3, 8, 17), mpp_at(2024, 3, 11, 17), ActivityType::Task,
+       at_time(2024, 3, 11), at_time(2024, 3, 12)},
+  };
+  std::int32_t uid = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++uid;
+    mpp::task& task = mpp_add_task(file, uid, uid);
+    task.milestone = c.milestone;
+    task.duration = task.remaining_duration = mpp_hours(c.hours);
+    task.start = task.early_start = c.start;
+    task.finish = task.early_finish = c.finish;
+    const Activity activity = convert(task);
+    EXPECT_EQ(activity.getType(), c.type);
+    EXPECT_EQ(activity.currentStart(), c.currentStart);
+    EXPECT_EQ(activity.currentNext(), c.currentNext);
+    EXPECT_EQ(activity.earlyPeriod(), activity.currentPeriod());
+  }
+  // MPX dates are days: a finish is the end of its day whatever its time.
+  mpp::task& day = mpp_add_task(file, uid + 1, uid + 1);
+  day.start = mpp_at(2024, 3, 7);
+  day.finish = mpp_at(2024, 3, 7);
+  EXPECT_EQ(convert(day, MpxmlFormat::Mpx).currentNext(), at_time(2024, 3, 8));
 }
 
 struct MppCostCase {

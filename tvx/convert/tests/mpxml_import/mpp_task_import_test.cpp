@@ -155,6 +155,20 @@ TEST_F(MppTaskImport, MpxKeepsSummariesAndHasNoRowNumberField) {
   EXPECT_EQ(numberOf("1", "Row Number (Imported)"), -2);
 }
 
+// A blank row of Microsoft Project's task table (IsNull 1) is no task.
+TEST_F(MppTaskImport, BlankRowsAreSkipped) {
+  file.task_field_names = {"CalendarUID", "IsNull"};
+  mpp_add_task(file, 1, 1).other_fields = {"", "0"};
+  mpp_add_task(file, 2, 2).other_fields = {"", "1"};
+  mpp_add_task(file, 3, 3).other_fields = {"", ""};
+  testing::LogCapture log;
+  EXPECT_TRUE(import(MpxmlFormat::MsXml));
+  EXPECT_EQ(target.storepoint->activityCount(), 2u);
+  EXPECT_EQ(target.storepoint->findActivityById("2"), nullptr);
+  EXPECT_FALSE(taskMap.contains(2));
+  EXPECT_TRUE(log.contains(LogLevel::info, "Task row 2 (unique ID 2) is blank; skipped"));
+}
+
 TEST_F(MppTaskImport, CalendarFromCalendarUid) {
   file.task_field_names = {"Notes", "CalendarUID"};
   mpp_add_calendar(file, 1, "Standard");

@@ -72,5 +72,27 @@ TEST(MpxImportTest, ADamagedFileIsLoggedAndThrown) {
   EXPECT_FALSE(reported);
 }
 
+// Tasks, values and links the file holds but the import cannot take are
+// named in the log, and the import's summary counts them; a task whose ID
+// another activity has comes in under the next free ID, saying so.
+TEST(MpxImportTest, WhatIsLeftOutOrRenamedIsNamedAndCounted) {
+  testing::LogCapture log;
+  std::istringstream in(std::string(mpx_import_small_file) +
+                        "70,4,3,Again,2d\n"            // the unique ID of Test
+                        "70,3,5,Twin,2d,\"4FS\"\n"    // the ID of Test, a link to no task
+                        "70,6,6,Negative,-1d\n");     // a negative duration
+  const auto project = import_mpx(in, "Imported", [](int, int, const std::string&) {});
+  ASSERT_NE(project, nullptr);
+  const Storepoint& storepoint = *project->currentStorepoint();
+  EXPECT_EQ(storepoint.activityCount(), 5u);
+  ASSERT_NE(storepoint.findActivityById("4"), nullptr);
+  EXPECT_EQ(storepoint.findActivityById("4")->getDescription(), "Twin");
+  EXPECT_TRUE(log.contains(LogLevel::warning, "Task 'Twin' (unique ID 5) has the ID 3 of an activity before it; it "
+                                               "is imported as 4"));
+  EXPECT_TRUE(log.contains(LogLevel::warning,
+                           "MPX import: 5 activities and 2 relationships from 6 tasks; left out: 1 task with a unique "
+                           "ID taken, 1 value out of range, 1 link to a task not imported; 1 imported under another ID"));
+}
+
 } // namespace
 } // namespace tvx

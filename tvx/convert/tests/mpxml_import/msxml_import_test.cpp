@@ -49,6 +49,24 @@ TEST(MsxmlImportTest, ASmallDocumentBecomesAProject) {
   EXPECT_EQ(relationships.front().lag().count, -1);
 }
 
+// One link to a task the document does not have refused the whole
+// document; it is left out with a warning, counted in the summary.
+TEST(MsxmlImportTest, ALinkToAMissingTaskIsLeftOut) {
+  testing::LogCapture log;
+  std::istringstream in(msxml_import_small_file.substr(0, msxml_import_small_file.size() - 9) +
+                        "<Task><UID>3</UID><ID>3</ID><Name>Cure</Name><Duration>PT8H0M0S</Duration>"
+                        "<PredecessorLink><PredecessorUID>99</PredecessorUID></PredecessorLink></Task>\n"
+                        "</Tasks>\n</Project>\n");
+  const auto project = import_msxml(in, "Imported", [](int, int, const std::string&) {});
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(project->currentStorepoint()->activityCount(), 3u);
+  EXPECT_EQ(project->currentStorepoint()->getRelationships().size(), 1u);
+  EXPECT_TRUE(log.contains(LogLevel::warning, "MS XML import: task 'Cure' (ID 3) links to the unique ID 99, which no "
+                                               "task of the document has; the link is left out"));
+  EXPECT_TRUE(log.contains(LogLevel::warning, "MS XML import: 3 activities and 1 relationship from 3 tasks; left "
+                                               "out: 1 link to a task not imported"));
+}
+
 TEST(MsxmlImportTest, ADamagedDocumentIsLoggedAndThrown) {
   testing::LogCapture log;
   // Cut short inside the document.

@@ -3,7 +3,13 @@
 #include "tvx/convert/mpp/format_error.hpp"
 #include "tvx/convert/mpp/project_file.hpp"
 
+#include "tvx/testing/log_capture.hpp"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
 
 #include <sstream>
 #include <string>
@@ -64,7 +70,7 @@ TEST(MsxmlReaderTest, CalendarsTasksLinksAndResources) {
       "</WeekDays></Calendar><Calendar><Name>Standard</Name></Calendar><Calendar><UID>2</UID></Calendar>"
       "</Calendars>"
       "<Tasks><Task><UID>10</UID><ID>1</ID><Name>A &amp; B</Name><Duration>PT16H0M0S</Duration>"
-      "<DurationFormat>8</DurationFormat><ConstraintType>2</ConstraintType><ExternalTask>0</ExternalTask>"
+      "<RemainingDuration>PT8H0M0S</RemainingDuration><DurationFormat>8</DurationFormat><ConstraintType>2</ConstraintType><ExternalTask>0</ExternalTask>"
       "<Unknown><UID>99</UID></Unknown></Task>"
       "<Task><UID>20</UID><ConstraintType>9</ConstraintType><PredecessorLink><PredecessorUID>10</PredecessorUID>"
       "<Type>1</Type><LinkLag>-4800</LinkLag></PredecessorLink></Task><task><uid>10</uid><name>dup</name></task>"
@@ -87,6 +93,8 @@ TEST(MsxmlReaderTest, CalendarsTasksLinksAndResources) {
   EXPECT_EQ(first.name, "A & B");
   EXPECT_EQ(first.duration.seconds, 57600);
   EXPECT_TRUE(first.duration.elapsed);
+  // The task's duration format holds for its remaining duration too.
+  EXPECT_TRUE(first.remaining_duration.elapsed);
   EXPECT_EQ(first.constraint_type, 4);
   EXPECT_EQ(first.other_fields.at(6), "0");
   const task& second = *file.tasks.at(20);
@@ -106,6 +114,38 @@ TEST(MsxmlReaderTest, CalendarsTasksLinksAndResources) {
   EXPECT_DOUBLE_EQ(first.assignments.at(3)->units, 0.5);
 }
 
+// What a document holds that the model cannot take is left out, named in
+// the log and counted for the import's summary; the rest is read.
+TEST(MsxmlReaderTest, LeftOutItemsAreNamedAndCounted) {
+  tvx::testing::LogCapture log;
+  const project_file file = read_msxml_text(msxml_project(
+      "<Tasks><Task><UID>1</UID><ID>1</ID><Name>First</Name></Task>"
+      "<Task><UID>1</UID><ID>2</ID><Name>Second</Name></Task>"
+      "<Task><UID>3</UID><ID>3</ID><Name>Third</Name><Start>2024-13-45T99:99:99</Start>"
+      "<Finish>2024-03-08T17:00:00</Finish><Duration>PT-8H0M0S</Duration>"
+      "<PredecessorLink><PredecessorUID>5</PredecessorUID></PredecessorLink>"
+      "<PredecessorLink><PredecessorUID>1</PredecessorUID></PredecessorLink></Task></Tasks>"));
+  ASSERT_EQ(file.tasks.size(), 2u);
+  EXPECT_EQ(file.tasks.at(1)->name, "First");
+  const task& third = *file.tasks.at(3);
+  EXPECT_EQ(third.start, 0);
+  EXPECT_NE(third.finish, 0);
+  EXPECT_EQ(third.duration.seconds, 0);
+  ASSERT_EQ(third.predecessors.size(), 1u);
+  EXPECT_EQ(third.predecessors[0].task_uid, 1);
+  EXPECT_EQ(file.tasks.at(1)->successors.size(), 1u);
+  EXPECT_EQ(file.report.tasks_left_out, 1u);
+  EXPECT_EQ(file.report.links_left_out, 1u);
+  EXPECT_EQ(file.report.values_left_out, 2u);
+  const auto said = [&log](const std::string& text) { return log.contains(tvx::LogLevel::warning, text); };
+  EXPECT_TRUE(said("MS XML import: line 3: task 'Second' (ID 2) has the unique ID 1 of task 'First' (ID 1) before "
+                   "it; it is left out"));
+  EXPECT_TRUE(said("MS XML import: line 3: the value '2024-13-45T99:99:99' of start (task 3, unique ID 3) is no date "
+                   "from 1900 to 9999; it is left empty"));
+  EXPECT_TRUE(said("MS XML import: task 'Third' (ID 3) links to the unique ID 5, which no task of the document has; "
+                   "the link is left out"));
+}
+
 TEST(MsxmlReaderTest, ErrorsAndHostileDocuments) {
   struct Case {
     std::string text;
@@ -117,30 +157,81 @@ TEST(MsxmlReaderTest, ErrorsAndHostileDocuments) {
     nested += "<a>";
   }
   const Case cases[] = {
-      {"", "Format error in line 1, column 0. Expected '', found ''"},
+      {"", "Format error in line 1, column 0: no element found"},
+      {"<Project><Title>a</Name></Project>", "Format error in line 1, column 19: mismatched tag"},
       {msxml_project("<Tasks><Task><UID>x1</UID></Task></Tasks>"),
-       "Format error in line 3, column 20. Expected '<integer>', found ''"},
-      {msxml_project("<Tasks><Task><UID>1</UID><PredecessorLink><PredecessorUID>5</PredecessorUID>"
-                     "</PredecessorLink></Task></Tasks>"),
-       "Format error in line 0, column 0. Expected '', found ''"},
+       "Format error in line 3, column 20. Expected '<integer>', found 'x1'"},
       {"<?xml version=\"1.0\"?>\n<!DOCTYPE Project [<!ENTITY a \"aaaa\">]>\n<Project>&a;</Project>",
-       "Format error in line 2, column 18. Expected '', found '<document type with declarations>'"},
+       "Format error in line 2, column 18: a document type with declarations"},
       {"<?xml version=\"1.0\"?>\n<!DOCTYPE Project SYSTEM \"file:///etc/passwd\">\n<Project><Title>&x;</Title>"
        "</Project>",
-       "Format error in line 3, column 16. Expected '', found '<undeclared entity>'"},
-      {"<Project>" + nested, "Format error in line 1, column 774. Expected '', found '<nesting deeper than 256>'"},
+       "Format error in line 3, column 16: an entity the document does not declare"},
+      {"<Project>" + nested, "Format error in line 1, column 774: elements nested deeper than 256"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 120));
     EXPECT_EQ(msxml_error_of(c.text), c.message);
   }
   const std::string huge = msxml_project("<Title>" + std::string((std::size_t{64} << 20) + 1, 'a') + "</Title>");
-  EXPECT_NE(msxml_error_of(huge).find("<text longer than 64 MiB>"), std::string::npos);
+  EXPECT_NE(msxml_error_of(huge).find("a text longer than 64 MiB"), std::string::npos);
   std::string binary;
   for (int i = 0; i < 4096; ++i) {
     binary.push_back(static_cast<char>((i * 7919) & 0xFF));
   }
   EXPECT_NE(msxml_error_of(binary), "no error");
+  EXPECT_NE(msxml_error_of(binary).find(": "), std::string::npos) << "the parser's reason";
+}
+
+// The shortest of three reads of the document, in seconds.
+double msxml_read_seconds(const std::string& text) {
+  double best = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    (void)msxml_error_of(text);
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+// A long comment, a long attribute value and an element of many attributes
+// cost the reader their length, not its square: expat 2.5 scans an
+// unfinished token again with every block it is fed, so the document goes
+// in whole. Eight times the length may take no more than about eight times
+// as long (24 allowed; block-wise feeding took 64 times as long).
+TEST(MsxmlReaderTest, LongTokensCostTheirLength) {
+  const auto comment = [](std::size_t bytes) {
+    return msxml_project("<!--" + std::string(bytes, 'c') + "--><Title>t</Title>");
+  };
+  const auto attribute = [](std::size_t bytes) {
+    return msxml_project("<Title a=\"" + std::string(bytes, 'v') + "\">t</Title>");
+  };
+  const auto attributes = [](std::size_t count) {
+    std::string tag = "<Title";
+    for (std::size_t i = 0; i < count; ++i) {
+      tag += " a" + std::to_string(i) + "=\"\"";
+    }
+    return msxml_project(tag + ">t</Title>");
+  };
+  constexpr std::size_t small = std::size_t{2} << 20;
+  EXPECT_EQ(msxml_error_of(comment(small)), "no error");
+  EXPECT_EQ(msxml_error_of(attribute(small)), "no error");
+  EXPECT_EQ(msxml_error_of(attributes(65)), "Format error in line 3, column 0: an element with more than 64 attributes");
+  EXPECT_EQ(msxml_error_of(attributes(64)), "no error");
+  // Only the attributes of tags count: not what comments, character data
+  // and attribute values hold.
+  const std::string equals(100, '=');
+  EXPECT_EQ(msxml_error_of(msxml_project("<!--" + equals + "--><Title><![CDATA[" + equals + "]]></Title>"
+                                         "<?x " + equals + "?><Name a=\"" + equals + "\" b='>" + equals +
+                                         "'>n</Name>")),
+            "no error");
+  for (const auto& make : {std::function<std::string(std::size_t)>(comment), std::function<std::string(std::size_t)>(attribute)}) {
+    const double shorter = msxml_read_seconds(make(small));
+    const double longer = msxml_read_seconds(make(8 * small));
+    EXPECT_LT(longer, 24 * shorter + 0.05);
+  }
+  const double fewer = msxml_read_seconds(attributes(25000));
+  const double more = msxml_read_seconds(attributes(200000));
+  EXPECT_LT(more, 24 * fewer + 0.05);
 }
 
 } // namespace

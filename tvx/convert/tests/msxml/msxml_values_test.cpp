@@ -38,20 +38,40 @@ TEST(MsxmlValuesTest, TimesDatesAndDurations) {
   EXPECT_TRUE(parse_msxml_time("08:30:15", time));
   EXPECT_EQ(time.seconds, 8 * 3600 + 30 * 60 + 15);
   EXPECT_FALSE(parse_msxml_time("08:30", time));
-  date day = 0;
-  EXPECT_TRUE(parse_msxml_date_time("2023-03-01T08:00:00", day));
-  EXPECT_EQ(day, mpx_days_from_civil(2023, 3, 1) * 86400 + 8 * 3600);
-  // Years past 2037 stay as written.
-  EXPECT_TRUE(parse_msxml_date_time("2045-06-01T08:00:00", day));
-  EXPECT_EQ(day, mpx_days_from_civil(2045, 6, 1) * 86400 + 8 * 3600);
-  EXPECT_FALSE(parse_msxml_date_time("1969-12-31T23:00:00", day));
-  EXPECT_FALSE(parse_msxml_date_time("2023-03-01", day));
+  struct DateCase {
+    const char* text;
+    msxml_read read;
+    date value;
+  };
+  const DateCase dates[] = {
+      {"2023-03-01T08:00:00", msxml_read::value, mpx_days_from_civil(2023, 3, 1) * 86400 + 8 * 3600},
+      // Years past 2037 stay as written, and so do years before 1970.
+      {"2045-06-01T08:00:00", msxml_read::value, mpx_days_from_civil(2045, 6, 1) * 86400 + 8 * 3600},
+      {"1969-12-31T23:00:00", msxml_read::value, -3600},
+      {"2024-02-29T24:00:00", msxml_read::value, mpx_days_from_civil(2024, 3, 1) * 86400},
+      // Days and times that do not exist are left out, not rolled over.
+      {"2024-13-45T99:99:99", msxml_read::out_of_range, 0},
+      {"2023-02-29T08:00:00", msxml_read::out_of_range, 0},
+      {"2023-04-31T08:00:00", msxml_read::out_of_range, 0},
+      {"2023-04-30T24:30:00", msxml_read::out_of_range, 0},
+      {"1899-12-31T08:00:00", msxml_read::out_of_range, 0},
+      {"2023-03-01", msxml_read::malformed, 0},
+  };
+  for (const DateCase& c : dates) {
+    SCOPED_TRACE(c.text);
+    date day = 0;
+    EXPECT_EQ(read_msxml_date_time(c.text, day), c.read);
+    EXPECT_EQ(day, c.value);
+  }
   duration length;
-  EXPECT_TRUE(parse_msxml_duration("PT8H0M0S", length));
+  EXPECT_EQ(read_msxml_duration("PT8H0M0S", length), msxml_read::value);
   EXPECT_EQ(length.seconds, 28800);
-  EXPECT_TRUE(parse_msxml_duration("PT17H11M37.17S", length));
+  EXPECT_EQ(read_msxml_duration("PT17H11M37.17S", length), msxml_read::value);
   EXPECT_EQ(length.seconds, 17 * 3600 + 11 * 60 + 37);
-  EXPECT_FALSE(parse_msxml_duration("P1D", length));
+  EXPECT_EQ(read_msxml_duration("P1D", length), msxml_read::malformed);
+  EXPECT_EQ(read_msxml_duration("PT-8H0M0S", length), msxml_read::out_of_range);
+  EXPECT_EQ(read_msxml_duration("PT999999999999H0M0S", length), msxml_read::out_of_range);
+  EXPECT_EQ(length.seconds, 17 * 3600 + 11 * 60 + 37);
 }
 
 TEST(MsxmlValuesTest, CodeTables) {

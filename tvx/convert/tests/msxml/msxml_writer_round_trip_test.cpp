@@ -27,8 +27,8 @@ date msxml_round_time(int year, int month, int day, int hour) {
 // Every member the XML writer writes. Left out as the format's writer
 // leaves them: comments, keywords, resources beyond their identity and
 // standard rate, assignments beyond task, resource and units, exception
-// working times and recurrences, task dates other than the early, late and
-// actual ones, costs, slack.
+// working times and recurrences, task dates other than the current, early,
+// late and actual ones, costs.
 project_file msxml_round_model() {
   project_file file;
   set_header_defaults(file.defaults, file.currency, file.date_time);
@@ -145,6 +145,11 @@ project_file msxml_round_model() {
     t->duration = duration{false, 3 * 28800, false};
     t->effort_driven = uid == 1;
     t->milestone = uid == 2;
+    t->start = msxml_round_time(2024, 1, 8, 8);
+    t->finish = msxml_round_time(2024, 1, 10, 17);
+    t->critical = uid == 2;
+    t->free_slack = duration{false, uid * 4800, false};
+    t->total_slack = duration{false, uid == 1 ? -4800 : 9600, false};
     t->early_start = msxml_round_time(2024, 1, 8, 8);
     t->early_finish = msxml_round_time(2024, 1, 10, 17);
     t->late_start = msxml_round_time(2024, 1, 9, 8);
@@ -275,7 +280,12 @@ TEST(MsxmlWriterRoundTripTest, AModelComesBackMemberByMember) {
     EXPECT_EQ(t.duration.seconds, expected.duration.seconds);
     EXPECT_EQ(t.effort_driven, expected.effort_driven);
     EXPECT_EQ(t.milestone, expected.milestone);
-    for (const auto& [got, want] : {std::pair{t.early_start, expected.early_start},
+    EXPECT_EQ(t.critical, expected.critical);
+    EXPECT_EQ(signed_seconds(t.free_slack), signed_seconds(expected.free_slack));
+    EXPECT_EQ(signed_seconds(t.total_slack), signed_seconds(expected.total_slack));
+    for (const auto& [got, want] : {std::pair{t.start, expected.start},
+                                    {t.finish, expected.finish},
+                                    {t.early_start, expected.early_start},
                                     {t.early_finish, expected.early_finish},
                                     {t.late_start, expected.late_start},
                                     {t.late_finish, expected.late_finish},

@@ -8,6 +8,7 @@
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_assignment.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/time/ticks.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
@@ -43,7 +44,10 @@ ptime ActivityFieldWrite::finishEnd() const {
   if (finish.is_special()) {
     return finish;
   }
-  return ptime(add_span(finish, BaseSpan{1, BaseUnit::Days}).date());
+  // The midnight that ends the day, from the tick count: the span arithmetic
+  // saturates past the last instant of 9999-12-31, so the finish of that day
+  // came out as plus infinity.
+  return midnight_of(finish) + one_day;
 }
 
 bool ActivityFieldWrite::refuse(std::string why) {

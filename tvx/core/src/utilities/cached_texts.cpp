@@ -1,12 +1,14 @@
 #include "tvx/core/utilities/cached_texts.hpp"
 
 #include "tvx/core/time/date_time_hash.hpp"
+#include "tvx/core/time/ticks.hpp"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/uuid/uuid_hash.hpp>
 #include <boost/uuid/uuid_io.hpp>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <stdexcept>
@@ -55,8 +57,48 @@ void refuse_overlong_digit_runs(std::string_view text) {
   }
 }
 
+// The date library names the days of the years 1400 to 9999 only, but the
+// model holds the midnight that ends 9999-12-31: such instants are written
+// from their tick count, with the civil date of their day number (the
+// proleptic Gregorian calendar), and the day after 9999-12-31 is read back.
+constexpr std::int64_t unix_epoch_day_number = 2'440'588;
+constexpr std::string_view day_after_last_supported = "10000-01-01T";
+
+std::string iso_extended_text(const boost::posix_time::ptime& time) {
+  if (time.is_special()) {
+    return boost::posix_time::to_iso_extended_string(time);
+  }
+  const std::int64_t count = tick_count(time);
+  const std::int64_t day = floor_div(count, ticks_per_day);
+  if (day >= first_supported_day_number && day <= last_supported_day_number) {
+    return boost::posix_time::to_iso_extended_string(time);
+  }
+  const boost::posix_time::ptime same_time(boost::gregorian::date(2000, 1, 1),
+                                           boost::posix_time::microseconds(count - day * ticks_per_day));
+  const std::string time_of_day = boost::posix_time::to_iso_extended_string(same_time).substr(10);
+  // Days from 1970-01-01 to year, month and day (H. Hinnant's algorithm).
+  const std::int64_t z = day - unix_epoch_day_number + 719'468;
+  const std::int64_t era = floor_div(z, 146'097);
+  const std::int64_t of_era = z - era * 146'097;
+  const std::int64_t year_of_era = (of_era - of_era / 1460 + of_era / 36'524 - of_era / 146'096) / 365;
+  const std::int64_t day_of_year = of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const std::int64_t shifted_month = (5 * day_of_year + 2) / 153;
+  const std::int64_t day_of_month = day_of_year - (153 * shifted_month + 2) / 5 + 1;
+  const std::int64_t month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
+  const std::int64_t year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
+  char date[48];
+  std::snprintf(date, sizeof date, "%04lld-%02lld-%02lld", static_cast<long long>(year),
+                static_cast<long long>(month), static_cast<long long>(day_of_month));
+  return std::string(date) + time_of_day;
+}
+
 boost::posix_time::ptime read_ptime(const std::string& text) {
   using boost::posix_time::ptime;
+  if (std::string_view(text).starts_with(day_after_last_supported)) {
+    const std::string same_time = "9999-12-31T" + text.substr(day_after_last_supported.size());
+    refuse_overlong_digit_runs(same_time);
+    return boost::posix_time::from_iso_extended_string(same_time) + one_day;
+  }
   if (text == "not-a-date-time") return ptime(boost::date_time::not_a_date_time);
   if (text == "+infinity") return ptime(boost::date_time::pos_infin);
   if (text == "-infinity") return ptime(boost::date_time::neg_infin);
@@ -83,7 +125,7 @@ const std::string& cached_ptime_to_string(const boost::posix_time::ptime& time) 
   std::lock_guard lock(cache.mutex);
   auto found = cache.map.find(time);
   if (found == cache.map.end()) {
-    found = cache.map.emplace(time, boost::posix_time::to_iso_extended_string(time)).first;
+    found = cache.map.emplace(time, iso_extended_text(time)).first;
   }
   return found->second;
 }

@@ -356,18 +356,45 @@ std::string remove_cntrl(std::string text) {
   return text;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `at`, 0 when there is none.
+std::size_t utf8_sequence_length(std::string_view text, std::size_t at) {
+  const LeadByte shape = classify_lead(static_cast<unsigned char>(text[at]));
+  const auto length = static_cast<std::size_t>(shape.length);
+  if (length == 0 || text.size() - at < length) {
+    return 0;
+  }
+  unsigned char low = shape.second_low;
+  unsigned char high = shape.second_high;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto byte = static_cast<unsigned char>(text[at + k]);
+    if (byte < low || byte > high) {
+      return 0;
+    }
+    low = 0x80;
+    high = 0xBF;
+  }
+  return length;
+}
+
+} // namespace
+
 std::string escape_cntrl(std::string_view text) {
   static constexpr char hex_digits[] = "0123456789ABCDEF";
   std::string escaped;
   escaped.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const std::size_t sequence = byte < 0x80 ? 1 : utf8_sequence_length(text, i);
+    if (byte < 0x20 || byte == 0x7F || sequence == 0) {
       escaped += "\\x";
       escaped += hex_digits[byte >> 4];
       escaped += hex_digits[byte & 0x0F];
+      ++i;
     } else {
-      escaped += c;
+      escaped.append(text.substr(i, sequence));
+      i += sequence;
     }
   }
   return escaped;

@@ -277,6 +277,12 @@ TEST_F(ActivityDataSetterTest, AcceptedValuesAsTheGetterReadsThem) {
        [](const Activity& a) { EXPECT_EQ(a.currentStart(), march(5)); }},
       {"a finish covers its whole day", unstarted, T::CurrentFinish, ActivityData(may(10, 14)), Mode::Raw,
        [](const Activity& a) { EXPECT_EQ(a.currentPeriod(), period(march(4), may(11))); }},
+      // The last day the model keeps ends at the midnight after 9999-12-31, not at plus infinity.
+      {"a finish on the last day", unstarted, T::CurrentFinish,
+       ActivityData(ptime(boost::gregorian::date(9999, 12, 31), boost::posix_time::hours(14))), Mode::Raw,
+       [](const Activity& a) {
+         EXPECT_EQ(a.currentNext(), ptime(boost::gregorian::date(9999, 12, 31)) + boost::posix_time::hours(24));
+       }},
       {"a finish of a finish milestone", finishMilestone, T::CurrentFinish, ActivityData(may(10, 14)), Mode::Raw,
        [](const Activity& a) { EXPECT_EQ(a.currentPeriod(), period(may(11), may(11))); }},
       {"a next", unstarted, T::CurrentNext, ActivityData(may(11)), Mode::Raw,

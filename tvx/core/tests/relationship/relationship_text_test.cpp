@@ -143,12 +143,12 @@ TEST_F(RelationshipTextTest, ReaderCases) {
   EXPECT_TRUE(log.texts().empty());
 }
 
-TEST_F(RelationshipTextTest, ReaderNamesTheIdsOfNoActivity) {
+TEST_F(RelationshipTextTest, ItemsNamingNoActivityAreListedWhenAsked) {
   std::vector<std::string_view> unknown;
-  const auto links = links_from_str<Predecessor>("X9FS+2d, A1, Y8SS*,  Z7", storepoint, &unknown);
+  const auto links = links_from_str<Predecessor>("X9, A1SS, Q1FF+2d", storepoint, &unknown);
   ASSERT_TRUE(links);
   EXPECT_EQ(links->size(), 1u);
-  EXPECT_EQ(unknown, (std::vector<std::string_view>{"X9", "Y8", "Z7"}));
+  EXPECT_EQ(unknown, (std::vector<std::string_view>{"X9", "Q1"}));
   unknown.clear();
   EXPECT_FALSE(links_from_str<Successor>("X9", storepoint, &unknown));
   EXPECT_EQ(unknown, (std::vector<std::string_view>{"X9"}));

@@ -35,5 +35,24 @@ TEST(DateTimeHash, EqualValuesHashEquallyAndSpecialValuesAreTotal) {
   EXPECT_EQ(set.size(), 2U);
 }
 
+// Instants the date library cannot decompose into a year, month and day
+// (past 9999-12-31, before 1400-01-01) hash like their neighbours: by day
+// number and time of day, without throwing.
+TEST(DateTimeHash, InstantsPastTheLibrarysYearsHash) {
+  const DateTime last_day(gr::date(9999, 12, 31));
+  const DateTime after = last_day + pt::hours(24);
+  ASSERT_THROW((void)after.date(), std::out_of_range);
+  const std::uint64_t hash = hash_value_ptime(after);
+  EXPECT_EQ(hash, hash_value_ptime(last_day + pt::hours(23) + pt::minutes(60)));
+  EXPECT_NE(hash, hash_value_ptime(last_day));
+  EXPECT_NE(hash, hash_value_ptime(after + pt::hours(8)));
+  const DateTime before = DateTime(gr::date(1400, 1, 1)) - pt::hours(1);
+  EXPECT_NE(hash_value_ptime(before), hash_value_ptime(before + pt::hours(1)));
+  const pt::time_period last(last_day, after + pt::hours(8));
+  EXPECT_NE(hash_value_period(last), hash_value_period(pt::time_period(last_day, after)));
+  std::unordered_set<DateTime, DateTimeHash> set{after, after + pt::hours(8), before};
+  EXPECT_EQ(set.size(), 3U);
+}
+
 } // namespace
 } // namespace tvx

@@ -1,4 +1,5 @@
 #include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/time/year_range.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/testing/model_shorthands.hpp"
 
@@ -54,6 +55,25 @@ TEST(CachedPtimeFromText, ReadsOnceAndRoundTrips) {
     EXPECT_EQ(cached_ptime_from_string(cached_ptime_to_string(t)), t) << cached_ptime_to_string(t);
   }
   EXPECT_EQ(cached_ptime_from_string("2023-10-15T08:00:00,0015"), at(2023, 10, 15, 8) + microseconds(1500));
+}
+
+// The midnight that ends 9999-12-31, which a finish on that day is stored
+// as, has no date in the date library: its text is written from the tick
+// count and read back, so a log line or a saved file of it does not throw.
+TEST(CachedPtimeText, InstantsPastTheLastYearRoundTrip) {
+  using namespace boost::posix_time;
+  const ptime last_day = at(9999, 12, 31);
+  ASSERT_EQ(last_day.date().day_number(), last_supported_day_number);
+  ASSERT_EQ(at(1400, 1, 1).date().day_number(), first_supported_day_number);
+  const ptime end = last_day + hours(24);
+  EXPECT_EQ(cached_ptime_to_string(end), "10000-01-01T00:00:00");
+  EXPECT_EQ(cached_ptime_to_string(end + hours(8) + microseconds(1500)), "10000-01-01T08:00:00.001500");
+  EXPECT_EQ(cached_ptime_to_string(at(1400, 1, 1) - hours(1)), "1399-12-31T23:00:00");
+  EXPECT_EQ(cached_ptime_to_string(last_day + hours(24 * 367)), "10001-01-01T00:00:00");
+  for (const ptime& t : {end, end + hours(8) + microseconds(1500), last_day + hours(17)}) {
+    EXPECT_EQ(cached_ptime_from_string(cached_ptime_to_string(t)), t) << cached_ptime_to_string(t);
+  }
+  EXPECT_THROW(cached_ptime_from_string("10000-01-02T00:00:00"), std::exception);
 }
 
 // A load's texts are cached for the load only: they do not stay in the

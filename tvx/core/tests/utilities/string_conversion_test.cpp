@@ -189,6 +189,11 @@ TEST(EscapeCntrl, WritesControlsAsHexAndKeepsTheRest) {
   const std::string utf8 = "caf\xC3\xA9 \xE2\x82\xAC";
   EXPECT_EQ(escape_cntrl(utf8), utf8);
   EXPECT_EQ(escape_cntrl(""), "");
+  // Bytes outside well-formed UTF-8: a lone continuation byte, a Latin-1
+  // byte, a cut sequence, an overlong form.
+  EXPECT_EQ(escape_cntrl("a\x80" "b\xE9t\xE2\x82"), "a\\x80b\\xE9t\\xE2\\x82");
+  EXPECT_EQ(escape_cntrl("\xC0\xAF"), "\\xC0\\xAF");
+  EXPECT_EQ(escape_cntrl(std::string_view("\xFF\xFE\x00\x01", 4)), "\\xFF\\xFE\\x00\\x01");
 }
 
 } // namespace

@@ -34,17 +34,16 @@ namespace tvx::ui::wx {
 namespace {
 
 struct FormatBenchHost final : OptionsWindowHost {
-  tvx::Project* formatProject() override { return project; }
+  tvx::Project* project() override { return project_; }
   tvx::Layout* activeLayout() override { return layout; }
   std::optional<std::size_t> activeGanttGroupLevels() override { return 0; }
   void setActiveGanttColumnAreaWidth(double) override {}
   void deferUpdates() override {}
   void flushPendingUpdate() override {}
-  void markDocumentModified() override {}
-  void updateAllViews(std::uint32_t, std::string_view) override {}
+  void documentChanged(tvx::ui::wx::ViewUpdateFlags, std::string_view) override {}
   void syncActivityCodes(bool) override {}
 
-  tvx::Project* project = nullptr;
+  tvx::Project* project_ = nullptr;
   tvx::Layout* layout = nullptr;
 };
 
@@ -67,7 +66,7 @@ struct FormatBenchSetup {
     }
     layout.setStorepoint(storepoint);
     layout.timescaling().setBars(default_gantt_bars(project));
-    host.project = &project;
+    host.project_ = &project;
     host.layout = &layout;
     dialog = new OptionsWindow(&host, &frame, "Format");
     dialog->synchronize();

@@ -1,13 +1,15 @@
 #pragma once
 
-// What the chart windows' context menus hold, window-free: rows of the menu
-// table form with their submenus and the ids that start disabled, built
-// afresh for each right-click from what the window's selection holds. The
-// windows turn them into pop-up menus (chart_menu_popup.hpp); almost every
-// entry carries the id of the menu-bar command it stands for.
+// What the chart windows' context menus hold, window-free: rows of the one
+// menu row form (each naming its command), with the entries that start
+// disabled and the submenus the view fills, built afresh for each
+// right-click from what the window's selection holds. The windows turn
+// them into pop-up menus (chart_menu_popup.hpp); almost every entry
+// carries the id of the menu-bar command it stands for.
 
 #include "tvx/app/chart/chart_kind.hpp"
-#include "tvx/app/view/menu_table.hpp"
+#include "tvx/app/menu/command_id.hpp"
+#include "tvx/app/menu/menu_rows.hpp"
 
 #include <cstddef>
 #include <deque>
@@ -34,20 +36,28 @@ struct ChartMenu {
   ChartMenu(ChartMenu&&) = default;
   ChartMenu& operator=(ChartMenu&&) = default;
 
+  // The rows in the one menu row form: a submenu's rows stand between its
+  // begin and end rows.
   std::vector<MenuRow> rows;
-  // One per submenu row, in row order.
-  std::vector<ChartMenu> submenus;
-  // Entries of this menu (not of its submenus) shown disabled.
-  std::vector<int> disabled;
+  // What fills each submenu, in the order of their begin rows.
+  std::vector<ChartSubmenuFill> fills;
+  // What fills this menu when it becomes a submenu.
   ChartSubmenuFill fill = ChartSubmenuFill::None;
-  // The formatted labels the rows point to (a deque keeps them in place).
+  // The formatted labels the rows point to (a deque keeps them in place),
+  // and those of the submenus taken in.
   std::deque<std::string> texts;
+  std::vector<std::deque<std::string>> submenuTexts;
 
+  // Rows of a shared block (its submenus filled by nobody).
   void append(std::span<const MenuRow> block);
   void separator();
-  // A row whose label is formatted text, kept here.
-  void item(int id, std::string label, const char* help = "");
-  void submenu(int id, const char* label, ChartMenu content);
+  // The command in the context menus' form.
+  void item(int id);
+  // The command under a text made for this menu, kept here.
+  void item(int id, std::string label);
+  // The command's submenu holding the content's rows.
+  void submenu(int id, ChartMenu content);
+  // Disables the entries of this menu (not of its submenus) with the id.
   void disableUnless(bool enabled, int id);
   bool isEnabled(int id) const;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
 // The Gantt window's menus of a group heading and of relationship lines,
-// window-free: their rows, and the group heading's own actions (ids 101 to
-// 107), which act on the layout's rolled-up groups, the selection and the
-// layout's quick filters.
+// window-free: their rows, and the group heading's own actions, which act on the layout's rolled-up groups, the selection and the
+// layout's quick filters. Its entries are the Group commands of the
+// command table.
 
 #include "tvx/app/chart/chart_context_menus.hpp"
 #include "tvx/core/layout/group_path.hpp"
@@ -25,17 +25,6 @@ struct GroupNode;
 } // namespace tvx
 
 namespace tvx::app {
-
-// The group heading's own entries.
-enum GroupHeadingCommand : int {
-  group_toggle_command = 101,
-  group_collapse_subgroups_command = 102,
-  group_expand_subgroups_command = 103,
-  group_collapse_siblings_command = 104,
-  group_select_activities_command = 105,
-  group_quick_filter_command = 106,
-  group_key_quick_filter_command = 107,
-};
 
 struct GroupHeadingMenuInputs {
   std::string name;

@@ -1,8 +1,8 @@
 #pragma once
 
-// Turns a chart context menu's rows into a toolkit pop-up menu: the rows
-// through the menu table, the submenus the view fills through the view's
-// own routines, then the disabled entries.
+// Turns a chart context menu's rows into a toolkit pop-up menu through the
+// one menu builder, then fills the submenus the view fills through the
+// view's own routines.
 
 #include <functional>
 #include <memory>

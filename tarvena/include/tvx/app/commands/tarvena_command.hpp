@@ -5,6 +5,8 @@
 // (an undo of another command may have replaced them, so no pointer to them
 // is kept), with the log banner and failure records every command writes.
 
+#include "tvx/app/commands/project_view_update_hints.hpp"
+
 #include <wx/cmdproc.h>
 
 #include <boost/uuid/uuid.hpp>
@@ -92,13 +94,11 @@ protected:
                                    SourceLocation location = SourceLocation::current()) const;
   // Sets the document's modified flag and sends the hints (flags and
   // description) to all views; nothing without a host.
-  void modifyAndNotify(std::int32_t flags, std::string_view description) const;
-  // The same, notifying first.
-  void notifyAndModify(std::int32_t flags, std::string_view description) const;
+  void documentChanged(ui::wx::ViewUpdateFlags flags, std::string_view description) const;
+  // Hands the host what the user is to be told; nothing without a host.
+  void tell(std::string caption, std::string text, bool warning) const;
 
 private:
-  void notify(std::int32_t flags, std::string_view description) const;
-
   CommandHost* host_;
   boost::uuids::uuid storepointId_{};
   boost::uuids::uuid layoutId_{};

@@ -13,6 +13,7 @@
 
 namespace tvx::app {
 
+class CommandContext;
 class GridPrintout;
 class ProjectView;
 
@@ -69,7 +70,9 @@ private:
   GridPrintout* gridPrintout() const;
   // Closes the preview frame as Close does and runs the command of the view
   // that owned it, then opens a new preview.
-  void reopenAfter(void (ProjectView::*command)(wxCommandEvent&), wxCommandEvent& event);
+  // Closes the preview, runs the command (Page Setup, Page Layout) and
+  // opens the preview again.
+  void reopenAfter(void (*command)(CommandContext&, wxCommandEvent&), wxCommandEvent& event);
 
   wxDECLARE_CLASS(PrintPreviewControlBar);
   wxDECLARE_EVENT_TABLE();

@@ -1,10 +1,11 @@
 #pragma once
 
 // The two submenus that follow the active Gantt layout: Edit > Copy Cells To
-// (the columns the focused column's values can be copied into, ids 76 + k)
-// and View > Collapse To (the grouping levels keyed by an activity code,
-// ids 1107 + level index). The lists are window-free; the populate steps
-// touch a menu only where its items differ.
+// (the columns the focused column's values can be copied into, commands
+// EditCopyCellsToFirst + k) and View > Collapse To (the grouping levels
+// keyed by an activity code, ViewCollapseToFirst + level index). The lists
+// are window-free; the populate steps touch a menu only where its items
+// differ.
 
 #include "tvx/core/column/column_data_tag.hpp"
 #include "tvx/core/layout/gantt_columns.hpp"
@@ -22,9 +23,6 @@ struct GroupLevel;
 } // namespace tvx
 
 namespace tvx::app {
-
-inline constexpr int copy_cells_to_first_id = 76;
-inline constexpr int collapse_to_first_id = 1107;
 
 // The layout's columns that take the focused column's values: plain field
 // columns, editable, other than the focused one, of its value kind or text.
@@ -44,7 +42,7 @@ struct CollapseToEntry {
 };
 
 // One entry per grouping level keyed by a code the layout's storepoint
-// knows, named after the code, id 1107 + the level's index.
+// knows, named after the code, ViewCollapseToFirst + the level's index.
 std::vector<CollapseToEntry> collapse_to_entries(const std::vector<GroupLevel>& levels, const Layout& layout);
 
 // Brings the menu to the entries: an item in place with the right id is

@@ -3,7 +3,7 @@
 // The six fields of the project frame's status line, as UTF-8 texts built
 // from the active chart window's layout and storepoint.
 
-#include "tvx/app/view/menu_state.hpp"
+#include "tvx/app/menu/menu_state.hpp"
 
 #include <array>
 #include <cstddef>

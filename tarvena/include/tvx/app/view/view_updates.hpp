@@ -6,7 +6,7 @@
 // submits several commands and keeps hints refused by the process-wide
 // re-entry guard until the outermost update has finished.
 
-#include "tvx/app/view/project_view_update_hints.hpp"
+#include "tvx/app/commands/project_view_update_hints.hpp"
 
 #include <cstddef>
 
@@ -40,7 +40,7 @@ public:
 
 // The steps for one hint, logged as "Update by {hint}". Any scheduling run
 // is followed by one reorganisation (its floats and criticality change the
-// rows); 0x04 and 0x08 together reorganise once.
+// rows); Reorganize and ReorganizeAll together reorganise once.
 void apply_update_hints(const ProjectViewUpdateHints& hints, UpdateTarget& target);
 
 // Joined descriptions keep this many parts, then " (+N more)".
@@ -77,7 +77,7 @@ public:
   ViewUpdateQueue(const ViewUpdateQueue&) = delete;
   ViewUpdateQueue& operator=(const ViewUpdateQueue&) = delete;
 
-  // The view's OnUpdate: a missing or foreign hint is 0x30 "default". While
+  // The view's OnUpdate: a missing or foreign hint is the default flags, "default". While
   // deferring, the hint joins the pending ones. While any view's update runs
   // (one guard for the process), it is refused with a warning and joins the
   // pending ones, which are applied when the outermost update has finished.
@@ -108,7 +108,7 @@ private:
   UpdateTarget& target_;
   int defer_depth_ = 0;
   bool holds_refused_ = false;
-  std::int32_t pending_flags_ = 0;
+  ProjectViewUpdateHints::Flags pending_flags_;
   wxString pending_description_;
   std::size_t pending_parts_ = 0;
 };

@@ -5,12 +5,18 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/choice.h>
+#include <wx/arrstr.h>
+#include <wx/dcclient.h>
+#include <wx/odcombo.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/settings.h>
+#include <wx/utils.h>
+
+#include <algorithm>
 
 namespace tvx::ui::wx {
 
@@ -160,21 +166,40 @@ bool CsvImportDlg::updateFieldList() {
     read_now = true;
   }
   const bool headers = headersCheck->GetValue();
+  // One list of entries for every row. The rows' lists are drawn by the
+  // toolkit's generic combo box, which shows only the entries in view: the
+  // native choice builds a widget for each entry, and fourteen choices of a
+  // file of thousands of columns (every column an export writes) took minutes
+  // to open and seconds to drop down.
+  wxArrayString entries;
+  entries.reserve(sampleCount_ + 1);
+  entries.Add("< Not Assigned >");
+  for (std::size_t i = 1; i <= sampleCount_; ++i) {
+    entries.Add(headers ? wxString::FromUTF8(sample_[i - 1]) : wxString::Format("Field %zu", i));
+  }
+  // Every row is as wide as "< Not Assigned >" needs, whatever the file's
+  // headers; its list drops down as wide as the widest header (within half
+  // the display), and its tool tip shows the whole entry chosen.
+  wxClientDC dc(fieldList);
+  dc.SetFont(fieldList->GetFont());
+  const int padding = ConvertDialogToPixels(wxSize(8, 0)).x;
+  const int shown_width = dc.GetTextExtent(entries[0]).x + padding;
+  int widest = 0;
+  for (const wxString& entry : entries) {
+    widest = std::max(widest, dc.GetTextExtent(entry).x);
+  }
+  const int popup_width = std::min(widest + padding + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X),
+                                   std::max(wxGetDisplaySize().x / 2, shown_width));
   fieldList->Freeze();
   fieldList->clearRows();
   for (const auto& [row_index, target] : rowTargets_) {
     FieldListCtrl::Row& list_row = fieldList->addRow();
     list_row.setControl(csv_type_column, new wxStaticText(fieldList, wxID_STATIC, labels_.at(target)));
     const int choice_id = firstFieldChoiceId + static_cast<int>(row_index);
-    auto* choice = new wxChoice(fieldList, choice_id);
-    choice->Append("< Not Assigned >");
-    for (std::size_t i = 1; i <= sampleCount_; ++i) {
-      if (headers) {
-        choice->Append(wxString::FromUTF8(sample_[i - 1]));
-      } else {
-        choice->Append(wxString::Format("Field %zu", i));
-      }
-    }
+    auto* choice = new wxOwnerDrawnComboBox(fieldList, choice_id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                            entries, wxCB_READONLY);
+    choice->SetMinSize(choice->GetSizeFromTextSize(shown_width));
+    choice->SetPopupMinWidth(popup_width);
     if (headers && read_now) {
       if (const std::int32_t column = csv_header_column(sample_, labels_.at(target)); column != 0) {
         columns_[target] = column;
@@ -184,8 +209,9 @@ bool CsvImportDlg::updateFieldList() {
     const int column = assigned != columns_.end() ? assigned->second : 0;
     // A column the new split lacks shows no entry; the number stays.
     choice->SetSelection(column < static_cast<int>(choice->GetCount()) ? column : wxNOT_FOUND);
+    choice->SetToolTip(choice->GetValue());
     list_row.setControl(csv_field_column, choice);
-    choice->Bind(wxEVT_CHOICE, &CsvImportDlg::OnFieldChoiceSelected, this, choice_id);
+    choice->Bind(wxEVT_COMBOBOX, &CsvImportDlg::OnFieldChoiceSelected, this, choice_id);
   }
   fieldList->Layout();
   fieldList->Thaw();
@@ -257,13 +283,14 @@ void CsvImportDlg::OnDelimiterSelected(wxCommandEvent&) {
 }
 
 void CsvImportDlg::OnFieldChoiceSelected(wxCommandEvent& event) {
-  auto* choice = dynamic_cast<wxChoice*>(event.GetEventObject());
+  auto* choice = dynamic_cast<wxOwnerDrawnComboBox*>(event.GetEventObject());
   if (choice != nullptr) {
     const FieldListCtrl::ControlLocation location = fieldList->locateControl(choice);
     const auto target = rowTargets_.find(fieldList->rowIndex(location.rowId));
     if (target != rowTargets_.end()) {
       columns_[target->second] = choice->GetSelection();
     }
+    choice->SetToolTip(choice->GetValue());
   }
   event.Skip();
 }

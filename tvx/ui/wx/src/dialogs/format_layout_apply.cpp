@@ -88,8 +88,7 @@ bool apply_format_layout_pending(OptionsWindowHost& host, const FormatLayoutPend
   if (pending.applyCritical) {
     pending.applyCritical(*layout);
   }
-  host.markDocumentModified();
-  host.updateAllViews(format_layout_update_flags, format_layout_update_text);
+  host.documentChanged(format_layout_update_flags, format_layout_update_text);
   host.flushPendingUpdate();
   return true;
 }

@@ -75,7 +75,7 @@ void OptionsWindow::CreateControls() {
   column->Add(notebook, 1, wxEXPAND | wxALL, three);
   column->Add(make_ok_cancel_buttons(this), 0, wxEXPAND | wxALL, three);
 
-  tvx::Project* project = host_ != nullptr ? host_->formatProject() : nullptr;
+  tvx::Project* project = host_ != nullptr ? host_->project() : nullptr;
   auto timed = [](const char* what, auto&& create) {
     const auto start = std::chrono::steady_clock::now();
     create();

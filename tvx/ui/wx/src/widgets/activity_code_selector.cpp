@@ -19,7 +19,7 @@ namespace tvx::ui::wx {
 namespace {
 
 constexpr int code_selector_scroll_mode = 2;
-constexpr int code_visibility_hints = 0x68;
+constexpr ViewUpdateFlags code_visibility_hints = ReorganizeAll | RefreshAllWindows | ScrollToActivity;
 
 std::vector<CodeOption> active_code_options(tvx::Layout* layout) {
   CodeOptions* options = layout != nullptr ? get_code_options(layout) : nullptr;
@@ -335,6 +335,15 @@ SelectedActivityCodes ActivityCodeSelector::getSelectedActivityCodes() {
     read_code_text(*code, text, selected);
   }
   return selected;
+}
+
+void ActivityCodeSelector::dropPending() {
+  for (CodeCtrl& row : rows_) {
+    if (row.combo != nullptr) {
+      row.combo->Dismiss();
+    }
+  }
+  lastShown_.clear();
 }
 
 bool ActivityCodeSelector::hasChanges() { return has_code_changes(getSelectedActivityCodes(), lastShown_); }

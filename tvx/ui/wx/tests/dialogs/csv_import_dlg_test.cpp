@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
-#include <wx/choice.h>
+#include <wx/odcombo.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 
@@ -27,8 +27,9 @@ protected:
     return new CsvImportDlg(wxString::FromUTF8(path_.string()), nullptr);
   }
 
-  static wxChoice* choiceOf(CsvImportDlg& dialog, unsigned row) {
-    return dynamic_cast<wxChoice*>(dialog.fieldList->row(dialog.fieldList->rowIndexId(row)).control("CSV Field"));
+  static wxOwnerDrawnComboBox* choiceOf(CsvImportDlg& dialog, unsigned row) {
+    return dynamic_cast<wxOwnerDrawnComboBox*>(
+        dialog.fieldList->row(dialog.fieldList->rowIndexId(row)).control("CSV Field"));
   }
 
   static void click(wxWindow* control, wxEventType type) {
@@ -63,7 +64,7 @@ TEST_F(CsvImportDlgTest, HeadersPreselectAndTheListFollowsTheOptions) {
   EXPECT_TRUE(dialog->commaRadio->GetValue());
   EXPECT_FALSE(dialog->scheduleCheck->GetValue());
   EXPECT_EQ(dialog->workdaysPerYearSpin->GetValue(), 260);
-  wxChoice* first = choiceOf(*dialog, 0);
+  wxOwnerDrawnComboBox* first = choiceOf(*dialog, 0);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->GetId(), 20001);
   EXPECT_EQ(first->GetCount(), 5u);
@@ -87,9 +88,9 @@ TEST_F(CsvImportDlgTest, HeadersPreselectAndTheListFollowsTheOptions) {
   EXPECT_EQ(choiceOf(*dialog, 0)->GetString(1), "Field 1");
   EXPECT_EQ(choiceOf(*dialog, 0)->GetSelection(), 1);
   // A user's choice of a field column is stored.
-  wxChoice* finish = choiceOf(*dialog, 7);
+  wxOwnerDrawnComboBox* finish = choiceOf(*dialog, 7);
   finish->SetSelection(3);
-  click(finish, wxEVT_CHOICE);
+  click(finish, wxEVT_COMBOBOX);
   EXPECT_EQ(dialog->getColumnMapping()[8], 3);
   spin(dialog->beginLineSpin, 5);
   dialog->headersCheck->SetValue(true);
@@ -111,6 +112,32 @@ TEST_F(CsvImportDlgTest, HeadersPreselectAndTheListFollowsTheOptions) {
   spin(dialog->workdaysPerYearSpin, 250);
   spin(dialog->workdaysPerWeekSpin, 4);
   EXPECT_EQ(dialog->workdaysPerYearSpin->GetValue(), 250);
+  dialog->Destroy();
+  tvx::testing::yield_until_idle();
+}
+
+// A file our export wrote has a column for every field it can show (2,425
+// for the cost-loaded sample): every row offers them all, shows its
+// preselected header and drops down its list.
+TEST_F(CsvImportDlgTest, AFileOfThousandsOfColumnsOffersThemAll) {
+  std::string header = "\"Activity ID\"";
+  for (int column = 2; column <= 2500; ++column) {
+    header += ",\"Resource " + std::to_string(column) + " Original Units\"";
+  }
+  header += ",\"Start Date\"";
+  CsvImportDlg* dialog = open(header + "\nA1\n");
+  EXPECT_EQ(dialog->getColumnMapping()[0], 1);
+  EXPECT_EQ(dialog->getColumnMapping()[6], 2501);
+  wxOwnerDrawnComboBox* start = choiceOf(*dialog, 5);
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->GetCount(), 2502u);
+  EXPECT_EQ(start->GetValue(), "Start Date");
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  start->Popup();
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "csv_import_dlg_wide").empty());
+  start->Dismiss();
   dialog->Destroy();
   tvx::testing::yield_until_idle();
 }

@@ -45,15 +45,15 @@ namespace {
 // The view's part, recorded.
 class OptionsWindowRecordingHost : public OptionsWindowHost {
 public:
-  tvx::Project* formatProject() override { return nullptr; }
+  tvx::Project* project() override { return nullptr; }
   tvx::Layout* activeLayout() override { return layout; }
   std::optional<std::size_t> activeGanttGroupLevels() override { return std::nullopt; }
   void setActiveGanttColumnAreaWidth(double) override { calls.emplace_back("width"); }
   void deferUpdates() override { calls.emplace_back("defer"); }
   void flushPendingUpdate() override { calls.emplace_back("flush"); }
-  void markDocumentModified() override { calls.emplace_back("modified"); }
-  void updateAllViews(std::uint32_t flags, std::string_view description) override {
-    calls.push_back(std::to_string(flags) + " " + std::string(description));
+  void documentChanged(tvx::ui::wx::ViewUpdateFlags flags, std::string_view description) override {
+    calls.emplace_back("modified");
+    calls.push_back(std::to_string(flags.bits()) + " " + std::string(description));
   }
   void syncActivityCodes(bool) override { calls.emplace_back("codes"); }
 

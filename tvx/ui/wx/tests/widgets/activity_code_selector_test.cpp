@@ -35,7 +35,9 @@ public:
   std::vector<std::string> calls;
   std::vector<std::pair<int, std::string>> changes;
 
+  Project* project() override { return nullptr; }
   Layout* activeLayout() override { return layout; }
+  void syncActivityCodes(bool) override { calls.emplace_back("sync codes"); }
   std::vector<boost::uuids::uuid> selectedActivities() override { return selection; }
   std::optional<boost::uuids::uuid> focusedActivity() override {
     return selection.empty() ? std::nullopt : std::optional(selection.front());
@@ -72,8 +74,8 @@ public:
     calls.push_back("scroll " + std::to_string(mode));
   }
   void focusChartWindow() override { calls.emplace_back("focus chart"); }
-  void documentChanged(int hints, std::string_view description) override {
-    changes.emplace_back(hints, std::string(description));
+  void documentChanged(tvx::ui::wx::ViewUpdateFlags hints, std::string_view description) override {
+    changes.emplace_back(hints.bits(), std::string(description));
   }
   bool hideSelectorPane() override {
     calls.emplace_back("hide pane");

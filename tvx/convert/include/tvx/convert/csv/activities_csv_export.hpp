@@ -3,9 +3,11 @@
 // Activities as comma-separated text: a header row of column captions, then
 // one row per activity of the texts its cells show, every row ended by a line
 // feed. Captions and cells that have a value are quoted (quotes doubled);
-// a cell without a value is an empty field. A text value that a spreadsheet
-// would run as a formula (first character "=", "+", "-", "@", tab or carriage
-// return) is written with an apostrophe before it.
+// a cell without a value is an empty field. A cell showing words a user or a
+// file supplied (descriptions, IDs, names of calendars, resources and codes,
+// link lists) that a spreadsheet would run as a formula (first character "=",
+// "+", "-", "@", tab or carriage return) is written with an apostrophe before
+// it; numbers, dates and durations are written as they are.
 
 #include "tvx/core/column/column_data_tag.hpp"
 #include "tvx/core/layout/export_layout.hpp"

@@ -1,11 +1,13 @@
 #pragma once
 
-// Readers of the cell texts of a CSV import. Each ends in one of three ways:
-// the value; a fixed substitute with a warning (dates: today, currency: zero,
-// constraint kind: as soon as possible); or a refusal, a std::runtime_error
-// whose message is the reason (durations, percentages, milestone kinds), which
-// makes the import drop the row. Warnings begin with "CSV Import: ". Letters
-// compare with ASCII case folding.
+// Readers of the cell texts of a CSV import. Each ends in one of four ways:
+// the value; none (dates, and constraints whose date does not read), which
+// the import logs with the cell's line and column and leaves the field
+// unset; a fixed substitute with a warning (currency: zero, constraint kind:
+// as soon as possible); or a refusal, a std::runtime_error whose message is
+// the reason (durations, percentages, milestone kinds), which makes the
+// import drop the row. Warnings begin with "CSV Import: ". Letters compare
+// with ASCII case folding.
 
 #include "tvx/convert/csv/csv_import_options.hpp"
 #include "tvx/core/activity/activity_type.hpp"
@@ -16,6 +18,7 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace tvx {
@@ -35,12 +38,23 @@ double csv_parse_percent(std::string_view text);
 // A number after every "$" is removed.
 currency_t csv_parse_currency(std::string_view text);
 
+// The letter the exports write right after an actual date ("06/13/17A").
+inline constexpr char actual_date_suffix = 'A';
+
+// A date of a cell: 00:00 of its day (or the time the ISO form gives), and
+// whether the text marked it actual with actual_date_suffix.
+struct CsvDate {
+  boost::posix_time::ptime time;
+  bool actual = false;
+};
+
 // Reads date texts: the layout's date format over the whole text, then the
 // ISO basic date-time, year-month-day with any of ",-. /" between them, eight
-// digits, and month/day/year with a year of two or four digits. Texts shorter
-// than six bytes and texts nothing reads give today at 00:00 (the latter with
-// a warning). Never gives a special value. Keeps its reading state, so one
-// reader serves a whole import.
+// digits, and month/day/year with a year of two or four digits; each may be
+// followed by actual_date_suffix. None for a text no form reads: shorter than
+// six bytes, holding a byte outside printable ASCII, or naming a special
+// value. Logs nothing (the import names the cell). Keeps its reading state,
+// so one reader serves a whole import.
 class CsvDateReader {
 public:
   explicit CsvDateReader(const DateFormat& format);
@@ -48,21 +62,31 @@ public:
   CsvDateReader(const CsvDateReader&) = delete;
   CsvDateReader& operator=(const CsvDateReader&) = delete;
 
-  boost::posix_time::ptime read(std::string_view text) const;
+  std::optional<CsvDate> read(std::string_view text) const;
 
 private:
   struct State;
   std::unique_ptr<State> state_;
 };
 
-boost::posix_time::ptime csv_parse_date(std::string_view text, const DateFormat& format);
+// The date-time a CsvDateReader of the format reads from the text.
+std::optional<boost::posix_time::ptime> csv_parse_date(std::string_view text, const DateFormat& format);
 
 // The constraint of a type text and a date text; the date is read by the date
-// format of the project's first layout.
-Constraint csv_parse_constraint(std::string_view type, std::string_view date, const Project& project);
-Constraint csv_parse_constraint(std::string_view type, std::string_view date, const CsvDateReader& dates);
+// format of the project's first layout. None when the kind needs a date and
+// the date text gives none (as soon and as late as possible need none).
+std::optional<Constraint> csv_parse_constraint(std::string_view type, std::string_view date,
+                                               const Project& project);
+std::optional<Constraint> csv_parse_constraint(std::string_view type, std::string_view date,
+                                               const CsvDateReader& dates);
 
-// Start and finish milestones by the words the text contains; tasks by "no".
+// Whether the type text is one of the spellings of a kind that carries no
+// date (as soon or as late as possible); logs nothing.
+bool csv_undated_constraint(std::string_view type);
+
+// The activity types by the names the exports write ("Task", "Start
+// Milestone", "Hammock", ...; any letter case), else start and finish
+// milestones by the words the text contains, tasks by "no".
 ActivityType csv_parse_milestone_type(std::string_view text);
 
 // Whether the text is "actual" in any letter case.

@@ -17,6 +17,10 @@ struct duration {
   bool negative{};        // a negative value (a lead)
 };
 
+// The longest duration a reader takes: ten thousand years of whole days,
+// longer than any schedule the program can hold. A longer one is damage.
+inline constexpr std::int64_t longest_duration_seconds = std::int64_t{10000} * 366 * 86400;
+
 // The duration as signed seconds: the negated magnitude when the negative
 // flag is set, else the seconds as stored.
 constexpr std::int64_t signed_seconds(const duration& value) {

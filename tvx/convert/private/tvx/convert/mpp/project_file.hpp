@@ -12,6 +12,7 @@
 #include "tvx/convert/mpp/task.hpp"
 
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <locale>
@@ -23,6 +24,18 @@ namespace mpp {
 
 // MPX field numbers 0 to 255; setting a higher bit throws std::out_of_range.
 using field_set = std::bitset<256>;
+
+// What a reader left out of the file, for the import's summary to count;
+// each item is logged, named, where the reader met it.
+struct read_report {
+  // Tasks whose unique ID an earlier task has.
+  std::size_t tasks_left_out = 0;
+  // Links to a task the file does not have.
+  std::size_t links_left_out = 0;
+  // Values the model cannot hold: dates that do not exist, durations that
+  // are negative or beyond any schedule.
+  std::size_t values_left_out = 0;
+};
 
 struct project_file {
   file_information file;
@@ -48,6 +61,7 @@ struct project_file {
   std::map<std::int32_t, counted_ptr<task>> tasks;
   std::list<counted_ptr<named_text>> project_names; // MPX record 80
   std::list<counted_ptr<named_text>> client_links;  // MPX record 81
+  read_report report;
 };
 
 // The calendar with that unique ID (walking the calendars in name order);

@@ -56,14 +56,34 @@ bool parse_mpx_percentage(std::string_view text, const mpx_value_settings& setti
 // Hours, the time separator, minutes, then nothing, the AM text or the PM
 // text; seconds after midnight.
 bool parse_mpx_time(std::string_view text, const date_time_information& dateTime, duration& value);
+// The hundred years a two-digit year is read in: from `first` to first +
+// 99. Until a file writes a year in full the window is 1950 to 2049; the
+// first year it writes in full centres the window on itself.
+struct mpx_year_window {
+  std::int64_t first = 1950;
+  bool settled = false;
+};
+
 // "NA" or "0" (no date, 0) or three numbers in the date order; a leading
-// weekday word and a trailing time of day are allowed. Seconds from 1970.
-bool parse_mpx_date(std::string_view text, const date_time_information& dateTime, date& value);
+// weekday word and a trailing time of day are allowed. Two-digit years are
+// read in the window (1950 to 2049 without one), which a year written in
+// full settles. Seconds from 1970; dates from 1900-01-01 to 9999-12-31.
+bool parse_mpx_date(std::string_view text, const date_time_information& dateTime, date& value,
+                    mpx_year_window* window = nullptr);
+// The words of English and German files are read, in any letter case
+// ("yes" and "ja", "NA" and "NV", "3d" and "3t", "FS" and "EA", ...).
+
 // The constraint words, 0 "as soon as possible" to 7 "start no later than".
 bool parse_mpx_constraint(std::string_view text, std::int32_t& value);
+// The word written for a constraint code; "As soon as possible" for codes
+// outside 1 to 7.
+std::string_view mpx_constraint_text(std::int32_t value);
 // The priority words (900 ... 100) or an integer; anything else is 500.
 std::int32_t parse_mpx_priority(std::string_view text);
 // "Start" 0, "End" 1, "Prorated" 2, or an integer.
 bool parse_mpx_accrual(std::string_view text, std::int32_t& value);
+// The link type of a dependency-list item: 0 "FF", 1 "FS", 2 "SF", 3 "SS";
+// -1 for none of them.
+std::int32_t parse_mpx_link_type(std::string_view text);
 
 } // namespace mpp

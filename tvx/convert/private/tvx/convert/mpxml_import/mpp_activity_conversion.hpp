@@ -4,6 +4,7 @@
 
 #include "tvx/convert/mpxml/mpxml_import.hpp"
 #include "tvx/convert/mpxml_import/mpp_import_state.hpp"
+#include "tvx/convert/mpxml_import/mpp_task_days.hpp"
 #include "tvx/core/activity/activity.hpp"
 
 #include <optional>
@@ -12,6 +13,8 @@
 #include <unordered_map>
 
 namespace mpp {
+struct calendar;
+struct duration;
 struct project_file;
 struct task;
 } // namespace mpp
@@ -43,6 +46,19 @@ private:
   std::unordered_map<std::string, std::string> next_;
 };
 
+// The calendar of a task: the file's calendar it names (null for the
+// project's) and the storepoint calendar it gets (null: the default).
+struct MppTaskCalendar {
+  const mpp::calendar* file = nullptr;
+  Calendar* own = nullptr;
+};
+
+// The remaining duration of a task: the file's, or, when an MPX file has
+// no Remaining Duration column, what the duration and percent complete
+// leave: all of it before the actual start, none after the actual finish,
+// the part not complete in between.
+mpp::duration mpp_remaining_duration(const mpp::task& task, const mpp::project_file& file, MpxmlFormat format);
+
 // What converting every task of one file needs, found once.
 class MppActivityConversion {
 public:
@@ -50,20 +66,33 @@ public:
 
   // The activity of the task, not yet in the storepoint: its ID (from the
   // "Tarvena ID" custom field, else the notes tag or the row number, moved
-  // on while the storepoint holds it), texts, type, dates at midnight,
-  // durations and floats in days, costs and constraint. For MPX the first
-  // six text-field values are gathered into `textFields`. An ID that
-  // cannot be split throws.
+  // on while the storepoint holds it), texts, type, the days its dates
+  // stand for, durations and floats in days, costs and constraint. For MPX
+  // the first six text-field values are gathered into `textFields`. An ID
+  // that cannot be split throws.
   Activity convert(const mpp::task& task, MppTextFieldValues& textFields);
 
+  // The task's calendar: the one its CalendarUID names when the storepoint
+  // has a calendar of that name (in an MPX file the export wrote: the
+  // calendar its calendar text field names), else for an elapsed duration
+  // "7 Day (Elapsed Duration Tasks)" when there is one, else none of its
+  // own.
+  MppTaskCalendar taskCalendar(const mpp::task& task) const;
+  // Whether the task field of that position carries the task's calendar,
+  // and so no text of its own.
+  bool carriesCalendar(std::size_t field) const;
+
   Storepoint& storepoint() const { return storepoint_; }
-  Calendar* elapsedCalendar() const { return elapsedCalendar_; }
+  // How many activities got another ID than the task's, which another
+  // activity had already (each is logged).
+  std::size_t idsTaken() const { return idsTaken_; }
 
 private:
   std::string activityId(const mpp::task& task, std::string& notes);
-  void setDates(const mpp::task& task, Activity& activity) const;
+  void setType(const mpp::task& task, Activity& activity, const MppTaskCalendar& calendar);
+  void setDates(const mpp::task& task, Activity& activity, const MppTaskCalendar& calendar);
   void setDurationCounts(const mpp::task& task, Activity& activity) const;
-  void setDurations(const mpp::task& task, Activity& activity) const;
+  void setDurations(Activity& activity) const;
   void setCosts(const mpp::task& task, Activity& activity) const;
 
   Storepoint& storepoint_;
@@ -72,7 +101,13 @@ private:
   // The field of the "Tarvena ID" definition; empty without one.
   std::optional<std::int32_t> idField_;
   Calendar* elapsedCalendar_;
+  // The position of "CalendarUID" among the task field names, and of the
+  // field that names a task's calendar in the export's MPX files.
+  std::optional<std::size_t> calendarField_;
+  std::optional<std::size_t> calendarNameField_;
+  MppTaskDays days_;
   MppIdBumps bumps_;
+  std::size_t idsTaken_ = 0;
 };
 
 // One task converted on its own (MppActivityConversion for a single task).

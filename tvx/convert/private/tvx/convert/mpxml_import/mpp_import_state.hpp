@@ -37,6 +37,15 @@ private:
   const MpxmlImportProgress& progress_;
 };
 
+// What the steps of one import left out or changed, for its summary.
+struct MppImportTally {
+  std::size_t blankRows = 0;
+  std::size_t activitiesRefused = 0;
+  std::size_t idsTaken = 0;    // activities imported under another ID
+  std::size_t linksSkipped = 0; // a link end that is no activity
+  std::size_t linksRefused = 0; // refused by the storepoint
+};
+
 // From a task's unique ID to the ID of the activity made of it. Unique IDs
 // are unique in a file model, row numbers need not be.
 using MppTaskMap = std::unordered_map<std::int32_t, std::string>;

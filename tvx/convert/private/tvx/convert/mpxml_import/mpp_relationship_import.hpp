@@ -32,7 +32,8 @@ std::optional<Relationship> convertRelationship(Project* project, const mpp::pro
 // refused with their warnings. Loops are found through an order of the
 // activities kept up to date link by link, not a walk of the network per
 // link. Reports "Relationships" once per task. Always true.
+// `tally`, when given, counts the links left out.
 bool importMppRelationships(Project* project, const mpp::project_file& file, const MppTaskMap& taskMap,
-                            MppStepReporter& report);
+                            MppStepReporter& report, MppImportTally* tally = nullptr);
 
 } // namespace tvx

@@ -22,7 +22,8 @@ class Project;
 // activities below them; MPX gets a code per text field of the first six
 // (values: their texts), and "Text1" and "Text2" are assigned. Reports
 // "Tasks" once per task. False when the storepoint refused an activity.
+// `tally`, when given, counts what was left out or renamed.
 bool importMppTasks(Project* project, const mpp::project_file& file, MpxmlFormat format, MppTaskMap& taskMap,
-                    MppTextFieldValues& textFields, MppStepReporter& report);
+                    MppTextFieldValues& textFields, MppStepReporter& report, MppImportTally* tally = nullptr);
 
 } // namespace tvx

@@ -22,11 +22,18 @@ bool parse_msxml_number(std::string_view text, double& value);
 bool parse_msxml_currency(std::string_view text, currency& value);
 // "hh:mm:ss"; seconds after midnight. Text after the seconds is ignored.
 bool parse_msxml_time(std::string_view text, duration& value);
-// "yyyy-mm-ddThh:mm:ss" (years up to 9999, from 1970); seconds from 1970
-// on the file's own clock. Text after the seconds is ignored.
-bool parse_msxml_date_time(std::string_view text, date& value);
-// "PThhHmmMssS"; a fraction of the seconds is ignored.
-bool parse_msxml_duration(std::string_view text, duration& value);
+// What reading a value gave: the value, a text not of the value's form, or
+// a well-formed text of a value the model cannot hold.
+enum class msxml_read { value, malformed, out_of_range };
+
+// "yyyy-mm-ddThh:mm:ss"; seconds from 1970 on the file's own clock (negative
+// before 1970). Text after the seconds is ignored. Out of range: a day or
+// time that does not exist (month 13, 24:30, 31 April) or a year before
+// 1900.
+msxml_read read_msxml_date_time(std::string_view text, date& value);
+// "PThhHmmMssS"; a fraction of the seconds is ignored. Out of range: a
+// negative duration or one beyond ten thousand years.
+msxml_read read_msxml_duration(std::string_view text, duration& value);
 
 // The unit code of a DurationFormat or LagFormat value, and the value
 // written for a unit code (7, days, for a code the table lacks).

@@ -40,9 +40,10 @@ std::string activity_refs_to_str(std::span<const ActivityRef> activities);
 // needs a sign ("+5d", "-2w", "+8h"; no letter means days); a "*" marks the
 // link driving. The type is adjusted to one valid for the found activity's
 // type (a task at the other end). Items naming no activity of the storepoint
-// are dropped; their IDs, as views into the text, are appended to `unknown`
-// when one is given. The empty text gives an empty list; a text that yields
-// no link gives none. Linear in the length of the text.
+// are dropped; with `unknown`, their IDs are added to it (views into the
+// text), so that an import can name what it dropped. The empty text gives an
+// empty list; a text that yields no link gives none. Linear in the length of
+// the text.
 template <class Link>
 std::optional<std::vector<Link>> links_from_str(std::string_view text, const Storepoint& storepoint,
                                                 std::vector<std::string_view>* unknown = nullptr);

@@ -41,7 +41,9 @@ constexpr std::uint64_t hash_combine_64(std::uint64_t seed, std::uint64_t hash) 
 }
 
 // FNV-1a of the 32-bit day number and of the time of day in nanoseconds,
-// combined. Total: special values hash by their special representation.
+// combined. Total, never throws: every instant hashes, those outside the
+// years the date library can name (the midnight ending 9999-12-31) too, and
+// special values hash by their special representation.
 std::uint64_t hash_value_ptime(const DateTime& t);
 
 // The hashes of the period's begin and of its end (last instant plus one

@@ -20,13 +20,16 @@ const std::string& cached_uuid_to_string(const boost::uuids::uuid& id);
 
 // ISO 8601 extended text: "2023-10-15T08:00:00", with fractional seconds only
 // when they are not zero ("2023-10-15T08:00:00.001500"); the special values by
-// their names ("not-a-date-time", "+infinity", "-infinity").
+// their names ("not-a-date-time", "+infinity", "-infinity"). Total: an
+// instant outside the years the date library names is written from its day
+// number ("10000-01-01T00:00:00", the midnight that ends 9999-12-31).
 const std::string& cached_ptime_to_string(const boost::posix_time::ptime& time);
 
 // The date-time of an ISO 8601 extended text (date and time joined by "T",
 // "," or "." before fractional seconds) or of the name of a special value
 // ("not-a-date-time", "+infinity", "-infinity", "minimum-date-time",
-// "maximum-date-time"). Throws the date-time reader's error (a
+// "maximum-date-time"); the day after 9999-12-31 ("10000-01-01T...") is read
+// too, as cached_ptime_to_string writes it. Throws the date-time reader's error (a
 // std::exception) for any other text; nothing is cached then.
 const boost::posix_time::ptime& cached_ptime_from_string(std::string_view text);
 // How many texts the process-wide cache of cached_ptime_from_string holds.

@@ -43,9 +43,10 @@ std::optional<boost::uuids::uuid> uuid_from_string(std::string_view text);
 // removed, every other byte (UTF-8 sequences included) keeps its place.
 std::string remove_cntrl(std::string text);
 
-// The text with each control character (the bytes 0 to 31 and 127) written
-// as "\xNN", so that a message quoting damaged text shows all of it: a NUL
-// would cut the message short.
+// The text with each control character (the bytes 0 to 31 and 127) and each
+// byte that is not part of well-formed UTF-8 written as "\xNN", so that a
+// message quoting damaged text shows all of it and stays valid UTF-8: a NUL
+// would cut the message short, a stray byte leave it unreadable.
 std::string escape_cntrl(std::string_view text);
 
 } // namespace tvx

@@ -17,7 +17,7 @@ namespace {
 // Records every call the format dialog's OK makes of the view.
 class RecordingFormatHost : public OptionsWindowHost {
 public:
-  tvx::Project* formatProject() override { return nullptr; }
+  tvx::Project* project() override { return nullptr; }
   tvx::Layout* activeLayout() override { return layout; }
   std::optional<std::size_t> activeGanttGroupLevels() override { return groupLevels; }
   void setActiveGanttColumnAreaWidth(double width) override {
@@ -25,9 +25,9 @@ public:
   }
   void deferUpdates() override { calls.emplace_back("defer"); }
   void flushPendingUpdate() override { calls.emplace_back("flush"); }
-  void markDocumentModified() override { calls.emplace_back("modified"); }
-  void updateAllViews(std::uint32_t flags, std::string_view description) override {
-    calls.push_back("hints " + std::to_string(flags) + " " + std::string(description));
+  void documentChanged(tvx::ui::wx::ViewUpdateFlags flags, std::string_view description) override {
+    calls.emplace_back("modified");
+    calls.push_back("hints " + std::to_string(flags.bits()) + " " + std::string(description));
   }
   void syncActivityCodes(bool dropPending) override { calls.push_back(dropPending ? "codes true" : "codes false"); }
 

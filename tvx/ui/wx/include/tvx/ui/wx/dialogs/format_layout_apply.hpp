@@ -3,13 +3,14 @@
 // What OK of the format layout dialog writes, window-free: the pending value
 // each page hands over, and the fixed order in which they reach the layout.
 // No command is made (a format change cannot be undone); the views get one
-// update ("all formats window update", hints 0x34) through the host's
+// update ("all formats window update", the reorganize set) through the host's
 // deferral.
 
 #include "tvx/core/format/date_format.hpp"
 #include "tvx/core/layout/code_options.hpp"
 #include "tvx/core/layout/sightline.hpp"
 #include "tvx/core/layout/timescaling.hpp"
+#include "tvx/ui/wx/view_update_flags.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -26,7 +27,7 @@ namespace tvx::ui::wx {
 class OptionsWindowHost;
 
 // Reorganize, sync the user interface and refresh every window.
-inline constexpr std::uint32_t format_layout_update_flags = 0x34;
+inline constexpr ViewUpdateFlags format_layout_update_flags = view_update::reorganize;
 inline constexpr const char* format_layout_update_text = "all formats window update";
 
 struct FormatTimescalePending {

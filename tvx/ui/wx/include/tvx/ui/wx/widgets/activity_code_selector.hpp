@@ -92,6 +92,9 @@ public:
   SelectedActivityCodes getSelectedActivityCodes();
   bool hasChanges();
   void applyChanges(bool fromCheckBox);
+  // Drops what the rows hold and were not given yet (a typed value, an open
+  // drop-down): the next selection sets every row afresh.
+  void dropPending();
 
   void onKeyDown(wxKeyEvent& event);
   void onClose(wxCloseEvent& event);

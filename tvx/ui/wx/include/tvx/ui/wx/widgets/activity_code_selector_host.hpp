@@ -1,10 +1,12 @@
 #pragma once
 
-// What the activity-code selector needs of the project view it sits in:
-// the active layout and its selection, the undoable assignment command,
-// deferred updates, the activity editor, the panes, scrolling, focus and
-// update hints. The project view implements it; tests record it.
+// What the activity-code selector needs of the project view it sits in,
+// beyond the project host (project, active layout, deferred updates, the
+// change): the selection, the undoable assignment command, the activity
+// editor, the panes, scrolling and focus. The project view's command
+// context implements it; tests record it.
 
+#include "tvx/ui/wx/project_host.hpp"
 #include "tvx/ui/wx/widgets/activity_code_selection.hpp"
 
 #include <boost/uuid/uuid.hpp>
@@ -16,18 +18,10 @@
 
 class wxAcceleratorTable;
 
-namespace tvx {
-class Layout;
-} // namespace tvx
-
 namespace tvx::ui::wx {
 
-class ActivityCodeSelectorHost {
+class ActivityCodeSelectorHost : public virtual ProjectHost {
 public:
-  virtual ~ActivityCodeSelectorHost() = default;
-
-  // The layout of the active chart window; null when there is none.
-  virtual tvx::Layout* activeLayout() = 0;
   // The active chart window's selected activities, in selection order.
   virtual std::vector<boost::uuids::uuid> selectedActivities() = 0;
   // The selection's focused activity, to scroll to after an assignment.
@@ -38,18 +32,12 @@ public:
   virtual std::size_t submitCodeAssignment(const std::vector<boost::uuids::uuid>& activities,
                                            const SelectedActivityCodes& codes) = 0;
 
-  // Collect the update hints of what follows, then apply them once.
-  virtual void deferUpdates() = 0;
-  virtual void flushPendingUpdate() = 0;
-
   virtual void requestActivityEditorRevert() = 0;
   virtual void enableActivityEditor() = 0;
   // Lets every pane show the selection (the selector's values among them).
   virtual void syncPanesToSelection() = 0;
   virtual void scrollToActivity(const boost::uuids::uuid& activity, int mode) = 0;
   virtual void focusChartWindow() = 0;
-  // The document is marked modified and the hints go to every view.
-  virtual void documentChanged(int hints, std::string_view description) = 0;
   // Hides the pane named "activity_code_selector" in the dock manager and
   // refreshes the menus; false when the manager has no such pane.
   virtual bool hideSelectorPane() = 0;

@@ -1,4 +1,4 @@
-#include "tvx/app/view/project_view_update_hints.hpp"
+#include "tvx/app/commands/project_view_update_hints.hpp"
 
 #include <fmt/core.h>
 

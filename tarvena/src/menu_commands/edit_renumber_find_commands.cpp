@@ -1,14 +1,15 @@
 // Edit > Renumber All Activities, Renumber Selected Activities, Find
 // Activity and Find & Replace.
 
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
+#include "tvx/app/menu_commands/menu_command_handlers.hpp"
 
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/chart/network_window.hpp"
+#include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/app/commands/renumber_activities_command.hpp"
-#include "tvx/app/project_frame.hpp"
 #include "tvx/app/view/gantt_row_steps.hpp"
-#include "tvx/app/view/project_view_update_hints.hpp"
+#include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/network_layout.hpp"
@@ -35,10 +36,8 @@ std::vector<Activity*> in_network_order(const NetworkLayout& layout, std::vector
   return activities;
 }
 
-} // namespace
-
-void ProjectView::renumberActivities(bool selected_only) {
-  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+void renumber_activities(CommandContext& context, bool selected_only) {
+  LayoutViewWindow* window = context.activeChart();
   Layout* layout = window != nullptr ? window->layout() : nullptr;
   Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
   if (storepoint == nullptr) {
@@ -65,9 +64,10 @@ void ProjectView::renumberActivities(bool selected_only) {
   for (const Activity* activity : order) {
     uuids.push_back(activity->getUuid());
   }
-  std::optional<ActivityIdRemap> remap =
-      dialogs_.renumber ? dialogs_.renumber(frame_, *storepoint, uuids, std::to_string(storepoint->getIdIncrement()))
-                        : std::nullopt;
+  std::optional<ActivityIdRemap> remap = context.dialogs().renumber
+                                             ? context.dialogs().renumber(context.dialogParent(), *storepoint, uuids,
+                                                                          std::to_string(storepoint->getIdIncrement()))
+                                             : std::nullopt;
   if (!remap) {
     return;
   }
@@ -78,46 +78,47 @@ void ProjectView::renumberActivities(bool selected_only) {
     TVX_LOG_WARN("The renumber dialog gave no new IDs for {} activities", uuids.size());
     return;
   }
-  submitCommand(new RenumberActivitiesCommand(this, storepoint, std::move(*remap)));
+  context.submit(std::make_unique<RenumberActivitiesCommand>(&context, storepoint, std::move(*remap)));
 }
 
-void ProjectView::onEditRenumberAllActivities(wxCommandEvent&) {
+} // namespace
+
+void edit_renumber_all_activities(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Edit > Renumber All Activities");
-  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+  LayoutViewWindow* window = context.activeChart();
   if (window == nullptr || window->chartKind() == ChartKind::None) {
     return;
   }
-  renumberActivities(false);
+  renumber_activities(context, false);
   TVX_LOG_INFO("Leaving Edit > Renumber All Activities");
 }
 
-void ProjectView::onEditRenumberSelectedActivities(wxCommandEvent&) {
+void edit_renumber_selected_activities(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Edit > Renumber Selected Activities");
-  renumberActivities(true);
+  renumber_activities(context, true);
 }
 
-void ProjectView::onEditFindActivity(wxCommandEvent&) {
+void edit_find_activity(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Edit > Find Activity");
-  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+  LayoutViewWindow* window = context.activeChart();
   Layout* layout = window != nullptr ? window->layout() : nullptr;
   Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
-  if (storepoint != nullptr && dialogs_.findActivity) {
-    if (Activity* chosen = dialogs_.findActivity(frame_, *storepoint)) {
+  if (storepoint != nullptr && context.dialogs().findActivity) {
+    if (Activity* chosen = context.dialogs().findActivity(context.dialogParent(), *storepoint)) {
       ActivitySelection& selection = window->selection();
       selection.clear();
       selection.add(chosen);
-      scrollToActivity(chosen, 0);
-      const ProjectViewUpdateHints hints(0x30, "finding activity");
-      updateAllViews(&hints);
+      context.scrollToActivity(chosen->getUuid(), 0);
+      context.updateViews(view_update::sync, "finding activity");
     }
   }
   TVX_LOG_INFO("Leaving Edit > Find Activity");
 }
 
-void ProjectView::onEditFindReplace(wxCommandEvent&) {
+void edit_find_replace(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Edit > Find/Replace");
-  if (dialogs_.findReplace) {
-    dialogs_.findReplace(frame_);
+  if (context.dialogs().findReplace) {
+    context.dialogs().findReplace(context.dialogParent());
   }
   TVX_LOG_INFO("Leaving Edit > Find/Replace");
 }

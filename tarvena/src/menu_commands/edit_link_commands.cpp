@@ -2,9 +2,9 @@
 // rows by one relationship type, or remove the relationships between the
 // selected activities. Hammocks are never linked or unlinked here.
 
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
+#include "tvx/app/menu_commands/menu_command_handlers.hpp"
 
-#include "tvx/app/project_frame.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/commands/relationship_create_command.hpp"
 #include "tvx/app/commands/relationship_delete_command.hpp"
@@ -21,14 +21,10 @@ namespace {
 
 std::string_view relationship_type_short_name(RelationshipType type) {
   switch (type) {
-  case RelationshipType::StartToStart:
-    return "SS";
-  case RelationshipType::StartToFinish:
-    return "SF";
-  case RelationshipType::FinishToStart:
-    return "FS";
-  case RelationshipType::FinishToFinish:
-    return "FF";
+  case RelationshipType::StartToStart: return "SS";
+  case RelationshipType::StartToFinish: return "SF";
+  case RelationshipType::FinishToStart: return "FS";
+  case RelationshipType::FinishToFinish: return "FF";
   }
   return "FS";
 }
@@ -37,13 +33,11 @@ bool is_hammock_activity(const Activity* activity) {
   return activity != nullptr && activity->getType() == ActivityType::Hammock;
 }
 
-} // namespace
-
-void ProjectView::linkSelection(RelationshipType type) {
+void link_selection(CommandContext& context, RelationshipType type) {
   const std::string_view name = relationship_type_short_name(type);
   TVX_LOG_INFO("Entering Edit > Link {}", name);
   std::vector<Relationship> chain;
-  if (auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow())) {
+  if (auto* gantt = dynamic_cast<GanttWindow*>(context.activeChart())) {
     const ActivitySelection& selection = gantt->selection();
     Activity* previous = nullptr;
     for (Activity* activity : gantt_line_activities(gantt->currentModel())) {
@@ -57,15 +51,15 @@ void ProjectView::linkSelection(RelationshipType type) {
     }
   }
   if (!chain.empty()) {
-    submitCommand(new RelationshipCreateCommand(chain, this, false));
+    context.submit(std::make_unique<RelationshipCreateCommand>(chain, &context, false));
   }
   TVX_LOG_INFO("Leaving Edit > Link {}", name);
 }
 
-void ProjectView::unlinkSelection(std::optional<RelationshipType> type) {
+void unlink_selection(CommandContext& context, std::optional<RelationshipType> type) {
   const std::string_view name = type ? relationship_type_short_name(*type) : std::string_view("All");
   TVX_LOG_INFO("Entering Edit > Unlink {}", name);
-  if (LayoutViewWindow* window = quietActiveLayoutViewWindow()) {
+  if (LayoutViewWindow* window = context.activeChart()) {
     const std::vector<Activity*> ordered = window->selection().orderedMembers();
     const std::vector<const Activity*> selected(ordered.begin(), ordered.end());
     std::vector<Relationship> between = relationships_between(selected);
@@ -74,20 +68,38 @@ void ProjectView::unlinkSelection(std::optional<RelationshipType> type) {
              (type && relationship.type() != *type);
     });
     if (!between.empty()) {
-      submitCommand(new RelationshipDeleteCommand(between, this));
+      context.submit(std::make_unique<RelationshipDeleteCommand>(between, &context));
     }
   }
   TVX_LOG_INFO("Leaving Edit > Unlink {}", name);
 }
 
-void ProjectView::onEditLinkFS(wxCommandEvent&) { linkSelection(RelationshipType::FinishToStart); }
-void ProjectView::onEditLinkSF(wxCommandEvent&) { linkSelection(RelationshipType::StartToFinish); }
-void ProjectView::onEditLinkFF(wxCommandEvent&) { linkSelection(RelationshipType::FinishToFinish); }
-void ProjectView::onEditLinkSS(wxCommandEvent&) { linkSelection(RelationshipType::StartToStart); }
-void ProjectView::onEditUnlinkAll(wxCommandEvent&) { unlinkSelection(std::nullopt); }
-void ProjectView::onEditUnlinkFS(wxCommandEvent&) { unlinkSelection(RelationshipType::FinishToStart); }
-void ProjectView::onEditUnlinkSF(wxCommandEvent&) { unlinkSelection(RelationshipType::StartToFinish); }
-void ProjectView::onEditUnlinkFF(wxCommandEvent&) { unlinkSelection(RelationshipType::FinishToFinish); }
-void ProjectView::onEditUnlinkSS(wxCommandEvent&) { unlinkSelection(RelationshipType::StartToStart); }
+} // namespace
+
+void edit_link_f_s(CommandContext& context, wxCommandEvent&) {
+  link_selection(context, RelationshipType::FinishToStart);
+}
+void edit_link_s_f(CommandContext& context, wxCommandEvent&) {
+  link_selection(context, RelationshipType::StartToFinish);
+}
+void edit_link_f_f(CommandContext& context, wxCommandEvent&) {
+  link_selection(context, RelationshipType::FinishToFinish);
+}
+void edit_link_s_s(CommandContext& context, wxCommandEvent&) {
+  link_selection(context, RelationshipType::StartToStart);
+}
+void edit_unlink_all(CommandContext& context, wxCommandEvent&) { unlink_selection(context, std::nullopt); }
+void edit_unlink_f_s(CommandContext& context, wxCommandEvent&) {
+  unlink_selection(context, RelationshipType::FinishToStart);
+}
+void edit_unlink_s_f(CommandContext& context, wxCommandEvent&) {
+  unlink_selection(context, RelationshipType::StartToFinish);
+}
+void edit_unlink_f_f(CommandContext& context, wxCommandEvent&) {
+  unlink_selection(context, RelationshipType::FinishToFinish);
+}
+void edit_unlink_s_s(CommandContext& context, wxCommandEvent&) {
+  unlink_selection(context, RelationshipType::StartToStart);
+}
 
 } // namespace tvx::app

@@ -1,10 +1,11 @@
-// File > Project Info, Page Setup and Page Layout of a project frame.
+// The File menu's commands: Project Info, Page Setup and Page Layout.
 
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
+#include "tvx/app/menu_commands/menu_command_handlers.hpp"
 
-#include "tvx/app/project_frame.hpp"
+#include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/app/tarvena_app.hpp"
-#include "tvx/app/view/project_view_update_hints.hpp"
+#include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -15,30 +16,29 @@
 
 namespace tvx::app {
 
-void ProjectView::onFileProjectInfo(wxCommandEvent&) {
+void file_project_info(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering File > Project Info");
-  Layout* layout = activeLayout();
+  Layout* layout = context.activeLayout();
   Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
-  Project* shown = project();
-  if (storepoint != nullptr && shown != nullptr && dialogs_.projectInfo) {
-    if (std::optional<ProjectInfoValues> values = dialogs_.projectInfo(frame_, *shown, *layout)) {
-      modify();
+  Project* shown = context.project();
+  if (storepoint != nullptr && shown != nullptr && context.dialogs().projectInfo) {
+    if (std::optional<ProjectInfoValues> values =
+            context.dialogs().projectInfo(context.dialogParent(), *shown, *layout)) {
       // An untouched start picker keeps the start's time of day.
       ui::wx::apply_project_info(*shown, *storepoint, *values);
-      const ProjectViewUpdateHints hints(0x20, "changing project info");
-      updateAllViews(&hints);
-      OnChangeFilename();
+      context.changedWithoutUndo(view_update::refresh, "changing project info");
+      context.refreshTitle();
     }
   }
   TVX_LOG_INFO("Leaving File > Project Info");
 }
 
-void ProjectView::onFilePageSetup(wxCommandEvent&) {
+void file_page_setup(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering File > Page Setup");
   TarvenaApp* app = tarvena_app();
   if (app != nullptr && app->printData() != nullptr && app->pageSetupData() != nullptr) {
     app->pageSetupData()->SetPrintData(*app->printData());
-    wxPageSetupDialog dialog(frame_, app->pageSetupData());
+    wxPageSetupDialog dialog(context.dialogParent(), app->pageSetupData());
     dialog.ShowModal();
     *app->printData() = dialog.GetPageSetupDialogData().GetPrintData();
     *app->pageSetupData() = dialog.GetPageSetupDialogData();
@@ -46,13 +46,13 @@ void ProjectView::onFilePageSetup(wxCommandEvent&) {
   TVX_LOG_INFO("Leaving File > Page Setup");
 }
 
-void ProjectView::onFilePageLayout(wxCommandEvent&) {
+void file_page_layout(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering File > Page Layout");
-  if (Layout* layout = activeLayout(); layout != nullptr && dialogs_.pageLayout) {
+  if (Layout* layout = context.activeLayout(); layout != nullptr && context.dialogs().pageLayout) {
     PageSettings edited = layout->pageSettings();
-    if (dialogs_.pageLayout(frame_, *layout, edited)) {
+    if (context.dialogs().pageLayout(context.dialogParent(), *layout, edited)) {
       layout->setPageSettings(std::move(edited));
-      modify();
+      context.changedWithoutUndo({}, "page layout");
     } else {
       TVX_LOG_INFO("User cancelled page layout changes");
     }

@@ -1,15 +1,11 @@
 #pragma once
 
-// The state of the project frame's menu items and tools, computed from what
-// the active chart window, its selection, the dock panes and the project
-// show; the view gathers the inputs and applies the changed items.
+// What the menu state rules read: the active chart window, its selection,
+// the dock panes and the project, gathered by the project view.
 
 #include "tvx/app/chart/chart_kind.hpp"
 
 #include <cstddef>
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace tvx::app {
 
@@ -45,24 +41,5 @@ struct MenuStateInputs {
   bool auto_save = false;
   bool btrieve_available = false;
 };
-
-// One item: what to set; an empty member is left as it is.
-struct MenuItemState {
-  int id = 0;
-  std::optional<bool> enabled;
-  std::optional<bool> checked;
-  std::optional<std::string> label;
-
-  friend bool operator==(const MenuItemState&, const MenuItemState&) = default;
-};
-
-// Every item the state table names, in table order.
-std::vector<MenuItemState> compute_menu_state(const MenuStateInputs& inputs);
-// The tools of the project frame's tool bar (checked = toggled).
-std::vector<MenuItemState> compute_tool_state(const MenuStateInputs& inputs);
-
-// "Hide Revealed Activities" without revealed activities, else
-// "Hide {n} Revealed activit{y|ies}".
-std::string hide_revealed_label(std::size_t revealed);
 
 } // namespace tvx::app
