@@ -1165,7 +1165,8 @@ void mpx_reader::resolveDependencies() {
     return true;
   };
   if (byId) {
-    for (auto& [uid, value] : file_.tasks) {
+    for (auto& entry : file_.tasks) {
+      auto& value = entry.second;
       auto& links = predecessors ? value->predecessors : value->successors;
       std::erase_if(links, [&](predecessor_link& link) {
         const auto found = tasksById_.find(link.task_uid);
@@ -1177,7 +1178,8 @@ void mpx_reader::resolveDependencies() {
       });
     }
   }
-  for (auto& [uid, value] : file_.tasks) {
+  for (auto& entry : file_.tasks) {
+    auto& value = entry.second;
     auto& links = predecessors ? value->predecessors : value->successors;
     std::erase_if(links, [&](const predecessor_link& link) {
       const auto other = file_.tasks.find(link.task_uid);

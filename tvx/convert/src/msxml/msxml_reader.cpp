@@ -1345,7 +1345,8 @@ void xml_reader::state::read() {
   model_.locale = currency_locale(model_.currency);
   // Successor lists. A link to a task the document does not have is left
   // out.
-  for (auto& [uid, value] : model_.tasks) {
+  for (auto& entry : model_.tasks) {
+    auto& value = entry.second;
     std::erase_if(value->predecessors, [&](const predecessor_link& link) {
       if (link.cross_project || model_.tasks.contains(link.task_uid)) {
         return false;
