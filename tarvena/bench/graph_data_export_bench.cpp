@@ -128,18 +128,12 @@ BENCHMARK(BM_GraphExportPerActivityOneElementWeeklyTwoYears)->Unit(benchmark::kM
 
 // The replicated sample's own Gantt layout, a budget histogram, weekly.
 void BM_GraphExportPerActivitySampleWeekly(benchmark::State& state) {
-  const auto samples = xer_sample_files::sample_folder();
-  const auto file = samples ? xer_sample_files::replicated_sample(*samples) : std::nullopt;
-  if (!file) {
-    state.SkipWithError("the shared sample folder or its replication tool is absent");
+  const xer_sample_files::ImportedSample sample = xer_sample_files::import_replicated_sample();
+  if (!sample.layout) {
+    state.SkipWithError("the shared sample folder or its replication tool is absent, or the sample did not import");
     return;
   }
   spdlog::set_level(spdlog::level::err);
-  xer_sample_files::ImportedSample sample = xer_sample_files::import_sample(*file);
-  if (!sample.layout) {
-    state.SkipWithError("the sample did not import");
-    return;
-  }
   Graph graph("Bench");
   graph.addElement(graph_export_bench_histogram(T::BudgetedCost));
   const auto path = std::filesystem::temp_directory_path() / "tvx_graph_export_bench_sample.xlsx";

@@ -33,18 +33,7 @@ fs::path excel_sample_path(const char* name) {
 
 // The replicated sample as imported from XER, once a run.
 const xer_sample_files::ImportedSample* excel_replicated_sample() {
-  static const xer_sample_files::ImportedSample sample = [] {
-    const auto samples = xer_sample_files::sample_folder();
-    const auto file = samples ? xer_sample_files::replicated_sample(*samples) : std::nullopt;
-    if (!file) {
-      return xer_sample_files::ImportedSample{};
-    }
-    const auto level = spdlog::get_level();
-    spdlog::set_level(spdlog::level::err);
-    xer_sample_files::ImportedSample imported = xer_sample_files::import_sample(*file);
-    spdlog::set_level(level);
-    return imported;
-  }();
+  static const xer_sample_files::ImportedSample sample = xer_sample_files::import_replicated_sample();
   return sample.layout ? &sample : nullptr;
 }
 

@@ -1,6 +1,6 @@
 #include "tvx/convert/xlsx/streamed_workbook_writer.hpp"
 
-#include "tvx/convert/csv/csv_field_text.hpp"
+#include "tvx/convert/text/spreadsheet_formula_guard.hpp"
 #include "tvx/convert/xlsx/package_file.hpp"
 #include "tvx/convert/xlsx/cell_text_limit.hpp"
 #include "tvx/convert/xlsx/range_formula.hpp"
@@ -230,7 +230,7 @@ bool StreamedSheet::writeStr(std::int32_t row, std::int32_t col, std::string_vie
   text = cut_to_cell_limit(text);
   // A text a spreadsheet would take for a formula once the cell is edited
   // stays text.
-  if (!startCell(row, col, format, csv_text_looks_like_formula(text))) {
+  if (!startCell(row, col, format, spreadsheet_would_run(text))) {
     return false;
   }
   // Spaces at either end are kept only when the text says so.

@@ -90,8 +90,9 @@ public:
   virtual bool readBool(std::int32_t row, std::int32_t col, const Format** format) const = 0;
 
   // Writing. A text is always written as a string, never as a formula; in
-  // the constant-memory mode a text that looks like one (a leading "=",
-  // "+", "-" or "@") is also marked as text (the quote prefix), so that it
+  // the constant-memory mode a text a spreadsheet would run (a leading "=",
+  // "+", "-", "@", tab or carriage return) is also marked as text (the quote
+  // prefix, which leaves the text as it is), so that it
   // stays text when the user edits the cell (libxlsxwriter 1.1.4, behind the
   // other modes, has no such mark). An empty text writes no cell; a text
   // longer than a cell holds is cut at a character boundary (logged). False
