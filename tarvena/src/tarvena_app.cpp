@@ -197,9 +197,15 @@ bool TarvenaApp::OnInit() {
     const wxString path = argv[1];
     TVX_LOG_INFO("Command line argument found: {}", path.utf8_string());
     started_with_file_ = true;
-    wxDocument* document = doc_manager_->CreateDocument(path, wxDOC_SILENT);
-    // A failed open must not leave the program running without a window.
-    if (document == nullptr && doc_manager_->GetDocumentsVector().empty()) {
+    // A file of an import format is imported (the start page stays hidden
+    // unless nothing opened); any other is opened as a project.
+    const std::filesystem::path file(path.fn_str().data());
+    const ImportFormat* import = import_format_for_path(file);
+    wxDocument* document = import != nullptr ? nullptr : doc_manager_->CreateDocument(path, wxDOC_SILENT);
+    if (import != nullptr) {
+      main_frame_->importFile(import->kind, file);
+    } else if (document == nullptr && doc_manager_->GetDocumentsVector().empty()) {
+      // A failed open must not leave the program running without a window.
       TVX_LOG_WARN("Could not open '{}'; showing the main frame", path.utf8_string());
       main_frame_->Refresh();
       main_frame_->Update();

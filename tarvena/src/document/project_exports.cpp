@@ -98,6 +98,28 @@ void show_export_error(const ExportPrompts& prompts, std::string_view text) {
 
 std::span<const ExportFormat> export_formats() { return export_format_table; }
 
+bool write_export_file(const ExportFormat& format, const ExportJob& job, const fs::path& target,
+                       std::error_code* error) {
+  if (format.toFile != nullptr) {
+    return format.toFile(job, target);
+  }
+  if (format.toStream == nullptr) {
+    return false;
+  }
+  return write_file_atomically(
+      target,
+      [&](std::ostream& output) {
+        if (!format.crLfLineEnds) {
+          return format.toStream(job, output);
+        }
+        CrLfOutput lines(output);
+        const bool ok = format.toStream(job, lines);
+        lines.flush();
+        return ok && static_cast<bool>(output);
+      },
+      error);
+}
+
 GanttLayout* first_gantt_layout(Project& project) {
   for (const auto& layout : project.layouts()) {
     if (auto* gantt = dynamic_cast<GanttLayout*>(layout.get())) {
@@ -188,22 +210,8 @@ bool run_export(ExportKind kind, Project& project, Layout* layout, const fs::pat
     return false;
   }
 
-  bool written = false;
-  if (format.toFile != nullptr) {
-    written = format.toFile(job, target);
-  } else {
-    written = write_file_atomically(
-        target,
-        [&](std::ostream& output) {
-          if (!format.crLfLineEnds) {
-            return format.toStream(job, output);
-          }
-          CrLfOutput lines(output);
-          const bool ok = format.toStream(job, lines);
-          lines.flush();
-          return ok && static_cast<bool>(output);
-        },
-        &error);
+  const bool written = write_export_file(format, job, target, &error);
+  if (format.toFile == nullptr) {
     if (!written && export_file_not_created(error)) {
       if (kind == ExportKind::Csv) {
         TVX_LOG_INFO("Could not open file '{}' for writing CSV export.", target.string());

@@ -1,5 +1,6 @@
 #include "tvx/app/main_tarvena_frame.hpp"
 
+#include "tvx/app/main_import_commands.hpp"
 #include "tvx/app/p3/p3_import_command.hpp"
 #include "tvx/app/tarvena_app.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -26,11 +27,11 @@ wxBEGIN_EVENT_TABLE(MainTarvenaFrame, wxDocParentFrame)
   EVT_MENU(cmd::HelpRestoreDefaults, MainTarvenaFrame::OnHelpRestoreApplicationDefaults)
   EVT_MENU(cmd::MainImportP3, MainTarvenaFrame::importP3)
   EVT_MENU(cmd::MainImportSureTrak, MainTarvenaFrame::importSureTrak)
-  EVT_MENU(cmd::MainImportMpx, MainTarvenaFrame::onImportMpx)
-  EVT_MENU(cmd::MainImportMsProjectXml, MainTarvenaFrame::onImportMsProjectXml)
-  EVT_MENU(cmd::MainImportExcel, MainTarvenaFrame::onImportExcel)
-  EVT_MENU(cmd::MainImportCsv, MainTarvenaFrame::onImportCsv)
-  EVT_MENU(cmd::MainImportXer, MainTarvenaFrame::onImportXer)
+  EVT_MENU(cmd::MainImportMpx, MainTarvenaFrame::onImportFile)
+  EVT_MENU(cmd::MainImportMsProjectXml, MainTarvenaFrame::onImportFile)
+  EVT_MENU(cmd::MainImportExcel, MainTarvenaFrame::onImportFile)
+  EVT_MENU(cmd::MainImportCsv, MainTarvenaFrame::onImportFile)
+  EVT_MENU(cmd::MainImportXer, MainTarvenaFrame::onImportFile)
   EVT_MENU(cmd::DevAccessViolation, MainTarvenaFrame::onDevtoolsHltAccessViolation)
   EVT_MENU(cmd::DevExceedArrayBounds, MainTarvenaFrame::onDevtoolsHltExceedArrayBounds)
   EVT_MENU(cmd::DevStackOverflow, MainTarvenaFrame::onDevtoolsHltStackOverflow)
@@ -65,6 +66,7 @@ bool exit_after_first_paint() {
 MainTarvenaFrame::MainTarvenaFrame(wxDocManager* manager, const wxString& title, const wxSize& size)
     : wxDocParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, size, wxCLIP_CHILDREN, "frame") {
   updateTimer.SetOwner(this, main_frame_update_timer_id);
+  import_prompts_ = toolkit_import_prompts(*this, manager);
   create();
   startConfiguredUpdateCheck();
 }

@@ -273,7 +273,12 @@ void MainTarvenaFrame::onDevtoolsMassExportToXer(wxCommandEvent&) {
 
 bool write_mass_export_xer_file(Project& project, GanttLayout& layout, const std::filesystem::path& target,
                                 const XerExportOptions& options) {
-  return export_xer_file(project, layout, target, options);
+  ExportJob job;
+  job.project = &project;
+  job.ganttLayout = &layout;
+  job.storepoint = layout.getStorepoint();
+  job.xerOptions = options;
+  return write_export_file(export_format(ExportKind::Xer), job, target);
 }
 
 std::vector<std::string> mass_export_to_xer(const std::vector<std::filesystem::path>& inputs,

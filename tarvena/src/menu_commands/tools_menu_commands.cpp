@@ -37,6 +37,15 @@ void run_tools_import(CommandContext& context, std::string_view words,
   TVX_LOG_INFO("Leaving Tools > {}", words);
 }
 
+// An item of the table of import formats: the main frame runs the import.
+void run_tools_import(CommandContext& context, std::string_view words, ImportKind kind) {
+  TVX_LOG_INFO("Entering Tools > {}", words);
+  if (MainTarvenaFrame* main = main_frame_of(context)) {
+    main->importFile(kind);
+  }
+  TVX_LOG_INFO("Leaving Tools > {}", words);
+}
+
 // An export item: the document asks for the file and writes it.
 template <typename Export> void run_tools_export(CommandContext& context, std::string_view words, Export&& run) {
   TVX_LOG_INFO("Entering Tools > {}", words);
@@ -48,8 +57,8 @@ template <typename Export> void run_tools_export(CommandContext& context, std::s
 
 } // namespace
 
-void tools_import_xer(CommandContext& context, wxCommandEvent& event) {
-  run_tools_import(context, "Import XER", &MainTarvenaFrame::onImportXer, event);
+void tools_import_xer(CommandContext& context, wxCommandEvent&) {
+  run_tools_import(context, "Import XER", ImportKind::Xer);
 }
 void tools_import_p3(CommandContext& context, wxCommandEvent& event) {
   run_tools_import(context, "Import P3", &MainTarvenaFrame::importP3, event);
@@ -57,17 +66,17 @@ void tools_import_p3(CommandContext& context, wxCommandEvent& event) {
 void tools_import_sure_trak(CommandContext& context, wxCommandEvent& event) {
   run_tools_import(context, "Import Suretrak", &MainTarvenaFrame::importSureTrak, event);
 }
-void tools_import_ms_project_xml(CommandContext& context, wxCommandEvent& event) {
-  run_tools_import(context, "Import MSXML", &MainTarvenaFrame::onImportMsProjectXml, event);
+void tools_import_ms_project_xml(CommandContext& context, wxCommandEvent&) {
+  run_tools_import(context, "Import MSXML", ImportKind::MicrosoftProjectXml);
 }
-void tools_import_mpx(CommandContext& context, wxCommandEvent& event) {
-  run_tools_import(context, "Import MPX", &MainTarvenaFrame::onImportMpx, event);
+void tools_import_mpx(CommandContext& context, wxCommandEvent&) {
+  run_tools_import(context, "Import MPX", ImportKind::Mpx);
 }
-void tools_import_excel(CommandContext& context, wxCommandEvent& event) {
-  run_tools_import(context, "Import Excel", &MainTarvenaFrame::onImportExcel, event);
+void tools_import_excel(CommandContext& context, wxCommandEvent&) {
+  run_tools_import(context, "Import Excel", ImportKind::Excel);
 }
-void tools_import_csv(CommandContext& context, wxCommandEvent& event) {
-  run_tools_import(context, "Import CSV", &MainTarvenaFrame::onImportCsv, event);
+void tools_import_csv(CommandContext& context, wxCommandEvent&) {
+  run_tools_import(context, "Import CSV", ImportKind::Csv);
 }
 
 void tools_export_sdef(CommandContext& context, wxCommandEvent&) {

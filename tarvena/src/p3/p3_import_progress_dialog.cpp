@@ -39,7 +39,7 @@ P3ImportProgressDialog::P3ImportProgressDialog(wxWindow* parent, const std::vect
     values.push_back(wxVariant(wxString::FromUTF8(project)));
     values.push_back(wxVariant(wxString()));
     list_->AppendItem(values);
-    rows_[project] = static_cast<std::uint32_t>(list_->GetItemCount() - 1);
+    rows_[project].index = static_cast<std::uint32_t>(list_->GetItemCount() - 1);
   }
   sizer->Add(list_, 1, wxEXPAND | wxALL, 5);
   okButton_ = new wxButton(this, wxID_OK, "OK");
@@ -53,28 +53,37 @@ P3ImportProgressDialog::P3ImportProgressDialog(wxWindow* parent, const std::vect
   okButton_->Disable();
 }
 
-unsigned P3ImportProgressDialog::row(const std::string& project) const { return rows_.at(project); }
-
 void P3ImportProgressDialog::setProgress(const std::string& project, double percent, const std::string& text) {
-  const unsigned index = row(project);
-  list_->EnsureVisible(list_->RowToItem(static_cast<int>(index)));
-  list_->SetValue(wxVariant(p3_progress_percent(percent)), index, 0);
-  list_->SetValue(wxVariant(wxString::FromUTF8(text)), index, 2);
-  list_->Refresh(true);
-  list_->Update();
+  RowProgress& shown = rows_.at(project);
+  const long rounded = p3_progress_percent(percent);
+  if (rounded == shown.percent && text == shown.text) {
+    return;
+  }
+  shown.percent = rounded;
+  shown.text = text;
+  list_->EnsureVisible(list_->RowToItem(static_cast<int>(shown.index)));
+  list_->SetValue(wxVariant(rounded), shown.index, 0);
+  list_->SetValue(wxVariant(wxString::FromUTF8(text)), shown.index, 2);
+  if (pace_.due()) {
+    list_->Refresh(true);
+    list_->Update();
+  }
 }
 
 void P3ImportProgressDialog::setSucceeded(const std::string& project) {
-  const unsigned index = row(project);
-  list_->EnsureVisible(list_->RowToItem(static_cast<int>(index)));
-  list_->SetValue(wxVariant(100L), index, 0);
-  list_->SetValue(wxVariant(wxString("Success")), index, 2);
+  RowProgress& shown = rows_.at(project);
+  shown.percent = 100;
+  shown.text = "Success";
+  list_->EnsureVisible(list_->RowToItem(static_cast<int>(shown.index)));
+  list_->SetValue(wxVariant(100L), shown.index, 0);
+  list_->SetValue(wxVariant(wxString::FromUTF8(shown.text)), shown.index, 2);
 }
 
 void P3ImportProgressDialog::setFailed(const std::string& project, const std::string& message) {
-  const unsigned index = row(project);
-  list_->EnsureVisible(list_->RowToItem(static_cast<int>(index)));
-  list_->SetValue(wxVariant(wxString::FromUTF8("Failed: " + message)), index, 2);
+  RowProgress& shown = rows_.at(project);
+  shown.text = "Failed: " + message;
+  list_->EnsureVisible(list_->RowToItem(static_cast<int>(shown.index)));
+  list_->SetValue(wxVariant(wxString::FromUTF8(shown.text)), shown.index, 2);
 }
 
 void P3ImportProgressDialog::setFinished() {

@@ -2,11 +2,14 @@
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_view.hpp"
-#include "tvx/convert/xer/xer_user_error.hpp"
+#include "tvx/convert/excel/excel_export.hpp"
+#include "tvx/convert/mpxml/mpxml_export.hpp"
+#include "tvx/convert/xer/xer_export.hpp"
+#include "tvx/core/activity/activity.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
-#include "tvx/core/utilities/uuid.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/string_conversion.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
 #include "tvx/testing/test_data.hpp"
@@ -15,6 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <wx/docview.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 
 #include <fstream>
 #include <functional>
@@ -28,12 +36,43 @@ namespace {
 namespace fs = std::filesystem;
 using tvx::LogLevel;
 
-std::unique_ptr<tvx::Project> importable_project() {
-  auto project = std::make_unique<tvx::Project>();
-  project->createStorepoint("Planned", true);
-  project->addDefaultLayoutIfNecessary();
-  return project;
-}
+// A small schedule of two linked activities, written by the program's own
+// writers in each import format.
+class ImportedFormatsFiles {
+public:
+  ImportedFormatsFiles() {
+    storepoint_ = project_.createStorepoint("Planned", true);
+    project_.addDefaultLayoutIfNecessary();
+    tvx::Activity* design = storepoint_->createActivity(tvx::Activity("A1", storepoint_));
+    tvx::Activity* build = storepoint_->createActivity(tvx::Activity("A2", storepoint_));
+    storepoint_->createRelationship(tvx::Relationship(design, build, tvx::RelationshipType::FinishToStart,
+                                                      tvx::BaseSpan{0, tvx::BaseUnit::Days}, false),
+                                    true);
+    layout_ = dynamic_cast<tvx::GanttLayout*>(project_.layouts().front().get());
+  }
+  bool write(tvx::ImportKind kind, const fs::path& path) {
+    std::ofstream out(path, std::ios::binary);
+    switch (kind) {
+    case tvx::ImportKind::Mpx:
+      return tvx::export_mpx(project_, *layout_, out);
+    case tvx::ImportKind::MicrosoftProjectXml:
+      return tvx::export_msxml(project_, *layout_, out);
+    case tvx::ImportKind::Excel:
+      out.close();
+      return tvx::export_excel(*storepoint_, path);
+    case tvx::ImportKind::Csv:
+      return static_cast<bool>(out << "A1,Design\nA2,Build\n");
+    case tvx::ImportKind::Xer:
+      return tvx::export_xer(project_, *layout_, out, tvx::XerExportOptions{"Plan", "PLAN"});
+    }
+    return false;
+  }
+
+private:
+  tvx::Project project_;
+  tvx::Storepoint* storepoint_ = nullptr;
+  tvx::GanttLayout* layout_ = nullptr;
+};
 
 struct ShownBox {
   std::string text;
@@ -54,16 +93,15 @@ protected:
     tvx::testing::yield_until_idle();
     chosen = folder / "plan.xer";
     std::ofstream(*chosen) << "file";
-    tvx::app::ImportQuestions questions;
-    questions.chooseFile = [this](wxWindow*, const wxString& title, const wxString& wildcard) {
-      titles.push_back(title.utf8_string() + " " + wildcard.utf8_string());
+    tvx::app::ImportPrompts& prompts = main->importPrompts();
+    prompts.chooseFile = [this](const tvx::app::ImportFileRequest& request) {
+      titles.push_back(request.title + " " + request.wildcard);
       return chosen;
     };
-    questions.csvOptions = [this](const fs::path&, wxWindow*) { return csv_answer; };
-    questions.showError = [this](const wxString& text, const wxString& caption, wxWindow*) {
-      boxes.push_back({text.utf8_string(), caption.utf8_string()});
+    prompts.csvOptions = [this](const fs::path&) { return csv_answer; };
+    prompts.error = [this](std::string_view caption, std::string_view text) {
+      boxes.push_back({std::string(text), std::string(caption)});
     };
-    tvx::app::set_import_questions(std::move(questions));
   }
   void TearDown() override {
     manager->CloseDocuments(true);
@@ -71,8 +109,6 @@ protected:
     tvx::testing::yield_until_idle();
     delete manager;
     wxTheApp->SetTopWindow(nullptr);
-    tvx::app::set_import_questions({});
-    tvx::app::set_file_importers({});
   }
   std::vector<fs::path> folderFiles() const {
     std::vector<fs::path> files;
@@ -143,189 +179,65 @@ TEST_F(ImportCommandsTest, CancellingTheFileDialogShowsTheFrameAgainWithoutAReco
                     }));
 }
 
-TEST_F(ImportCommandsTest, EachFormatOpensWhatItsImporterGives) {
-  int progress_calls = 0;
-  tvx::app::FileImporters importers;
-  importers.mpx = [&](std::istream&, const std::string& name, const tvx::MpxmlImportProgress& progress) {
-    EXPECT_EQ(name, "plan");
-    progress(7, 20, "Tasks");
-    progress(20, 20, "Importing complete");
-    ++progress_calls;
-    return importable_project();
+TEST_F(ImportCommandsTest, EachFormatOfTheTableOpensItsFileAsAnUnsavedDocument) {
+  ImportedFormatsFiles files;
+  const std::pair<int, tvx::ImportKind> commands[] = {
+      {tvx::app::cmd::MainImportMpx, tvx::ImportKind::Mpx},
+      {tvx::app::cmd::MainImportMsProjectXml, tvx::ImportKind::MicrosoftProjectXml},
+      {tvx::app::cmd::MainImportExcel, tvx::ImportKind::Excel},
+      {tvx::app::cmd::MainImportCsv, tvx::ImportKind::Csv},
+      {tvx::app::cmd::MainImportXer, tvx::ImportKind::Xer},
   };
-  importers.msxml = importers.mpx;
-  importers.excel = [&](const fs::path& path, const tvx::SpreadsheetOptionsCallback& options,
-                        const tvx::SpreadsheetProgressCallback& progress) {
-    EXPECT_EQ(path, *chosen);
-    EXPECT_TRUE(std::holds_alternative<tvx::SpreadsheetImportOptions>(options({{"ID", 0}})));
-    progress(0.5, "Rows");
-    ++progress_calls;
-    return tvx::ImportResult{importable_project(), {}};
-  };
-  importers.csv = [&](std::istream& stream, std::string name, const tvx::CsvImportOptions& options) {
-    std::string text;
-    stream >> text;
-    EXPECT_EQ(text, "file");
-    EXPECT_EQ(name, "plan");
-    EXPECT_EQ(options.skipLines, 4);
-    ++progress_calls;
-    return importable_project();
-  };
-  importers.xer = [&](std::istream&, const tvx::XerImportChooser& chooser, const tvx::FileProgress& progress) {
-    EXPECT_FALSE(main->IsShown());
-    const tvx::XerImportChoice choice = chooser({{"Only", 1}});
-    EXPECT_EQ(std::get<tvx::XerImportOptions>(choice), tvx::XerImportOptions{});
-    progress(0.4004, "Reading");
-    progress(0.4001, "Again");
-    ++progress_calls;
-    return importable_project();
-  };
-  tvx::app::set_file_importers(importers);
-  csv_answer->skipLines = 4;
-  for (const int id : {8, 9, 10, 11, 12}) {
+  csv_answer->column(tvx::CsvTarget::ActivityId) = 1;
+  csv_answer->column(tvx::CsvTarget::Description) = 2;
+  std::vector<fs::path> written{"plan.xer"};
+  for (const auto& [id, kind] : commands) {
+    const std::string_view owned = tvx::import_format(kind).extensions;
+    const std::string extension(owned.substr(0, owned.find(';')));
+    chosen = folder / ("plan" + extension);
+    ASSERT_TRUE(files.write(kind, *chosen)) << extension;
+    if (kind != tvx::ImportKind::Xer) {
+      written.push_back(chosen->filename());
+    }
     send(id);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front().text);
   }
-  EXPECT_EQ(progress_calls, 5);
   EXPECT_FALSE(main->IsShown());
-  EXPECT_TRUE(boxes.empty());
   std::vector<std::string> names;
+  std::vector<std::size_t> activities;
   for (wxDocument* document : manager->GetDocumentsVector()) {
     names.push_back(fs::path(document->GetFilename().utf8_string()).filename().string());
+    auto* project_document = dynamic_cast<tvx::app::ProjectDocument*>(document);
+    ASSERT_NE(project_document, nullptr);
+    activities.push_back(project_document->project()->storepoints().front()->activityCount());
   }
   EXPECT_EQ(names, (std::vector<std::string>{"plan.tqd", "plan 1.tqd", "plan 2.tqd", "plan 3.tqd", "plan 4.tqd"}));
-  EXPECT_EQ(folderFiles(), std::vector<fs::path>{"plan.xer"});
-}
-
-struct ImportFailureCase {
-  const char* name;
-  int id;
-  std::function<void(tvx::app::FileImporters&)> importer;
-  std::string errorLog;  // empty: none expected
-  std::string boxText;   // empty: no box
-  std::string boxCaption;
-  bool failureRecord;
-};
-
-std::unique_ptr<tvx::Project> throwing_project(std::exception_ptr error) { std::rethrow_exception(error); }
-
-std::vector<ImportFailureCase> import_failure_cases() {
-  auto mpx_throws = [](std::exception_ptr error) {
-    return [error](tvx::app::FileImporters& importers) {
-      importers.mpx = [error](std::istream&, const std::string&, const tvx::MpxmlImportProgress&) {
-        return throwing_project(error);
-      };
-    };
-  };
-  auto xer_gives = [](std::function<std::unique_ptr<tvx::Project>()> make) {
-    return [make](tvx::app::FileImporters& importers) {
-      importers.xer = [make](std::istream&, const tvx::XerImportChooser&, const tvx::FileProgress&) { return make(); };
-    };
-  };
-  return {
-      {"MpxEmpty", 8,
-       [](tvx::app::FileImporters& importers) {
-         importers.mpx = [](std::istream&, const std::string&, const tvx::MpxmlImportProgress&) {
-           return std::unique_ptr<tvx::Project>();
-         };
-       },
-       "Empty project after importing MPX/MSXML", "", "", false},
-      {"MpxOutOfMemory", 8, mpx_throws(std::make_exception_ptr(std::bad_alloc())),
-       "std::bad_alloc thrown while importing mpxml file (std::bad_alloc)", "Not enough system memory to import schedule",
-       "Import error", true},
-      {"MpxStreamFailure", 8, mpx_throws(std::make_exception_ptr(std::ios_base::failure("cut"))), "",
-       "File read error while importing schedule", "Import error", true},
-      {"MpxFormatError", 8, mpx_throws(std::make_exception_ptr(std::runtime_error("line 3: bad record"))),
-       "std::runtime_error thrown while importing mpxml file: line 3: bad record",
-       "Could not import. File format error: line 3: bad record", "Import error", true},
-      {"MsxmlOtherError", 9,
-       [](tvx::app::FileImporters& importers) {
-         importers.msxml = [](std::istream&, const std::string&, const tvx::MpxmlImportProgress&) {
-           return throwing_project(std::make_exception_ptr(std::logic_error("odd")));
-         };
-       },
-       "Could not import. odd", "Could not import. odd", "Import error", true},
-      {"ExcelWithoutProject", 10,
-       [](tvx::app::FileImporters& importers) {
-         importers.excel = [](const fs::path&, const tvx::SpreadsheetOptionsCallback&,
-                              const tvx::SpreadsheetProgressCallback&) {
-           tvx::ImportResult result;
-           result.messages.push_back({tvx::ImportMessageKind::Error, "not a workbook", 0, 0});
-           return result;
-         };
-       },
-       "Failed to import project", "Could not import project.", "Excel import error", true},
-      {"ExcelThrows", 10,
-       [](tvx::app::FileImporters& importers) {
-         importers.excel = [](const fs::path&, const tvx::SpreadsheetOptionsCallback&,
-                              const tvx::SpreadsheetProgressCallback&) -> tvx::ImportResult {
-           throw std::runtime_error("zip damaged");
-         };
-       },
-       "Could not import. zip damaged", "Could not import. zip damaged", "Excel import error", true},
-      {"CsvEmpty", 11,
-       [](tvx::app::FileImporters& importers) {
-         importers.csv = [](std::istream&, std::string, const tvx::CsvImportOptions&) {
-           return std::unique_ptr<tvx::Project>();
-         };
-       },
-       "Failed to import project", "", "", false},
-      {"CsvThrows", 11,
-       [](tvx::app::FileImporters& importers) {
-         importers.csv = [](std::istream&, std::string, const tvx::CsvImportOptions&) {
-           return throwing_project(std::make_exception_ptr(std::runtime_error("bad row")));
-         };
-       },
-       "Could not import. bad row", "Could not import. bad row", "CSV import error", true},
-      {"XerNoProject", 12, xer_gives([] { return std::unique_ptr<tvx::Project>(); }), "Failed to import project",
-       "Could not import project.", "XER import error", true},
-      {"XerNoLayout", 12,
-       xer_gives([] {
-         auto project = std::make_unique<tvx::Project>();
-         project->createStorepoint("Planned", true);
-         return project;
-       }),
-       "Failed to import project because no layouts were created", "Could not import project.", "XER import error",
-       true},
-      {"XerNoStorepoint", 12,
-       xer_gives([] {
-         auto project = std::make_unique<tvx::Project>();
-         project->addLayout(std::make_unique<tvx::GanttLayout>(tvx::generate_uuid(), "Gantt"));
-         return project;
-       }),
-       "Failed to import project because no storepoint were imported", "Could not import project.",
-       "XER import error", true},
-      {"XerUserError", 12,
-       xer_gives([]() -> std::unique_ptr<tvx::Project> { throw tvx::xer_user_error("The file is not XER"); }),
-       "xer_user_error thrown while importing xer file (The file is not XER)", "The file is not XER",
-       "XER import error", true},
-  };
-}
-
-TEST_F(ImportCommandsTest, FailuresOpenNothingAndWriteNothing) {
-  for (const ImportFailureCase& row : import_failure_cases()) {
-    SCOPED_TRACE(row.name);
-    tvx::app::FileImporters importers;
-    row.importer(importers);
-    tvx::app::set_file_importers(importers);
-    boxes.clear();
-    tvx::testing::LogCapture log;
-    send(row.id);
-    EXPECT_TRUE(manager->GetDocumentsVector().empty());
-    EXPECT_TRUE(main->IsShown());
-    EXPECT_EQ(folderFiles(), std::vector<fs::path>{"plan.xer"});
-    if (!row.errorLog.empty()) {
-      EXPECT_TRUE(log.contains(LogLevel::error, row.errorLog)) << ::testing::PrintToString(log.texts());
-    }
-    if (row.boxText.empty()) {
-      EXPECT_TRUE(boxes.empty());
-    } else {
-      ASSERT_EQ(boxes.size(), 1U);
-      EXPECT_EQ(boxes[0].text, row.boxText);
-      EXPECT_EQ(boxes[0].caption, row.boxCaption);
-    }
-    EXPECT_EQ(log.contains(LogLevel::info, "Importing finished (failure)"), row.failureRecord);
-    EXPECT_FALSE(log.contains(LogLevel::info, "Importing finished (success)"));
+  // Both activities came through each format (some add a summary of their own).
+  for (const std::size_t count : activities) {
+    EXPECT_GE(count, 2U);
   }
+  // Nothing is written beside the files read.
+  std::sort(written.begin(), written.end());
+  std::vector<fs::path> present = folderFiles();
+  std::sort(present.begin(), present.end());
+  EXPECT_EQ(present, written);
+}
+
+// A project frame's Tools > Import runs the same command of the table.
+TEST_F(ImportCommandsTest, ToolsImportOfAProjectFrameOpensASecondDocument) {
+  ImportedFormatsFiles files;
+  chosen = folder / "plan.mpx";
+  ASSERT_TRUE(files.write(tvx::ImportKind::Mpx, *chosen));
+  send(tvx::app::cmd::MainImportMpx);
+  ASSERT_EQ(manager->GetDocumentsVector().size(), 1U);
+  wxWindow* frame = manager->GetDocumentsVector().front()->GetFirstView()->GetFrame();
+  tvx::testing::yield_until_idle();
+  wxCommandEvent tools(wxEVT_MENU, 1329);
+  tools.SetEventObject(frame);
+  frame->ProcessWindowEvent(tools);
+  ASSERT_EQ(manager->GetDocumentsVector().size(), 2U);
+  EXPECT_EQ(fs::path(manager->GetDocumentsVector().back()->GetFilename().utf8_string()).filename(), "plan 1.tqd");
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(ImportCommandsTest, CancellingTheCsvOptionsEndsAfterTheFileRecord) {
@@ -338,19 +250,29 @@ TEST_F(ImportCommandsTest, CancellingTheCsvOptionsEndsAfterTheFileRecord) {
 }
 
 // Real readers on damaged or foreign files: the format's box, no document.
-TEST_F(ImportCommandsTest, DamagedFilesShowTheFormatsBox) {
+// Bytes of a PNG image: no text reader takes them.
+const std::string import_commands_binary_bytes("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0\xFF\xD8\xC3", 23);
+
+// Real readers on damaged or foreign files: the format's box with the
+// reader's reason as valid UTF-8 and the file's name, no document.
+TEST_F(ImportCommandsTest, DamagedFilesShowTheFormatsBoxWithTheReasonAndTheFileName) {
   struct DamagedFile {
     const char* name;
     int id;
     std::string content;
     std::string caption;
+    std::string reasonStart;
   };
   const std::vector<DamagedFile> files = {
-      {"empty.xer", 12, "", "XER import error"},
-      {"mpx-as.xer", 12, "MPX,Microsoft Project,4.0,ANSI\r\n", "XER import error"},
-      {"cut.xer", 12, "ERMHDR\t8.0\t2020-01-01\n%T\tPROJECT\n%F\tproj_id\tproj_short_name\n%R\t1", "XER import error"},
-      {"garbage.mpx", 8, "this is not an MPX file\n", "Import error"},
-      {"missing.mpx", 8, "", "Import error"},
+      {"empty.xer", 12, "", "XER import error", "Could not read XER file."},
+      {"mpx-as.xer", 12, "MPX,Microsoft Project,4.0,ANSI\r\n", "XER import error", "Missing XER format file header"},
+      {"cut.xer", 12, "ERMHDR\t8.0\t2020-01-01\n%T\tPROJECT\n%F\tproj_id\tproj_short_name\n%R\t1", "XER import error",
+       ""},
+      {"garbage.mpx", 8, "this is not an MPX file\n", "Import error", "Could not import. File format error: "},
+      {"image.mpx", 8, import_commands_binary_bytes, "Import error", "Could not import. File format error: "},
+      {"image.xml", 9, import_commands_binary_bytes, "Import error", "Could not import. File format error: "},
+      {"image.xlsx", 10, import_commands_binary_bytes, "Excel import error", "Could not import project.\n"},
+      {"missing.mpx", 8, "", "Import error", "File read error while importing schedule"},
   };
   for (const DamagedFile& file : files) {
     SCOPED_TRACE(file.name);
@@ -363,11 +285,57 @@ TEST_F(ImportCommandsTest, DamagedFilesShowTheFormatsBox) {
     EXPECT_TRUE(manager->GetDocumentsVector().empty());
     ASSERT_EQ(boxes.size(), 1U);
     EXPECT_EQ(boxes[0].caption, file.caption);
+    const std::string& text = boxes[0].text;
+    EXPECT_TRUE(tvx::is_valid_utf8(text)) << text;
+    EXPECT_TRUE(text.starts_with(file.reasonStart)) << text;
+    EXPECT_TRUE(text.ends_with(std::string("\n\nFile: ") + file.name)) << text;
+    EXPECT_GT(text.find("\n\nFile: "), 0U) << "no reason: " << text;
     EXPECT_TRUE(main->IsShown());
   }
   for (const auto& entry : fs::directory_iterator(folder.path())) {
     EXPECT_NE(entry.path().extension(), ".tqd");
   }
+}
+
+// The box the user sees: the toolkit's message box with the text above.
+class ImportFailureBox final : public wxExpectModalBase<wxMessageDialog, ImportFailureBox> {
+public:
+  explicit ImportFailureBox(ShownBox* shown) : shown_(shown) {}
+
+protected:
+  int OnInvoked(wxMessageDialog* box) const override {
+    *shown_ = {box->GetMessage().utf8_string(), box->GetTitle().utf8_string()};
+    return wxID_OK;
+  }
+
+private:
+  ShownBox* shown_;
+};
+
+TEST_F(ImportCommandsTest, ABinaryFileImportedAsMpxShowsItsReasonInTheMessageBox) {
+  main->importPrompts().error = tvx::app::toolkit_import_prompts(*main, manager).error;
+  chosen = folder / "image.mpx";
+  std::ofstream(*chosen, std::ios::binary) << import_commands_binary_bytes;
+  ShownBox shown;
+  wxTEST_DIALOG(send(tvx::app::cmd::MainImportMpx), ImportFailureBox(&shown));
+  EXPECT_EQ(shown.caption, "Import error");
+  EXPECT_TRUE(shown.text.starts_with("Could not import. File format error: ")) << shown.text;
+  EXPECT_NE(shown.text.find("\\x89"), std::string::npos) << shown.text;
+  EXPECT_TRUE(shown.text.ends_with("\n\nFile: image.mpx")) << shown.text;
+  EXPECT_TRUE(manager->GetDocumentsVector().empty());
+
+  // The same text laid out as the toolkit lays out a message, for the
+  // screenshot: the native box never shows under the test hook.
+  auto* box = new wxDialog(main, wxID_ANY, wxString::FromUTF8(shown.caption));
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(box->CreateTextSizer(wxString::FromUTF8(shown.text)), wxSizerFlags().Border(wxALL, 12));
+  sizer->Add(box->CreateButtonSizer(wxOK), wxSizerFlags().Expand().Border(wxALL, 12));
+  box->SetSizerAndFit(sizer);
+  box->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(tvx::testing::grab_window(*box, "import_binary_mpx_box").empty());
+  box->Destroy();
+  tvx::testing::yield_until_idle();
 }
 
 } // namespace

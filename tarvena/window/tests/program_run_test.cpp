@@ -1,5 +1,7 @@
+#include "tvx/convert/mpxml/mpxml_export.hpp"
 #include "tvx/convert/project_file/project_file_save.hpp"
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/testing/child_process.hpp"
@@ -183,6 +185,31 @@ TEST_F(ProgramRun, CommandLineProjectOpensWithTheMainFrameHidden) {
                          "Project frame shown: 'Bridge'", "Initialization finished", "Project frame destructed",
                          "Process exiting"});
   EXPECT_EQ(text.find("Main frame painted"), std::string::npos);
+}
+
+// A file of an import format named on the command line is imported through
+// the import table, as the Import menu would: a new project, nothing written.
+TEST_F(ProgramRun, CommandLineFileOfAnImportFormatOpensAsAnImportedProject) {
+  tvx::Project project;
+  project.setTitle("Bridge");
+  tvx::Storepoint* storepoint = project.createStorepoint("Planned", true);
+  storepoint->createActivity(tvx::Activity("A1", storepoint));
+  project.addDefaultLayoutIfNecessary();
+  auto* layout = dynamic_cast<tvx::GanttLayout*>(project.layouts().front().get());
+  ASSERT_NE(layout, nullptr);
+  {
+    std::ofstream out(folder / "bridge.mpx", std::ios::binary);
+    ASSERT_TRUE(tvx::export_mpx(project, *layout, out));
+  }
+
+  const auto result = run({(folder / "bridge.mpx").string()});
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  const std::string text = logText();
+  expect_in_order(text, {"Command line argument found: " + (folder / "bridge.mpx").string(),
+                         "Importing '" + (folder / "bridge.mpx").string() + "'", "Importing finished (success)",
+                         "Initialization finished", "Process exiting"});
+  EXPECT_EQ(text.find("Main frame painted"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder / "bridge.tqd"));
 }
 
 TEST_F(ProgramRun, HelpBookBesideTheExecutableIsRead) {

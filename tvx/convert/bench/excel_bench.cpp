@@ -66,7 +66,7 @@ void BM_ExcelImportOfExport(benchmark::State& state) {
   tvx::bench::reset_peak_resident();
   std::size_t count = 0;
   for (auto _ : state) {
-    const tvx::ImportResult result = tvx::import_excel(path, {}, {});
+    const tvx::ImportResult result = tvx::import_excel(path);
     count = result.project ? result.project->storepoints().front()->activityCount() : 0;
   }
   state.counters["activities"] = static_cast<double>(count);
@@ -105,7 +105,7 @@ void BM_ExcelImportChain(benchmark::State& state) {
   excel_bench_chain(path, static_cast<int>(state.range(0)), reversed);
   std::size_t count = 0;
   for (auto _ : state) {
-    const tvx::ImportResult result = tvx::import_excel(path, {}, {});
+    const tvx::ImportResult result = tvx::import_excel(path);
     count = result.project ? result.project->storepoints().front()->getRelationships().size() : 0;
   }
   state.counters["relationships"] = static_cast<double>(count);

@@ -90,7 +90,7 @@ void BM_ExcelSampleImport(benchmark::State& state) {
   std::size_t relationships = 0;
   for (auto _ : state) {
     goal.time([&] {
-      const tvx::ImportResult result = tvx::import_excel(path, {}, {});
+      const tvx::ImportResult result = tvx::import_excel(path);
       activities = result.project ? result.project->storepoints().front()->activityCount() : 0;
       relationships = result.project ? result.project->storepoints().front()->getRelationships().size() : 0;
     });

@@ -96,7 +96,7 @@ void BM_MppImportProjectFile(benchmark::State& state) {
     project->createStorepoint("Imported", false);
     project->addDefaultLayoutIfNecessary();
     state.ResumeTiming();
-    tvx::importProjectFile(project.get(), file, tvx::MpxmlFormat::MsXml, [](int, int, const std::string&) {});
+    tvx::importProjectFile(project.get(), file, tvx::MpxmlFormat::MsXml, tvx::FileProgress{});
     state.PauseTiming();
     activities = project->currentStorepoint()->activityCount();
     links = project->currentStorepoint()->getRelationships().size();

@@ -86,7 +86,7 @@ void BM_MpxImport(benchmark::State& state) {
   const std::string text = generated_mpx_text(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     std::istringstream in(text);
-    auto project = tvx::import_mpx(in, "Bench", [](int, int, const std::string&) {});
+    auto project = tvx::import_mpx(in, "Bench", {});
     benchmark::DoNotOptimize(project.get());
   }
 }
@@ -96,7 +96,7 @@ void BM_MsxmlImport(benchmark::State& state) {
   const std::string text = generated_msxml_text(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     std::istringstream in(text);
-    auto project = tvx::import_msxml(in, "Bench", [](int, int, const std::string&) {});
+    auto project = tvx::import_msxml(in, "Bench", {});
     benchmark::DoNotOptimize(project.get());
   }
 }

@@ -157,7 +157,7 @@ TEST_F(ImporterEdgeDates, MpxAndMicrosoftProjectXml) {
                              "60,ID,Unique ID,Name,Duration,Start,Finish\n"
                              "70,1,1,Last,1d,12/31/9999,12/31/9999\n"
                              "70,2,2,First,1d,01/01/1400,01/01/1400\n");
-    return import_mpx(input, "Edges", [](int, int, const std::string&) {});
+    return import_mpx(input, "Edges", FileProgress{});
   });
   expect_edge_import("Microsoft Project XML", [] {
     std::istringstream input(
@@ -175,7 +175,7 @@ TEST_F(ImporterEdgeDates, MpxAndMicrosoftProjectXml) {
         "<Finish>9999-12-31T17:00:00</Finish><Duration>PT0H0M0S</Duration><Milestone>1</Milestone>"
         "<PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type></PredecessorLink></Task>"
         "</Tasks></Project>\n");
-    return import_msxml(input, "Edges", [](int, int, const std::string&) {});
+    return import_msxml(input, "Edges", FileProgress{});
   });
 }
 
@@ -201,7 +201,7 @@ TEST_F(ImporterEdgeDates, Excel) {
   worksheet_write_string(sheet, 3, 1, "1400-01-01", nullptr);
   worksheet_write_string(sheet, 3, 2, "1400-01-01", nullptr);
   workbook_close(workbook);
-  expect_edge_import("Excel", [&] { return import_excel(path, {}, {}).project; });
+  expect_edge_import("Excel", [&] { return import_excel(path).project; });
 }
 
 TEST_F(ImporterEdgeDates, P3) {

@@ -9,12 +9,14 @@
 // update banner.
 
 #include "tvx/app/menu/command_id.hpp"
+#include "tvx/app/project_imports.hpp"
 #include "tvx/app_utilities/update_checker.hpp"
 #include "tvx/convert/p3/p3_import_result.hpp"
 
 #include <wx/docview.h>
 #include <wx/timer.h>
 
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <memory>
@@ -96,14 +98,16 @@ public:
   void importSureTrak(wxCommandEvent& event);
   // Hides the frame while the import runs; shows it again when nothing opened.
   void runP3Import(P3FormatBranding branding);
-  // Hides the frame for one file import; shows it again when the import
-  // opened nothing and no project is open.
-  void runFileImport(const std::function<bool(wxWindow*, wxDocManager*)>& command);
-  void onImportMpx(wxCommandEvent& event);
-  void onImportMsProjectXml(wxCommandEvent& event);
-  void onImportExcel(wxCommandEvent& event);
-  void onImportCsv(wxCommandEvent& event);
-  void onImportXer(wxCommandEvent& event);
+  // One import of the table of import formats (the Import menu here and
+  // in a project frame's Tools menu, and a file named on the command line):
+  // hides the frame while it runs and shows it again when it opened nothing
+  // and no project is open. `chosen` is the file when it is known, else the
+  // open dialog asks. True when a document was opened.
+  bool importFile(ImportKind kind, const std::optional<std::filesystem::path>& chosen = std::nullopt);
+  // What the imports ask of the user and how they open their documents:
+  // the toolkit's dialogs, which tests replace member by member.
+  ImportPrompts& importPrompts() { return import_prompts_; }
+  void onImportFile(wxCommandEvent& event);
   void onDevtoolsHltAccessViolation(wxCommandEvent& event);
   void onDevtoolsHltExceedArrayBounds(wxCommandEvent& event);
   void onDevtoolsHltStackOverflow(wxCommandEvent& event);
@@ -173,6 +177,7 @@ private:
   wxHyperlinkCtrl* updateReadMoreLink = nullptr;
   wxButton* updateDownloadButton = nullptr;
   std::optional<bool> started_with_project_;
+  ImportPrompts import_prompts_;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace tvx {
@@ -55,6 +56,13 @@ struct ExportFormat {
 
 std::span<const ExportFormat> export_formats();
 const ExportFormat& export_format(ExportKind kind);
+
+// Writes the job through the format's writer into the file, which keeps its
+// old content unless the whole export reached it (CR LF line ends where the
+// format asks). False when the writer or the file failed (`error` set when
+// the file did) or the writer is not in this build. Asks nothing.
+bool write_export_file(const ExportFormat& format, const ExportJob& job, const std::filesystem::path& target,
+                       std::error_code* error = nullptr);
 
 // What the save dialog is asked to offer.
 struct ExportFileRequest {

@@ -133,7 +133,7 @@ std::optional<ActivityData> read_excel_cell(const xl::Book& book, const xl::Shee
 void import_excel_sheet(ImportResult& result, const std::filesystem::path& path, std::int32_t headerRow,
                         std::int32_t firstColumn, std::int32_t endRow, std::int32_t endColumn,
                         const ExcelCellReader& reader, const SpreadsheetOptionsCallback&,
-                        const SpreadsheetProgressCallback&) {
+                        const FileProgress&) {
   auto project = std::make_unique<Project>();
   Storepoint* storepoint = project->createStorepoint("Excel Import", false);
   project->addDefaultLayoutIfNecessary();
@@ -204,7 +204,7 @@ void import_excel_sheet(ImportResult& result, const std::filesystem::path& path,
 }
 
 ImportResult import_excel_book(xl::Book& book, const std::filesystem::path& path,
-                               const SpreadsheetOptionsCallback& options, const SpreadsheetProgressCallback& progress) {
+                               const SpreadsheetOptionsCallback& options, const FileProgress& progress) {
   ImportResult result;
   // The workbook reader is our own, so its failures are called Excel
   // errors, not errors of any spreadsheet library.
@@ -228,11 +228,10 @@ ImportResult import_excel_book(xl::Book& book, const std::filesystem::path& path
   return result;
 }
 
-ImportResult import_excel(const std::filesystem::path& path, const SpreadsheetOptionsCallback& options,
-                          const SpreadsheetProgressCallback& progress) {
+ImportResult import_excel(const std::filesystem::path& path, const FileProgress& progress) {
   try {
     const xl::BookPtr book = xl::is_xlsx_path(path) ? xl::create_xml_book() : xl::create_binary_book();
-    return import_excel_book(*book, path, options, progress);
+    return import_excel_book(*book, path, {}, progress);
   } catch (const std::exception& exception) {
     // Not a workbook fault (those come back from load): memory, most likely.
     TVX_LOG_ERROR("Excel import of '{}' failed: {}", path.string(), exception.what());

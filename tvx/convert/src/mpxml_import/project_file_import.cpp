@@ -109,7 +109,7 @@ bool importMppProjectInformation(Project* project, const mpp::project_file& file
 }
 
 bool importProjectFile(Project* project, const mpp::project_file& file, MpxmlFormat format,
-                       const MpxmlImportProgress& progress) {
+                       const FileProgress& progress) {
   int step = 0;
   MppStepReporter report(step, mpp_step_total(file), progress);
   report("File Information");

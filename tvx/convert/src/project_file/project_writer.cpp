@@ -1,3 +1,5 @@
+#include "tvx/app_utilities/platform/host_platform.hpp"
+#include "tvx/app_utilities/version.hpp"
 #include "tvx/convert/file_format/file_progress.hpp"
 #include "tvx/convert/project_file/checker_vocabulary.hpp"
 #include "tvx/convert/project_file/filters_writer.hpp"
@@ -25,9 +27,6 @@
 #include <functional>
 #include <vector>
 
-#ifndef TVX_APPLICATION_VERSION
-#define TVX_APPLICATION_VERSION "0.0.0.0"
-#endif
 
 namespace tvx {
 namespace {
@@ -117,7 +116,7 @@ void write_project(ProjectXmlPrinter& printer, const Project& project, const Fil
   printer.attribute(tqd::version, fmt::format("{}.{}", current_file_format_version.major,
                                            current_file_format_version.minor));
   printer.attribute(tqd::application, "Tarvena 5");
-  printer.attribute(tqd::application_version, TVX_APPLICATION_VERSION);
+  printer.attribute(tqd::application_version, app_utilities::version_to_string(app_utilities::program_version()));
   progress(0, "Saving Settings");
   write_settings(printer, project);
   progress(0.05, "Saving Storepoints");

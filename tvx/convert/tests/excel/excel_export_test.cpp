@@ -344,7 +344,7 @@ TEST(ExcelSheetNames, Stems) {
 TEST_F(ExcelExport, RoundTripKeepsActivitiesAndRelationships) {
   const auto path = folder_ / "trip.xlsx";
   ASSERT_TRUE(tvx::export_excel(*storepoint_, path));
-  const tvx::ImportResult result = tvx::import_excel(path, {}, {});
+  const tvx::ImportResult result = tvx::import_excel(path);
   ASSERT_TRUE(result.project);
   const tvx::Storepoint& imported = *result.project->storepoints().front();
   ASSERT_EQ(imported.activityCount(), 3u);

@@ -93,7 +93,7 @@ std::filesystem::path write_plan_workbook(const std::filesystem::path& path) {
 
 TEST_F(ExcelImport, ImportsAWorkbookOfAnotherProgram) {
   const auto path = write_plan_workbook(folder_ / "plan.XLSX");
-  const tvx::ImportResult result = tvx::import_excel(path, {}, {});
+  const tvx::ImportResult result = tvx::import_excel(path);
   ASSERT_TRUE(result.project) << all_messages(result);
   tvx::Project& project = *result.project;
   EXPECT_EQ(project.title(), "Excel import");
@@ -178,7 +178,7 @@ TEST_F(ExcelImport, RefusesTheLinkOfTheRowThatClosesALoop) {
     }
     workbook_close(workbook);
 
-    const tvx::ImportResult result = tvx::import_excel(path, {}, {});
+    const tvx::ImportResult result = tvx::import_excel(path);
     ASSERT_TRUE(result.project) << all_messages(result);
     tvx::Storepoint& storepoint = *result.project->storepoints().front();
     std::vector<std::string> links;
@@ -222,7 +222,7 @@ TEST_F(ExcelImport, NamesAndCountsWhatItLeavesOutOrChanges) {
   worksheet_write_string(sheet, 6, 2, "A, X9, A", nullptr);
   workbook_close(workbook);
 
-  const tvx::ImportResult result = tvx::import_excel(path, {}, {});
+  const tvx::ImportResult result = tvx::import_excel(path);
   ASSERT_TRUE(result.project) << all_messages(result);
   const tvx::Storepoint& storepoint = *result.project->storepoints().front();
   EXPECT_EQ(storepoint.activityCount(), 6u) << all_messages(result);
@@ -282,7 +282,7 @@ TEST_F(ExcelImport, ReadsStoredZipsOfRichStringsAnd1904Dates) {
     out << tvx::testing::build_zip(
         tvx::testing::workbook_parts(tvx::testing::sheet_xml(rows), strings, "<workbookPr date1904=\"true\"/>"));
   }
-  const tvx::ImportResult result = tvx::import_excel(path, {}, {});
+  const tvx::ImportResult result = tvx::import_excel(path);
   ASSERT_TRUE(result.project) << all_messages(result);
   const tvx::Activity* a1 = result.project->storepoints().front()->findActivityById("A1");
   ASSERT_NE(a1, nullptr) << all_messages(result);
@@ -310,7 +310,7 @@ TEST_F(ExcelImport, FailsWithOneMessageAndNoProject) {
       {folder_ / "absent.xlsx", "Could not read file as excel. Excel Error: the file could not be read"},
   };
   for (const auto& [path, text] : cases) {
-    const tvx::ImportResult result = tvx::import_excel(path, {}, {});
+    const tvx::ImportResult result = tvx::import_excel(path);
     EXPECT_FALSE(result.project) << path;
     ASSERT_EQ(result.messages.size(), 1u) << path;
     EXPECT_EQ(result.messages[0].kind, ImportMessageKind::Error);
@@ -325,7 +325,7 @@ TEST_F(ExcelImport, WorkbookWithoutSheetsFails) {
     std::ofstream out(folder_ / "empty.xlsx", std::ios::binary);
     out << tvx::testing::build_zip(parts);
   }
-  const tvx::ImportResult result = tvx::import_excel(folder_ / "empty.xlsx", {}, {});
+  const tvx::ImportResult result = tvx::import_excel(folder_ / "empty.xlsx");
   EXPECT_FALSE(result.project);
   ASSERT_EQ(result.messages.size(), 1u);
   EXPECT_EQ(result.messages[0].text, "No sheet found in excel file.");

@@ -95,7 +95,7 @@ std::vector<std::string> excel_round_trip_differences(const ExcelRoundTripState&
 }
 
 std::unique_ptr<tvx::Project> excel_round_trip_import(const std::filesystem::path& path) {
-  tvx::ImportResult result = tvx::import_excel(path, {}, {});
+  tvx::ImportResult result = tvx::import_excel(path);
   EXPECT_TRUE(result.project) << (result.messages.empty() ? std::string() : result.messages.front().text);
   return std::move(result.project);
 }

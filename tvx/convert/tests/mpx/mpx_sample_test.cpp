@@ -86,7 +86,7 @@ TEST(MpxSampleTest, EverySampleReadsAndImportsWithItsCounts) {
       EXPECT_EQ(file.calendars.size(), found->second.calendars);
     }
     std::ifstream again(path, std::ios::binary);
-    const auto project = import_mpx(again, "Imported", [](int, int, const std::string&) {});
+    const auto project = import_mpx(again, "Imported", {});
     ASSERT_NE(project, nullptr);
     const Storepoint* storepoint = project->currentStorepoint();
     ASSERT_NE(storepoint, nullptr);
@@ -115,7 +115,7 @@ TEST(MpxSampleTest, DurationsAndTheProjectCalendarComeThrough) {
     mpp::read_mpx(in, file);
     in.clear();
     in.seekg(0);
-    const auto project = import_mpx(in, "Imported", [](int, int, const std::string&) {});
+    const auto project = import_mpx(in, "Imported", FileProgress{});
     const Storepoint& storepoint = *project->currentStorepoint();
     const auto projectCalendar = mpp::find_calendar_by_uid(file, file.project.calendar_uid);
     ASSERT_TRUE(projectCalendar);

@@ -274,7 +274,7 @@ TEST_F(MpxmlExportTest, ExportedProjectsImportBack) {
     const bool xml = format == MpxmlFormat::MsXml;
     std::istringstream in(written(format));
     testing::LogCapture log;
-    const auto progress = [](int, int, const std::string&) {};
+    const FileProgress progress;
     const std::unique_ptr<Project> back =
         xml ? import_msxml(in, "Back", progress) : import_mpx(in, "Back", progress);
     ASSERT_TRUE(back);

@@ -36,7 +36,7 @@ namespace {
 
 std::unique_ptr<Project> mpp_round_import(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  const auto ignore = [](int, int, const std::string&) {};
+  const FileProgress ignore;
   if (path.extension() == ".xer") {
     return import_xer(
         in, [](const XerProjectList&) -> XerImportChoice { return XerImportOptions{0, XerMultipleProjectAction::None}; },
@@ -121,7 +121,7 @@ void expect_samples_round_trip(MpxmlFormat format) {
       }
       std::stringstream text;
       format == MpxmlFormat::Mpx ? mpp::write_mpx(text, model) : mpp::write_msxml(text, model);
-      const auto ignore = [](int, int, const std::string&) {};
+      const FileProgress ignore;
       const auto second =
           format == MpxmlFormat::Mpx ? import_mpx(text, "Again", ignore) : import_msxml(text, "Again", ignore);
       const Storepoint& before = *first->currentStorepoint();

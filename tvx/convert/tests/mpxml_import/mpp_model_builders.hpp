@@ -93,7 +93,7 @@ struct MppImportProject {
 // A step reporter that reports to nobody, counting the steps.
 struct MppQuietSteps {
   int step = 0;
-  MpxmlImportProgress progress = [](int, int, const std::string&) {};
+  FileProgress progress;
   MppStepReporter report{step, 1000000, progress};
 };
 
@@ -112,13 +112,12 @@ protected:
 // Records every progress report.
 struct MppProgressLog {
   struct Report {
-    int current;
-    int total;
+    double fraction;
     std::string text;
   };
   std::vector<Report> reports;
-  MpxmlImportProgress callback() {
-    return [this](int current, int total, const std::string& text) { reports.push_back({current, total, text}); };
+  FileProgress callback() {
+    return [this](double fraction, std::string_view text) { reports.push_back({fraction, std::string(text)}); };
   }
 };
 

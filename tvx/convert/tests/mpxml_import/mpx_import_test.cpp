@@ -3,7 +3,7 @@
 
 #include "tvx/convert/mpxml/mpxml_import.hpp"
 
-#include "tvx/convert/mpp/format_error.hpp"
+#include "tvx/convert/file_format/file_user_error.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -34,12 +34,10 @@ constexpr const char* mpx_import_small_file =
 TEST(MpxImportTest, ASmallFileBecomesAProject) {
   std::istringstream in(mpx_import_small_file);
   std::vector<std::string> steps;
-  int last = 0;
-  int total = 0;
-  const auto project = import_mpx(in, "Imported", [&](int current, int all, const std::string& text) {
-    steps.push_back(text);
-    last = current;
-    total = all;
+  std::vector<double> fractions;
+  const auto project = import_mpx(in, "Imported", [&](double fraction, std::string_view text) {
+    steps.push_back(std::string(text));
+    fractions.push_back(fraction);
   });
   ASSERT_NE(project, nullptr);
   EXPECT_EQ(project->title(), "Bridge \xC3\xA9tude");
@@ -54,8 +52,10 @@ TEST(MpxImportTest, ASmallFileBecomesAProject) {
   ASSERT_FALSE(steps.empty());
   EXPECT_EQ(steps.front(), "File Information");
   EXPECT_EQ(steps.back(), "Importing complete");
-  EXPECT_EQ(last, total);
-  EXPECT_EQ(total, 8 + 1 + 2 * 3);
+  // Steps of 8 + 1 calendar + 2 x 3 tasks, each reported, then the end.
+  ASSERT_EQ(fractions.size(), 8u + 1 + 2 * 3 + 1);
+  EXPECT_DOUBLE_EQ(fractions.front(), 1.0 / 15);
+  EXPECT_DOUBLE_EQ(fractions.back(), 1.0);
 }
 
 TEST(MpxImportTest, ADamagedFileIsLoggedAndThrown) {
@@ -63,11 +63,14 @@ TEST(MpxImportTest, ADamagedFileIsLoggedAndThrown) {
   std::istringstream in(std::string(mpx_import_small_file) + "70,4,4,Broken,2x\n");
   bool reported = false;
   try {
-    (void)import_mpx(in, "Imported", [&](int, int, const std::string&) { reported = true; });
+    (void)import_mpx(in, "Imported", [&](double, std::string_view) { reported = true; });
     ADD_FAILURE() << "imported";
-  } catch (const mpp::format_error& error) {
-    EXPECT_EQ(error.line, 11u);
-    EXPECT_TRUE(log.contains(LogLevel::error, std::string("MPX Import Error: ") + error.what()));
+  } catch (const file_user_error& error) {
+    const std::string reason = error.what();
+    ASSERT_TRUE(reason.starts_with("Could not import. File format error: ")) << reason;
+    EXPECT_NE(reason.find("line 11"), std::string::npos) << reason;
+    EXPECT_TRUE(log.contains(LogLevel::error,
+                             "MPX Import Error: " + reason.substr(std::string_view("Could not import. File format error: ").size())));
   }
   EXPECT_FALSE(reported);
 }
@@ -81,7 +84,7 @@ TEST(MpxImportTest, WhatIsLeftOutOrRenamedIsNamedAndCounted) {
                         "70,4,3,Again,2d\n"            // the unique ID of Test
                         "70,3,5,Twin,2d,\"4FS\"\n"    // the ID of Test, a link to no task
                         "70,6,6,Negative,-1d\n");     // a negative duration
-  const auto project = import_mpx(in, "Imported", [](int, int, const std::string&) {});
+  const auto project = import_mpx(in, "Imported", FileProgress{});
   ASSERT_NE(project, nullptr);
   const Storepoint& storepoint = *project->currentStorepoint();
   EXPECT_EQ(storepoint.activityCount(), 5u);

@@ -2,7 +2,7 @@
 
 #include "tvx/convert/mpxml/mpxml_import.hpp"
 
-#include "tvx/convert/mpp/format_error.hpp"
+#include "tvx/convert/file_format/file_user_error.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -34,7 +34,7 @@ const std::string msxml_import_small_file =
 TEST(MsxmlImportTest, ASmallDocumentBecomesAProject) {
   std::istringstream in(msxml_import_small_file + "</Project>\n");
   std::string last;
-  const auto project = import_msxml(in, "Imported", [&](int, int, const std::string& text) { last = text; });
+  const auto project = import_msxml(in, "Imported", [&](double, std::string_view text) { last = text; });
   ASSERT_NE(project, nullptr);
   EXPECT_EQ(project->title(), "Harbour");
   EXPECT_EQ(last, "Importing complete");
@@ -57,7 +57,7 @@ TEST(MsxmlImportTest, ALinkToAMissingTaskIsLeftOut) {
                         "<Task><UID>3</UID><ID>3</ID><Name>Cure</Name><Duration>PT8H0M0S</Duration>"
                         "<PredecessorLink><PredecessorUID>99</PredecessorUID></PredecessorLink></Task>\n"
                         "</Tasks>\n</Project>\n");
-  const auto project = import_msxml(in, "Imported", [](int, int, const std::string&) {});
+  const auto project = import_msxml(in, "Imported", FileProgress{});
   ASSERT_NE(project, nullptr);
   EXPECT_EQ(project->currentStorepoint()->activityCount(), 3u);
   EXPECT_EQ(project->currentStorepoint()->getRelationships().size(), 1u);
@@ -72,10 +72,13 @@ TEST(MsxmlImportTest, ADamagedDocumentIsLoggedAndThrown) {
   // Cut short inside the document.
   std::istringstream in(msxml_import_small_file);
   try {
-    (void)import_msxml(in, "Imported", [](int, int, const std::string&) {});
+    (void)import_msxml(in, "Imported", {});
     ADD_FAILURE() << "imported";
-  } catch (const mpp::format_error& error) {
-    EXPECT_TRUE(log.contains(LogLevel::error, std::string("MS XML Import Error: ") + error.what()));
+  } catch (const file_user_error& error) {
+    constexpr std::string_view prefix = "Could not import. File format error: ";
+    const std::string reason = error.what();
+    ASSERT_TRUE(reason.starts_with(prefix)) << reason;
+    EXPECT_TRUE(log.contains(LogLevel::error, "MS XML Import Error: " + reason.substr(prefix.size())));
   }
 }
 

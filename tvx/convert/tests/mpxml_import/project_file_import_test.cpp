@@ -48,12 +48,11 @@ TEST_F(MppProjectFileImport, EmptyFileReportsTheFixedStepsAndGetsSevenDay) {
   EXPECT_EQ(texts(), (std::vector<std::string>{"File Information", "Project Defaults", "Currency Information",
                                                "Date/Time Information", "Project Information", "Resource Fields",
                                                "Task Fields", "Resources", "Importing complete"}));
+  // Steps of ten: the eight fixed ones, then the last at the whole.
   for (int i = 0; i < 8; ++i) {
-    EXPECT_EQ(progress.reports[static_cast<std::size_t>(i)].current, i + 1);
-    EXPECT_EQ(progress.reports[static_cast<std::size_t>(i)].total, 10);
+    EXPECT_DOUBLE_EQ(progress.reports[static_cast<std::size_t>(i)].fraction, (i + 1) / 10.0);
   }
-  EXPECT_EQ(progress.reports.back().current, 10);
-  EXPECT_EQ(progress.reports.back().total, 10);
+  EXPECT_DOUBLE_EQ(progress.reports.back().fraction, 1.0);
   ASSERT_EQ(target.storepoint->calendars().size(), 1u);
   EXPECT_EQ(target.storepoint->getDefaultCalendar()->name(), "7 Day");
   EXPECT_TRUE(log.contains(LogLevel::error,
@@ -74,18 +73,19 @@ TEST_F(MppProjectFileImport, StepsPerCalendarAndTwicePerTask) {
                                                "Tasks", "Relationships", "Relationships", "Relationships",
                                                "Importing complete"}));
   for (std::size_t i = 0; i + 1 < progress.reports.size(); ++i) {
-    EXPECT_EQ(progress.reports[i].current, static_cast<int>(i) + 1);
+    EXPECT_DOUBLE_EQ(progress.reports[i].fraction, static_cast<double>(i + 1) / 16);
   }
-  EXPECT_EQ(progress.reports.back().current, 16);
-  EXPECT_EQ(progress.reports.back().total, 16);
+  EXPECT_DOUBLE_EQ(progress.reports.back().fraction, 1.0);
   EXPECT_EQ(target.storepoint->activityCount(), 2u);
   EXPECT_EQ(target.storepoint->getRelationships().size(), 1u);
   EXPECT_EQ(target.project->baseUnit(), BaseUnit::Days);
 }
 
-TEST_F(MppProjectFileImport, EmptyProgressThrowsAtTheFirstReport) {
-  EXPECT_THROW(importProjectFile(target.project.get(), file, MpxmlFormat::Mpx, MpxmlImportProgress{}),
-               std::bad_function_call);
+TEST_F(MppProjectFileImport, AnEmptyProgressHearsNothing) {
+  mpp_add_task(file, 1, 1, "Work");
+  // The file has no calendar, so the import answers false; it runs to the end all the same.
+  (void)importProjectFile(target.project.get(), file, MpxmlFormat::Mpx, FileProgress{});
+  EXPECT_EQ(target.storepoint->activityCount(), 1u);
 }
 
 TEST_F(MppProjectFileImport, TitleNamesTheStorepoint) {

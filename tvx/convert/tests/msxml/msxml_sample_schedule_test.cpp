@@ -61,7 +61,7 @@ MsxmlFileAgreement msxml_compare_file(const std::filesystem::path& path) {
     mpp::read_msxml(in, file);
   }
   std::ifstream in(path, std::ios::binary);
-  const auto project = import_msxml(in, "Imported", [](int, int, const std::string&) {});
+  const auto project = import_msxml(in, "Imported", {});
   MsxmlFileAgreement agreement;
   if (!project || !project->currentStorepoint()) {
     ADD_FAILURE() << "no project";

@@ -107,7 +107,7 @@ TEST(MsxmlSampleTest, EverySampleReadsAndImportsWithItsCounts) {
       EXPECT_EQ(file.calendars.size(), found->second.calendars);
     }
     std::ifstream again(path, std::ios::binary);
-    const auto project = import_msxml(again, "Imported", [](int, int, const std::string&) {});
+    const auto project = import_msxml(again, "Imported", {});
     ASSERT_NE(project, nullptr);
     const Storepoint* storepoint = project->currentStorepoint();
     ASSERT_NE(storepoint, nullptr);

@@ -3,6 +3,8 @@
 
 #include "tvx/convert/project_file/project_file_save.hpp"
 
+#include "tvx/app_utilities/platform/host_platform.hpp"
+#include "tvx/app_utilities/version.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/constraint.hpp"
 #include "tvx/core/calendar/calendar.hpp"
@@ -80,8 +82,10 @@ TEST(ProjectFileText, RootSettingsAndSectionOrder) {
   SmallProject small;
   small.project.setTitle("Plant");
   const std::string text = text_of(small.project);
+  // The version of the program that wrote the file is the running program's.
   EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><project version=\"5.8\" application=\"Tarvena 5\" "
-                       "application_version=\"",
+                       "application_version=\"" +
+                           app_utilities::version_to_string(app_utilities::program_version()) + "\"",
                        0),
             0u);
   EXPECT_TRUE(contains(text, "<settings title=\"Plant\" description=\"\" baseunit=\"Days\" "

@@ -135,32 +135,73 @@ std::wstring to_wide(std::string_view text) {
   return out;
 }
 
-bool is_valid_utf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
+namespace {
+
+// The length of the well-formed UTF-8 sequence that starts at `at`; 0 when
+// none starts there.
+std::size_t utf8_sequence_length(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) {
+    return 1;
+  }
+  const LeadByte shape = classify_lead(lead);
+  if (shape.length == 0 || text.size() - at < static_cast<std::size_t>(shape.length)) {
+    return 0;
+  }
+  unsigned char low = shape.second_low;
+  unsigned char high = shape.second_high;
+  for (int k = 1; k < shape.length; ++k) {
+    const auto byte = static_cast<unsigned char>(text[at + static_cast<std::size_t>(k)]);
+    if (byte < low || byte > high) {
+      return 0;
     }
-    const LeadByte shape = classify_lead(lead);
-    if (shape.length == 0 || text.size() - i < static_cast<std::size_t>(shape.length)) {
+    low = 0x80;
+    high = 0xBF;
+  }
+  return static_cast<std::size_t>(shape.length);
+}
+
+void append_hex_escape(std::string& out, unsigned char byte) {
+  static constexpr char hex_digits[] = "0123456789ABCDEF";
+  out += "\\x";
+  out += hex_digits[byte >> 4];
+  out += hex_digits[byte & 0x0F];
+}
+
+// The text with each byte that starts no well-formed UTF-8 sequence and each
+// control character (but line feed and tab when they are kept) as "\xNN".
+std::string escaped_bytes(std::string_view text, bool keepLineBreaks) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const std::size_t length = utf8_sequence_length(text, i);
+    const bool kept = keepLineBreaks && (byte == '\n' || byte == '\t');
+    if (length == 0 || ((byte < 0x20 || byte == 0x7F) && !kept)) {
+      append_hex_escape(escaped, byte);
+      ++i;
+    } else {
+      escaped.append(text, i, length);
+      i += length;
+    }
+  }
+  return escaped;
+}
+
+} // namespace
+
+bool is_valid_utf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = utf8_sequence_length(text, i);
+    if (length == 0) {
       return false;
     }
-    unsigned char low = shape.second_low;
-    unsigned char high = shape.second_high;
-    for (int k = 1; k < shape.length; ++k) {
-      const auto byte = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if (byte < low || byte > high) {
-        return false;
-      }
-      low = 0x80;
-      high = 0xBF;
-    }
-    i += static_cast<std::size_t>(shape.length);
+    i += length;
   }
   return true;
 }
+
+std::string printable_text(std::string_view text) { return escaped_bytes(text, true); }
 
 std::string acp_to_utf8(std::string_view text) { return std::string(text); }
 
@@ -356,48 +397,7 @@ std::string remove_cntrl(std::string text) {
   return text;
 }
 
-namespace {
 
-// The length of the well-formed UTF-8 sequence at `at`, 0 when there is none.
-std::size_t utf8_sequence_length(std::string_view text, std::size_t at) {
-  const LeadByte shape = classify_lead(static_cast<unsigned char>(text[at]));
-  const auto length = static_cast<std::size_t>(shape.length);
-  if (length == 0 || text.size() - at < length) {
-    return 0;
-  }
-  unsigned char low = shape.second_low;
-  unsigned char high = shape.second_high;
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto byte = static_cast<unsigned char>(text[at + k]);
-    if (byte < low || byte > high) {
-      return 0;
-    }
-    low = 0x80;
-    high = 0xBF;
-  }
-  return length;
-}
-
-} // namespace
-
-std::string escape_cntrl(std::string_view text) {
-  static constexpr char hex_digits[] = "0123456789ABCDEF";
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    const std::size_t sequence = byte < 0x80 ? 1 : utf8_sequence_length(text, i);
-    if (byte < 0x20 || byte == 0x7F || sequence == 0) {
-      escaped += "\\x";
-      escaped += hex_digits[byte >> 4];
-      escaped += hex_digits[byte & 0x0F];
-      ++i;
-    } else {
-      escaped.append(text.substr(i, sequence));
-      i += sequence;
-    }
-  }
-  return escaped;
-}
+std::string escape_cntrl(std::string_view text) { return escaped_bytes(text, false); }
 
 } // namespace tvx

@@ -196,5 +196,28 @@ TEST(EscapeCntrl, WritesControlsAsHexAndKeepsTheRest) {
   EXPECT_EQ(escape_cntrl(std::string_view("\xFF\xFE\x00\x01", 4)), "\\xFF\\xFE\\x00\\x01");
 }
 
+TEST(PrintableText, EscapesWhatIsNoValidUtf8AndTheControlsButLineFeedAndTab) {
+  struct Case {
+    std::string_view text;
+    std::string_view printable;
+  };
+  const Case cases[] = {
+      {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+      {"line\none\ttab", "line\none\ttab"},
+      {std::string_view("\x89PNG\r\n\x1A\n\0", 9), "\\x89PNG\\x0D\n\\x1A\n\\x00"},
+      // A sequence cut short, an overlong form, a surrogate, a lone continuation byte.
+      {"a\xC3", "a\\xC3"},
+      {"\xC0\xAF", "\\xC0\\xAF"},
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},
+      {"\x80z\x7F", "\\x80z\\x7F"},
+      {"", ""},
+  };
+  for (const Case& row : cases) {
+    const std::string printable = printable_text(row.text);
+    EXPECT_EQ(printable, row.printable);
+    EXPECT_TRUE(is_valid_utf8(printable));
+  }
+}
+
 } // namespace
 } // namespace tvx

@@ -1,7 +1,5 @@
 #include "tvx/ui/wx/progress_dialog.hpp"
 
-#include "tvx/core/utilities/monotonic_clock.hpp"
-
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
 #include <wx/evtloop.h>
@@ -15,7 +13,7 @@ namespace tvx::ui::wx {
 ProgressDialog::ProgressDialog(const wxString& title, wxWindow* parent, SteadyClock clock)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                parent != nullptr ? wxFRAME_FLOAT_ON_PARENT : 0),
-      clock_(clock ? std::move(clock) : SteadyClock(&monotonic_ns)) {
+      pace_(repaintIntervalNs, std::move(clock)) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   gauge = new wxGauge(this, wxID_ANY, range, wxDefaultPosition, wxSize(FromDIP(300), -1), wxGA_HORIZONTAL);
   label = new wxStaticText(this, wxID_STATIC, wxEmptyString);
@@ -28,37 +26,35 @@ ProgressDialog::ProgressDialog(const wxString& title, wxWindow* parent, SteadyCl
   gauge->Hide();
   label->Hide();
   taskBarProgress = std::make_unique<wxAppProgressIndicator>(this, range);
-  // Just over the interval ago, so the first change shows at once even on a
-  // clock that has not moved since.
-  lastRepaint = clock_() - repaintIntervalNs - 1;
 }
 
 ProgressDialog::~ProgressDialog() { taskBarProgress.reset(); }
 
 void ProgressDialog::update(double fraction, std::string_view text) {
-  bool changed = false;
-  const wxString newText = wxString::FromUTF8(text.data(), text.size());
-  if (newText != label->GetLabelText()) {
-    label->SetLabelText(newText);
-    changed = true;
-  }
   const int value = static_cast<int>(std::lround(fraction * range));
-  if (value != gauge->GetValue()) {
-    // Setting one past and back makes native gauges skip their animation.
-    gauge->SetRange(range + 1);
-    gauge->SetValue(value + 1);
-    gauge->SetValue(value);
-    gauge->SetRange(range);
-    taskBarProgress->SetValue(value);
-    changed = true;
-  }
-  if (!changed) {
+  const bool textChanged = text != text_;
+  if (!textChanged && value == value_) {
     return;
   }
-  const std::int64_t now = clock_();
-  if (now - lastRepaint <= repaintIntervalNs) {
-    return;
+  value_ = value;
+  if (textChanged) {
+    text_.assign(text.data(), text.size());
   }
+  // Otherwise the change shows with a later update (or a paint the system
+  // asks for).
+  if (pace_.due()) {
+    repaintNow();
+  }
+}
+
+void ProgressDialog::repaintNow() {
+  const wxString shown = wxString::FromUTF8(text_);
+  if (shown != label->GetLabelText()) {
+    label->SetLabelText(shown);
+  }
+  // The gauge is never shown (the bar is painted): no animation to skip.
+  gauge->SetValue(value_);
+  taskBarProgress->SetValue(value_);
   Refresh();
   Update();
   // Paint and user-interface events only: timers and other work must not
@@ -67,7 +63,6 @@ void ProgressDialog::update(double fraction, std::string_view text) {
   if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
     loop->YieldFor(wxEVT_CATEGORY_UI);
   }
-  lastRepaint = now;
   ++repaints_;
 }
 
@@ -76,12 +71,12 @@ void ProgressDialog::onPaint(wxPaintEvent&) {
   const wxSize client = GetClientSize();
   dc.SetBackground(wxBrush(wxColour(38, 38, 39)));
   dc.Clear();
+  // What was reported last, shown or not yet.
   const wxRect bar = gauge->GetRect();
-  const int barRange = gauge->GetRange() > 0 ? gauge->GetRange() : 1;
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(wxBrush(wxColour(185, 106, 56)));
-  dc.DrawRectangle(bar.x, bar.y, gauge->GetValue() * bar.width / barRange, bar.height);
-  const wxString text = label->GetLabelText();
+  dc.DrawRectangle(bar.x, bar.y, value_ * bar.width / range, bar.height);
+  const wxString text = wxString::FromUTF8(text_);
   if (text.empty()) {
     return;
   }

@@ -4,6 +4,8 @@
 // SureTrak import runs on a worker thread, and the event by which that
 // thread reaches it. It cannot be closed before the finished notice.
 
+#include "tvx/ui/wx/repaint_pace.hpp"
+
 #include <wx/dialog.h>
 #include <wx/event.h>
 
@@ -40,6 +42,9 @@ class P3ImportProgressDialog : public wxDialog {
 public:
   P3ImportProgressDialog(wxWindow* parent, const std::vector<std::string>& projects);
 
+  // A row's progress: nothing when neither its rounded percent nor its text
+  // changed; the list is repainted at once at most twenty times a second
+  // (the rest show with the list's next repaint).
   void setProgress(const std::string& project, double percent, const std::string& text);
   void setSucceeded(const std::string& project);
   void setFailed(const std::string& project, const std::string& message);
@@ -53,13 +58,20 @@ public:
   static void post(P3ImportProgressDialog* dialog, AsyncP3ProgressEvent::Action action);
 
 private:
-  unsigned row(const std::string& project) const;
   void onClose(wxCloseEvent& event);
   void onAsyncProgress(AsyncP3ProgressEvent& event);
 
+  // What a row shows now.
+  struct RowProgress {
+    std::uint32_t index = 0;
+    long percent = 0;
+    std::string text;
+  };
+
   bool finished_ = false;
   wxDataViewListCtrl* list_ = nullptr;
-  std::unordered_map<std::string, std::uint32_t> rows_;
+  std::unordered_map<std::string, RowProgress> rows_;
+  ui::wx::RepaintPace pace_;
   wxButton* okButton_ = nullptr;
 };
 

@@ -1,9 +1,7 @@
 #include "tvx/ui/wx/dialogs/import_xer_dlg.hpp"
 
-#include "tvx/convert/xer/xer_import.hpp"
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
-#include "tvx/core/project/project.hpp"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -47,6 +45,8 @@ ImportXerDlg::ImportXerDlg(const std::vector<wxString>& code_names, wxWindow* pa
     codeList->Check(i);
   }
 }
+
+ImportXerDlg::~ImportXerDlg() = default;
 
 void ImportXerDlg::Init() {
   mainSizer = nullptr;
@@ -143,12 +143,15 @@ void ImportXerDlg::repaintAndYield() {
 
 void ImportXerDlg::showProgressWindow() {
   Show();
+  if (!others_) {
+    others_ = std::make_unique<wxWindowDisabler>(this);
+  }
   repaintAndYield();
 }
 
 void ImportXerDlg::reportProgress(double fraction, std::string_view text) {
   const int position = xer_progress_position(fraction);
-  if (position == progressGauge->GetValue()) {
+  if (position == progressGauge->GetValue() || !pace_.due()) {
     return;
   }
   progressGauge->SetValue(position);
@@ -170,7 +173,9 @@ XerImportChoice ImportXerDlg::chooseProjects(const XerProjectList& projects, Xer
   mainSizer->Show(statusText, false);
   Layout();
   Fit();
-  // The shown modeless window turns modal in place.
+  // The shown modeless window turns modal in place; the modal run disables
+  // the other windows itself.
+  others_.reset();
   if (ShowModal() != wxID_OK) {
     return cancel_import_t{};
   }
@@ -194,16 +199,12 @@ std::vector<wxString> ImportXerDlg::checkedCodeNames() const {
   return names;
 }
 
-std::unique_ptr<Project> import_xer_through_dialog(std::istream& stream, wxWindow* parent, XerImportFlow flow) {
-  ImportXerDlg dialog({}, parent, ImportXerDlg::dialogId, "Import XER", wxDefaultPosition, wxSize(267, 185));
-  dialog.showProgressWindow();
+void ask_in_xer_dialog(ImportRequest& request, ImportXerDlg& dialog, XerImportFlow flow) {
   const bool developer_tools = get_config_or(config_keys::ui_developer_tools_enable);
-  return import_xer(
-      stream,
-      [&dialog, flow, developer_tools](const XerProjectList& projects) {
-        return dialog.chooseProjects(projects, flow, developer_tools);
-      },
-      [&dialog](double fraction, std::string_view text) { dialog.reportProgress(fraction, text); });
+  request.progress = [&dialog](double fraction, std::string_view text) { dialog.reportProgress(fraction, text); };
+  request.chooseProjects = [&dialog, flow, developer_tools](const XerProjectList& projects) {
+    return dialog.chooseProjects(projects, flow, developer_tools);
+  };
 }
 
 } // namespace tvx::ui::wx

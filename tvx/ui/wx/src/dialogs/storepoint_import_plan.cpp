@@ -1,5 +1,6 @@
 #include "tvx/ui/wx/dialogs/storepoint_import_plan.hpp"
 
+#include "tvx/convert/import/import_formats.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
@@ -9,7 +10,6 @@
 #include <boost/uuid/uuid_hash.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <map>
 #include <string>
@@ -51,23 +51,11 @@ void storepoint_import_shift_creation_time(const Project& target, Storepoint& im
 
 } // namespace
 
-StorepointImportFormat storepoint_import_format(const std::filesystem::path& path) {
-  const std::string extension = path.filename().extension().string();
-  static constexpr std::array<std::pair<std::string_view, StorepointImportFormat>, 7> table{{
-      {".tqd", StorepointImportFormat::Tarvena},
-      {".mpx", StorepointImportFormat::Mpx},
-      {".xml", StorepointImportFormat::MsXml},
-      {".xlsx", StorepointImportFormat::Excel},
-      {".xls", StorepointImportFormat::Excel},
-      {".csv", StorepointImportFormat::Csv},
-      {".xer", StorepointImportFormat::Xer},
-  }};
-  for (const auto& [literal, format] : table) {
-    if (storepoint_import_same_text(extension, literal)) {
-      return format;
-    }
+StorepointImportLoader storepoint_import_loader(const std::filesystem::path& path) {
+  if (storepoint_import_same_text(path.filename().extension().string(), ".tqd")) {
+    return {true, nullptr};
   }
-  return StorepointImportFormat::None;
+  return {false, import_format_for_path(path)};
 }
 
 std::vector<Storepoint*> add_imported_storepoints(Project& target, Project& source,

@@ -1,11 +1,9 @@
 #include "tvx/ui/wx/dialogs/storepoint_import_run.hpp"
 
-#include "tvx/convert/csv/csv_import.hpp"
-#include "tvx/convert/excel/excel_import.hpp"
-#include "tvx/convert/mpxml/mpxml_import.hpp"
+#include "tvx/convert/file_format/file_user_error.hpp"
+#include "tvx/convert/import/import_formats.hpp"
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
 #include "tvx/convert/project_file/project_file_load.hpp"
-#include "tvx/convert/xer/xer_user_error.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -25,7 +23,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 namespace tvx::ui::wx {
 namespace {
@@ -33,10 +30,6 @@ namespace {
 // Loaders may report a total of zero, or fractions past the ends.
 double storepoint_import_fraction(double fraction) {
   return fraction > 0.0 ? std::min(fraction, 1.0) : 0.0;
-}
-
-double storepoint_import_fraction(int current, int total) {
-  return total > 0 ? storepoint_import_fraction(static_cast<double>(current) / total) : 0.0;
 }
 
 std::filesystem::path storepoint_import_path(const wxString& path) {
@@ -91,76 +84,49 @@ void ManageStorepointsDlg::onImportClick(wxCommandEvent&) {
 std::unique_ptr<Project> ManageStorepointsDlg::loadForImport(const wxString& path, ProgressDialog& progress,
                                                              bool& ended) {
   const std::filesystem::path file = storepoint_import_path(path);
-  const std::string stem = file.stem().string();
-  const std::string shownPath = path.utf8_string();
-  const auto failed = [this, &ended, &shownPath](const char* logged, const char* caption) {
-    TVX_LOG_ERROR("{}", logged);
-    showImportBox(wxString::FromUTF8(fmt::format("Could not import project {}", shownPath)), caption, wxICON_ERROR);
-    TVX_LOG_INFO("Importing finished (failure)");
-    ended = true;
-    return std::unique_ptr<Project>();
-  };
-  const auto mpxmlProgress = [&progress](int current, int total, const std::string& text) {
-    progress.update(storepoint_import_fraction(current, total), text);
-  };
-  switch (storepoint_import_format(file)) {
-  case StorepointImportFormat::Tarvena:
+  const StorepointImportLoader loader = storepoint_import_loader(file);
+  if (loader.projectFile) {
     return load_tarvena_project_from_path(file, [&progress](double fraction, std::string_view text) {
       progress.update(storepoint_import_fraction(fraction), text);
     });
-  case StorepointImportFormat::Mpx: {
-    std::ifstream stream(file);
-    return import_mpx(stream, stem, mpxmlProgress);
   }
-  case StorepointImportFormat::MsXml: {
-    std::ifstream stream(file);
-    return import_msxml(stream, stem, mpxmlProgress);
+  if (loader.format == nullptr) {
+    return nullptr;
   }
-  case StorepointImportFormat::Excel: {
-    ImportResult result = import_excel(
-        file,
-        [&progress](const std::vector<std::pair<std::string, std::int32_t>>&)
-            -> std::variant<cancel_spreadsheet_import_t, SpreadsheetImportOptions> {
-          progress.Hide();
-          progress.Show();
-          return SpreadsheetImportOptions{};
-        },
-        [&progress](double fraction, const std::string& text) {
-          progress.update(storepoint_import_fraction(fraction), text);
-        });
-    if (result.project == nullptr) {
-      progress.Hide();
-      return failed("Failed to import project", "Excel import error");
-    }
-    return std::move(result.project);
-  }
-  case StorepointImportFormat::Csv: {
+  ImportRequest request;
+  request.path = file;
+  request.progress = [&progress](double fraction, std::string_view text) {
+    progress.update(storepoint_import_fraction(fraction), text);
+  };
+  request.csvOptions = [this, &path](const std::filesystem::path&) -> std::optional<CsvImportOptions> {
     CsvImportDlg dialog(path, this, "Import CSV", wxSize(267, 185));
     if (dialog.ShowModal() != wxID_OK) {
-      ended = true;
-      return nullptr;
+      return std::nullopt;
     }
-    std::ifstream stream(file);
-    return import_csv(stream, stem, dialog.getOptions());
+    return dialog.getOptions();
+  };
+  // XER reports to its own dialog, which also asks about the file's projects.
+  std::unique_ptr<ImportXerDlg> xer;
+  if (loader.format->kind == ImportKind::Xer) {
+    xer = std::make_unique<ImportXerDlg>(std::vector<wxString>{}, this, ImportXerDlg::dialogId, "Import XER",
+                                         wxDefaultPosition, wxSize(267, 185));
+    xer->showProgressWindow();
+    ask_in_xer_dialog(request, *xer, XerImportFlow::Storepoint);
   }
-  case StorepointImportFormat::Xer: {
-    std::ifstream stream(file, std::ios::binary);
-    std::unique_ptr<Project> project = import_xer_through_dialog(stream, this, XerImportFlow::Storepoint);
-    if (project == nullptr) {
-      return failed("Failed to import project", "XER import error");
-    }
-    if (project->layouts().empty()) {
-      return failed("Failed to import project because no layouts were created", "XER import error");
-    }
-    if (project->storepoints().empty()) {
-      return failed("Failed to import project because no storepoint were imported", "XER import error");
-    }
-    return project;
+  try {
+    ImportResult result = read_import_file(*loader.format, request);
+    // No project: the user cancelled a question.
+    ended = result.project == nullptr;
+    return std::move(result.project);
+  } catch (const file_user_error& error) {
+    xer.reset();
+    progress.Hide();
+    showImportBox(wxString::FromUTF8(import_failure_text(file, error.userMessage())),
+                  wxString::FromUTF8(std::string(loader.format->errorCaption)), wxICON_ERROR);
+    TVX_LOG_INFO("Importing finished (failure)");
+    ended = true;
+    return nullptr;
   }
-  case StorepointImportFormat::None:
-    break;
-  }
-  return nullptr;
 }
 
 void ManageStorepointsDlg::importStorepointsFrom(const wxString& path) {
@@ -183,11 +149,6 @@ void ManageStorepointsDlg::importStorepointsFrom(const wxString& path) {
     if (ended) {
       return;
     }
-  } catch (const xer_user_error& error) {
-    TVX_LOG_ERROR("xer_user_error thrown while importing xer file ({})", error.what());
-    showImportBox(wxString::FromUTF8(error.what()), "XER import error", wxICON_ERROR);
-    TVX_LOG_INFO("Importing finished (failure)");
-    return;
   } catch (const deserialization_user_error& error) {
     TVX_LOG_ERROR("User visible error deserializing project: {}", error.what());
     showImportBox(wxString::FromUTF8(error.what()), "Could not open project", wxICON_WARNING);

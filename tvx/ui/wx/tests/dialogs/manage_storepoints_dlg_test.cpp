@@ -306,8 +306,8 @@ TEST_F(ManageStorepointsImportTest, FilesNoLoaderTakesAreRefusedAndTheNextIsHand
       {"plan", "Import Error: The file could not be opened for importing"},
       {"plan.xer.bak", "Import Error: The file could not be opened for importing"},
       {"plan.docx", "Import Error: The file could not be opened for importing"},
-      // The workbook reader reads .xlsx only.
-      {"plan.xls", "Excel import error: Could not import project "},
+      // The workbook reader reads .xlsx only: its reason, then the file's name.
+      {"plan.xls", "Excel import error: Could not import project.\nCould not read file as excel. Excel Error: "},
   };
   for (const Case& test : cases) {
     const std::string path = write(test.file, "whatever");
@@ -324,8 +324,13 @@ TEST_F(ManageStorepointsImportTest, FilesNoLoaderTakesAreRefusedAndTheNextIsHand
     const std::size_t before = project.storepoints().size();
     click(ManageStorepointsDlg::importId);
     ASSERT_EQ(boxes.size(), 1u) << test.file;
-    const bool namesThePath = std::string_view(test.box).ends_with(' ');
-    EXPECT_EQ(boxes[0], std::string(test.box) + (namesThePath ? path : "")) << test.file;
+    const bool reasonOfTheReader = std::string_view(test.box).ends_with(' ');
+    if (reasonOfTheReader) {
+      EXPECT_TRUE(boxes[0].starts_with(test.box)) << boxes[0];
+      EXPECT_TRUE(boxes[0].ends_with(std::string("\n\nFile: ") + test.file)) << boxes[0];
+    } else {
+      EXPECT_EQ(boxes[0], test.box) << test.file;
+    }
     EXPECT_EQ(project.storepoints().size(), before + 1) << test.file;
   }
 }

@@ -13,6 +13,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
+#include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
@@ -38,6 +39,8 @@ void xer_dialog_press_escape(wxDialog& dialog) {
 TEST(ImportXerDlgTest, BuiltAsAProgressWindowWithItsHiddenControls) {
   std::vector<wxString> six{"Area", "Phase", "Trade", "Floor", "Zone", "System"};
   auto* dialog = new ImportXerDlg(six, nullptr);
+  std::int64_t now = 0;
+  dialog->setRepaintPace(RepaintPace(RepaintPace::default_interval_ns, [&now] { return now; }));
   EXPECT_EQ(dialog->GetId(), 10000);
   EXPECT_EQ(dialog->GetTitle(), "Import XER");
   EXPECT_TRUE(dialog->HasExtraStyle(wxWS_EX_BLOCK_EVENTS));
@@ -83,8 +86,16 @@ TEST(ImportXerDlgTest, BuiltAsAProgressWindowWithItsHiddenControls) {
   EXPECT_EQ(dialog->statusText->GetLabel(), "Reading tables");
   dialog->reportProgress(0.2504, "Reading activities");
   EXPECT_EQ(dialog->statusText->GetLabel(), "Reading tables");
+  // A report that moves the gauge sooner than a twentieth of a second after
+  // the last one shown is dropped whole; the next one after that shows.
+  now += 49'000'000;
+  dialog->reportProgress(0.5, "Reading relationships");
+  EXPECT_EQ(dialog->progressGauge->GetValue(), 250);
+  EXPECT_EQ(dialog->statusText->GetLabel(), "Reading tables");
+  now += 2'000'000;
   dialog->reportProgress(1.7, "Done");
   EXPECT_EQ(dialog->progressGauge->GetValue(), 1000);
+  EXPECT_EQ(dialog->statusText->GetLabel(), "Done");
   EXPECT_FALSE(tvx::testing::grab_window(*dialog, "import_xer_progress").empty());
   dialog->Destroy();
   tvx::testing::yield_until_idle();
@@ -184,6 +195,31 @@ TEST(ImportXerDlgTest, OneProjectAsksOnlyWithDeveloperToolsInTheMainFrame) {
   }
 }
 
+// The other windows are disabled once for the whole progress phase, not at
+// every report's yield, and come back enabled with the dialog gone.
+TEST(ImportXerDlgTest, TheOtherWindowsStayDisabledWhileTheProgressWindowIsUp) {
+  auto* other = new wxFrame(nullptr, wxID_ANY, "Project");
+  other->Show();
+  int disables = 0;
+  auto* dialog = new ImportXerDlg({}, nullptr);
+  std::int64_t now = 0;
+  dialog->setRepaintPace(RepaintPace(RepaintPace::default_interval_ns, [&now] { return now; }));
+  dialog->showProgressWindow();
+  EXPECT_FALSE(other->IsEnabled());
+  for (int step = 1; step <= 10; ++step) {
+    now += 60'000'000;
+    dialog->reportProgress(step / 10.0, "Reading");
+    disables += other->IsEnabled() ? 0 : 1;
+  }
+  EXPECT_EQ(disables, 10);
+  EXPECT_TRUE(dialog->IsEnabled());
+  dialog->Destroy();
+  tvx::testing::yield_until_idle();
+  EXPECT_TRUE(other->IsEnabled());
+  other->Destroy();
+  tvx::testing::yield_until_idle();
+}
+
 TEST(ImportXerDlgTest, AnythingButImportCancels) {
   auto* dialog = new ImportXerDlg({}, nullptr);
   dialog->showProgressWindow();
@@ -199,11 +235,18 @@ TEST(ImportXerDlgTest, ImportsARealFileThroughTheDialog) {
   if (!folder || !std::filesystem::exists(*folder / "xer" / "sp10-cost-loaded.xer")) {
     GTEST_SKIP() << "sample files are absent";
   }
-  std::ifstream stream(*folder / "xer" / "sp10-cost-loaded.xer", std::ios::binary);
   ModalAnswer answer([](wxDialog&) { return static_cast<int>(wxID_OK); });
-  const std::unique_ptr<Project> project = import_xer_through_dialog(stream, nullptr, XerImportFlow::Storepoint);
-  ASSERT_NE(project, nullptr);
-  EXPECT_FALSE(project->storepoints().empty());
+  auto* dialog = new ImportXerDlg({}, nullptr);
+  dialog->showProgressWindow();
+  ImportRequest request;
+  request.path = *folder / "xer" / "sp10-cost-loaded.xer";
+  ask_in_xer_dialog(request, *dialog, XerImportFlow::Storepoint);
+  const ImportResult result = read_import_file(import_format(ImportKind::Xer), request);
+  ASSERT_NE(result.project, nullptr);
+  EXPECT_FALSE(result.project->storepoints().empty());
+  // The gauge followed the import (at twenty moves a second at most).
+  EXPECT_GT(dialog->progressGauge->GetValue(), 0);
+  dialog->Destroy();
   tvx::testing::yield_until_idle();
 }
 

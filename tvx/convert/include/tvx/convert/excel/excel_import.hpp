@@ -3,6 +3,8 @@
 // The Excel import: the first sheet of an .xlsx workbook into a new project,
 // its header row deciding which activity field each column fills.
 
+#include "tvx/convert/file_format/file_progress.hpp"
+#include "tvx/convert/file_format/import_result.hpp"
 #include "tvx/core/activity_data/activity_data.hpp"
 
 #include <cstdint>
@@ -29,33 +31,11 @@ enum class SpreadsheetCellType : std::int32_t {
   Date = 5,
 };
 
-enum class ImportMessageKind : std::int32_t {
-  Error = 0,   // the import failed
-  Warning = 1, // a header or a cell value was skipped
-  Info = 2,    // the column mapping
-};
-
-// A message without cell coordinates in its text; row and column are the
-// sheet's, from 0 (0 for file and header messages).
-struct ImportMessage {
-  ImportMessageKind kind = ImportMessageKind::Info;
-  std::string text;
-  std::int32_t row = 0;
-  std::int32_t column = 0;
-};
-
-struct ImportResult {
-  // Null when the import failed.
-  std::unique_ptr<Project> project;
-  std::vector<ImportMessage> messages;
-};
-
 struct SpreadsheetImportOptions {};
 struct cancel_spreadsheet_import_t {};
 // Accepted and never called: the import takes no options from its callers.
 using SpreadsheetOptionsCallback = std::function<std::variant<cancel_spreadsheet_import_t, SpreadsheetImportOptions>(
     const std::vector<std::pair<std::string, std::int32_t>>&)>;
-using SpreadsheetProgressCallback = std::function<void(double fraction, const std::string& text)>;
 
 // A cell of the opened sheet read in a kind; no value when it cannot be.
 using ExcelCellReader = std::function<std::optional<ActivityData>(std::int32_t row, std::int32_t column,
@@ -64,14 +44,13 @@ using ExcelCellReader = std::function<std::optional<ActivityData>(std::int32_t r
 // Imports the first sheet. Throws nothing for bad workbooks: a failure
 // comes back as a result without a project and one Error message. Only
 // .xlsx workbooks (extension compared ignoring case) are read.
-ImportResult import_excel(const std::filesystem::path& path, const SpreadsheetOptionsCallback& options,
-                          const SpreadsheetProgressCallback& progress);
+ImportResult import_excel(const std::filesystem::path& path, const FileProgress& progress = {});
 
 // The sheet's import over any cell reader: the header row is the first used
 // row; end row and end column are one past the last used ones.
 void import_excel_sheet(ImportResult& result, const std::filesystem::path& path, std::int32_t headerRow,
                         std::int32_t firstColumn, std::int32_t endRow, std::int32_t endColumn,
                         const ExcelCellReader& reader, const SpreadsheetOptionsCallback& options,
-                        const SpreadsheetProgressCallback& progress);
+                        const FileProgress& progress);
 
 } // namespace tvx

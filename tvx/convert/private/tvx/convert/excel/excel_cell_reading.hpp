@@ -19,6 +19,6 @@ std::optional<boost::posix_time::ptime> read_excel_date(const xl::Book& book, co
 // Imports the first sheet of an opened book (what import_excel does after
 // choosing the book by the path), for tests with books of their own.
 ImportResult import_excel_book(xl::Book& book, const std::filesystem::path& path,
-                               const SpreadsheetOptionsCallback& options, const SpreadsheetProgressCallback& progress);
+                               const SpreadsheetOptionsCallback& options, const FileProgress& progress);
 
 } // namespace tvx

@@ -14,27 +14,28 @@
 
 namespace tvx {
 
-// Counts the steps and reports each to the progress callback.
+// Counts the steps and reports each to the progress as its share of the
+// total.
 class MppStepReporter {
 public:
-  MppStepReporter(int& counter, int total, const MpxmlImportProgress& progress)
+  MppStepReporter(int& counter, int total, const FileProgress& progress)
       : counter_(counter), total_(total), progress_(progress) {}
   // One step further, reported with the text.
   void operator()(const std::string& text) {
     ++counter_;
-    progress_(counter_, total_, text);
+    progress_(total_ > 0 ? static_cast<double>(counter_) / total_ : 0.0, text);
   }
-  // The last report: current equal to the total.
+  // The last report: the whole done.
   void finish(const std::string& text) {
     counter_ = total_;
-    progress_(total_, total_, text);
+    progress_(1.0, text);
   }
   int total() const { return total_; }
 
 private:
   int& counter_;
   int total_;
-  const MpxmlImportProgress& progress_;
+  const FileProgress& progress_;
 };
 
 // What the steps of one import left out or changed, for its summary.

@@ -23,7 +23,7 @@ class Project;
 // the file, or an activity refused). Exceptions of the conversion pass
 // through.
 bool importProjectFile(Project* project, const mpp::project_file& file, MpxmlFormat format,
-                       const MpxmlImportProgress& progress);
+                       const FileProgress& progress);
 
 // The project's texts, the storepoint's name (the title when it has one),
 // start and data date, and for XML the creation date. Always true.

@@ -27,6 +27,11 @@ std::wstring to_wide(std::string_view text);
 // values above U+10FFFF).
 bool is_valid_utf8(std::string_view text);
 
+// The text as valid UTF-8 fit to be shown to the user whatever it holds: a
+// byte that starts no well-formed sequence, and each control character but
+// line feed and tab, is written as "\xNN"; the rest is kept.
+std::string printable_text(std::string_view text);
+
 // Text in the system's code page, which is UTF-8 on this platform:
 // acp_to_utf8 copies it unchanged, acp_to_wide converts it as to_wide does.
 std::string acp_to_utf8(std::string_view text);

@@ -1,5 +1,6 @@
 #include "tvx/ui/wx/dialogs/storepoint_import_plan.hpp"
 
+#include "tvx/convert/import/import_formats.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
@@ -12,17 +13,22 @@ using boost::gregorian::date;
 using boost::posix_time::microseconds;
 using boost::posix_time::ptime;
 
-TEST(StorepointImportFormatTest, LastExtensionCaseInsensitive) {
-  const std::pair<const char*, StorepointImportFormat> cases[] = {
-      {"plan.tqd", StorepointImportFormat::Tarvena}, {"dir.x/plan.XER", StorepointImportFormat::Xer},
-      {"plan.Xer", StorepointImportFormat::Xer},     {"plan.xls", StorepointImportFormat::Excel},
-      {"plan.xlsx", StorepointImportFormat::Excel},  {"plan.mpx", StorepointImportFormat::Mpx},
-      {"plan.xml", StorepointImportFormat::MsXml},   {"plan.csv", StorepointImportFormat::Csv},
-      {"plan.xer.bak", StorepointImportFormat::None}, {"plan", StorepointImportFormat::None},
-      {".xer", StorepointImportFormat::None},         {"plan.", StorepointImportFormat::None},
+TEST(StorepointImportLoaderTest, ProjectFilesAndTheImportFormatsByTheLastExtension) {
+  // Any other file goes by the import table's extensions.
+  const std::pair<const char*, std::optional<ImportKind>> formats[] = {
+      {"dir.x/plan.XER", ImportKind::Xer},
+      {"plan.xls", ImportKind::Excel},
+      {"plan.docx", std::nullopt},
   };
-  for (const auto& [path, format] : cases) {
-    EXPECT_EQ(storepoint_import_format(path), format) << path;
+  for (const auto& [path, kind] : formats) {
+    const StorepointImportLoader loader = storepoint_import_loader(path);
+    EXPECT_FALSE(loader.projectFile) << path;
+    EXPECT_EQ(loader.format != nullptr ? std::optional<ImportKind>(loader.format->kind) : std::nullopt, kind) << path;
+  }
+  for (const char* path : {"plan.tqd", "dir/plan.TQD"}) {
+    const StorepointImportLoader loader = storepoint_import_loader(path);
+    EXPECT_TRUE(loader.projectFile) << path;
+    EXPECT_EQ(loader.format, nullptr) << path;
   }
 }
 

@@ -6,12 +6,14 @@
 // and the close box import), and back into the progress window after the
 // answer. The flows drive it through reportProgress and chooseProjects.
 
+#include "tvx/convert/import/import_formats.hpp"
 #include "tvx/convert/xer/xer_import_options.hpp"
 #include "tvx/ui/wx/dialogs/xer_import_rules.hpp"
+#include "tvx/ui/wx/repaint_pace.hpp"
 
 #include <wx/dialog.h>
+#include <wx/utils.h>
 
-#include <istream>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -26,10 +28,6 @@ class wxRadioBox;
 class wxRadioButton;
 class wxStaticText;
 class wxStdDialogButtonSizer;
-
-namespace tvx {
-class Project;
-}
 
 namespace tvx::ui::wx {
 
@@ -51,11 +49,19 @@ public:
   ImportXerDlg(const std::vector<wxString>& code_names, wxWindow* parent, wxWindowID id = dialogId,
                const wxString& caption = "Import XER", const wxPoint& pos = wxDefaultPosition,
                const wxSize& size = wxSize(267, 185));
+  ~ImportXerDlg() override;
 
-  // Phase 1: shown modeless, repainted, pending events handled.
+  // Phase 1: shown modeless, repainted, pending events handled. While the
+  // progress window is up every other top-level window stays disabled, so
+  // that the yields of the reports do not disable and enable them (and so
+  // repaint them) again and again.
   void showProgressWindow();
-  // A progress report: nothing when the rounded position is unchanged.
+  // A progress report: nothing when the rounded position is unchanged, nor
+  // when it comes sooner than the pace allows after the last one shown (it
+  // waits for a later report). The pace is twenty a second.
   void reportProgress(double fraction, std::string_view text);
+  // For tests, a pace on a clock of their own.
+  void setRepaintPace(RepaintPace pace) { pace_ = std::move(pace); }
   // Phase 2, the chooser: asks as the flow's rule says and returns the answer.
   XerImportChoice chooseProjects(const XerProjectList& projects, XerImportFlow flow, bool developer_tools);
   // The checked code names, in list order.
@@ -80,10 +86,15 @@ private:
   void Init();
   void CreateControls();
   void repaintAndYield();
+
+  RepaintPace pace_;
+  // The other windows, disabled while the progress window is up.
+  std::unique_ptr<wxWindowDisabler> others_;
 };
 
-// One whole XER import driven through the dialog (parented to `parent`):
-// the importer's result; null when cancelled. Import errors pass through.
-std::unique_ptr<Project> import_xer_through_dialog(std::istream& stream, wxWindow* parent, XerImportFlow flow);
+// Points an import's progress at the dialog and asks its question about
+// the file's projects in it, as the flow asks; the dialog must outlive the
+// import.
+void ask_in_xer_dialog(ImportRequest& request, ImportXerDlg& dialog, XerImportFlow flow);
 
 } // namespace tvx::ui::wx

@@ -12,15 +12,19 @@
 namespace tvx {
 class Project;
 class Storepoint;
+struct ImportFormat;
 } // namespace tvx
 
 namespace tvx::ui::wx {
 
-enum class StorepointImportFormat { None, Tarvena, Mpx, MsXml, Excel, Csv, Xer };
-
-// By the last extension, case-insensitively: ".tqd", ".mpx", ".xml",
-// ".xlsx" or ".xls", ".csv", ".xer"; None for any other or none.
-StorepointImportFormat storepoint_import_format(const std::filesystem::path& path);
+// The loader a file's last extension picks, case-insensitively: the
+// program's own project loader for ".tqd", else the format of the table of
+// import formats that owns the extension; neither for any other or none.
+struct StorepointImportLoader {
+  bool projectFile = false;
+  const ImportFormat* format = nullptr;
+};
+StorepointImportLoader storepoint_import_loader(const std::filesystem::path& path);
 
 // Moves the chosen storepoints (of source) into target in source's order,
 // each with a new uuid, its parent uuid mapped to the new uuid of a chosen
