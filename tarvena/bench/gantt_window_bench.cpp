@@ -92,7 +92,7 @@ struct GanttWindowBenchFixture {
 
     tvx::app::GanttWindowParameters parameters;
     parameters.layout = layout;
-    window = new tvx::app::GanttWindow(frame, view, frame, std::move(parameters));
+    window = new tvx::app::GanttWindow(frame, view, std::move(parameters));
     frame->SetClientSize(1920, 1080);
     frame->Show();
     window->SetSize(frame->GetClientSize());

@@ -2,7 +2,7 @@
 // graphs: rebuilding its list, as after every change made through it.
 #include "bench_toolkit.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
-#include "tvx/app/graph/graph_selection_panel.hpp"
+#include "tvx/app/chart/graph_selection_panel.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
@@ -40,7 +40,7 @@ struct GraphPanelBenchFixture {
     tvx::app::GanttWindowParameters parameters;
     parameters.layout = layout;
     parameters.graphsShown = true;
-    window = new tvx::app::GanttWindow(frame, view, frame, std::move(parameters));
+    window = new tvx::app::GanttWindow(frame, view, std::move(parameters));
     frame->SetClientSize(1920, 1080);
     frame->Show();
     window->SetSize(frame->GetClientSize());

@@ -69,8 +69,8 @@ struct PanelViewBenchFixture {
     opened = std::make_unique<tvx::bench::BenchProjectView>(std::move(owned), "panels.tqd");
     view = opened->view;
     for (std::string_view pane : {tvx::app::predecessors_pane, tvx::app::successors_pane}) {
-      if (!view->isDockPaneShown(pane)) {
-        view->toggleDockPane(pane);
+      if (!view->paneShown(pane)) {
+        view->togglePane(pane);
       }
     }
     tvx::bench::BenchProjectView::settle();

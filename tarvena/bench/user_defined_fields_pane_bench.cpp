@@ -51,8 +51,8 @@ struct UdfPaneBenchFixture {
     owned->addLayout(std::move(layout));
     opened = std::make_unique<tvx::bench::BenchProjectView>(std::move(owned), "fields.tqd");
     tvx::app::ProjectView* view = opened->view;
-    if (!view->isDockPaneShown(tvx::app::user_defined_fields_pane)) {
-      view->toggleDockPane(tvx::app::user_defined_fields_pane);
+    if (!view->paneShown(tvx::app::user_defined_fields_pane)) {
+      view->togglePane(tvx::app::user_defined_fields_pane);
     }
     tvx::bench::BenchProjectView::settle();
     if (tvx::ActivitySelection* selection = view->activeSelection()) {

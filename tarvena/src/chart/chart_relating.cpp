@@ -1,11 +1,11 @@
 #include "tvx/app/chart/chart_relating.hpp"
 
-#include "tvx/app/chart/chart_command_submission.hpp"
 #include "tvx/app/chart/chart_multi_relate.hpp"
 #include "tvx/app/chart/chart_relationship_creation.hpp"
 #include "tvx/app/chart/deferred_ui_actions.hpp"
 #include "tvx/app/commands/activity_manip_command.hpp"
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
+#include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/filter/container_criteria.hpp"
 #include "tvx/core/filter/filter.hpp"
@@ -43,7 +43,7 @@ void add_loop_quick_filter(Layout& layout, const Activity& predecessor, const Ac
   layout.addQuickFilter(std::move(loop), FilterVisibility{FilterSetOperator::Intersection});
 }
 
-std::int32_t relate_in_chart(wxWindow* parent, ProjectView* view, Layout& layout, const Relationship& relationship) {
+std::int32_t relate_in_chart(wxWindow* parent, CommandContext* context, Layout& layout, const Relationship& relationship) {
   const Activity* predecessor = relationship.predecessor();
   const Activity* successor = relationship.successor();
   Storepoint* storepoint = layout.getStorepoint();
@@ -53,7 +53,7 @@ std::int32_t relate_in_chart(wxWindow* parent, ProjectView* view, Layout& layout
   }
   if (!reaches_through_successors(*predecessor, *successor)) {
     const Relationship records[] = {relationship};
-    create_chart_relationships(view, records);
+    create_chart_relationships(context, records);
     return chart_rebuild_grouping;
   }
   wxMessageDialog box(parent, chart_loop_message(*predecessor, *successor), chart_loop_caption(),
@@ -66,7 +66,7 @@ std::int32_t relate_in_chart(wxWindow* parent, ProjectView* view, Layout& layout
   return chart_update_menus | chart_rebuild_grouping;
 }
 
-std::int32_t relate_many_in_chart(wxWindow* parent, ProjectView* view, Layout& layout, const boost::uuids::uuid& from,
+std::int32_t relate_many_in_chart(wxWindow* parent, CommandContext* context, Layout& layout, const boost::uuids::uuid& from,
                                   std::int32_t mode, bool& redraw) {
   Storepoint* storepoint = layout.getStorepoint();
   Activity* dragged = storepoint != nullptr ? storepoint->findActivity(from) : nullptr;
@@ -74,12 +74,12 @@ std::int32_t relate_many_in_chart(wxWindow* parent, ProjectView* view, Layout& l
     TVX_LOG_WARN("Invalid Activity requested \"{}\"", cached_uuid_to_string(from));
     return 0;
   }
-  Project* project = view != nullptr ? view->project() : nullptr;
-  if (project == nullptr || !view->dialogs().multiRelate) {
+  Project* project = context != nullptr ? context->project() : nullptr;
+  if (project == nullptr || !context->dialogs().multiRelate) {
     return 0;
   }
   const std::optional<ui::wx::MultiRelateChoice> choice =
-      view->dialogs().multiRelate(parent, *project, layout, *dragged, true, multi_relate_preselection(mode));
+      context->dialogs().multiRelate(parent, *project, layout, *dragged, true, multi_relate_preselection(mode));
   if (!choice) {
     return 0;
   }
@@ -87,7 +87,7 @@ std::int32_t relate_many_in_chart(wxWindow* parent, ProjectView* view, Layout& l
   std::int32_t flags = 0;
   if (!records.created.empty()) {
     redraw = true;
-    create_chart_relationships(view, records.created);
+    create_chart_relationships(context, records.created);
     flags = chart_rebuild_grouping;
   }
   if (!records.loops.empty()) {
@@ -98,7 +98,7 @@ std::int32_t relate_many_in_chart(wxWindow* parent, ProjectView* view, Layout& l
   return flags;
 }
 
-bool edit_activity_in_chart(ProjectView* view, Layout& layout, const boost::uuids::uuid& activity,
+bool edit_activity_in_chart(CommandContext* context, Layout& layout, const boost::uuids::uuid& activity,
                             const Activity* edited) {
   const Storepoint* storepoint = layout.getStorepoint();
   const Activity* stored = storepoint != nullptr ? storepoint->findActivity(activity) : nullptr;
@@ -106,7 +106,6 @@ bool edit_activity_in_chart(ProjectView* view, Layout& layout, const boost::uuid
     TVX_LOG_WARN("Invalid Activity requested \"{}\"", cached_uuid_to_string(activity));
     return false;
   }
-  CommandContext* context = chart_context(view);
   return context != nullptr && context->submit(std::make_unique<ActivityManipCommand>(*stored, *edited, context));
 }
 

@@ -1,6 +1,5 @@
 #include "tvx/app/chart/chart_relationship_creation.hpp"
 
-#include "tvx/app/chart/chart_command_submission.hpp"
 #include "tvx/app/menu_commands/command_context.hpp"
 #include "tvx/app/commands/relationship_create_command.hpp"
 #include "tvx/core/relationship/relationship.hpp"
@@ -9,12 +8,11 @@
 
 namespace tvx::app {
 
-bool create_chart_relationships(ProjectView* view, std::span<const Relationship> relationships) {
+bool create_chart_relationships(CommandContext* context, std::span<const Relationship> relationships) {
   if (relationships.empty()) {
     return false;
   }
   const std::vector<Relationship> records(relationships.begin(), relationships.end());
-  CommandContext* context = chart_context(view);
   return context != nullptr && context->submit(std::make_unique<RelationshipCreateCommand>(records, context, true));
 }
 

@@ -5,7 +5,7 @@
 #include "tvx/app/chart/layout_view_window.hpp"
 
 #include "tvx/app/chart/chart_scrolling.hpp"
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
 #include "tvx/core/layout/timescaling.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -238,7 +238,7 @@ std::int64_t LayoutViewWindow::blitFrame(wxDC& dc, double statsX, double statsY)
   const std::int64_t blit =
       std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - blitStart).count();
   frameStatistics_.addSection("backbuffer blit", blit);
-  if (view_ != nullptr && view_->frameStatisticsShown()) {
+  if (context_ != nullptr && context_->state().frame_statistics_shown) {
     if (!statisticsPack_.platform) {
       statisticsPack_.platform = ui::wx::create_platform_specifics();
     }
@@ -376,7 +376,7 @@ std::optional<std::int32_t> LayoutViewWindow::applySelectionAction(render::UIAct
       action);
 }
 
-Project* LayoutViewWindow::project() const { return view_ != nullptr ? view_->project() : nullptr; }
+Project* LayoutViewWindow::project() const { return context_ != nullptr ? context_->project() : nullptr; }
 
 DateTime LayoutViewWindow::wantedTimescaleOrigin() const {
   const tvx::Layout* shown = layout();

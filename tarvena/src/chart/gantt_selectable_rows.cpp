@@ -16,4 +16,17 @@ void flag_selectable_gantt_rows(render::GanttModel& model, const Storepoint* sto
   }
 }
 
+const Activity* last_drawn_row_activity(const render::GanttModel& model) {
+  for (auto row = model.rows.rbegin(); row != model.rows.rend(); ++row) {
+    const auto* activity_row = std::get_if<render::GanttActivityRow>(&*row);
+    if (activity_row == nullptr) {
+      return nullptr;
+    }
+    if (activity_row->ownLine) {
+      return activity_row->activity;
+    }
+  }
+  return nullptr;
+}
+
 } // namespace tvx::app

@@ -1,10 +1,10 @@
 #include "tvx/app/chart/gantt_window.hpp"
 
 #include "tvx/app/chart/chart_scrolling.hpp"
-#include "tvx/app/graph/graph_selection_panel.hpp"
-#include "tvx/app/inline_column_editor.hpp"
+#include "tvx/app/chart/graph_selection_panel.hpp"
+#include "tvx/app/chart/inline_column_editor.hpp"
 #include "tvx/app/project_document.hpp"
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/layout_activity_collection.hpp"
 #include "tvx/render/cairo/image/cairo_image_cache.hpp"
@@ -52,8 +52,8 @@ const ChartWindowTraits gantt_window_traits{
 
 } // namespace
 
-GanttWindow::GanttWindow(wxWindow* parent, ProjectView* view, ProjectFrame* frame, GanttWindowParameters parameters)
-    : LayoutViewWindow(parent, view, frame), parameters_(std::move(parameters)),
+GanttWindow::GanttWindow(wxWindow* parent, CommandContext* context, GanttWindowParameters parameters)
+    : LayoutViewWindow(parent, context), parameters_(std::move(parameters)),
       panes_(adoptPanes(std::make_unique<GanttPaneLayout>(parameters_.timescaleHeight, 0.0, parameters_.graphsShown,
                                                           parameters_.graphPaneHeight))),
       current_(std::make_unique<render::GanttModel>()), previous_(std::make_unique<render::GanttModel>()),
@@ -67,12 +67,12 @@ GanttWindow::GanttWindow(wxWindow* parent, ProjectView* view, ProjectFrame* fram
 
   columnScrollBar_ = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL,
                                      wxDefaultValidator, wxASCII_STR("scrollBar"));
-  graphSelectionPanel_ = new GraphSelectionPanel(view, this, wxASCII_STR("graphselectionpanel"));
+  graphSelectionPanel_ = new GraphSelectionPanel(context, this, wxASCII_STR("graphselectionpanel"));
   Bind(wxEVT_CHAR, &GanttWindow::onChar, this);
   for (const wxEventTypeTag<wxScrollEvent>& type : scrollEventTypes()) {
     columnScrollBar_->Bind(type, &GanttWindow::onColumnScroll, this);
   }
-  cellEditor_ = new InlineColumnEditor(this, view, &ganttLayout());
+  cellEditor_ = new InlineColumnEditor(this, context, &ganttLayout());
   cellEditor_->Hide();
   updateScrollBars();
   placeGraphSelectionPanel();
@@ -172,8 +172,8 @@ std::pair<std::size_t, std::size_t> GanttWindow::visibleRowRange() {
 }
 
 void GanttWindow::modifyDocument() {
-  if (view() != nullptr && view()->GetDocument() != nullptr) {
-    view()->GetDocument()->Modify(true);
+  if (context() != nullptr) {
+    context()->changedWithoutUndo({}, {});
   }
 }
 

@@ -1,9 +1,9 @@
 #include "tvx/app/chart/gantt_window.hpp"
 
 #include "tvx/app/chart/chart_relating.hpp"
-#include "tvx/app/inline_column_editor.hpp"
+#include "tvx/app/chart/inline_column_editor.hpp"
 #include "tvx/app/project_document.hpp"
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/filter/filter.hpp"
 #include "tvx/core/layout/color_gen.hpp"
@@ -196,20 +196,20 @@ std::int32_t GanttWindow::applyAction(render::UIAction& action, DeferredUIAction
           return 0;
         } else if constexpr (std::is_same_v<Kind, render::CreateActivity>) {
           batch.refresh = true;
-          if (view() != nullptr) {
-            view()->insertActivity();
+          if (context() != nullptr) {
+            context()->insertActivity();
           }
           return 0;
         } else if constexpr (std::is_same_v<Kind, render::EditActivity>) {
           batch.refresh = true;
           // The command's own update refreshes the rows.
-          edit_activity_in_chart(view(), ganttLayout(), kind.uuid, kind.edited.get());
+          edit_activity_in_chart(context(), ganttLayout(), kind.uuid, kind.edited.get());
           return 0;
         } else if constexpr (std::is_same_v<Kind, render::CreateRelationship>) {
           batch.refresh = true;
-          return relate_in_chart(this, view(), ganttLayout(), kind.relationship);
+          return relate_in_chart(this, context(), ganttLayout(), kind.relationship);
         } else if constexpr (std::is_same_v<Kind, render::QueryCreateMultipleRelationships>) {
-          return relate_many_in_chart(this, view(), ganttLayout(), kind.uuid, kind.end, batch.refresh);
+          return relate_many_in_chart(this, context(), ganttLayout(), kind.uuid, kind.end, batch.refresh);
         } else if constexpr (std::is_same_v<Kind, render::ChangeSort>) {
           batch.refresh = true;
           ganttLayout().setSortColumns(kind.columns);

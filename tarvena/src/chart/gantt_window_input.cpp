@@ -1,9 +1,9 @@
 #include "tvx/app/chart/gantt_window.hpp"
 
 #include "tvx/app/chart/chart_scrolling.hpp"
-#include "tvx/app/inline_column_editor.hpp"
+#include "tvx/app/chart/inline_column_editor.hpp"
 #include "tvx/app/project_document.hpp"
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
 #include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/column/data_tag_predicates.hpp"
@@ -71,8 +71,8 @@ void GanttWindow::handleKeyDown(wxKeyEvent& event) {
     return;
   case WXK_RETURN:
   case WXK_NUMPAD_ENTER:
-    if (view() != nullptr) {
-      view()->requestActivityEditorCommit(true);
+    if (context() != nullptr) {
+      context()->requestActivityEditorCommit(true);
     }
     SetFocus();
     return;
@@ -91,10 +91,8 @@ void GanttWindow::handleKeyDown(wxKeyEvent& event) {
         selected.setFocusedColumn(columns[next].data);
       }
     }
-    if (view() != nullptr && view()->GetDocument() != nullptr) {
-      ProjectViewUpdateHints hints(ProjectViewUpdateHints::SyncUI | ProjectViewUpdateHints::RefreshAllWindows,
-                                   "columns key down");
-      view()->GetDocument()->UpdateAllViews(nullptr, &hints);
+    if (context() != nullptr) {
+      context()->updateViews(ui::wx::view_update::sync, "columns key down");
     }
     Refresh(true);
     return;
@@ -103,13 +101,13 @@ void GanttWindow::handleKeyDown(wxKeyEvent& event) {
   case WXK_NUMPAD_UP:
   case WXK_DOWN:
   case WXK_NUMPAD_DOWN:
-    if (view() != nullptr) {
-      view()->requestActivityEditorCommit(false);
+    if (context() != nullptr) {
+      context()->requestActivityEditorCommit(false);
       // Shift extends the selection, Control toggles the line's activity.
       if (key == WXK_UP || key == WXK_NUMPAD_UP) {
-        view()->onEditSelectPrev(event.ShiftDown(), event.ControlDown());
+        context()->selectPrevious(event.ShiftDown(), event.ControlDown());
       } else {
-        view()->onEditSelectNext(event.ShiftDown(), event.ControlDown(), true, false);
+        context()->selectNext(event.ShiftDown(), event.ControlDown(), true, false);
       }
     }
     SetFocus();

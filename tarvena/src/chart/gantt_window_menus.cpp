@@ -6,8 +6,9 @@
 #include "tvx/app/chart/chart_context_menus.hpp"
 #include "tvx/app/chart/chart_group_menus.hpp"
 #include "tvx/app/chart/chart_menu_popup.hpp"
-#include "tvx/app/project_view.hpp"
-#include "tvx/app/view/layout_submenus.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
+#include "tvx/app/view/project_view_dialogs.hpp"
+#include "tvx/app/chart/layout_submenus.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/filter/quick_filter.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -41,8 +42,8 @@ std::unique_ptr<wxMenu> GanttWindow::buildContextMenu(const render::ContextMenuS
   ChartMenuFillers fillers;
   fillers.copyCellsTo = [this](wxMenu& submenu) {
     const std::optional<ColumnDataTag>& focused = selection().focusedColumn();
-    if (view() != nullptr && focused && view()->dialogs().populateCopyCellsTo) {
-      view()->dialogs().populateCopyCellsTo(submenu, ganttLayout(), *focused);
+    if (context() != nullptr && focused && context()->dialogs().populateCopyCellsTo) {
+      context()->dialogs().populateCopyCellsTo(submenu, ganttLayout(), *focused);
     }
   };
   fillers.collapseTo = [this](wxMenu& submenu) {
@@ -93,14 +94,14 @@ std::unique_ptr<wxMenu> GanttWindow::buildContextMenu(const render::ContextMenuS
 std::int32_t GanttWindow::showContextMenu(const render::ContextMenuSubject& subject) {
   std::int32_t raised = 0;
   const auto* lines = std::get_if<render::RelationshipsSubject>(&subject);
-  if (lines != nullptr && view() != nullptr) {
-    view()->setSelectedRelationships(ordered_relationships(lines->relationships));
+  if (lines != nullptr && context() != nullptr) {
+    context()->state().selected_relationships = ordered_relationships(lines->relationships);
   }
   if (const std::unique_ptr<wxMenu> menu = buildContextMenu(subject, raised)) {
     PopupMenu(menu.get());
   }
-  if (lines != nullptr && view() != nullptr) {
-    view()->setSelectedRelationships({});
+  if (lines != nullptr && context() != nullptr) {
+    context()->state().selected_relationships.clear();
   }
   return raised;
 }

@@ -2,7 +2,7 @@
 
 #include "tvx/app/chart/chart_scrolling.hpp"
 #include "tvx/app/chart/gantt_selectable_rows.hpp"
-#include "tvx/app/inline_column_editor.hpp"
+#include "tvx/app/chart/inline_column_editor.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"

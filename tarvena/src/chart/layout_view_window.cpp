@@ -1,8 +1,7 @@
 #include "tvx/app/chart/layout_view_window.hpp"
 
 #include "tvx/app/project_document.hpp"
-#include "tvx/app/project_frame.hpp"
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
 #include "tvx/core/layout/code_options.hpp"
 #include "tvx/core/layout/layout_activity_collection.hpp"
 #include "tvx/core/project/project.hpp"
@@ -34,14 +33,22 @@ std::uint64_t next_layout_view_serial = 0;
 // The scene numbers its cursors in the toolkit's stock order.
 static_assert(wxCURSOR_ARROW == 1 && wxCURSOR_BLANK == 26 && wxCURSOR_NONE == 0);
 
-LayoutViewWindow::LayoutViewWindow(wxWindow* parent, ProjectView* view, ProjectFrame* frame)
+LayoutViewWindow::LayoutViewWindow(wxWindow* parent, CommandContext* context)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxBORDER_NONE,
                wxASCII_STR("panel")),
-      serial_(++next_layout_view_serial), frame_(frame), view_(view), eventWindow_(this) {
+      serial_(++next_layout_view_serial), context_(context), eventWindow_(this) {
   live_layout_view_windows().emplace(serial_, this);
 }
 
 LayoutViewWindow::~LayoutViewWindow() { live_layout_view_windows().erase(serial_); }
+
+void LayoutViewWindow::setClosingWithin(const wxWindow* frame, bool closing) {
+  for (const auto& [serial, window] : live_layout_view_windows()) {
+    if (wxGetTopLevelParent(window) == frame) {
+      window->setClosing(closing);
+    }
+  }
+}
 
 LayoutViewWindow* LayoutViewWindow::findLive(std::uint64_t serial) {
   const auto found = live_layout_view_windows().find(serial);
@@ -72,7 +79,7 @@ void LayoutViewWindow::openFrame() {
 }
 
 void LayoutViewWindow::detachLayout() {
-  if (traits_ != nullptr && (frame_ == nullptr || !frame_->closing())) {
+  if (traits_ != nullptr && !closing_) {
     layout()->removeStorepointListener(storepointListener());
   }
 }
@@ -139,7 +146,7 @@ StorepointListener LayoutViewWindow::storepointListener() {
 }
 
 bool LayoutViewWindow::skipWhileClosing(const char* text) const {
-  if (frame_ == nullptr || !frame_->closing()) {
+  if (!closing_) {
     return false;
   }
   if (text != nullptr) {
@@ -153,9 +160,9 @@ void LayoutViewWindow::postUIActions(DeferredUIActions batch) {
   const std::uint64_t serial = serial_;
   auto deliver = [serial, batch = std::move(batch)]() mutable {
     LayoutViewWindow* window = findLive(serial);
-    const bool open = window != nullptr && (window->frame_ == nullptr || !window->frame_->closing()) &&
-                      (window->view_ == nullptr ||
-                       (!window->view_->closing() && window->view_->isLayoutPageSerial(serial)));
+    const bool open = window != nullptr && !window->closing_ &&
+                      (window->context_ == nullptr ||
+                       (!window->context_->closing() && window->context_->showsChart(serial)));
     if (!open) {
       TVX_LOG_WARN("Blocked deferred processing of deleted layout view");
       return;
@@ -189,12 +196,12 @@ void LayoutViewWindow::finishUIActions(DeferredUIActions& batch, bool cursorSet,
   if (!cursorSet) {
     SetCursor(wxCursor(wxCURSOR_ARROW));
   }
-  if (singleFocused() != singleFocusedBefore && view_ != nullptr) {
-    view_->requestActivityEditorCommit(false);
+  if (singleFocused() != singleFocusedBefore && context_ != nullptr) {
+    context_->requestActivityEditorCommit(false);
   }
   if ((batch.flags & chart_update_menus) != 0) {
-    if (view_ != nullptr) {
-      view_->updateMenus();
+    if (context_ != nullptr) {
+      context_->updateMenus();
     }
     batch.refresh = true;
   }

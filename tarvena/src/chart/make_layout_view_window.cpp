@@ -7,8 +7,7 @@
 
 namespace tvx::app {
 
-LayoutViewWindow* make_layout_view_window(wxWindow* notebook, ProjectView* view, ProjectFrame* frame,
-                                          tvx::Layout& layout) {
+LayoutViewWindow* make_layout_view_window(wxWindow* notebook, CommandContext* context, tvx::Layout& layout) {
   if (auto* gantt = dynamic_cast<GanttLayout*>(&layout)) {
     // The starting view: day width, timescale height, columns width, the
     // graph pane hidden and its height.
@@ -19,10 +18,10 @@ LayoutViewWindow* make_layout_view_window(wxWindow* notebook, ProjectView* view,
     parameters.columnsWidth = 100.0;
     parameters.graphsShown = false;
     parameters.graphPaneHeight = 300.0;
-    return new GanttWindow(notebook, view, frame, std::move(parameters));
+    return new GanttWindow(notebook, context, std::move(parameters));
   }
   if (auto* network = dynamic_cast<NetworkLayout*>(&layout)) {
-    return new NetworkWindow(notebook, view, frame, NetworkWindowParameters(network));
+    return new NetworkWindow(notebook, context, NetworkWindowParameters(network));
   }
   return nullptr;
 }

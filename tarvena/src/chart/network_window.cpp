@@ -36,9 +36,8 @@ const ChartWindowTraits network_window_traits{
 
 } // namespace
 
-NetworkWindow::NetworkWindow(wxWindow* parent, ProjectView* view, ProjectFrame* frame,
-                             NetworkWindowParameters parameters)
-    : LayoutViewWindow(parent, view, frame), parameters_(std::move(parameters)),
+NetworkWindow::NetworkWindow(wxWindow* parent, CommandContext* context, NetworkWindowParameters parameters)
+    : LayoutViewWindow(parent, context), parameters_(std::move(parameters)),
       panes_(adoptPanes(std::make_unique<NetworkPaneLayout>(parameters_.timescaleHeight))),
       current_(std::make_unique<render::NetworkModel>()), previous_(std::make_unique<render::NetworkModel>()) {
   attachLayout(network_window_traits, parameters_, networkLayout());

@@ -1,10 +1,9 @@
 #include "tvx/app/chart/network_window.hpp"
 
-#include "tvx/app/chart/chart_command_submission.hpp"
 #include "tvx/app/chart/chart_relating.hpp"
 #include "tvx/app/commands/change_network_line_command.hpp"
 #include "tvx/app/project_document.hpp"
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -16,11 +15,10 @@
 namespace tvx::app {
 namespace {
 
-bool submit_network_lines(ProjectView* view, NetworkLayout& layout, const NetworkLayout::LineMap& lines) {
+bool submit_network_lines(CommandContext* context, NetworkLayout& layout, const NetworkLayout::LineMap& lines) {
   if (lines.empty()) {
     return false;
   }
-  CommandContext* context = chart_context(view);
   return context != nullptr && context->submit(std::make_unique<ChangeNetworkLineCommand>(lines, layout, context));
 }
 
@@ -35,17 +33,17 @@ std::int32_t NetworkWindow::applyAction(render::UIAction& action, DeferredUIActi
           return 0;
         } else if constexpr (std::is_same_v<Kind, render::EditActivity>) {
           batch.refresh = true;
-          return edit_activity_in_chart(view(), networkLayout(), kind.uuid, kind.edited.get()) ? chart_rebuild_grouping
+          return edit_activity_in_chart(context(), networkLayout(), kind.uuid, kind.edited.get()) ? chart_rebuild_grouping
                                                                                               : 0;
         } else if constexpr (std::is_same_v<Kind, render::EditActivityNetworkLines>) {
           batch.refresh = true;
-          submit_network_lines(view(), networkLayout(), chart_network_lines(kind.entries));
+          submit_network_lines(context(), networkLayout(), chart_network_lines(kind.entries));
           return chart_rebuild_grouping;
         } else if constexpr (std::is_same_v<Kind, render::CreateRelationship>) {
           batch.refresh = true;
-          return relate_in_chart(this, view(), networkLayout(), kind.relationship);
+          return relate_in_chart(this, context(), networkLayout(), kind.relationship);
         } else if constexpr (std::is_same_v<Kind, render::QueryCreateMultipleRelationships>) {
-          return relate_many_in_chart(this, view(), networkLayout(), kind.uuid, kind.end, batch.refresh);
+          return relate_many_in_chart(this, context(), networkLayout(), kind.uuid, kind.end, batch.refresh);
         } else {
           // Cells, roll-ups, column widths, new activities and sorts belong
           // to the Gantt chart.
@@ -69,7 +67,7 @@ void NetworkWindow::organizeByGrouping() {
   if (selection().size() >= 2) {
     return;
   }
-  submit_network_lines(view(), networkLayout(), organizedLines());
+  submit_network_lines(context(), networkLayout(), organizedLines());
   Refresh(true);
 }
 

@@ -2,7 +2,6 @@
 
 #include "tvx/app/chart/chart_scrolling.hpp"
 #include "tvx/app/project_document.hpp"
-#include "tvx/app/project_frame.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/render/network/network_model.hpp"

@@ -4,7 +4,7 @@
 
 #include "tvx/app/chart/chart_context_menus.hpp"
 #include "tvx/app/chart/chart_menu_popup.hpp"
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
 
 #include <wx/menu.h>
 
@@ -24,12 +24,12 @@ void NetworkWindow::showContextMenu(const render::ContextMenuSubject& subject) {
   if (menu == nullptr) {
     return;
   }
-  if (view() != nullptr) {
-    view()->setContextActivity(selection().focused());
+  if (context() != nullptr) {
+    context()->state().context_activity = selection().focused();
   }
   PopupMenu(menu.get());
-  if (view() != nullptr) {
-    view()->setContextActivity(nullptr);
+  if (context() != nullptr) {
+    context()->state().context_activity = nullptr;
   }
 }
 

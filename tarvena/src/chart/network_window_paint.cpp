@@ -1,7 +1,7 @@
 #include "tvx/app/chart/network_window.hpp"
 
 #include "tvx/app/project_document.hpp"
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/render/network/network_diagram.hpp"
 #include "tvx/render/network/network_model.hpp"
@@ -48,9 +48,9 @@ void NetworkWindow::rebuildModel(Project& owner, DeferredUIActions& /*batch*/) {
   current_->swap(*previous_);
   current_->reset();
   render::NetworkModel::build(*current_, parameters_.groups, renderPack().platform.get(), owner, networkLayout());
-  if (current_->linesAssigned && view() != nullptr && view()->GetDocument() != nullptr) {
+  if (current_->linesAssigned && context() != nullptr) {
     // New activities were given lines: they are saved with the layout.
-    view()->GetDocument()->Modify(true);
+    context()->changedWithoutUndo({}, {});
   }
   // What the build changed itself (lines given) asks for no build again.
   projectRevision_ = owner.revisionHash();

@@ -16,6 +16,7 @@
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/layout/layout.hpp"
+#include "tvx/core/relationship/relationship_type.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -161,10 +162,35 @@ void PredSuccPanel::CreateControls() {
   const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
   grid_->SetLabelFont(font);
   grid_->SetDefaultCellFont(font);
+  // Cut texts end in an ellipsis instead of losing their last letters.
+  grid_->SetDefaultCellFitMode(wxGridFitMode::Ellipsize());
   for (std::size_t column = 0; column < pred_succ_columns.size(); ++column) {
-    const std::int64_t width = get_config_or(pred_succ_width_key(column, predecessors_));
-    grid_->SetColSize(static_cast<int>(column), FromDIP(static_cast<int>(std::clamp<std::int64_t>(width, 0, 4000))));
+    const IntegerConfigKey& key = pred_succ_width_key(column, predecessors_);
+    const std::int64_t width = get_config_or(key);
+    int size = FromDIP(static_cast<int>(std::clamp<std::int64_t>(width, 0, 4000)));
+    // A column at its default width shows its whole header (and the type
+    // column its longest type); a width the planner set is kept.
+    if (width == key.default_value) {
+      size = std::max(size, fittingColumnWidth(column));
+    }
+    grid_->SetColSize(static_cast<int>(column), size);
   }
+}
+
+int PredSuccPanel::fittingColumnWidth(std::size_t column) const {
+  // The header's sort-arrow room and the cell's margins on both sides.
+  const int padding = FromDIP(16);
+  const std::string_view label = pred_succ_columns.at(column).label;
+  int widest = grid_->GetTextExtent(wxString::FromUTF8(label.data(), label.size())).GetWidth();
+  if (static_cast<int>(column) == pred_succ_type_column) {
+    for (int type = 0; type < relationship_type_count; ++type) {
+      const std::string_view name = relationship_type_name(static_cast<RelationshipType>(type));
+      // The drop-down editor's button takes room beside the text.
+      const int named = grid_->GetTextExtent(wxString::FromUTF8(name.data(), name.size())).GetWidth() + FromDIP(20);
+      widest = std::max(widest, named);
+    }
+  }
+  return widest + padding;
 }
 
 Storepoint* PredSuccPanel::storepoint() const {
@@ -555,7 +581,7 @@ void PredSuccPanel::OnLagToClick(wxCommandEvent&) {
   if (!found) {
     return;
   }
-  view_->setSelectedRelationships({*found});
+  view_->state().selected_relationships = {*found};
   wxCommandEvent lag_to(wxEVT_MENU);
   view_->onLagTo(lag_to);
 }
@@ -601,7 +627,7 @@ void PredSuccPanel::OnClose(wxCloseEvent& event) {
     event.Veto();
   }
   if (view_ != nullptr) {
-    view_->toggleDockPane(predecessors_ ? predecessors_pane : successors_pane);
+    view_->togglePane(predecessors_ ? predecessors_pane : successors_pane);
   }
 }
 

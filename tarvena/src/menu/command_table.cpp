@@ -75,7 +75,7 @@ constexpr Command commands[] = {
      .icon = "icon-opened-folder-50.svg",
      .tool_label = "Open",
      .tool_help = "Open an existing Project"},
-    {.id = cmd::FileClose, .label = "&Close", .help = "Close the current project."},
+    {.id = cmd::FileClose, .label = "&Close", .help = "Close the current project.", .handler = file_close},
     {.id = cmd::FileSave,
      .label = "&Save",
      .key = "Ctrl+S",

@@ -1,4 +1,4 @@
-// The File menu's commands: Project Info, Page Setup and Page Layout.
+// The File menu's commands: Close, Project Info, Page Setup and Page Layout.
 
 #include "tvx/app/menu_commands/command_context.hpp"
 #include "tvx/app/menu_commands/menu_command_handlers.hpp"
@@ -15,6 +15,8 @@
 #include <wx/printdlg.h>
 
 namespace tvx::app {
+
+void file_close(CommandContext& context, wxCommandEvent&) { context.closeFromFileMenu(); }
 
 void file_project_info(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering File > Project Info");

@@ -1,6 +1,7 @@
 // The Insert menu's commands: Related and Unrelated Activity, the Insert
 // key's new activity, and the Text, Image, numbering and net tools.
 
+#include "tvx/app/chart/gantt_selectable_rows.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/commands/create_related_activity_command.hpp"
 #include "tvx/app/menu/command_id.hpp"
@@ -56,15 +57,8 @@ void create_related_activity(CommandContext& context, bool related, DateTime sta
 
   std::string id;
   const Activity* last_row = nullptr;
-  if (focused == nullptr) {
-    if (auto* gantt = dynamic_cast<GanttWindow*>(window)) {
-      for (const render::GanttRow& row : gantt->currentModel().rows) {
-        if (const auto* activity_row = std::get_if<render::GanttActivityRow>(&row);
-            activity_row != nullptr && activity_row->activity != nullptr) {
-          last_row = activity_row->activity;
-        }
-      }
-    }
+  if (auto* gantt = dynamic_cast<GanttWindow*>(window); focused == nullptr && gantt != nullptr) {
+    last_row = last_drawn_row_activity(gantt->currentModel());
   }
   if (focused != nullptr) {
     id = generate_activity_id(focused->getId(), *storepoint, step);
@@ -164,9 +158,9 @@ void insert_image(CommandContext& context, wxCommandEvent&) {
 }
 
 void insert_activity_numbering(CommandContext& context, wxCommandEvent&) {
-  context.pendingCommand("Insert > Activity Numbering");
+  pending_command(context, "Insert > Activity Numbering");
 }
 
-void insert_net(CommandContext& context, wxCommandEvent&) { context.pendingCommand("Insert > Net"); }
+void insert_net(CommandContext& context, wxCommandEvent&) { pending_command(context, "Insert > Net"); }
 
 } // namespace tvx::app

@@ -143,9 +143,9 @@ void tools_spell_checker(CommandContext& context, wxCommandEvent&) {
   }
   std::unique_ptr<SpellingRunInterface> dialog =
       context.dialogs().spellingDialog(context.dialogParent(), *engine, [&context] {
-        context.selectSpellCheckActivity(context.spellingRun().activity);
+        context.selectSpellCheckActivity(context.state().spelling.activity);
       });
-  context.spellingRun().cancelled = false;
+  context.state().spelling.cancelled = false;
   auto* gantt = dynamic_cast<GanttWindow*>(context.activeChart());
   if (gantt == nullptr || dialog == nullptr) {
     TVX_LOG_INFO("Leaving Tools > Spell Checker");
@@ -159,13 +159,13 @@ void tools_spell_checker(CommandContext& context, wxCommandEvent&) {
     }
   }
   SpellingRunSteps steps;
-  steps.checking = [&context](Activity& activity) { context.spellingRun().activity = &activity; };
+  steps.checking = [&context](Activity& activity) { context.state().spelling.activity = &activity; };
   steps.submit = [&context](const Activity& stored, const Activity& changed) {
     context.submit(std::make_unique<ActivityManipCommand>(stored, changed, &context));
   };
-  context.spellingRun().cancelled = !run_spelling_check(activities, *engine, *dialog, steps);
+  context.state().spelling.cancelled = !run_spelling_check(activities, *engine, *dialog, steps);
   dialog.reset();
-  if (!context.spellingRun().cancelled) {
+  if (!context.state().spelling.cancelled) {
     wxMessageBox(wxASCII_STR("Spelling check finished."), wxASCII_STR("Message"), wxOK | wxCENTRE,
                  context.dialogParent());
   }

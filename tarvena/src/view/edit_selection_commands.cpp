@@ -112,7 +112,7 @@ void ProjectView::onEditDelete(wxCommandEvent& event) {
   if (confirm.ShowModal() == wxID_YES) {
     const std::vector<Activity*> ordered = window->selection().orderedMembers();
     const std::vector<const Activity*> doomed(ordered.begin(), ordered.end());
-    onEditSelectNext(false, false, false, false);
+    selectNext(false, false, false, false);
     submit(std::make_unique<ActivityDeleteCommand>(doomed, this));
   }
   TVX_LOG_INFO("Leaving Edit > Delete");

@@ -1,6 +1,7 @@
 #include "tvx/app/view/frame_texts.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace tvx::app {
@@ -13,6 +14,20 @@ constexpr double largest_chart_zoom = 4.0;
 // Rounded to a tenth, so that steps do not gather floating-point drift.
 double clamped_chart_zoom(double zoom) {
   return std::clamp(std::round(zoom * 10.0) / 10.0, smallest_chart_zoom, largest_chart_zoom);
+}
+
+// Letters, digits, spaces and the joins of an ID or a name (- _ .).
+bool is_plain_words(std::string_view text) {
+  bool letters = false;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) != 0 || byte >= 0x80) {
+      letters = true;
+    } else if (c != ' ' && c != '-' && c != '_' && c != '.') {
+      return false;
+    }
+  }
+  return letters;
 }
 
 } // namespace
@@ -49,5 +64,16 @@ int tool_bitmap_edge(double dpi) {
 
 double zoomed_in(double zoom) { return clamped_chart_zoom(zoom + chart_zoom_step); }
 double zoomed_out(double zoom) { return clamped_chart_zoom(zoom - chart_zoom_step); }
+
+std::string quick_filter_error_text(std::string_view typed, std::string_view error) {
+  std::string text(error);
+  if (is_plain_words(typed)) {
+    text += "\n\nThe quick filter takes an expression. To show the activities with this description, type\n"
+            "[Description] == \"";
+    text += typed;
+    text += "\"\nTo search the descriptions for a word, use Edit > Find & Replace (Ctrl+F).";
+  }
+  return text;
+}
 
 } // namespace tvx::app

@@ -40,7 +40,7 @@ bool ProjectView::createInfoMenu() {
 
 SpellCheckHooks ProjectView::spellCheckHooks() {
   SpellCheckHooks hooks;
-  hooks.cancelled = &spelling_run_.cancelled;
+  hooks.cancelled = &state_.spelling.cancelled;
   // Each callback asks the application for its engine when it runs: one
   // that finished loading while the dialog is open is used.
   hooks.available = [] {
@@ -72,7 +72,7 @@ SpellCheckHooks ProjectView::spellCheckHooks() {
     if (engine == nullptr || dialog == nullptr) {
       return text;
     }
-    return wxString::FromUTF8(engine->checkText(text.utf8_string(), *dialog, &spelling_run_.cancelled));
+    return wxString::FromUTF8(engine->checkText(text.utf8_string(), *dialog, &state_.spelling.cancelled));
   };
   return hooks;
 }

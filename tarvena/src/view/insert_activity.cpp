@@ -4,6 +4,7 @@
 #include "tvx/app/project_view.hpp"
 #include "tvx/app/menu/command_id.hpp"
 
+#include "tvx/app/chart/gantt_selectable_rows.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/commands/activity_create_command.hpp"
 #include "tvx/app/commands/create_related_activity_command.hpp"
@@ -26,17 +27,6 @@
 
 namespace tvx::app {
 namespace {
-
-// The activity of the chart's last row that has row data; null when that
-// row is no activity row (a group band) or the chart has no rows.
-const Activity* last_row_activity(const GanttWindow& gantt) {
-  const auto& rows = gantt.currentModel().rows;
-  if (rows.empty()) {
-    return nullptr;
-  }
-  const auto* row = std::get_if<render::GanttActivityRow>(&rows.back());
-  return row != nullptr ? row->activity : nullptr;
-}
 
 // A new activity of one span from the start, not yet in the storepoint.
 Activity new_activity_at(std::string id, Storepoint& storepoint, DateTime start, BaseSpan span) {
@@ -70,7 +60,7 @@ void ProjectView::insertActivity() {
     id = generate_activity_id(focused->getId(), *storepoint, step);
     start = focused->currentStart();
   } else if (auto* gantt = dynamic_cast<GanttWindow*>(window)) {
-    const Activity* last = last_row_activity(*gantt);
+    const Activity* last = last_drawn_row_activity(gantt->currentModel());
     id = generate_activity_id(last != nullptr ? std::string_view(last->getId()) : std::string_view(), *storepoint, step);
   } else {
     id = generate_activity_id({}, *storepoint, step);

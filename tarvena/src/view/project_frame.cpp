@@ -80,7 +80,9 @@ ProjectFrame::ProjectFrame(wxDocument* document, wxView* view, wxFrame* parent, 
   Bind(wxEVT_CLOSE_WINDOW, &ProjectFrame::onCloseWindow, this);
 
   wxStatusBar* status = CreateStatusBar(status_field_count, wxSTB_DEFAULT_STYLE, 0, wxASCII_STR("status_line"));
-  const int widths[status_field_count] = {-5, -3, -2, -2, -2, -2};
+  // The filter, sort and storepoint texts share the room; the layout name
+  // and the two dates take the width of their texts (fit_status_fields).
+  const int widths[status_field_count] = {-5, -3, 0, -3, 0, 0};
   status->SetStatusWidths(status_field_count, widths);
 
   setupToolBar();
@@ -92,7 +94,7 @@ ProjectFrame::ProjectFrame(wxDocument* document, wxView* view, wxFrame* parent, 
 ProjectFrame::~ProjectFrame() {
   // The chart windows ask their frame whether it is closing while they are
   // destroyed: they go while this is still a project frame.
-  closing_ = true;
+  setClosing();
   DestroyChildren();
   // The document may be gone already: only the project held here is handed on.
   if (project_) {
@@ -101,6 +103,11 @@ ProjectFrame::~ProjectFrame() {
     }
   }
   TVX_LOG_INFO("Project frame destructed");
+}
+
+void ProjectFrame::setClosing(bool closing) {
+  closing_ = closing;
+  LayoutViewWindow::setClosingWithin(this, closing);
 }
 
 bool ProjectFrame::Destroy() {

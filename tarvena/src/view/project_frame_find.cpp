@@ -2,8 +2,10 @@
 // and the quick-filter entry of the project frame's tool bar.
 
 #include "tvx/app/project_frame.hpp"
+#include "tvx/app/view/frame_texts.hpp"
 
 #include "tvx/ui/wx/dialogs/edit_activity.hpp"
+#include "tvx/ui/wx/widgets/error_tip.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/commands/activity_manip_command.hpp"
 #include "tvx/app/project_view.hpp"
@@ -23,7 +25,6 @@
 #include "tvx/render/gantt/gantt_model.hpp"
 
 #include <wx/msgdlg.h>
-#include <wx/richtooltip.h>
 #include <wx/textctrl.h>
 
 #include <mutex>
@@ -47,9 +48,7 @@ FindNotices active_find_notices() {
   }
   if (!notices.expressionError) {
     notices.expressionError = [](wxWindow* entry, const wxString& title, const wxString& message) {
-      wxRichToolTip tip(title, message);
-      tip.SetIcon(wxICON_ERROR);
-      tip.ShowFor(entry);
+      ui::wx::show_error_tip(entry, title, message);
     };
   }
   return notices;
@@ -310,12 +309,15 @@ void ProjectFrame::onQuickFilterEnter(wxCommandEvent& event) {
   }
   const ActivityExpressionResult result = compile_activity_expression(text);
   const FindNotices notices = active_find_notices();
+  const auto refuse = [&](std::string_view error) {
+    notices.expressionError(entry, "Expression error", wxString::FromUTF8(quick_filter_error_text(text, error)));
+  };
   if (const auto* parse = std::get_if<ExpressionParseError>(&result)) {
-    notices.expressionError(entry, "Expression error", wxString::FromUTF8(parse->text));
+    refuse(parse->text);
     return;
   }
   if (const auto* semantic = std::get_if<ExpressionSemanticError>(&result)) {
-    notices.expressionError(entry, "Expression error", wxString::FromUTF8(semantic->text));
+    refuse(semantic->text);
     return;
   }
   const auto* expression = std::get_if<ActivityExpression>(&result);
@@ -324,7 +326,7 @@ void ProjectFrame::onQuickFilterEnter(wxCommandEvent& event) {
     return;
   }
   if (node_type_name(*expression) != "bool") {
-    notices.expressionError(entry, "Expression error", "Expression must evaluate to boolean value");
+    refuse("Expression must evaluate to boolean value");
     return;
   }
   ProjectView* view = projectView();

@@ -4,6 +4,7 @@
 #include "tvx/app/project_view.hpp"
 #include "tvx/app/menu/command_id.hpp"
 #include "tvx/app/menu/command_keys.hpp"
+#include "tvx/app/menu_commands/menu_command_handlers.hpp"
 
 #include "tvx/ui/wx/dialogs/add_resource_assignment_dialog.hpp"
 #include "tvx/ui/wx/dialogs/assign_resources.hpp"
@@ -15,7 +16,7 @@
 #include "tvx/ui/wx/dialogs/task_notes.hpp"
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/chart/make_layout_view_window.hpp"
-#include "tvx/app/inline_column_editor.hpp"
+#include "tvx/app/chart/inline_column_editor.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_frame.hpp"
@@ -168,8 +169,14 @@ bool ProjectView::createChildren() {
   user_defined_fields_ = new EditUserDefinedFieldsDialog(this, frame_, wxSize(267, 185));
   predecessors_ = new PredSuccPanel(this, true, frame_, wxDefaultPosition, wxSize(267, 185));
   successors_ = new PredSuccPanel(this, false, frame_, wxDefaultPosition, wxSize(267, 185));
+  // The pane's "Library..." button is Info > Resource Library.
   resources_ = new AssignResources(
-      shown, [](wxWindow*) { TVX_LOG_INFO("Resource Library"); }, frame_, wxSize(267, 185));
+      shown,
+      [this](wxWindow*) {
+        wxCommandEvent event(wxEVT_MENU, cmd::InfoResourceLibrary);
+        info_resource_library(*this, event);
+      },
+      frame_, wxSize(267, 185));
   resources_->setAddDialog([](wxWindow* parent, Storepoint& storepoint) {
     return ui::wx::run_add_resource_assignment_dialog(storepoint, parent);
   });
@@ -218,7 +225,7 @@ void ProjectView::syncLayoutViews() {
     if (has_page) {
       continue;
     }
-    LayoutViewWindow* window = make_layout_view_window(notebook_, this, frame_, *layout);
+    LayoutViewWindow* window = make_layout_view_window(notebook_, this, *layout);
     if (window == nullptr) {
       continue;
     }
@@ -263,9 +270,9 @@ bool ProjectView::isLayoutPage(const wxWindow* window) const {
   return false;
 }
 
-bool ProjectView::isLayoutPageSerial(std::uint64_t serial) const {
+bool ProjectView::showsChart(std::uint64_t serial) const {
   const LayoutViewWindow* window = LayoutViewWindow::findLive(serial);
-  return window != nullptr && window->view() == this && !window->IsBeingDeleted();
+  return window != nullptr && window->context() == this && !window->IsBeingDeleted();
 }
 
 void ProjectView::showFrame() {

@@ -20,7 +20,6 @@ wxBEGIN_EVENT_TABLE(ProjectView, wxView)
   // Every command whose row names a handler; the entries below serve the
   // rest (a skipped command goes on to them, then to the frame).
   EVT_MENU_RANGE(1, 5999, ProjectView::onCommand)
-  EVT_MENU(cmd::FileClose, ProjectView::onFileClose)
   EVT_MENU(cmd::FilePrintPreview, ProjectView::onFilePrintPreview)
   EVT_MENU(cmd::FilePrint, ProjectView::onFilePrint)
   EVT_MENU(cmd::EditCut, ProjectView::onEditCut)
@@ -107,14 +106,9 @@ void ProjectView::onCommand(wxCommandEvent& event) {
   command->handler(*this, event);
 }
 
-void ProjectView::pendingCommand(std::string_view menu_path) {
-  last_pending_command_ = wxString::FromUTF8(menu_path.data(), menu_path.size());
-  TVX_LOG_INFO("{}", menu_path);
-}
-
 // The document manager closes the document; a refusal (the save question
 // cancelled) may come before the view is asked, so both flags go back here.
-void ProjectView::onFileClose(wxCommandEvent&) {
+void ProjectView::closeFromFileMenu() {
   wxDocManager* manager = GetDocumentManager();
   wxDocument* document = GetDocument();
   if (manager == nullptr || document == nullptr) {
@@ -166,13 +160,13 @@ void ProjectView::onDevClearFileHistory(wxCommandEvent&) {
 // Its check state is what other code reads.
 void ProjectView::onDevHighlightImportedDifferences(wxCommandEvent&) {}
 
-void ProjectView::onEditCollapseNetworkLines(wxCommandEvent&) { pendingCommand("Edit > Collapse Network Lines"); }
+void ProjectView::onEditCollapseNetworkLines(wxCommandEvent&) { pending_command(*this, "Edit > Collapse Network Lines"); }
 
 
 
-void ProjectView::onInfoWBS(wxCommandEvent&) { pendingCommand("Info > WBS"); }
+void ProjectView::onInfoWBS(wxCommandEvent&) { pending_command(*this, "Info > WBS"); }
 
 
-void ProjectView::onScheduleScheduleNowOld(wxCommandEvent&) { pendingCommand("Schedule > Schedule Now"); }
+void ProjectView::onScheduleScheduleNowOld(wxCommandEvent&) { pending_command(*this, "Schedule > Schedule Now"); }
 
 } // namespace tvx::app

@@ -68,7 +68,7 @@ wxPrintout* ProjectView::createPrintout(wxPrintDialogData* data) {
 }
 
 void ProjectView::onDevToggleFpsDisplay(wxCommandEvent&) {
-  frame_statistics_shown_ = !frame_statistics_shown_;
+  state_.frame_statistics_shown = !state_.frame_statistics_shown;
   if (LayoutViewWindow* window = quietActiveLayoutViewWindow()) {
     window->Refresh(false);
   }

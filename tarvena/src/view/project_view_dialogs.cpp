@@ -5,7 +5,7 @@
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/app/tarvena_app.hpp"
-#include "tvx/app/view/layout_submenus.hpp"
+#include "tvx/app/chart/layout_submenus.hpp"
 #include "tvx/app/view/node_date_options_dialog.hpp"
 #include "tvx/app/view/options_format_window.hpp"
 #include "tvx/core/layout/layout.hpp"

@@ -13,6 +13,7 @@
 #include "tvx/app/view/dock_manager.hpp"
 #include "tvx/app/view/status_texts.hpp"
 #include "tvx/ui/wx/widgets/activity_code_selector.hpp"
+#include "tvx/ui/wx/widgets/status_field_fitting.hpp"
 #include "tvx/core/column/data_tag_predicates.hpp"
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -103,13 +104,13 @@ MenuStateInputs ProjectView::menuStateInputs() const {
     in.graphs_shown = chart->graphsShown();
   }
   if (dock_manager_ != nullptr && dock_manager_->GetManagedWindow() != nullptr) {
-    in.code_selector_shown = isDockPaneShown(activity_code_selector_pane);
-    in.activity_editor_shown = isDockPaneShown(activity_editor_pane);
-    in.predecessors_shown = isDockPaneShown(predecessors_pane);
-    in.successors_shown = isDockPaneShown(successors_pane);
-    in.task_notes_shown = isDockPaneShown(task_notes_pane);
-    in.resources_shown = isDockPaneShown(resources_pane);
-    in.user_defined_fields_shown = isDockPaneShown(user_defined_fields_pane);
+    in.code_selector_shown = paneShown(activity_code_selector_pane);
+    in.activity_editor_shown = paneShown(activity_editor_pane);
+    in.predecessors_shown = paneShown(predecessors_pane);
+    in.successors_shown = paneShown(successors_pane);
+    in.task_notes_shown = paneShown(task_notes_pane);
+    in.resources_shown = paneShown(resources_pane);
+    in.user_defined_fields_shown = paneShown(user_defined_fields_pane);
   }
   const Timescaling* timescaling = nullptr;
   if (auto* gantt = dynamic_cast<GanttLayout*>(layout)) {
@@ -196,7 +197,7 @@ void ProjectView::updateMenus() {
   }
   syncPanesToSelection();
   saveDockArrangement();
-  ++menu_update_count_;
+  ++state_.menu_updates;
 }
 
 void ProjectView::saveDockArrangement() {
@@ -226,6 +227,7 @@ void ProjectView::setStatusText(std::size_t field, const std::string& text) {
   const wxString value = wxString::FromUTF8(text);
   if (status->GetStatusText(static_cast<int>(field)) != value) {
     status->SetStatusText(value, static_cast<int>(field));
+    tvx::ui::wx::fit_status_fields(*status);
   }
 }
 

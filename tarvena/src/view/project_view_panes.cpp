@@ -184,13 +184,13 @@ void ProjectView::addPanes() {
                                          .Position(3));
 }
 
-bool ProjectView::isDockPaneShown(std::string_view name) const {
+bool ProjectView::paneShown(std::string_view name) const {
   const wxAuiPaneInfo& pane = dock_manager_->GetPane(wxString::FromUTF8(name.data(), name.size()));
   wxCHECK_MSG(pane.IsOk(), false, "Invalid dock window pane specified.");
   return pane.IsShown();
 }
 
-void ProjectView::toggleDockPane(std::string_view name) {
+void ProjectView::togglePane(std::string_view name) {
   wxAuiPaneInfo& pane = dock_manager_->GetPane(wxString::FromUTF8(name.data(), name.size()));
   if (!pane.IsOk()) {
     return;
@@ -431,9 +431,9 @@ void ProjectView::showSelectionInEditor() {
   }
 }
 
-void ProjectView::selectNextActivity(bool create_after_last) { onEditSelectNext(false, false, true, create_after_last); }
+void ProjectView::selectNextActivity(bool create_after_last) { selectNext(false, false, true, create_after_last); }
 
-void ProjectView::selectPreviousActivity() { onEditSelectPrev(false, false); }
+void ProjectView::selectPreviousActivity() { selectPrevious(false, false); }
 
 namespace {
 
@@ -527,7 +527,7 @@ ProjectView::SelectionStep ProjectView::stepSelection(bool forward, bool extend,
   return SelectionStep::Moved;
 }
 
-void ProjectView::onEditSelectNext(bool extend, bool toggle, bool from_focused, bool append_when_last) {
+void ProjectView::selectNext(bool extend, bool toggle, bool from_focused, bool append_when_last) {
   TVX_LOG_INFO("Entering Edit > Select Next");
   LayoutViewWindow* window = quietActiveLayoutViewWindow();
   if (dynamic_cast<GanttWindow*>(window) == nullptr) {
@@ -561,7 +561,7 @@ void ProjectView::onEditSelectNext(bool extend, bool toggle, bool from_focused, 
   TVX_LOG_INFO("Leaving Edit > Select Next");
 }
 
-void ProjectView::onEditSelectPrev(bool extend, bool toggle) {
+void ProjectView::selectPrevious(bool extend, bool toggle) {
   TVX_LOG_INFO("Entering Edit > Select Prev");
   LayoutViewWindow* window = quietActiveLayoutViewWindow();
   if (dynamic_cast<GanttWindow*>(window) == nullptr) {
@@ -601,7 +601,7 @@ bool ProjectView::submitActivityChange(const Activity& stored, const Activity& e
 // Applies the activity editor's edits as one change, moving on to the next
 // activity when asked and a change was made. True when it moved on.
 bool ProjectView::applyActivityEditor(bool step_on) {
-  if (!isDockPaneShown(activity_editor_pane) || !activity_editor_->hasChanges() || !activity_editor_->isValid()) {
+  if (!paneShown(activity_editor_pane) || !activity_editor_->hasChanges() || !activity_editor_->isValid()) {
     focusActiveChart();
     return false;
   }
@@ -632,7 +632,7 @@ bool ProjectView::applyActivityEditor(bool step_on) {
 // A chart window's selection moved (on, when asked): the pending edit of
 // the activity editor is applied first, through the pane's commit request.
 void ProjectView::requestActivityEditorCommit(bool move_on) {
-  ++activity_editor_commits_;
+  ++state_.activity_editor_commits;
   if (closing_ || activity_editor_ == nullptr || !activity_editor_->shownActivity()) {
     return;
   }
@@ -650,12 +650,12 @@ void ProjectView::onTaskNotesClose(wxCloseEvent& event) {
   if (event.CanVeto()) {
     event.Veto();
   }
-  toggleDockPane(task_notes_pane);
+  togglePane(task_notes_pane);
 }
 
 void ProjectView::onTaskNotesKey(wxKeyEvent& event) {
   if (event.GetKeyCode() == WXK_F8) {
-    toggleDockPane(task_notes_pane);
+    togglePane(task_notes_pane);
     return;
   }
   event.Skip();
@@ -723,15 +723,15 @@ std::string_view pane_of_toggle(int id) {
 
 } // namespace
 
-void ProjectView::onToggleActivityEditor(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
-void ProjectView::onTogglePredecessorWindow(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
-void ProjectView::onToggleSuccessorWindow(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
+void ProjectView::onToggleActivityEditor(wxCommandEvent& event) { togglePane(pane_of_toggle(event.GetId())); }
+void ProjectView::onTogglePredecessorWindow(wxCommandEvent& event) { togglePane(pane_of_toggle(event.GetId())); }
+void ProjectView::onToggleSuccessorWindow(wxCommandEvent& event) { togglePane(pane_of_toggle(event.GetId())); }
 void ProjectView::onToggleResourceAssignmentsWindow(wxCommandEvent& event) {
-  toggleDockPane(pane_of_toggle(event.GetId()));
+  togglePane(pane_of_toggle(event.GetId()));
 }
-void ProjectView::onToggleActivityCodeToolbar(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
-void ProjectView::onToggleTaskNotesEditor(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
-void ProjectView::onToggleUserDefinedFields(wxCommandEvent& event) { toggleDockPane(pane_of_toggle(event.GetId())); }
+void ProjectView::onToggleActivityCodeToolbar(wxCommandEvent& event) { togglePane(pane_of_toggle(event.GetId())); }
+void ProjectView::onToggleTaskNotesEditor(wxCommandEvent& event) { togglePane(pane_of_toggle(event.GetId())); }
+void ProjectView::onToggleUserDefinedFields(wxCommandEvent& event) { togglePane(pane_of_toggle(event.GetId())); }
 
 // A network diagram has no graphs: nothing toggles, nothing is modified.
 void ProjectView::onViewTimescaledGraphs(wxCommandEvent&) {

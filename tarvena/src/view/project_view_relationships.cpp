@@ -5,7 +5,6 @@
 
 #include "tvx/app/project_frame.hpp"
 
-#include "tvx/app/chart/chart_command_submission.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/commands/create_related_activity_command.hpp"
 #include "tvx/app/commands/relationship_delete_command.hpp"
@@ -38,11 +37,11 @@ EditRelationshipsSource& edit_relationships_source() {
 } // namespace
 
 void ProjectView::onDeleteRelationship(wxCommandEvent&) {
-  if (selected_relationships_.empty()) {
+  if (state_.selected_relationships.empty()) {
     return;
   }
-  submit(std::make_unique<RelationshipDeleteCommand>(selected_relationships_, this));
-  selected_relationships_.clear();
+  submit(std::make_unique<RelationshipDeleteCommand>(state_.selected_relationships, this));
+  state_.selected_relationships.clear();
 }
 
 void set_edit_relationships_source(EditRelationshipsSource source) {
@@ -54,10 +53,10 @@ void ProjectView::onEditRelationships(wxCommandEvent&) {
   LayoutViewWindow* window = activeLayoutViewWindow();
   Layout* layout = window != nullptr ? window->layout() : nullptr;
   if (!source || layout == nullptr || project() == nullptr) {
-    TVX_LOG_WARN("Edit Relationships is not available ({} selected)", selected_relationships_.size());
+    TVX_LOG_WARN("Edit Relationships is not available ({} selected)", state_.selected_relationships.size());
     return;
   }
-  const std::optional<EditRelationshipsAnswer> answer = source(frame_, *project(), *layout, selected_relationships_);
+  const std::optional<EditRelationshipsAnswer> answer = source(frame_, *project(), *layout, state_.selected_relationships);
   // Nothing edited gives no command: no undo entry and no reschedule.
   if (!answer || (answer->replacements.empty() && answer->deletions.empty())) {
     return;
@@ -67,10 +66,10 @@ void ProjectView::onEditRelationships(wxCommandEvent&) {
 }
 
 void ProjectView::onLagTo(wxCommandEvent&) {
-  if (selected_relationships_.empty()) {
+  if (state_.selected_relationships.empty()) {
     return;
   }
-  const Relationship selected = selected_relationships_.front();
+  const Relationship selected = state_.selected_relationships.front();
   LayoutViewWindow* window = activeLayoutViewWindow();
   const Storepoint* storepoint = window != nullptr && window->layout() != nullptr ? window->layout()->getStorepoint()
                                                                                   : nullptr;
@@ -101,7 +100,7 @@ void ProjectView::onLagTo(wxCommandEvent&) {
       break;
     }
   }
-  selected_relationships_ = {held};
+  state_.selected_relationships = {held};
 }
 
 } // namespace tvx::app

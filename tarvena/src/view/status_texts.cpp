@@ -7,6 +7,7 @@
 
 #include <fmt/core.h>
 
+#include <ranges>
 #include <variant>
 
 namespace tvx::app {
@@ -44,7 +45,9 @@ std::string layout_sort_status(const Layout& layout) {
   const Storepoint* storepoint = layout.getStorepoint();
   std::vector<std::string> captions;
   if (gantt != nullptr && storepoint != nullptr) {
-    for (const SortColumn& column : gantt->sortColumns()) {
+    // The keys are stored least significant first; the text names the
+    // primary key first, as the Sort dialog does.
+    for (const SortColumn& column : gantt->sortColumns() | std::views::reverse) {
       captions.push_back(column_default_label(column.tag, *storepoint, *gantt));
     }
   }

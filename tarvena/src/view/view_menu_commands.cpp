@@ -8,7 +8,7 @@
 #include "tvx/app/project_frame.hpp"
 
 #include "tvx/app/chart/gantt_window.hpp"
-#include "tvx/app/view/layout_submenus.hpp"
+#include "tvx/app/chart/layout_submenus.hpp"
 #include "tvx/ui/wx/dialogs/edit_activity.hpp"
 #include "tvx/app/chart/network_window.hpp"
 #include "tvx/app/static_names.hpp"
@@ -283,7 +283,7 @@ void ProjectView::onViewFitToSelectedActivities(wxCommandEvent&) { fitCommand(2)
 
 void ProjectView::onViewCollapseTo(wxCommandEvent& event) {
   const int level = event.GetId() - cmd::ViewCollapseToFirst;
-  last_collapse_to_ = level;
+  state_.last_collapse_to = level;
   TVX_LOG_INFO("Entering View > Collapse To (position {})", level);
   if (auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow())) {
     collapse_to_level(&gantt->ganttLayout(), gantt->parameters().groups, level);
@@ -296,7 +296,7 @@ void ProjectView::onViewCollapseTo(wxCommandEvent& event) {
 
 void ProjectView::onViewExpandLevel(wxCommandEvent& event) {
   const int level = event.GetId() - cmd::ViewExpandLevelFirst;
-  last_expand_level_ = level;
+  state_.last_expand_level = level;
   TVX_LOG_INFO("Entering View > Expand Level (position {})", level);
   if (auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow())) {
     expand_level(&gantt->ganttLayout(), level);
@@ -398,8 +398,8 @@ void ProjectView::onViewManageLayouts(wxCommandEvent&) {
     set.layouts = chosen->shown;
     shown->setLayoutSet(std::move(set));
     layoutSwitchRefresh(true);
+    changedWithoutUndo({}, "view > manage layouts");
   }
-  changedWithoutUndo({}, "view > manage layouts");
   TVX_LOG_INFO("Leaving View > Manage Layouts");
 }
 
@@ -412,7 +412,7 @@ void ProjectView::nodeDateCommand(bool start) {
   if (network == nullptr) {
     return;
   }
-  Activity* context = context_activity_;
+  Activity* context = state_.context_activity;
   if (context == nullptr || context->getStorepoint() != network->getStorepoint()) {
     TVX_LOG_ERROR("{} needs the activity of a node", item);
     TVX_LOG_INFO("Leaving View > {}", item);

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -57,6 +59,47 @@ TEST(GanttSelectableRows, FlagsTheActivityRowsWithALineOfTheirOwn) {
 
   tvx::app::flag_selectable_gantt_rows(model, nullptr);
   EXPECT_FALSE(std::get<tvx::render::GanttActivityRow>(model.rows[0]).selectable) << "a chart without a storepoint";
+}
+
+struct LastDrawnRowCase {
+  const char* name;
+  // The rows from the top: 'g' a band heading, 'a' an activity row on its
+  // own line, 'h' an activity row inside a rolled-up band.
+  const char* rows;
+  // The index of the activity expected (into the rows), or -1 for none.
+  int expected;
+};
+
+TEST(GanttSelectableRows, TheLastDrawnRowSkipsTheRowsOfARolledUpBand) {
+  tvx::Project project;
+  tvx::Storepoint* chart = project.createStorepoint("Chart", true);
+  const LastDrawnRowCase cases[] = {
+      {"no rows", "", -1},
+      {"an activity row last", "gaa", 2},
+      {"a rolled-up band last", "gaagh", -1},
+      {"rows of a rolled-up band, an activity after it", "ghha", 3},
+      {"only hidden rows", "hh", -1},
+      {"an empty band last", "gag", -1},
+  };
+  std::vector<const tvx::Activity*> activities;
+  for (int i = 0; i < 8; ++i) {
+    activities.push_back(chart->createActivity(tvx::Activity("A" + std::to_string(i), chart)));
+  }
+  for (const LastDrawnRowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    tvx::render::GanttModel model;
+    for (std::size_t index = 0; c.rows[index] != '\0'; ++index) {
+      if (c.rows[index] == 'g') {
+        model.rows.emplace_back(std::in_place_type<tvx::render::GanttGroupRow>);
+        continue;
+      }
+      auto& row = std::get<tvx::render::GanttActivityRow>(
+          model.rows.emplace_back(std::in_place_type<tvx::render::GanttActivityRow>));
+      row.activity = activities[index];
+      row.ownLine = c.rows[index] == 'a';
+    }
+    EXPECT_EQ(tvx::app::last_drawn_row_activity(model), c.expected < 0 ? nullptr : activities[c.expected]);
+  }
 }
 
 } // namespace

@@ -45,6 +45,30 @@ TEST(ProjectFrameTools, BitmapsGrowInSteps) {
   }
 }
 
+TEST(QuickFilterErrorText, PlainWordsAreToldHowToSearchForText) {
+  const std::string hint = "\n\nThe quick filter takes an expression. To show the activities with this description, "
+                           "type\n[Description] == \"";
+  struct Case {
+    const char* typed;
+    bool hinted;
+  };
+  const Case cases[] = {
+      {"pump", true},         {"Pump house", true}, {"A1000-1", true}, {"Größe", true},
+      {"", false},            {"[Description]", false}, {"[Total Float] < 0", false}, {"\"pump\"", false},
+      {"pump == 1", false},   {"   ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string text = tvx::app::quick_filter_error_text(c.typed, "Parse error");
+    if (c.hinted) {
+      EXPECT_EQ(text, "Parse error" + hint + c.typed +
+                          "\"\nTo search the descriptions for a word, use Edit > Find & Replace (Ctrl+F).");
+    } else {
+      EXPECT_EQ(text, "Parse error");
+    }
+  }
+}
+
 TEST(ChartZoom, StepsByATenthWithinItsRange) {
   EXPECT_DOUBLE_EQ(tvx::app::zoomed_in(3.95), 4.0);
   EXPECT_DOUBLE_EQ(tvx::app::zoomed_in(4.0), 4.0);

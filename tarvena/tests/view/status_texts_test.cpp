@@ -75,6 +75,15 @@ TEST_F(StatusTextsOfALayout, FillsTheSixFieldsForEachKindOfWindow) {
   EXPECT_EQ(other[2], "Gantt");
 }
 
+TEST_F(StatusTextsOfALayout, TheSortOrderNamesThePrimaryKeyFirst) {
+  // Stored least significant first: the rows are ordered by Total Float,
+  // then by ID, and the Sort dialog lists Total Float as "Primarily by".
+  layout->setSortColumns({tvx::SortColumn{tvx::ActivityDataTag{tvx::ActivityDataTarget::Id}, 0},
+                          tvx::SortColumn{tvx::ActivityDataTag{tvx::ActivityDataTarget::TotalFloat}, 0}});
+  const std::string text = tvx::app::status_texts_for(*layout, tvx::app::ChartKind::Gantt, 1)[1];
+  EXPECT_TRUE(text.starts_with("Sorted by Total Float, ")) << text;
+}
+
 TEST_F(StatusTextsOfALayout, AHighlightingQuickFilterIsNotNamed) {
   layout->addQuickFilter(tvx::Filter("Marked"), tvx::HighlightRow{});
   layout->addQuickFilter(tvx::Filter("Shown"), tvx::FilterVisibility{});

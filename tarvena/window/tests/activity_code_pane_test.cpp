@@ -44,8 +44,8 @@ protected:
     storepoint->assignCode(second->getUuid(), phase, build);
     view = windows->open(std::move(project));
     ASSERT_NE(view, nullptr);
-    if (!view->isDockPaneShown(tvx::app::activity_code_selector_pane)) {
-      view->toggleDockPane(tvx::app::activity_code_selector_pane);
+    if (!view->paneShown(tvx::app::activity_code_selector_pane)) {
+      view->togglePane(tvx::app::activity_code_selector_pane);
     }
     tvx::testing::yield_until_idle();
   }

@@ -289,7 +289,7 @@ TEST_F(ChartMenus, TheRelationshipMenuHoldsItsLinesForTheChosenHandlerOnly) {
   bool typed = false;
   wxTimer timer;
   timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    heldWhileShown = view->selectedRelationships().size();
+    heldWhileShown = view->state().selected_relationships.size();
     // Past "Edit Relationship (A101 to A103)..." to "Delete Relationship".
     wxUIActionSimulator keys;
     keys.Char(WXK_DOWN);
@@ -306,7 +306,7 @@ TEST_F(ChartMenus, TheRelationshipMenuHoldsItsLinesForTheChosenHandlerOnly) {
   settle();
   EXPECT_TRUE(typed);
   EXPECT_EQ(heldWhileShown, 1u);
-  EXPECT_TRUE(view->selectedRelationships().empty());
+  EXPECT_TRUE(view->state().selected_relationships.empty());
   EXPECT_TRUE(activity(1)->getSuccessors().empty());
   EXPECT_EQ(history(), before + 1);
 }
@@ -418,7 +418,7 @@ TEST_F(NetworkChartMenus, TheDiagramMenuEndsWithTheFocusedActivitysNodeDates) {
   auto* network = dynamic_cast<tvx::NetworkLayout*>(window->layout());
   ASSERT_NE(network, nullptr);
   EXPECT_TRUE(network->getFinishNodeDate("A1020").shown);
-  EXPECT_EQ(view->contextActivity(), nullptr);
+  EXPECT_EQ(view->state().context_activity, nullptr);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ using tvx::testing::uuid_ending;
 class CountingChartWindow : public tvx::app::LayoutViewWindow {
 public:
   CountingChartWindow(wxWindow* parent, tvx::Layout* shown)
-      : LayoutViewWindow(parent, nullptr, nullptr), shown_(shown) {
+      : LayoutViewWindow(parent, nullptr), shown_(shown) {
     shown_->addStorepointListener(storepointListener());
   }
   ~CountingChartWindow() override { shown_->removeStorepointListener(storepointListener()); }

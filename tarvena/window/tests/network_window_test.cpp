@@ -82,7 +82,7 @@ protected:
   }
 
   NetworkWindow* open(tvx::NetworkLayout* layout, wxSize size = wxSize(1200, 800)) {
-    auto* window = new NetworkWindow(frame, view, frame, tvx::app::NetworkWindowParameters(layout));
+    auto* window = new NetworkWindow(frame, view, tvx::app::NetworkWindowParameters(layout));
     frame->SetClientSize(size);
     frame->Show();
     window->SetSize(frame->GetClientSize());
@@ -248,10 +248,10 @@ TEST_F(NetworkWindowTest, ScrollsToABoxAndFitsDates) {
 // diagram took time, and no line speaks of the Gantt chart's relationships.
 TEST_F(NetworkWindowTest, TheFrameStatisticsOverlayShowsTheNetworkScenesSections) {
   NetworkWindow* window = open(buildProject());
-  view->setFrameStatisticsShown(true);
+  view->state().frame_statistics_shown = true;
   window->invalidateCachedFrame();
   tvx::testing::repaint_now(*window);
-  view->setFrameStatisticsShown(false);
+  view->state().frame_statistics_shown = false;
   std::vector<std::string_view> labels;
   std::int64_t diagram = -1;
   for (const tvx::render::FrameStatistics::Section& section : window->frameStatistics().sections) {

@@ -229,6 +229,10 @@ TEST_F(ProjectFrameFindTest, TheQuickFilterShowsOnlyMatchingRows) {
   enter("[Description]");
   EXPECT_EQ(errors.back(), "Expression error: Expression must evaluate to boolean value");
   EXPECT_EQ(window->shownActivityCount(), 6U);
+  // A plain word is no expression: the tip says how to write a text search.
+  enter("Cable");
+  EXPECT_NE(errors.back().find("[Description] == \"Cable\""), std::string::npos) << errors.back();
+  EXPECT_EQ(window->shownActivityCount(), 6U);
 }
 
 } // namespace

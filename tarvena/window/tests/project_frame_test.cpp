@@ -7,6 +7,7 @@
 #include "tvx/app/view/dock_manager.hpp"
 #include "tvx/app/view/frame_texts.hpp"
 #include "tvx/convert/xer/xer_import.hpp"
+#include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
@@ -90,11 +91,19 @@ TEST_F(ProjectFrameSample, ShowsTheSampleWithItsToolsFieldsTabsAndOnlyTheActivit
   wxStatusBar* status = frame->GetStatusBar();
   ASSERT_NE(status, nullptr);
   EXPECT_EQ(status->GetFieldsCount(), 6);
-  std::vector<int> widths;
-  for (int field = 0; field < 6; ++field) {
-    widths.push_back(status->GetStatusWidth(field));
+  // The filter, sort and storepoint texts share the room; the layout name
+  // and the dates are as wide as their texts, which they show whole.
+  EXPECT_EQ(status->GetStatusWidth(0), -5);
+  EXPECT_EQ(status->GetStatusWidth(1), -3);
+  EXPECT_EQ(status->GetStatusWidth(3), -3);
+  for (const int field : {2, 4, 5}) {
+    wxRect rect;
+    ASSERT_TRUE(status->GetFieldRect(field, rect));
+    // The last field also holds the size grip.
+    const int grip = field == 5 ? rect.GetHeight() : 0;
+    EXPECT_GT(rect.GetWidth(), status->GetTextExtent(status->GetStatusText(field)).GetWidth() + grip)
+        << status->GetStatusText(field);
   }
-  EXPECT_EQ(widths, (std::vector<int>{-5, -3, -2, -2, -2, -2}));
   EXPECT_NE(status->GetStatusText(0).Find(" activities visible"), wxNOT_FOUND) << status->GetStatusText(0);
   EXPECT_TRUE(status->GetStatusText(1).StartsWith("Sorted by ")) << status->GetStatusText(1);
   EXPECT_EQ(status->GetStatusText(2), "Gantt");
@@ -110,27 +119,58 @@ TEST_F(ProjectFrameSample, ShowsTheSampleWithItsToolsFieldsTabsAndOnlyTheActivit
   for (std::string_view pane : {tvx::app::activity_code_selector_pane, tvx::app::predecessors_pane,
                            tvx::app::successors_pane, tvx::app::task_notes_pane, tvx::app::resources_pane,
                            tvx::app::user_defined_fields_pane}) {
-    EXPECT_FALSE(view->isDockPaneShown(pane)) << pane;
+    EXPECT_FALSE(view->paneShown(pane)) << pane;
   }
-  EXPECT_TRUE(view->isDockPaneShown(tvx::app::activity_editor_pane));
+  EXPECT_TRUE(view->paneShown(tvx::app::activity_editor_pane));
 
   tvx::testing::repaint_now(*frame);
   const std::string shot = tvx::testing::grab_window(*frame, "project_frame_sample");
   EXPECT_FALSE(shot.empty());
 }
 
+TEST_F(ProjectFrameSample, TheActivityEditorFitsTheFrameWithTheSamplesLongCalendarNames) {
+  tvx::testing::send_project_command(frame, cmd::ToolPredecessors);
+  tvx::testing::yield_until_idle();
+  tvx::Storepoint* storepoint = view->activeLayout()->getStorepoint();
+  std::vector<tvx::Activity*> activities;
+  storepoint->getActivities(activities);
+  ASSERT_FALSE(activities.empty());
+  tvx::ActivitySelection* selection = view->activeSelection();
+  selection->clear();
+  selection->add(activities.front());
+  selection->setFocused(activities.front());
+  view->syncPanesToSelection();
+  tvx::testing::yield_until_idle();
+  tvx::ui::wx::EditActivity* editor = view->activityEditor();
+  ASSERT_NE(editor, nullptr);
+  // At 1366 px the whole editor shows; the calendar list shortens its long
+  // names and its tip names the chosen one whole.
+  EXPECT_LE(editor->GetBestSize().GetWidth(), frame->GetClientSize().GetWidth());
+  const int chosen = editor->calendarChoice->GetSelection();
+  ASSERT_NE(chosen, wxNOT_FOUND);
+  EXPECT_GE(editor->calendarChoice->GetToolTipText().length(), editor->calendarChoice->GetString(chosen).length());
+  tvx::testing::repaint_now(*frame);
+  EXPECT_FALSE(tvx::testing::grab_window(*frame, "project_frame_sample_editor").empty());
+  // The smaller screen: the relationship pane, the grid and the status bar
+  // are looked at in the screenshot.
+  frame->SetSize(frame->FromDIP(wxSize(1280, 800)));
+  tvx::testing::yield_until_idle();
+  tvx::testing::repaint_now(*frame);
+  EXPECT_FALSE(tvx::testing::grab_window(*frame, "project_frame_sample_1280x800").empty());
+}
+
 TEST_F(ProjectFrameSample, PaneTogglesShowAndHideTheirPanesAndCheckTheirTools) {
   tvx::testing::send_project_command(frame, cmd::ToolPredecessors);
   tvx::testing::send_project_command(frame, cmd::ToolTaskNotes);
   tvx::testing::yield_until_idle();
-  EXPECT_TRUE(view->isDockPaneShown(tvx::app::predecessors_pane));
-  EXPECT_TRUE(view->isDockPaneShown(tvx::app::task_notes_pane));
+  EXPECT_TRUE(view->paneShown(tvx::app::predecessors_pane));
+  EXPECT_TRUE(view->paneShown(tvx::app::task_notes_pane));
   EXPECT_TRUE(frame->toolBar()->GetToolState(cmd::ToolPredecessors));
   EXPECT_TRUE(frame->GetMenuBar()->FindItem(cmd::ViewPredecessors)->IsChecked());
   tvx::testing::repaint_now(*frame);
   EXPECT_FALSE(tvx::testing::grab_window(*frame, "project_frame_sample_panes").empty());
   tvx::testing::send_project_command(frame, cmd::ViewPredecessors);
-  EXPECT_FALSE(view->isDockPaneShown(tvx::app::predecessors_pane));
+  EXPECT_FALSE(view->paneShown(tvx::app::predecessors_pane));
   EXPECT_FALSE(frame->toolBar()->GetToolState(cmd::ToolPredecessors));
 }
 
@@ -171,9 +211,9 @@ protected:
 TEST_F(ProjectFrameImport, ShowsTheGanttLayoutInAGanttChartWindow) {
   EXPECT_TRUE(frame->IsShown());
   EXPECT_EQ(gantt->chartKind(), tvx::app::ChartKind::Gantt);
-  EXPECT_EQ(gantt->view(), view);
+  EXPECT_EQ(gantt->context(), view);
   EXPECT_TRUE(view->isLayoutPage(gantt));
-  EXPECT_TRUE(view->isLayoutPageSerial(gantt->serial()));
+  EXPECT_TRUE(view->showsChart(gantt->serial()));
   EXPECT_GT(gantt->shownActivityCount(), 0u);
   EXPECT_EQ(gantt->parameters().unitWidth, 7.0);
   EXPECT_FALSE(gantt->graphsShown());

@@ -26,6 +26,8 @@
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/browser_launcher.hpp"
 #include "tvx/ui/wx/clipboard/activity_data_object.hpp"
+#include "tvx/core/resource/resource.hpp"
+#include "tvx/ui/wx/dialogs/assign_resources.hpp"
 #include "tvx/ui/wx/dialogs/code_library_dialog.hpp"
 #include "tvx/ui/wx/dialogs/cost_account_dialog.hpp"
 #include "tvx/ui/wx/dialogs/options_window.hpp"
@@ -672,24 +674,24 @@ TEST_F(ProjectMenus, InsertCopiesTheFocusedActivitysCodesAndUndoDropsThem) {
 TEST_F(ProjectMenus, TheMovesStepOverLinesAndAppendAtTheEnd) {
   tvx::testing::LogCapture capture;
   selection().clear();
-  view->onEditSelectPrev(false, false);
+  view->selectPrevious(false, false);
   EXPECT_EQ(selection().focused(), activity("A1040")) << "the last line without a focus";
   ASSERT_TRUE(selection().focusedColumn().has_value());
-  view->onEditSelectPrev(true, false);
+  view->selectPrevious(true, false);
   EXPECT_EQ(selection().size(), 2u);
-  view->onEditSelectPrev(false, true);
-  view->onEditSelectPrev(false, true);
+  view->selectPrevious(false, true);
+  view->selectPrevious(false, true);
   EXPECT_TRUE(selection().contains(activity("A1020")));
   selection().clear();
   selection().add(activity("A1000"));
-  view->onEditSelectPrev(false, false);
+  view->selectPrevious(false, false);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "No previous activity"));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Edit > Select Prev"));
   select({"A1040"});
-  view->onEditSelectNext(false, false, true, false);
+  view->selectNext(false, false, true, false);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "No next activity"));
   EXPECT_EQ(storepoint->activityCount(), 5u);
-  view->onEditSelectNext(false, false, true, true);
+  view->selectNext(false, false, true, true);
   EXPECT_EQ(storepoint->activityCount(), 6u) << "Down on the last line adds an activity";
   EXPECT_EQ(selection().size(), 1u);
   EXPECT_EQ(selection().focused()->getId(), "A1050");
@@ -709,10 +711,10 @@ TEST_F(ProjectMenus, DuringAnUpdateTheMovesSkipActivitiesOutsideItsRange) {
   gantt->refreshState();
   tvx::testing::repaint_now(*gantt);
   select({"A1000"});
-  view->onEditSelectNext(false, false, true, true);
+  view->selectNext(false, false, true, true);
   EXPECT_EQ(selection().focused(), activity("A1020"));
   tvx::testing::LogCapture capture;
-  view->onEditSelectNext(false, false, true, true);
+  view->selectNext(false, false, true, true);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "No next activity"));
   EXPECT_EQ(storepoint->activityCount(), 5u) << "no activity is added during an update";
   view->project()->setUpdateStorepoint(std::nullopt);
@@ -967,7 +969,7 @@ TEST_F(ProjectMenus, TheInfoItemsSubmitOnOkAndNothingOnCancel) {
   view->dialogs().codeLibrary = [&](wxWindow*, tvx::Layout&, tvx::Timescaling* timescaling,
                                     tvx::app::SpellCheckHooks hooks) -> std::optional<tvx::app::CodeLibraryEdit> {
     EXPECT_NE(timescaling, nullptr);
-    EXPECT_EQ(hooks.cancelled, view->spellCheckCancelledFlag());
+    EXPECT_EQ(hooks.cancelled, &view->state().spelling.cancelled);
     hooks_available = hooks.available();
     tvx::app::CodeLibraryEdit edit;
     edit.codes = storepoint->activityCodes();
@@ -988,6 +990,36 @@ TEST_F(ProjectMenus, TheInfoItemsSubmitOnOkAndNothingOnCancel) {
   send(cmd::InfoUserDefinedFields);
   EXPECT_NE(processor().GetCurrentCommand(), undone_codes);
   EXPECT_NE(processor().GetCurrentCommand(), nullptr);
+}
+
+TEST_F(ProjectMenus, TheResourcePanesLibraryButtonOpensTheResourceLibrary) {
+  int opened = 0;
+  bool confirm = false;
+  view->dialogs().resourceLibrary = [&](wxWindow*, tvx::Layout&) -> std::optional<tvx::app::ResourceLibraryEdit> {
+    ++opened;
+    if (!confirm) {
+      return std::nullopt;
+    }
+    tvx::app::ResourceLibraryEdit edit;
+    edit.newResources.insert(std::make_shared<tvx::Resource>("Crane"));
+    return edit;
+  };
+  wxWindow* button = view->resourcePanel()->FindWindow(tvx::ui::wx::AssignResources::library_id);
+  ASSERT_NE(button, nullptr);
+  const auto click = [button] {
+    wxCommandEvent event(wxEVT_BUTTON, tvx::ui::wx::AssignResources::library_id);
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+  };
+  // Cancel: nothing to undo.
+  click();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(commandCount(), 0u);
+  // OK: one library command.
+  confirm = true;
+  click();
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(commandCount(), 1u);
 }
 
 TEST_F(ProjectMenus, HelpItemsReachTheMainFrame) {

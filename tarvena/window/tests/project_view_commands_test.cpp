@@ -102,7 +102,7 @@ TEST_F(ProjectViewCommandsTest, DeleteAndLagToWorkOnTheSelectedRelationships) {
   EXPECT_EQ(tvx::app::lag_to_lag(finishes, monday, *storepoint).count, 0);
 
   ASSERT_GE(storepoint->createRelationship(link, true), 0);
-  view->setSelectedRelationships({link});
+  view->state().selected_relationships = {link};
   tvx::testing::send_project_command(view->GetFrame(), cmd::DeleteRelationship);
   EXPECT_TRUE(predecessor->getSuccessors().empty());
   EXPECT_EQ(commands()->GetCommands().GetCount(), 1U);
@@ -115,7 +115,7 @@ TEST_F(ProjectViewCommandsTest, EditRelationshipsSubmitsTheDialogsEdits) {
   tvx::Activity* successor = storepoint->findActivityById("A1010");
   const tvx::Relationship link(predecessor, successor);
   ASSERT_GE(storepoint->createRelationship(link, true), 0);
-  view->setSelectedRelationships({link});
+  view->state().selected_relationships = {link};
   // Without a dialog nothing changes.
   tvx::testing::send_project_command(view->GetFrame(), cmd::EditRelationships);
   EXPECT_EQ(commands()->GetCommands().GetCount(), 0U);
@@ -138,9 +138,9 @@ TEST_F(ProjectViewCommandsTest, EditRelationshipsSubmitsTheDialogsEdits) {
 }
 
 TEST_F(ProjectViewCommandsTest, DeveloperCommandsAndPrintouts) {
-  EXPECT_FALSE(view->frameStatisticsShown());
+  EXPECT_FALSE(view->state().frame_statistics_shown);
   tvx::testing::send_project_command(view->GetFrame(), cmd::DevToggleFpsDisplay);
-  EXPECT_TRUE(view->frameStatisticsShown());
+  EXPECT_TRUE(view->state().frame_statistics_shown);
 
   tvx::testing::TemporaryFolder folder;
   tvx::app::DocumentDialogs dialogs = tvx::app::unattended_document_dialogs();

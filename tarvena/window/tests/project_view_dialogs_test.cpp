@@ -98,7 +98,7 @@ TEST_F(ProjectViewDialogsTest, DeleteThenOkInEditRelationshipsIsOneCommand) {
   ASSERT_EQ(storepoint->createRelationship(first, true), 4);
   ASSERT_EQ(storepoint->createRelationship(second, true), 4);
   tvx::app::set_edit_relationships_source(tvx::app::toolkit_edit_relationships_source());
-  view->setSelectedRelationships({first, second});
+  view->state().selected_relationships = {first, second};
   const auto deleteFirstRow = [](tvx::ui::wx::EditRelationships& dialog) {
     EXPECT_EQ(dialog.GetTitle(), "Edit Relationships");
     EXPECT_EQ(dialog.list->rowCount(), 2U);

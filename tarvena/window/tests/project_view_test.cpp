@@ -104,7 +104,7 @@ TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
     } else {
       sendToFrame(c.id);
     }
-    EXPECT_EQ(view->lastPendingCommand(), wxString::FromUTF8(c.path)) << c.id;
+    EXPECT_EQ(view->state().last_pending_command, wxString::FromUTF8(c.path)) << c.id;
     EXPECT_TRUE(capture.contains(tvx::LogLevel::info, c.path)) << c.id;
   }
 }
@@ -119,8 +119,8 @@ TEST_F(ProjectViewEvents, RangesReachTheirHandlersUpToTheirEnds) {
                         Case{cmd::ViewCollapseToLast, 100, -1}, Case{cmd::ViewExpandLevelFirst, 100, 0},
                         Case{cmd::ViewExpandLevelLast, 100, 100}}) {
     sendToFrame(c.id);
-    EXPECT_EQ(view->lastCollapseToPosition(), c.collapse) << c.id;
-    EXPECT_EQ(view->lastExpandLevelPosition(), c.expand) << c.id;
+    EXPECT_EQ(view->state().last_collapse_to, c.collapse) << c.id;
+    EXPECT_EQ(view->state().last_expand_level, c.expand) << c.id;
   }
 }
 
@@ -232,7 +232,7 @@ TEST_F(ProjectViewEvents, TheActivityEditorShowsOnlyOneSelectedActivity) {
 TEST_F(ProjectViewEvents, TheKeysOfTheViewWorkInThePanesAndF8HidesTheTaskNotes) {
   sendToFrame(cmd::ToolActivityCodes);
   sendToFrame(cmd::ToolTaskNotes);
-  ASSERT_TRUE(view->isDockPaneShown(tvx::app::task_notes_pane));
+  ASSERT_TRUE(view->paneShown(tvx::app::task_notes_pane));
   frame->Raise();
   tvx::testing::yield_until_idle();
   wxWindow* targets[] = {view->activityEditor()->idText, view->taskNotes()->editor(),
@@ -259,7 +259,7 @@ TEST_F(ProjectViewEvents, TheKeysOfTheViewWorkInThePanesAndF8HidesTheTaskNotes) 
   tvx::testing::yield_until_idle();
   keys.Char(WXK_F8);
   tvx::testing::yield_until_idle();
-  EXPECT_FALSE(view->isDockPaneShown(tvx::app::task_notes_pane));
+  EXPECT_FALSE(view->paneShown(tvx::app::task_notes_pane));
   // The Insert key added activities: no save question at the end.
   view->GetDocument()->Modify(false);
   EXPECT_FALSE(view->projectFrame()->toolBar()->GetToolState(cmd::ToolTaskNotes));
@@ -493,8 +493,8 @@ TEST_F(ProjectViewLifecycle, ADamagedArrangementKeepsTheDefaultOne) {
     tvx::push_config("ui.perspective", std::string_view(damaged), tvx::ConfigLevel::User);
     ProjectView* view = windows.open(tvx::testing::make_project_view_project(1));
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(view->isDockPaneShown(tvx::app::activity_editor_pane)) << damaged;
-    EXPECT_FALSE(view->isDockPaneShown(tvx::app::task_notes_pane)) << damaged;
+    EXPECT_TRUE(view->paneShown(tvx::app::activity_editor_pane)) << damaged;
+    EXPECT_FALSE(view->paneShown(tvx::app::task_notes_pane)) << damaged;
     EXPECT_TRUE(view->layoutNotebook()->IsShown()) << damaged;
     tvx::testing::send_project_command(view->GetFrame(), wxID_CLOSE);
     tvx::testing::yield_until_idle();
@@ -508,16 +508,16 @@ TEST_F(ProjectViewLifecycle, AHiddenPaneStaysHiddenAndAnUnchangedArrangementWrit
   tvx::load_config(settings, tvx::ConfigLevel::User, true);
   ProjectView* view = windows.open(tvx::testing::make_project_view_project(1));
   ASSERT_NE(view, nullptr);
-  EXPECT_TRUE(view->isDockPaneShown(tvx::app::activity_editor_pane));
+  EXPECT_TRUE(view->paneShown(tvx::app::activity_editor_pane));
   tvx::testing::send_project_command(view->GetFrame(), cmd::ToolActivityEditor);
-  EXPECT_FALSE(view->isDockPaneShown(tvx::app::activity_editor_pane));
+  EXPECT_FALSE(view->paneShown(tvx::app::activity_editor_pane));
   EXPECT_TRUE(std::filesystem::exists(settings));
   tvx::testing::send_project_command(view->GetFrame(), wxID_CLOSE);
   tvx::testing::yield_until_idle();
 
   ProjectView* reopened = windows.open(tvx::testing::make_project_view_project(1));
   ASSERT_NE(reopened, nullptr);
-  EXPECT_FALSE(reopened->isDockPaneShown(tvx::app::activity_editor_pane));
+  EXPECT_FALSE(reopened->paneShown(tvx::app::activity_editor_pane));
   EXPECT_FALSE(reopened->projectFrame()->toolBar()->GetToolState(cmd::ToolActivityEditor));
   // The same arrangement again writes no file.
   std::filesystem::remove(settings);

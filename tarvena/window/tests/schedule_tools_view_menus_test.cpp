@@ -623,8 +623,8 @@ TEST_F(ScheduleToolsViewMenusSpelling, EachCorrectionIsOneEditAndTheRunEndsWithI
   wxTEST_DIALOG(send(cmd::ToolsSpellChecker), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Spelling check finished."));
   EXPECT_EQ(commandNames().size(), 1u);
   EXPECT_EQ(activity("A1010")->getDescription(), "cure walls");
-  EXPECT_EQ(view->spellCheckActivity()->getId(), "A1020");
-  EXPECT_FALSE(view->spellCheckCancelled());
+  EXPECT_EQ(view->state().spelling.activity->getId(), "A1020");
+  EXPECT_FALSE(view->state().spelling.cancelled);
   ASSERT_TRUE(document->GetCommandProcessor()->Undo());
   EXPECT_EQ(activity("A1010")->getDescription(), "cure wals");
 }
@@ -677,16 +677,16 @@ TEST_F(ScheduleToolsViewMenus, DisplayTogglesChangeTheLayoutAndMarkTheDocument) 
 }
 
 TEST_F(ScheduleToolsViewMenus, PaneTogglesCommitTheEditorFirstAndMarkNothing) {
-  const int commits = view->activityEditorCommits();
-  ASSERT_TRUE(view->isDockPaneShown(tvx::app::activity_editor_pane));
+  const int commits = view->state().activity_editor_commits;
+  ASSERT_TRUE(view->paneShown(tvx::app::activity_editor_pane));
   tvx::testing::LogCapture capture;
   send(cmd::ViewActivityEditor);
-  EXPECT_EQ(view->activityEditorCommits(), commits + 1);
-  EXPECT_FALSE(view->isDockPaneShown(tvx::app::activity_editor_pane));
+  EXPECT_EQ(view->state().activity_editor_commits, commits + 1);
+  EXPECT_FALSE(view->paneShown(tvx::app::activity_editor_pane));
   EXPECT_FALSE(view->viewMenu()->IsChecked(cmd::ViewActivityEditor));
   send(cmd::ViewResourceAssignments);
-  EXPECT_EQ(view->activityEditorCommits(), commits + 1);
-  EXPECT_TRUE(view->isDockPaneShown(tvx::app::resources_pane));
+  EXPECT_EQ(view->state().activity_editor_commits, commits + 1);
+  EXPECT_TRUE(view->paneShown(tvx::app::resources_pane));
   EXPECT_TRUE(view->viewMenu()->IsChecked(cmd::ViewResourceAssignments));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Entering View > Resources"));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving View > Activity Editor"));
@@ -828,13 +828,13 @@ TEST_F(ScheduleToolsViewMenus, TheLayoutManagersResultIsAppliedInOrder) {
   EXPECT_EQ(view->layoutNotebook()->GetPageCount(), 2u);
   EXPECT_TRUE(document->IsModified());
 
-  // Cancelled: nothing changes, the document is marked all the same.
+  // Cancelled: nothing changes, and the document stays unmodified.
   document->Modify(false);
   view->dialogs().manageLayouts = [](wxWindow*, tvx::Project&, tvx::Layout*) -> std::optional<tvx::app::LayoutManagerChoice> {
     return std::nullopt;
   };
   send(cmd::ViewManageLayouts);
-  EXPECT_TRUE(document->IsModified());
+  EXPECT_FALSE(document->IsModified());
   EXPECT_EQ(view->layoutNotebook()->GetPageCount(), 2u);
 }
 
@@ -901,7 +901,7 @@ TEST_F(ScheduleToolsViewMenus, NodeDatesGoToTheSelectionOrTheContextActivity) {
   tvx::ActivitySelection* selection = view->activeSelection();
   selection->add(activity("A1000"));
   selection->add(activity("A1010"));
-  view->setContextActivity(activity("A1000"));
+  view->state().context_activity = activity("A1000");
   tvx::testing::LogCapture capture;
   send(cmd::ViewShowStartNodeDate);
   EXPECT_EQ(asked, 1);
@@ -913,7 +913,7 @@ TEST_F(ScheduleToolsViewMenus, NodeDatesGoToTheSelectionOrTheContextActivity) {
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(network->startNodeDates().empty());
   // Outside the selection only the context activity gets one.
-  view->setContextActivity(activity("A1020"));
+  view->state().context_activity = activity("A1020");
   send(cmd::ViewShowFinishNodeDate);
   EXPECT_EQ(title, "Finish Node Date Options");
   ASSERT_EQ(network->finishNodeDates().size(), 1u);

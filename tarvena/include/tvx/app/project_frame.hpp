@@ -66,7 +66,8 @@ public:
   // Set when the view closes or is destroyed; chart windows ignore their
   // events from then on.
   bool closing() const { return closing_; }
-  void setClosing(bool closing = true) { closing_ = closing; }
+  // Marks the frame and its chart windows closing.
+  void setClosing(bool closing = true);
 
   wxToolBar* toolBar() const { return tool_bar_; }
 

@@ -128,7 +128,7 @@ public:
   // Whether the window is a page of the notebook (by identity); whether the
   // chart window with the serial is alive and this view's.
   bool isLayoutPage(const wxWindow* window) const;
-  bool isLayoutPageSerial(std::uint64_t serial) const;
+  bool showsChart(std::uint64_t serial) const override;
 
   // ---- Notebook, panes, menus, texts ----
   void syncLayoutViews();
@@ -136,16 +136,12 @@ public:
   void scrollToActivity(const Activity* activity, int mode);
   // The spell checker is at the activity: it becomes the selection.
   void selectSpellCheckActivity(Activity* activity) override;
-  // Edit > Select Next and Select Previous on a Gantt page: one line on or
-  // back, scrolled to; extend adds, toggle toggles, neither replaces the
-  // selection. Past the last line, appending runs Insert > Insert Activity
-  // (not in update mode).
-  void onEditSelectNext(bool extend, bool toggle, bool from_focused, bool append_when_last);
-  void onEditSelectPrev(bool extend, bool toggle);
+  void selectNext(bool extend, bool toggle, bool from_focused, bool append_when_last) override;
+  void selectPrevious(bool extend, bool toggle) override;
   // Passes a key to the active Gantt page's key handler; skipped without one.
   void forwardKeyToChart(wxKeyEvent& event);
-  bool isDockPaneShown(std::string_view name) const;
-  void toggleDockPane(std::string_view name);
+  bool paneShown(std::string_view name) const override;
+  void togglePane(std::string_view name) override;
   void updateMenus() override;
   MenuStateInputs menuStateInputs() const;
   void updateVisibleActivitiesStatus();
@@ -169,15 +165,6 @@ public:
   wxMenu* toolsExportMenu() const { return tools_export_menu_; }
   wxMenu* viewMenu() const { return view_menu_; }
   wxMenu* collapseToMenu() const { return collapse_to_menu_; }
-  // The activity a context command is about (the network node context menu
-  // sets it before offering Show Start/Finish Node Date).
-  Activity* contextActivity() const { return context_activity_; }
-  void setContextActivity(Activity* activity) { context_activity_ = activity; }
-  // The activity the spelling run checks (the last one after the run), and
-  // whether the user closed the run.
-  Activity* spellCheckActivity() const { return spelling_run_.activity; }
-  bool spellCheckCancelled() const { return spelling_run_.cancelled; }
-  SpellingRunState& spellingRun() override { return spelling_run_; }
   // The Collapse To submenu refilled from the active Gantt window's
   // grouping levels (its own builder, reached from here).
   void populateCollapseToMenuHook();
@@ -195,21 +182,13 @@ public:
   EditUserDefinedFieldsDialog* userDefinedFieldsPanel() const { return user_defined_fields_; }
   const wxAcceleratorTable& keyTable() const { return accelerators_; }
 
-  bool closing() const { return closing_; }
+  bool closing() const override { return closing_; }
   bool closedByFileClose() const { return closed_by_file_close_; }
+  void closeFromFileMenu() override;
   // Asks the activity editor pane to commit its pending edit (moving on
   // when asked).
   void requestActivityEditorCommit(bool move_on) override;
-  int activityEditorCommits() const { return activity_editor_commits_; }
-  // The developer overlay of paint timings in the chart windows.
-  bool frameStatisticsShown() const { return frame_statistics_shown_; }
-  void setFrameStatisticsShown(bool shown) { frame_statistics_shown_ = shown; }
-  const wxString& lastPendingCommand() const { return last_pending_command_; }
-  // The item position of the last Collapse To and Expand Level commands.
-  int lastCollapseToPosition() const { return last_collapse_to_; }
-  int lastExpandLevelPosition() const { return last_expand_level_; }
-  // Menu updates that ran to the end (tests count them).
-  int menuUpdateCount() const { return menu_update_count_; }
+  ViewCommandState& state() override { return state_; }
 
   // ---- Menus ----
   bool createFileMenu();
@@ -240,8 +219,6 @@ public:
   FormatWindow* formatWindow() const { return format_window_.get(); }
   FormatWindow* openFormatWindow() override;
   void refreshTitle() override { OnChangeFilename(); }
-  // The spelling runs' cancelled flag (the Tools run and the code library).
-  bool* spellCheckCancelledFlag() { return &spelling_run_.cancelled; }
   SpellCheckHooks spellCheckHooks() override;
   wxDialog* spellCheckDialog() const { return spell_check_dialog_.get(); }
 
@@ -249,7 +226,6 @@ public:
   // submitted, placed and selected.
   void insertActivity() override;
 
-  void onFileClose(wxCommandEvent& event);
   void onFilePrintPreview(wxCommandEvent& event);
   void onFilePrint(wxCommandEvent& event);
   void onEditCut(wxCommandEvent& event);
@@ -297,12 +273,6 @@ public:
   // The printout of the active chart window (the caller owns it); null
   // when the active page is neither chart kind.
   wxPrintout* createPrintout(wxPrintDialogData* data);
-  // The relationships a chart's relationship menu works on; the chart sets
-  // them before it opens the menu.
-  const std::vector<Relationship>& selectedRelationships() const { return selected_relationships_; }
-  void setSelectedRelationships(std::vector<Relationship> relationships) {
-    selected_relationships_ = std::move(relationships);
-  }
   void onDevForwardToMainFrame(wxCommandEvent& event);
   void onDevToggleFpsDisplay(wxCommandEvent& event);
   void onDevExpressionTool(wxCommandEvent& event);
@@ -327,7 +297,6 @@ public:
 
   // Runs the handler the command's row names; skips a command without one.
   void onCommand(wxCommandEvent& event);
-  void pendingCommand(std::string_view menu_path) override;
   void onLayoutPageChanged(wxAuiNotebookEvent& event);
   void onLayoutPageClose(wxAuiNotebookEvent& event);
   void onPaneClose(wxAuiManagerEvent& event);
@@ -407,7 +376,6 @@ private:
   std::vector<Column> copy_cells_to_columns_;
   ProjectViewDialogs dialogs_;
   std::unique_ptr<FormatWindow> format_window_;
-  SpellingRunState spelling_run_;
   // The spelling dialog the code library's check opened (a child of that
   // dialog); null when closed.
   wxWeakRef<wxDialog> spell_check_dialog_;
@@ -417,19 +385,12 @@ private:
   wxMenu* tools_export_menu_ = nullptr;
   wxMenu* view_menu_ = nullptr;
   wxMenu* collapse_to_menu_ = nullptr;
-  Activity* context_activity_ = nullptr;
   bool menu_update_guard_ = false;
   bool pane_sync_guard_ = false;
   bool closing_ = false;
   bool closed_by_file_close_ = false;
   bool forwarding_to_main_frame_ = false;
-  std::vector<Relationship> selected_relationships_;
-  int activity_editor_commits_ = 0;
-  bool frame_statistics_shown_ = false;
-  int last_collapse_to_ = -1;
-  int last_expand_level_ = -1;
-  int menu_update_count_ = 0;
-  wxString last_pending_command_;
+  ViewCommandState state_;
   // The deferrals the hosts opened and have not flushed.
   std::vector<DeferredUpdates> host_deferrals_;
   // What the commands of the running submit told; null outside a submit.

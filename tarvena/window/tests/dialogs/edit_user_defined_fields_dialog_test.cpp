@@ -67,8 +67,8 @@ protected:
     }
     pane = view->userDefinedFieldsPanel();
     ASSERT_NE(pane, nullptr);
-    if (!view->isDockPaneShown(tvx::app::user_defined_fields_pane)) {
-      view->toggleDockPane(tvx::app::user_defined_fields_pane);
+    if (!view->paneShown(tvx::app::user_defined_fields_pane)) {
+      view->togglePane(tvx::app::user_defined_fields_pane);
     }
     view->rebuildUserDefinedFields();
     tvx::testing::yield_until_idle();

@@ -120,8 +120,8 @@ protected:
     storepoint = view->activeLayout()->getStorepoint();
     processor = view->GetDocument()->GetCommandProcessor();
     for (std::string_view pane : {tvx::app::predecessors_pane, tvx::app::successors_pane}) {
-      if (!view->isDockPaneShown(pane)) {
-        view->toggleDockPane(pane);
+      if (!view->paneShown(pane)) {
+        view->togglePane(pane);
       }
     }
     predecessors = view->predecessorPanel();
@@ -391,6 +391,28 @@ TEST_F(PredSuccPanelTest, ColumnWidthsAreWrittenOnceAResizeEnds) {
   grid->GetEventHandler()->ProcessEvent(event);
   successors->flushColumnWidths();
   EXPECT_EQ(settingsWrites, 2);
+}
+
+TEST_F(PredSuccPanelTest, AtTheirDefaultWidthsTheColumnsShowTheirWholeHeaders) {
+  select("A1010");
+  wxGrid* grid = predecessors->grid();
+  for (int column = 0; column < grid->GetNumberCols(); ++column) {
+    const int label = grid->GetTextExtent(grid->GetColLabelValue(column)).GetWidth();
+    EXPECT_GT(grid->GetColSize(column), label) << grid->GetColLabelValue(column);
+  }
+  EXPECT_GT(grid->GetColSize(tvx::app::pred_succ_type_column), grid->GetTextExtent("Finish to Finish").GetWidth());
+  // The stored defaults themselves are unchanged: only the shown width grows.
+  EXPECT_FALSE(tvx::get_config<std::int64_t>("ui.predecessors.lag_column_width").has_value());
+  const std::string shot = tvx::testing::grab_window(*predecessors, "pred_succ_panel_headers");
+  EXPECT_FALSE(shot.empty());
+}
+
+TEST_F(PredSuccPanelTest, AWidthThePlannerSetIsKept) {
+  tvx::push_config("ui.successors.total_float_column_width", std::int64_t{40}, tvx::ConfigLevel::Runtime);
+  auto* panel = new PredSuccPanel(view, false, successors->GetParent(), wxDefaultPosition, wxDefaultSize);
+  EXPECT_EQ(panel->grid()->GetColSize(7), panel->grid()->FromDIP(40));
+  panel->Destroy();
+  tvx::push_config("ui.successors.total_float_column_width", std::int64_t{65}, tvx::ConfigLevel::Runtime);
 }
 
 TEST_F(PredSuccPanelTest, RelateMultipleIsOneCommandFromTheCheckedActivities) {

@@ -5,6 +5,7 @@
 #include "tvx/render/display_list/pane_scope.hpp"
 #include "tvx/render/interaction/interaction.hpp"
 #include "tvx/render/platform/text_metrics.hpp"
+#include "tvx/render/text/fitted_text.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,8 @@ constexpr float indicator_outline_shade = 0.22f;
 constexpr double resize_handle_width = 4.0;
 constexpr double minimum_width = 5.0;
 constexpr Color handle_color{0.0f, 0.0f, 0.0f, 1.0f};
+// The space a label keeps from the column's edges, as a cell's text does.
+constexpr double label_margin = 3.0;
 
 // The header background moved in lightness away from its side: darker for
 // near-white, lighter for dark, else a little darker.
@@ -90,9 +93,13 @@ void column_cell(std::uint32_t index, const Column& column, double left, bool is
   CommandList& list = pack.currentCommands();
   const std::size_t frameIndex = list.size();
   pack.push(DrawRectangle{cell, look.separator, std::nullopt});
-  pack.push(DrawTextBox{cell, static_cast<std::uint8_t>(columns.vertical_align),
-                        static_cast<std::uint8_t>(columns.horizontal_align), std::string_view(column.label),
-                        look.font, columns.font_color, std::nullopt, true});
+  // A label too wide for its column shows its start and an ellipsis, left
+  // aligned inside the margins of a cell, rather than losing both ends.
+  FittedText label = fit_text_to_width(column.label, width - 2 * label_margin, look.font, pack);
+  const rect_di labelBox = label.shortened ? rect_di{left + label_margin, 0.0, width - 2 * label_margin, height} : cell;
+  const auto alignment = static_cast<std::uint8_t>(label.shortened ? HAlign::Left : columns.horizontal_align);
+  pack.push(DrawTextBox{labelBox, static_cast<std::uint8_t>(columns.vertical_align), alignment,
+                        std::move(label.text), look.font, columns.font_color, std::nullopt, true});
 
   // The handle of the last column lies inside it, so it can be reached.
   const rect_di handle{isLast ? left + width - 6.0 : left + width - 2.0, 0.0, resize_handle_width, height};
@@ -153,6 +160,19 @@ ColumnHeaderIds column_header_ids(std::uint32_t column) {
   const std::uint64_t base = hash_combine(fnv1a_text("column_header_stretch"), fnv1a_integer(column, 4));
   return {base, make_id(base, "column_header_stretch"), make_id(base, "column_header_left"),
           make_id(base, "column_header_right")};
+}
+
+std::uint16_t gantt_column_header_width(std::string_view label, const GanttColumns& columns, RenderPack& pack) {
+  const NativeFont font = layout_native_font(columns.font, pack);
+  double widest = 0.0;
+  std::size_t start = 0;
+  while (start <= label.size()) {
+    const std::size_t end = std::min(label.find('\n', start), label.size());
+    const TextExtents extents = text_extents(label.substr(start, end - start), font, pack);
+    widest = std::max({widest, extents.xAdvance, extents.xBearing + extents.width});
+    start = end + 1;
+  }
+  return static_cast<std::uint16_t>(std::min(std::ceil(widest + 2 * label_margin), 65535.0));
 }
 
 UIActions& gantt_columns_header(UIActions& actions, std::size_t groupingLevels, const GanttColumns& columns,

@@ -5,6 +5,7 @@
 #include "tvx/render/hashing/render_hash.hpp"
 #include "tvx/render/interaction/interaction.hpp"
 #include "tvx/render/platform/text_metrics.hpp"
+#include "tvx/render/text/fitted_text.hpp"
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/filter/criteria.hpp"
@@ -165,9 +166,15 @@ bool row_below_view(const GanttGridContext& grid, double top) {
 void push_cell_text(RenderPack& pack, const rect_di& cell, std::string_view text, std::uint8_t flags,
                     const NativeFont& font, const Color& color) {
   constexpr double margin = 3.0;
+  const rect_di box{cell.x + margin, cell.y, cell.width - 2 * margin, cell.height};
+  // A text too wide for its cell shows its start and an ellipsis, left
+  // aligned whatever the column's alignment: a centred cut would lose both
+  // ends.
+  FittedText fitted = fit_text_to_width(text, box.width, font, pack);
+  if (text_view(fitted.text).empty()) return;
+  const std::uint8_t alignment = fitted.shortened ? 0 : gantt_cell_text_alignment(flags);
   pack.push(BeginClip{cell, "cell"});
-  pack.push(DrawTextBox{{cell.x + margin, cell.y, cell.width - 2 * margin, cell.height}, 1,
-                        gantt_cell_text_alignment(flags), text, font, color, std::nullopt, false});
+  pack.push(DrawTextBox{box, 1, alignment, std::move(fitted.text), font, color, std::nullopt, false});
   pack.push(EndClip{"cell"});
 }
 

@@ -4,6 +4,7 @@
 #include "tvx/render/geometry/rect_operations.hpp"
 #include "tvx/render/interaction/interaction.hpp"
 #include "tvx/render/platform/text_metrics.hpp"
+#include "tvx/render/text/fitted_text.hpp"
 
 #include "tvx/core/column/column_reduction.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tvx::render {
 
@@ -38,11 +40,45 @@ rect_di bounding_box(const std::vector<point_di>& points) {
   return box;
 }
 
+bool summary_cells_shown(const GanttLayout& layout, const GanttGroupRow& row) {
+  // The setting first: reading the cells computes them.
+  return (layout.group_summary_cells == 0 || (layout.group_summary_cells == 1 && row.rolledUp)) &&
+         !row.cellRows.empty();
+}
+
+// Where the heading's summary cells begin: the left edge of the first
+// column that has a group summary; none when the row shows no summary.
+std::optional<double> summary_left(const GanttGridContext& grid, const GanttGroupRow& row) {
+  if (!summary_cells_shown(grid.layout, row)) return std::nullopt;
+  double cx = grid.nestWidth;
+  for (const Column& column : grid.columns.columns()) {
+    if (column_reduction(column.data)) return cx;
+    cx += column.width;
+  }
+  return std::nullopt;
+}
+
+// The heading text ends where the summary cells begin, cut with an
+// ellipsis: left to run on beneath them, it would show between the lines
+// of several comparisons and print over their texts.
+void heading_text(GanttGridContext& grid, const GanttGroupRow& row, const rect_di& bar, const GroupLevel& level,
+                  const Color& color) {
+  RenderPack& pack = grid.pack;
+  rect_di box{bar.x + heading_text_indent, bar.y, bar.width - heading_text_indent, bar.height};
+  if (const std::optional<double> summary = summary_left(grid, row)) {
+    box.width = std::min(box.width, *summary - box.x);
+  }
+  if (box.width <= 0.0) return;
+  const NativeFont font = native_font(level.font, pack);
+  FittedText fitted = fit_text_to_width(row.headingText, box.width, font, pack);
+  if (text_view(fitted.text).empty()) return;
+  pack.push(DrawTextBox{box, 1, 0, std::move(fitted.text), font, color, std::nullopt, true});
+}
+
 void summary_cells(GanttGridContext& grid, const GanttGroupRow& row, const Color& background, const Color& text,
                    double height) {
   const GanttLayout& layout = grid.layout;
-  const bool shown = layout.group_summary_cells == 0 || (layout.group_summary_cells == 1 && row.rolledUp);
-  if (!shown) return;
+  if (!summary_cells_shown(layout, row)) return;
   RenderPack& pack = grid.pack;
   const double lineHeight = height / static_cast<double>(std::max<std::size_t>(layout.comparisons().size(), 1));
   HsvColor hsv = rgb_to_hsv(background);
@@ -97,9 +133,7 @@ bool gantt_group_heading_row(GanttGridContext& grid, const GanttGroupRow& row) {
   const rect_di bar{x, row.top, width, height};
   if (intersects(bar, visible)) {
     pack.push(DrawRectangle{bar, std::nullopt, SolidBrush{background}});
-    pack.push(DrawTextBox{{x + heading_text_indent, row.top, width - heading_text_indent, height}, 1, 0,
-                          std::string_view(row.headingText), native_font(level->font, pack), text, std::nullopt,
-                          true});
+    heading_text(grid, row, bar, *level, text);
   }
   summary_cells(grid, row, background, text, height);
 

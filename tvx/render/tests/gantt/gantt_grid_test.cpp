@@ -365,3 +365,45 @@ TEST_F(GanttHeadingTest, GoldenHeadingAndRow) {
 
 } // namespace
 } // namespace tvx::render::testing
+
+namespace tvx::render::testing {
+namespace {
+
+TEST_F(GanttGridTest, ATextTooWideForItsCellEndsInAnEllipsisAtTheLeft) {
+  // The ID column is 40 wide and centred; the fake platform advances 6 a
+  // byte, so 34 pixels hold two letters and the three bytes of "…".
+  const Activity* wide = add("COST-1000");
+  const Activity* narrow = add("A1");
+  build(flat_root({wide, narrow}));
+  frame({{0, 0}, false});
+  const std::string text = dump();
+  EXPECT_NE(text.find("TextBox (3, 0, 34, 20) v1 h0 \"CO\xE2\x80\xA6\""), std::string::npos) << text;
+  EXPECT_NE(text.find("TextBox (3, 20, 34, 20) v1 h1 \"A1\""), std::string::npos) << "a text that fits stays centred";
+}
+
+TEST_F(GanttHeadingTest, WithComparisonsTheHeadingTextStopsWhereTheSummaryCellsBegin) {
+  Storepoint* baseline = addComparedStorepoint("Baseline");
+  GanttColumns set;
+  set.setColumns({Column{field(ActivityDataTarget::Id), "ID", 40},
+                  Column{field(ActivityDataTarget::Description), "Description", 60},
+                  Column{field(ActivityDataTarget::CurrentStart), "Start", 80}});
+  layout.setColumns(set);
+  levels.resize(1);
+  layout.group_summary_cells = 0;
+  const Activity* a = add("A1");
+  addIn(*baseline, "A1", a->getUuid());
+  build(root({text_group("A heading wider than its columns", {}, {a})}));
+  frame({{0, 0}, false});
+  // The nest (5), ID and Description leave 105 - 20 pixels before Start's
+  // summary cells: 11 characters and the ellipsis.
+  const std::string text = dump();
+  EXPECT_NE(text.find("TextBox (20, 0, 85, 48) v1 h0 \"A heading w\xE2\x80\xA6\""), std::string::npos) << text;
+  layout.group_summary_cells = 2;
+  build(root({text_group("A heading wider than its columns", {}, {a})}));
+  frame({{0, 0}, false});
+  EXPECT_NE(dump().find("TextBox (20, 0, 166, 21) v1 h0"), std::string::npos)
+      << "without summary cells the heading runs to the end of the row";
+}
+
+} // namespace
+} // namespace tvx::render::testing

@@ -24,7 +24,7 @@ class Storepoint;
 
 namespace tvx::app {
 
-class ProjectView;
+class CommandContext;
 
 // The loop box's texts for a relationship from the predecessor to the
 // successor (their IDs).
@@ -39,7 +39,7 @@ void add_loop_quick_filter(Layout& layout, const Activity& predecessor, const Ac
 // (flags 4); otherwise the loop box, whose "Quick Filter Loop" answer adds
 // a quick filter of the loop to the layout (flags 0x14) and whose OK
 // changes nothing (0).
-std::int32_t relate_in_chart(wxWindow* parent, ProjectView* view, Layout& layout, const Relationship& relationship);
+std::int32_t relate_in_chart(wxWindow* parent, CommandContext* context, Layout& layout, const Relationship& relationship);
 
 // A drag that asks for several successors of the activity: the multiple
 // relating dialog of the view's dialogs (mode 1 preselects "Start to
@@ -47,13 +47,13 @@ std::int32_t relate_in_chart(wxWindow* parent, ProjectView* view, Layout& layout
 // close a loop are left out and named in one box after it. Flags 4 when
 // the command ran; 0 for an unknown activity (logged), a cancelled dialog
 // or nothing to create. `redraw` is set when records were made.
-std::int32_t relate_many_in_chart(wxWindow* parent, ProjectView* view, Layout& layout, const boost::uuids::uuid& from,
+std::int32_t relate_many_in_chart(wxWindow* parent, CommandContext* context, Layout& layout, const boost::uuids::uuid& from,
                                   std::int32_t mode, bool& redraw);
 
 // A bar or node edited in the chart: the activity replaced by the edited
 // copy as one command. False for an activity the storepoint no longer
 // holds (logged) or no edited copy.
-bool edit_activity_in_chart(ProjectView* view, Layout& layout, const boost::uuids::uuid& activity,
+bool edit_activity_in_chart(CommandContext* context, Layout& layout, const boost::uuids::uuid& activity,
                             const Activity* edited);
 
 // The line of each activity of a network-line drag; the first entry of an

@@ -11,10 +11,10 @@ class Relationship;
 
 namespace tvx::app {
 
-class ProjectView;
+class CommandContext;
 
 // Creates the relationships in order as one step (the storepoint's
 // refusals shown to the user); true when the command entered the history.
-bool create_chart_relationships(ProjectView* view, std::span<const Relationship> relationships);
+bool create_chart_relationships(CommandContext* context, std::span<const Relationship> relationships);
 
 } // namespace tvx::app

@@ -58,7 +58,7 @@ struct GanttWindowParameters : ChartWindowParameters {
 
 class GanttWindow : public LayoutViewWindow {
 public:
-  GanttWindow(wxWindow* parent, ProjectView* view, ProjectFrame* frame, GanttWindowParameters parameters);
+  GanttWindow(wxWindow* parent, CommandContext* context, GanttWindowParameters parameters);
   ~GanttWindow() override;
 
   tvx::Layout* layout() const override;

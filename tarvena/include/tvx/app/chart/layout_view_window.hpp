@@ -2,7 +2,7 @@
 
 // The base of the two chart windows that show a layout of a project (the
 // Gantt chart and the network diagram), and the frame they share: their
-// links to the project's view and frame, the window's selection, the cairo
+// link to the project's view (its command context), the window's selection, the cairo
 // back buffer, the chart's scene and the frame statistics with their
 // overlay's scene; the frame loop of a paint (the state brought up to date,
 // the scene built, rasterised only when it changed, what the user did
@@ -69,8 +69,7 @@ struct TimeScale;
 
 namespace tvx::app {
 
-class ProjectFrame;
-class ProjectView;
+class CommandContext;
 
 class LayoutViewWindow : public wxWindow {
 public:
@@ -145,6 +144,8 @@ public:
   std::uint64_t serial() const { return serial_; }
   // The live window with the serial; null once it is destroyed.
   static LayoutViewWindow* findLive(std::uint64_t serial);
+  // The frame closes (or takes it back): its chart windows follow.
+  static void setClosingWithin(const wxWindow* frame, bool closing);
 
   // Whether the project frame closes; a handler then logs the text (when
   // there is one) at warning level and does nothing.
@@ -175,8 +176,11 @@ public:
   // The lengths every chart's panes have; null before the frame opened.
   const ChartPaneLengths* chartPaneLengths() const;
 
-  ProjectFrame* frame() const { return frame_; }
-  ProjectView* view() const { return view_; }
+  // The view the window is a page of; null for a window of no view.
+  CommandContext* context() const { return context_; }
+  // The frame closes: the window ignores its events from then on.
+  void setClosing(bool closing) { closing_ = closing; }
+  bool closing() const { return closing_; }
   ActivitySelection& selection() { return selection_; }
   const ActivitySelection& selection() const { return selection_; }
   wxWindow* eventWindow() const { return eventWindow_; }
@@ -187,7 +191,7 @@ public:
 
 protected:
   // `parent` is the notebook the page lives in.
-  LayoutViewWindow(wxWindow* parent, ProjectView* view, ProjectFrame* frame);
+  LayoutViewWindow(wxWindow* parent, CommandContext* context);
 
   void setEventWindow(wxWindow* window) { eventWindow_ = window; }
 
@@ -386,8 +390,8 @@ private:
   void followScrollBars(const wxScrollEvent& event);
 
   std::uint64_t serial_ = 0;
-  ProjectFrame* frame_ = nullptr;
-  ProjectView* view_ = nullptr;
+  CommandContext* context_ = nullptr;
+  bool closing_ = false;
   ActivitySelection selection_;
   wxWindow* eventWindow_ = nullptr;
   ui::wx::BufferedCairoPaint cairoPaint_;

@@ -10,13 +10,11 @@ class Layout;
 
 namespace tvx::app {
 
+class CommandContext;
 class LayoutViewWindow;
-class ProjectFrame;
-class ProjectView;
 
 // A chart window for the layout, child of the notebook; null for a layout
 // of no chart kind.
-LayoutViewWindow* make_layout_view_window(wxWindow* notebook, ProjectView* view, ProjectFrame* frame,
-                                          tvx::Layout& layout);
+LayoutViewWindow* make_layout_view_window(wxWindow* notebook, CommandContext* context, tvx::Layout& layout);
 
 } // namespace tvx::app

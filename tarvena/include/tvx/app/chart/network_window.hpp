@@ -10,7 +10,7 @@
 // device-independent pixels divided by the zoom.
 //
 // The project view creates one for a network layout of its layout set:
-//   new NetworkWindow(notebook, view, frame, NetworkWindowParameters(layout))
+//   new NetworkWindow(notebook, context, NetworkWindowParameters(layout))
 
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/chart/network_pane_layout.hpp"
@@ -58,7 +58,7 @@ inline constexpr int network_organize_command_id = 1000;
 
 class NetworkWindow : public LayoutViewWindow {
 public:
-  NetworkWindow(wxWindow* parent, ProjectView* view, ProjectFrame* frame, NetworkWindowParameters parameters);
+  NetworkWindow(wxWindow* parent, CommandContext* context, NetworkWindowParameters parameters);
   ~NetworkWindow() override;
 
   tvx::Layout* layout() const override;

@@ -89,6 +89,9 @@ public:
 
 private:
   void CreateControls();
+  // The width that shows the column's header, and for the type column its
+  // longest type name, in the grid's font.
+  int fittingColumnWidth(std::size_t column) const;
   Storepoint* storepoint() const;
   void addRow(const PredSuccRow& row, const DateFormat& format);
   void addNewRelationshipRow();

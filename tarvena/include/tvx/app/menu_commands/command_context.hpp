@@ -9,12 +9,16 @@
 
 #include "tvx/app/commands/command_host.hpp"
 #include "tvx/app/spell_check_hooks.hpp"
+#include "tvx/core/relationship/relationship.hpp"
 #include "tvx/ui/wx/dialogs/options_window_host.hpp"
 #include "tvx/ui/wx/widgets/activity_code_selector_host.hpp"
 #include "tvx/ui/wx/view_update_flags.hpp"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class wxCommand;
 class wxWindow;
@@ -28,7 +32,6 @@ namespace tvx::app {
 class FormatWindow;
 class LayoutViewWindow;
 class ProjectDocument;
-class ProjectView;
 struct ProjectViewDialogs;
 
 // The Tools menu's spelling run: the activity it is at (the last one after
@@ -37,6 +40,28 @@ struct ProjectViewDialogs;
 struct SpellingRunState {
   Activity* activity = nullptr;
   bool cancelled = false;
+};
+
+// What the view's commands, its chart windows and its panes leave for one
+// another, and what tests read of them.
+struct ViewCommandState {
+  // The relationships the charts' relationship menu works on, and the
+  // activity a network node's menu is about: the chart sets them before it
+  // opens the menu.
+  std::vector<Relationship> selected_relationships;
+  Activity* context_activity = nullptr;
+  // The developer overlay of paint timings in the chart windows.
+  bool frame_statistics_shown = false;
+  // The item position of the last Collapse To and Expand Level commands.
+  int last_collapse_to = -1;
+  int last_expand_level = -1;
+  // The menu path of the last command whose work is not built yet.
+  std::string last_pending_command;
+  SpellingRunState spelling;
+  // Menu updates that ran to the end, and the chart windows' requests to
+  // commit the activity editor's edit (tests count them).
+  int menu_updates = 0;
+  int activity_editor_commits = 0;
 };
 
 class CommandContext : public CommandHost,
@@ -51,6 +76,7 @@ public:
   virtual LayoutViewWindow* activeChart() = 0;
   // The dialogs the commands open (tests script them).
   virtual ProjectViewDialogs& dialogs() = 0;
+  virtual ViewCommandState& state() = 0;
 
   // The one way an edit reaches the document: the command runs through the
   // document's command processor, which keeps it for undo; what its Do told
@@ -74,15 +100,35 @@ public:
   virtual void refreshTitle() = 0;
   virtual FormatWindow* openFormatWindow() = 0;
   virtual SpellCheckHooks spellCheckHooks() = 0;
-  virtual SpellingRunState& spellingRun() = 0;
   // Insert > Insert Activity: a new activity after the focused one.
   virtual void insertActivity() = 0;
   // Asks the activity editor pane to commit its pending edit first.
   virtual void requestActivityEditorCommit(bool move_on) = 0;
-  // A command whose work is not built yet: its menu path is logged and kept.
-  virtual void pendingCommand(std::string_view menu_path) = 0;
   // The spelling run is at the activity: it becomes the selection.
   virtual void selectSpellCheckActivity(Activity* activity) = 0;
+  // Edit > Select Next and Select Previous on a Gantt page: one line on or
+  // back, scrolled to; extend adds, toggle toggles, neither replaces the
+  // selection. Past the last line, appending runs Insert > Insert Activity
+  // (not in update mode).
+  virtual void selectNext(bool extend, bool toggle, bool from_focused, bool append_when_last) = 0;
+  virtual void selectPrevious(bool extend, bool toggle) = 0;
+
+  // The dock panes by name (static_names.hpp): whether one is shown, and
+  // showing or hiding it (the menus follow).
+  virtual bool paneShown(std::string_view pane) const = 0;
+  virtual void togglePane(std::string_view pane) = 0;
+  // True from the moment the view closes: the chart windows ignore their
+  // events from then on.
+  virtual bool closing() const = 0;
+  // Whether the chart window with the serial is alive and a page of this
+  // view.
+  virtual bool showsChart(std::uint64_t serial) const = 0;
+  // File > Close: the document closes (asking to save), and the main frame
+  // comes back when it was the last one.
+  virtual void closeFromFileMenu() = 0;
 };
+
+// A command whose work is not built yet: its menu path is logged and kept.
+void pending_command(CommandContext& context, std::string_view menu_path);
 
 } // namespace tvx::app

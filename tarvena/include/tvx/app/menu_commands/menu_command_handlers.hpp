@@ -39,6 +39,7 @@ void help_check_for_updates(CommandContext& context, wxCommandEvent& event);
 void help_changelog(CommandContext& context, wxCommandEvent& event);
 
 // File
+void file_close(CommandContext& context, wxCommandEvent& event);
 void file_project_info(CommandContext& context, wxCommandEvent& event);
 void file_page_setup(CommandContext& context, wxCommandEvent& event);
 void file_page_layout(CommandContext& context, wxCommandEvent& event);

@@ -2,7 +2,7 @@
 
 // Small pure rules of the project frame: its title, what closing the last
 // project does to the main frame, the tool-bar bitmap size and the zoom
-// steps of the chart tools.
+// steps of the chart tools, and the quick filter's error text.
 
 #include <cstddef>
 #include <string>
@@ -30,5 +30,10 @@ int tool_bitmap_edge(double dpi);
 // within 0.2 to 4.0.
 double zoomed_in(double zoom);
 double zoomed_out(double zoom);
+
+// The message of the quick filter's error tip: the expression's error, and
+// for a text that is plain words (no brackets, quotes or operators) how to
+// write a text search, since the box takes an expression.
+std::string quick_filter_error_text(std::string_view typed, std::string_view error);
 
 } // namespace tvx::app

@@ -35,7 +35,8 @@ struct VisibleActivitiesInputs {
 };
 std::string visible_activities_status(const VisibleActivitiesInputs& inputs);
 
-// "Sorted by {captions}", "Sorted by ID" without sort keys.
+// "Sorted by {captions}" (primary key first), "Sorted by ID" without sort
+// keys.
 std::string sort_status(const std::vector<std::string>& sort_captions);
 
 enum StatusField : std::size_t {

@@ -3,6 +3,7 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/storepoint/storepoint_order.hpp"
+#include "tvx/ui/wx/dialogs/storepoint_dialog_rules.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -45,6 +46,18 @@ std::string ComparisonEdits::storepointName(std::size_t index) const {
   }
   const Storepoint* storepoint = project_->getStorepoint(comparisons_[index].storepoint);
   return storepoint != nullptr ? storepoint->getName() : std::string();
+}
+
+std::string ComparisonEdits::storepointLabel(std::size_t index) const {
+  if (index >= comparisons_.size()) {
+    return {};
+  }
+  const Storepoint* storepoint = project_->getStorepoint(comparisons_[index].storepoint);
+  return storepoint != nullptr ? storepoint_list_label(*storepoint, *layout_) : std::string();
+}
+
+std::string ComparisonEdits::candidateLabel(std::size_t candidate) const {
+  return candidate < candidates_.size() ? storepoint_list_label(*candidates_[candidate], *layout_) : std::string();
 }
 
 ComparisonButtonStates ComparisonEdits::buttonStates(std::optional<std::size_t> selected) const {

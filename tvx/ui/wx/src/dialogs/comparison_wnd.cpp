@@ -181,13 +181,13 @@ void ComparisonWnd::addComparisonRow(std::size_t index) {
   row.setControl("Display Name", new wxTextCtrl(m_fldList, displayNameId, wxString::FromUTF8(comparison.list_name),
                                                 wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "text"));
   // A storepoint gone from the project shows an empty name.
-  row.setControl("Storepoint", new wxStaticText(m_fldList, wxID_STATIC, wxString::FromUTF8(edits_.storepointName(index))));
+  row.setControl("Storepoint", new wxStaticText(m_fldList, wxID_STATIC, wxString::FromUTF8(edits_.storepointLabel(index))));
 }
 
 void ComparisonWnd::updateStorepointChoice() {
   m_storepointChoice->Clear();
-  for (const Storepoint* storepoint : edits_.candidates()) {
-    m_storepointChoice->Append(wxString::FromUTF8(storepoint->getName()));
+  for (std::size_t candidate = 0; candidate < edits_.candidates().size(); ++candidate) {
+    m_storepointChoice->Append(wxString::FromUTF8(edits_.candidateLabel(candidate)));
   }
   const bool any = !edits_.candidates().empty();
   m_storepointChoice->Enable(any);

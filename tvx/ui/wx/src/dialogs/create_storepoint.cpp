@@ -6,6 +6,7 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/project/starter_content.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/ui/wx/dialogs/storepoint_list_columns.hpp"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -114,7 +115,7 @@ void CreateStorepoint::refreshList() {
   for (Storepoint* storepoint : order) {
     list->InsertItem(row, wxString::FromUTF8(storepoint->getName()));
     list->SetItem(row, 1, wxString::FromUTF8(storepoint_list_date_text(*layout_, storepoint->getDataDate())));
-    list->SetItem(row, 2, wxString::FromUTF8(storepoint_list_date_text(*layout_, storepoint->getCreationTime())));
+    list->SetItem(row, 2, wxString::FromUTF8(storepoint_creation_text(*layout_, storepoint->getCreationTime())));
     list->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(storepoint));
     ++row;
   }
@@ -122,6 +123,7 @@ void CreateStorepoint::refreshList() {
     list->SetColumnWidth(0, wxLIST_AUTOSIZE);
     list->SetColumnWidth(1, wxLIST_AUTOSIZE_USEHEADER);
     list->SetColumnWidth(2, wxLIST_AUTOSIZE_USEHEADER);
+    keep_storepoint_dates_in_view(*list);
   }
   list->Thaw();
   updateCreateButton();

@@ -5,6 +5,7 @@
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/widgets/choice_entry_texts.hpp"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -204,7 +205,9 @@ void EditActivity::buildControls() {
   gridSizer_->Add(addLabel(EditorField::Calendar, "Calendar"), at(2, 2), wxDefaultSpan, right_left7, 7);
   calendarChoice = new wxChoice(this, 14, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
                                 wxASCII_STR("choice"));
-  gridSizer_->Add(calendarChoice, at(2, 3), wxDefaultSpan, editor_center);
+  // Across the free cells up to Percent Complete: a long calendar name
+  // then widens no column of its own.
+  gridSizer_->Add(calendarChoice, at(2, 3), wxGBSpan(1, 3), editor_center);
   gridSizer_->Add(addLabel(EditorField::PercentComplete, "Percent Complete"), at(2, 6), wxDefaultSpan, right_left7,
                   7);
   percentCompleteText = editor_text(this, 7, true);
@@ -526,9 +529,13 @@ void EditActivity::writeValues() {
   if (constraintChoice->GetSelection() != in.constraintIndex) {
     constraintChoice->SetSelection(in.constraintIndex);
   }
-  wxArrayString calendars;
+  std::vector<std::string> calendarNames;
   for (std::size_t i = 0; i < in.calendarItems.size(); ++i) {
-    calendars.Add(wxString::FromUTF8(editor_calendar_choice_text(in.calendarItems[i], i == 0)));
+    calendarNames.push_back(editor_calendar_choice_text(in.calendarItems[i], i == 0));
+  }
+  wxArrayString calendars;
+  for (const std::string& text : choice_entry_texts(calendarNames)) {
+    calendars.Add(wxString::FromUTF8(text));
   }
   if (calendars != calendarChoice->GetStrings()) {
     if (calendars.empty()) {
@@ -541,6 +548,12 @@ void EditActivity::writeValues() {
   }
   if (calendarChoice->GetSelection() != in.calendarIndex) {
     calendarChoice->SetSelection(in.calendarIndex);
+  }
+  // The whole name of the chosen calendar, which the list may shorten.
+  const bool named = in.calendarIndex >= 0 && static_cast<std::size_t>(in.calendarIndex) < calendarNames.size();
+  const wxString tip = named ? wxString::FromUTF8(calendarNames[static_cast<std::size_t>(in.calendarIndex)]) : wxString();
+  if (calendarChoice->GetToolTipText() != tip) {
+    calendarChoice->SetToolTip(tip);
   }
   if (percentTypeChoice->GetSelection() != static_cast<int>(in.percentKind)) {
     percentTypeChoice->SetSelection(static_cast<int>(in.percentKind));

@@ -449,14 +449,20 @@ VarianceStorepoint FormatColumns::defaultVarianceFrom() const {
   return format_columns_default_variance_from(pending->columns.columns(), pending->layout->comparisons(), project_);
 }
 
-void FormatColumns::insertColumn(Column column) {
+Column FormatColumns::insertColumn(Column column) {
   GanttColumns& columns = pending->columns;
+  // Wide enough for its whole caption in the header font, which the
+  // caption rule's estimate per character can fall short of.
+  render::RenderPack measuring;
+  measuring.platform = create_platform_specifics();
+  column.width = std::max(column.width, render::gantt_column_header_width(column.label, columns, measuring));
   if (const std::optional<Column> selected = selectedColumn()) {
     const auto found = find_column(columns.columns().begin(), columns.columns().end(), *selected);
     columns.insertColumnAfter(column, static_cast<std::int32_t>(found - columns.columns().begin()));
   } else {
     columns.addColumn(column);
   }
+  return column;
 }
 
 void FormatColumns::afterAdding(const std::optional<Column>& last) {
@@ -477,8 +483,7 @@ void FormatColumns::addPlainColumns() {
   for (const ColumnDataTag& tag : selectedAvailableTags()) {
     FormatColumnCaption caption =
         format_new_column_caption(column_default_label(tag, storepoint, *pending->layout), FormatColumnOrigin::Plain);
-    last = Column{tag, std::move(caption.label), caption.width};
-    insertColumn(*last);
+    last = insertColumn(Column{tag, std::move(caption.label), caption.width});
   }
   afterAdding(last);
 }
@@ -499,8 +504,7 @@ void FormatColumns::OnVarianceClick(wxCommandEvent&) {
     const ColumnDataTag variance = Variance{std::get<ActivityDataTag>(tag), defaultVarianceFrom()};
     FormatColumnCaption caption = format_new_column_caption(
         column_default_label(variance, storepoint, *pending->layout), FormatColumnOrigin::Variance);
-    last = Column{variance, std::move(caption.label), caption.width};
-    insertColumn(*last);
+    last = insertColumn(Column{variance, std::move(caption.label), caption.width});
   }
   afterAdding(last);
 }
@@ -521,8 +525,7 @@ void FormatColumns::OnBaselineClick(wxCommandEvent&) {
     FormatColumnCaption caption = format_new_column_caption(
         column_default_label(baseline, storepoint, *pending->layout), FormatColumnOrigin::Baseline,
         column_default_label(tag, storepoint, *pending->layout));
-    last = Column{baseline, std::move(caption.label), caption.width};
-    insertColumn(*last);
+    last = insertColumn(Column{baseline, std::move(caption.label), caption.width});
   }
   afterAdding(last);
 }

@@ -102,7 +102,7 @@ void ImportStorepointsDlg::populateList() {
     values.push_back(wxVariant(std::find(checked.begin(), checked.end(), storepoint) != checked.end()));
     values.push_back(wxVariant(wxString::FromUTF8(storepoint->getName())));
     values.push_back(wxVariant(wxString::FromUTF8(storepoint_list_date_text(*layout_, storepoint->getDataDate()))));
-    values.push_back(wxVariant(wxString::FromUTF8(storepoint_list_date_text(*layout_, storepoint->getCreationTime()))));
+    values.push_back(wxVariant(wxString::FromUTF8(storepoint_creation_text(*layout_, storepoint->getCreationTime()))));
     list->AppendItem(values, reinterpret_cast<wxUIntPtr>(storepoint));
   }
   list->Thaw();

@@ -156,6 +156,11 @@ void ImportXerDlg::reportProgress(double fraction, std::string_view text) {
   }
   progressGauge->SetValue(position);
   statusText->SetLabel(wxString::FromUTF8(text.data(), text.size()));
+  // A text wider than the window widens it, which would otherwise cut the
+  // text off.
+  if (statusText->GetPosition().x + statusText->GetBestSize().GetWidth() > GetClientSize().GetWidth()) {
+    Fit();
+  }
   repaintAndYield();
 }
 

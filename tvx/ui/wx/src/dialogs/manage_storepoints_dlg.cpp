@@ -6,6 +6,7 @@
 #include "tvx/ui/wx/dialogs/create_storepoint.hpp"
 #include "tvx/ui/wx/dialogs/delete_storepoint_dlg.hpp"
 #include "tvx/ui/wx/dialogs/storepoint_import_run.hpp"
+#include "tvx/ui/wx/dialogs/storepoint_list_columns.hpp"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -105,7 +106,7 @@ void ManageStorepointsDlg::refreshList() {
   for (Storepoint* storepoint : storepoint_list_order(*project_, sort_)) {
     list->InsertItem(row, wxString::FromUTF8(storepoint->getName()));
     list->SetItem(row, 1, wxString::FromUTF8(storepoint_list_date_text(*layout_, storepoint->getDataDate())));
-    list->SetItem(row, 2, wxString::FromUTF8(storepoint_list_date_text(*layout_, storepoint->getCreationTime())));
+    list->SetItem(row, 2, wxString::FromUTF8(storepoint_creation_text(*layout_, storepoint->getCreationTime())));
     list->SetItem(row, 3, wxString::FromUTF8(storepoint_role_text(*storepoint, *layout_)));
     list->SetItemPtrData(row, reinterpret_cast<wxUIntPtr>(storepoint));
     ++row;
@@ -115,6 +116,7 @@ void ManageStorepointsDlg::refreshList() {
     list->SetColumnWidth(1, wxLIST_AUTOSIZE_USEHEADER);
     list->SetColumnWidth(2, wxLIST_AUTOSIZE_USEHEADER);
     list->SetColumnWidth(3, wxLIST_AUTOSIZE);
+    keep_storepoint_dates_in_view(*list);
   }
   list->Thaw();
   updateButtons();

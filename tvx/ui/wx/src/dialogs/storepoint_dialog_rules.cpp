@@ -6,6 +6,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/storepoint/storepoint_order.hpp"
 #include "tvx/core/utilities/clock.hpp"
+#include "tvx/ui/wx/widgets/choice_entry_texts.hpp"
 
 #include <fmt/format.h>
 
@@ -124,6 +125,22 @@ DateTime blank_storepoint_start(DateTime activeStart, const Calendar* calendar) 
 
 std::string storepoint_list_date_text(const Layout& layout, DateTime time) {
   return std::string(layout.dateFormat().formatDate(time.date()));
+}
+
+std::string storepoint_creation_text(const Layout& layout, DateTime time) {
+  std::string text = storepoint_list_date_text(layout, time);
+  if (time.is_special()) {
+    return text;
+  }
+  const boost::posix_time::time_duration day = time.time_of_day();
+  return fmt::format("{} {:02}:{:02}", text, day.hours(), day.minutes());
+}
+
+std::string storepoint_list_label(const Storepoint& storepoint, const Layout& layout) {
+  // A long name keeps its start and end, so that the creation time stays
+  // in view in a cell that cuts at its end.
+  return fmt::format("{} ({})", choice_entry_texts({storepoint.getName()}).front(),
+                     storepoint_creation_text(layout, storepoint.getCreationTime()));
 }
 
 std::string storepoint_locale_date_text(DateTime time, bool withTimeOfDay) {

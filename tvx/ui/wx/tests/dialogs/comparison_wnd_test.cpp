@@ -1,4 +1,5 @@
 #include "tvx/ui/wx/dialogs/comparison_wnd.hpp"
+#include "tvx/ui/wx/dialogs/storepoint_dialog_rules.hpp"
 
 #include "testing/modal_answer.hpp"
 #include "tvx/core/project/project.hpp"
@@ -68,12 +69,15 @@ TEST_F(ComparisonWndTest, OpensOnTheActiveRowAlone) {
   EXPECT_FALSE(color->IsEnabled());
   EXPECT_EQ(color->color(), comparison_active_color);
   EXPECT_GE(color->GetId(), 12001);
-  EXPECT_EQ(dynamic_cast<wxStaticText*>(cell(0, "Storepoint"))->GetLabel(), "Current");
+  // Name and creation time: storepoints made from one project share names.
+  EXPECT_EQ(dynamic_cast<wxStaticText*>(cell(0, "Storepoint"))->GetLabel(),
+            storepoint_list_label(*project.storepoints()[2], layout));
+  EXPECT_TRUE(dynamic_cast<wxStaticText*>(cell(0, "Storepoint"))->GetLabel().StartsWith("Current ("));
   EXPECT_FALSE(window->m_moveUpButton->IsEnabled());
   EXPECT_FALSE(window->m_removeButton->IsEnabled());
   EXPECT_FALSE(window->m_clearButton->IsEnabled());
   ASSERT_EQ(window->m_storepointChoice->GetCount(), 2u);
-  EXPECT_EQ(window->m_storepointChoice->GetString(0), "Old");
+  EXPECT_TRUE(window->m_storepointChoice->GetString(0).StartsWith("Old (")) << window->m_storepointChoice->GetString(0);
   EXPECT_TRUE(window->m_matchUuidRadio->GetValue());
   EXPECT_TRUE(window->m_tabFormatRadio->GetValue());
   EXPECT_FALSE(window->m_minimumLightnessSlider->IsEnabled());
@@ -97,7 +101,7 @@ TEST_F(ComparisonWndTest, AddMoveRemoveClearAndOkWritesTheLayout) {
   click(ComparisonWnd::moveUpId);
   EXPECT_EQ(window->m_fldList->rowIndex(window->m_fldList->selectedId()), 1u);
   EXPECT_EQ(window->edits().storepointName(1), "Middle");
-  EXPECT_EQ(dynamic_cast<wxStaticText*>(cell(1, "Storepoint"))->GetLabel(), "Middle");
+  EXPECT_TRUE(dynamic_cast<wxStaticText*>(cell(1, "Storepoint"))->GetLabel().StartsWith("Middle ("));
   click(ComparisonWnd::removeId);
   ASSERT_EQ(window->m_fldList->rowCount(), 2u);
   EXPECT_EQ(window->m_storepointChoice->GetCount(), 1u);

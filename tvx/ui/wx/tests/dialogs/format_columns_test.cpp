@@ -4,9 +4,11 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
+#include "tvx/render/gantt/gantt_columns_header.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
 #include "tvx/ui/wx/dialogs/column_settings.hpp"
 #include "tvx/ui/wx/dialogs/format_columns_rules.hpp"
+#include "tvx/ui/wx/image_decoding.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
 #include "testing/modal_answer.hpp"
 
@@ -174,7 +176,15 @@ TEST_F(FormatColumnsTest, AddingPlacesCaptionsWidthsAndPositions) {
   ASSERT_EQ(page->pending->columns.columns().size(), count + 1);
   const Column& added = page->pending->columns.columns().back();
   EXPECT_EQ(added.label, "Early Start\nCalendar Ordinal");
-  EXPECT_EQ(added.width, 93);
+  // The caption rule's width, or the caption's own in the header font where
+  // that is wider.
+  render::RenderPack measuring;
+  measuring.platform = create_platform_specifics();
+  const auto fits = [&](const Column& column) {
+    return render::gantt_column_header_width(column.label, page->pending->columns, measuring);
+  };
+  EXPECT_GE(fits(added), 94) << "the estimate of 93 is short of the caption in the header font";
+  EXPECT_EQ(added.width, std::max<std::uint16_t>(93, fits(added)));
   // The new column is selected; its description is empty (default label).
   EXPECT_EQ(page->selectedList->GetSelectedRow(), static_cast<int>(count));
   EXPECT_EQ(format_columns_row_text(*page->selectedList, static_cast<unsigned>(count), 1), "");
@@ -183,7 +193,7 @@ TEST_F(FormatColumnsTest, AddingPlacesCaptionsWidthsAndPositions) {
   click(FormatColumns::baselineId);
   const Column& baseline = page->pending->columns.columns().back();
   EXPECT_EQ(baseline.label, "Baseline\nEarly Start\nCalendar Ordinal");
-  EXPECT_EQ(baseline.width, 110);
+  EXPECT_EQ(baseline.width, std::max<std::uint16_t>(110, fits(baseline)));
 
   // Three tags after column 1: in reverse selection order.
   selectColumnRow(1);

@@ -122,6 +122,29 @@ TEST_F(CreateStorepointTest, OpensOnTheInitialRowAndClonesIt) {
   EXPECT_EQ(copy->getDataDate(), planned->getDataDate());
 }
 
+TEST_F(CreateStorepointTest, LongNamesOfOneProjectLeaveTheirCreationTimesInView) {
+  const std::string name = "ENABLING WORKS WORK PACKAGE STRATEGY P10 : AREA CENTRAL";
+  for (const int hour : {9, 11}) {
+    Storepoint* copy = project.duplicateStorepoint(name + (hour == 9 ? "" : " 1"), planned->getUuid());
+    ASSERT_NE(copy, nullptr);
+    copy->setCreationTime(ptime(date(2024, 5, 8), hours(hour)));
+  }
+  open(planned);
+  wxListView* list = dialog->list;
+  int widths = 0;
+  for (int column = 0; column < list->GetColumnCount(); ++column) {
+    widths += list->GetColumnWidth(column);
+  }
+  EXPECT_LE(widths, list->GetClientSize().GetWidth()) << "the dates are scrolled out of view";
+  wxListItem cell;
+  cell.SetId(0);
+  cell.SetColumn(2);
+  cell.SetMask(wxLIST_MASK_TEXT);
+  ASSERT_TRUE(list->GetItem(cell));
+  EXPECT_TRUE(cell.GetText().EndsWith(" 11:00")) << cell.GetText();
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "create_storepoint_long_names").empty());
+}
+
 TEST_F(CreateStorepointTest, CreateFollowsNameSelectionAndOption) {
   open(update3);
   EXPECT_EQ(dialog->nameField->GetValue(), "Update 4");

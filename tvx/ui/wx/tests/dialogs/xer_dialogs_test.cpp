@@ -106,6 +106,21 @@ TEST(ImportXerDlgTest, BuiltAsAProgressWindowWithItsHiddenControls) {
   tvx::testing::yield_until_idle();
 }
 
+TEST(ImportXerDlgTest, ALongStatusWidensTheWindowInsteadOfBeingCut) {
+  auto* dialog = new ImportXerDlg({}, nullptr);
+  dialog->showProgressWindow();
+  const wxString text = "Creating relationships of HS2 Enabling Works Package 3 - Cost Loaded Programme";
+  dialog->reportProgress(0.5, text.utf8_string());
+  tvx::testing::yield_until_idle();
+  ASSERT_EQ(dialog->statusText->GetLabel(), text);
+  EXPECT_GE(dialog->statusText->GetSize().GetWidth(), dialog->statusText->GetBestSize().GetWidth());
+  EXPECT_LE(dialog->statusText->GetRect().GetRight(), dialog->GetClientSize().GetWidth());
+  tvx::testing::repaint_now(*dialog);
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "import_xer_long_status").empty());
+  dialog->Destroy();
+  tvx::testing::yield_until_idle();
+}
+
 struct XerQuestionSeen {
   wxString caption;
   bool actionBoxShown = false;

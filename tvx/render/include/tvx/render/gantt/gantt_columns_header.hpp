@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace tvx::render {
 
@@ -25,6 +26,10 @@ struct ColumnHeaderIds {
   std::uint64_t rightClick = 0;
 };
 ColumnHeaderIds column_header_ids(std::uint32_t column);
+
+// The width a column needs to show its whole label (each of its lines) in
+// the header font, with the margins a cut label keeps.
+std::uint16_t gantt_column_header_width(std::string_view label, const GanttColumns& columns, RenderPack& pack);
 
 // Draws the header into the pane for one frame; the actions are cleared on
 // entry and returned. groupingLevels is the number of grouping levels in

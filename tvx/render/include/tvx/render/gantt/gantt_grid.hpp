@@ -99,7 +99,8 @@ bool hovered_in_grid(std::uint64_t id, const rect_di& r, const Pane& pane, Rende
 bool row_below_view(const GanttGridContext& grid, double top);
 
 // A cell's text: clipped to the cell, inset by 3 on both sides, vertically
-// centred, aligned by the cell flags.
+// centred, aligned by the cell flags; a text wider than that is cut with an
+// ellipsis and left aligned. Nothing when not even the ellipsis fits.
 void push_cell_text(RenderPack& pack, const rect_di& cell, std::string_view text, std::uint8_t flags,
                     const NativeFont& font, const Color& color);
 

@@ -1,4 +1,5 @@
 #include "tvx/ui/wx/dialogs/comparison_edits.hpp"
+#include "tvx/ui/wx/dialogs/storepoint_dialog_rules.hpp"
 
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -108,6 +109,17 @@ TEST_F(ComparisonEditsTest, GoneStorepointShowsEmptyAndStays) {
   ASSERT_EQ(edits.comparisons().size(), 2u);
   EXPECT_EQ(edits.storepointName(0), "Current");
   EXPECT_EQ(edits.storepointName(1), "");
+  EXPECT_EQ(edits.storepointLabel(1), "");
+}
+
+TEST_F(ComparisonEditsTest, ChoiceAndListNameTheStorepointWithItsCreationTime) {
+  ComparisonEdits edits(project, layout);
+  ASSERT_EQ(edits.candidates().size(), 2u);
+  EXPECT_EQ(edits.candidateLabel(0), storepoint_list_label(*old, layout));
+  EXPECT_EQ(edits.candidateLabel(1), storepoint_list_label(*middle, layout));
+  EXPECT_NE(edits.candidateLabel(0).find(storepoint_creation_text(layout, old->getCreationTime())), std::string::npos);
+  EXPECT_EQ(edits.candidateLabel(2), "");
+  EXPECT_EQ(edits.storepointLabel(0), storepoint_list_label(*current, layout));
 }
 
 TEST_F(ComparisonEditsTest, OkWritesListFormattingAndMatchByAndCountsRevisions) {

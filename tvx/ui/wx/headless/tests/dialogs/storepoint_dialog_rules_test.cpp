@@ -132,6 +132,24 @@ TEST(StorepointBlankStartTest, MovesToTheCalendarsNextWorkingDay) {
   EXPECT_EQ(blank_storepoint_start(ptime(), calendars[0].get()), ptime(date(2024, 5, 8)));
 }
 
+TEST(StorepointListLabelTest, CreationTimesOfOneDayReadApart) {
+  Project project;
+  GanttLayout layout(generate_uuid(), "Gantt");
+  const date day(2024, 6, 1);
+  const std::string shown = std::string(layout.dateFormat().formatDate(day));
+  const ptime morning(day, boost::posix_time::hours(9) + boost::posix_time::minutes(5));
+  EXPECT_EQ(storepoint_creation_text(layout, morning), shown + " 09:05");
+  EXPECT_EQ(storepoint_creation_text(layout, ptime(day, boost::posix_time::hours(17))), shown + " 17:00");
+  EXPECT_EQ(storepoint_creation_text(layout, ptime()), storepoint_list_date_text(layout, ptime()));
+  Storepoint* storepoint = project.createStorepoint("HS2 Enabling Works", true);
+  storepoint->setCreationTime(morning);
+  EXPECT_EQ(storepoint_list_label(*storepoint, layout), "HS2 Enabling Works (" + shown + " 09:05)");
+  storepoint->setName("ENABLING WORKS WORK PACKAGE STRATEGY P10 : AREA CENTRAL 1");
+  EXPECT_EQ(storepoint_list_label(*storepoint, layout),
+            "ENABLING WORKS \xE2\x80\xA6: AREA CENTRAL 1 (" + shown + " 09:05)")
+      << "a long name keeps its end and the time in view";
+}
+
 TEST(StorepointLocaleDateTest, DateAloneDateWithTimeUnsetEmpty) {
   // The tests run in the "C" locale.
   const ptime time(date(2024, 6, 1), boost::posix_time::hours(9) + boost::posix_time::minutes(5));

@@ -41,6 +41,10 @@ public:
   bool isActive(std::size_t index) const;
   // The name of comparison i's storepoint; "" when it is gone.
   std::string storepointName(std::size_t index) const;
+  // Its name and creation time (storepoint_list_label); "" when gone.
+  std::string storepointLabel(std::size_t index) const;
+  // The name and creation time of candidate i.
+  std::string candidateLabel(std::size_t candidate) const;
   // Buttons for a selected row (none for std::nullopt).
   ComparisonButtonStates buttonStates(std::optional<std::size_t> selected) const;
 

@@ -147,7 +147,8 @@ public:
 private:
   void CreateControls();
   // Inserts after the selected column, or appends; the column inserted.
-  void insertColumn(Column column);
+  // The column as inserted: its width raised to fit its caption.
+  Column insertColumn(Column column);
   void afterAdding(const std::optional<Column>& last);
   void addPlainColumns();
 

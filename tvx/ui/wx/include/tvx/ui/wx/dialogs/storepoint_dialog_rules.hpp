@@ -71,6 +71,17 @@ DateTime blank_storepoint_start(DateTime activeStart, const Calendar* calendar);
 // A list cell: the date part of the time in the layout's date format.
 std::string storepoint_list_date_text(const Layout& layout, DateTime time);
 
+// A creation-time cell: the date as above and the time of day ("14:05"),
+// so that storepoints made on one day read apart; the date alone for an
+// unset or infinite value.
+std::string storepoint_creation_text(const Layout& layout, DateTime time);
+
+// A storepoint in a drop-down list or a cell of its own: "{name} ({creation
+// text})", a long name shortened in its middle (choice_entry_texts).
+// Storepoints made from one project often share a long name that the
+// control cuts, and only the creation time tells them apart.
+std::string storepoint_list_label(const Storepoint& storepoint, const Layout& layout);
+
 // The date ("%x") or the date and time of day ("%c") in the C library's
 // LC_TIME, which the application takes from the environment; "" for an
 // unset or infinite value.

@@ -1,7 +1,7 @@
 #include "project_view_windows.hpp"
 
 #include "tvx/app/chart/gantt_window.hpp"
-#include "tvx/app/inline_column_editor.hpp"
+#include "tvx/app/chart/inline_column_editor.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"

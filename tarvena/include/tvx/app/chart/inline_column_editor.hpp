@@ -24,7 +24,7 @@ class GanttLayout;
 namespace tvx::app {
 
 class GanttWindow;
-class ProjectView;
+class CommandContext;
 
 // Whether the editor can write the column: an editable field of the row's
 // own activity that the activity field writer or the relationship edits
@@ -42,7 +42,7 @@ public:
     SelectAll = 1,   // the whole text selected
   };
 
-  InlineColumnEditor(GanttWindow* chart, ProjectView* view, GanttLayout* layout);
+  InlineColumnEditor(GanttWindow* chart, CommandContext* context, GanttLayout* layout);
   ~InlineColumnEditor() override;
 
   // Shows the editor over the rectangle (window pixels) with the text, for
@@ -71,7 +71,7 @@ private:
   std::vector<Activity*> selectedActivities() const;
   void beep() const;
 
-  ProjectView* view_;
+  CommandContext* context_;
   GanttLayout* layout_;
   GanttWindow* chart_;
   std::optional<boost::uuids::uuid> activity_;

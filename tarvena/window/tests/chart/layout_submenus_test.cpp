@@ -1,4 +1,4 @@
-#include "tvx/app/view/layout_submenus.hpp"
+#include "tvx/app/chart/layout_submenus.hpp"
 #include "tvx/app/menu/command_id.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"

@@ -1,6 +1,6 @@
 #include "../project_view_windows.hpp"
 
-#include "tvx/app/graph/graph_selection_panel.hpp"
+#include "tvx/app/chart/graph_selection_panel.hpp"
 
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/project_document.hpp"
@@ -103,7 +103,7 @@ protected:
     parameters.layout = layout;
     parameters.graphsShown = true;
     parameters.graphPaneHeight = 200.0;
-    window = new tvx::app::GanttWindow(frame, view, frame, std::move(parameters));
+    window = new tvx::app::GanttWindow(frame, view, std::move(parameters));
     frame->SetClientSize(wxSize(1000, 700));
     frame->Show();
     window->SetSize(frame->GetClientSize());

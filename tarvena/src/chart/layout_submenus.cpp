@@ -1,4 +1,4 @@
-#include "tvx/app/view/layout_submenus.hpp"
+#include "tvx/app/chart/layout_submenus.hpp"
 
 #include "tvx/app/commands/copy_cells_to_command.hpp"
 #include "tvx/app/menu/command_id.hpp"

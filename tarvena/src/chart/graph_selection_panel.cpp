@@ -1,10 +1,11 @@
-#include "tvx/app/graph/graph_selection_panel.hpp"
+#include "tvx/app/chart/graph_selection_panel.hpp"
 
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/file_extension.hpp"
 #include "tvx/app/graph/graph_export_setup.hpp"
-#include "tvx/app/project_frame.hpp"
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
+#include "tvx/app/project_document.hpp"
+#include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/core/layout/graph.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/layout/timescaling.hpp"
@@ -32,8 +33,8 @@ wxBEGIN_EVENT_TABLE(GraphSelectionPanel, wxPanel)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-GraphSelectionPanel::GraphSelectionPanel(ProjectView* view, LayoutViewWindow* window, const wxString& name)
-    : wxPanel(window, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, name), view_(view),
+GraphSelectionPanel::GraphSelectionPanel(CommandContext* context, LayoutViewWindow* window, const wxString& name)
+    : wxPanel(window, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, name), context_(context),
       window_(window) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   SetSizer(top);
@@ -58,16 +59,16 @@ GraphSelectionPanel::GraphSelectionPanel(ProjectView* view, LayoutViewWindow* wi
 
 GraphSelectionPanel::~GraphSelectionPanel() = default;
 
-Project* GraphSelectionPanel::project() const { return view_ != nullptr ? view_->project() : nullptr; }
+Project* GraphSelectionPanel::project() const { return context_ != nullptr ? context_->project() : nullptr; }
 
 GraphSelectionDialogs GraphSelectionPanel::dialogs() const {
-  return completed_graph_selection_dialogs(view_ != nullptr ? view_->dialogs().graphSelection
+  return completed_graph_selection_dialogs(context_ != nullptr ? context_->dialogs().graphSelection
                                                             : GraphSelectionDialogs{});
 }
 
 void GraphSelectionPanel::markModified() {
-  if (view_ != nullptr && view_->GetDocument() != nullptr) {
-    view_->GetDocument()->Modify(true);
+  if (context_ != nullptr) {
+    context_->changedWithoutUndo({}, {});
   }
 }
 
@@ -148,7 +149,7 @@ void GraphSelectionPanel::onCreateGraph(wxCommandEvent& /*event*/) {
   auto graph = std::make_unique<Graph>(std::string());
   const Storepoint* storepoint = window_ != nullptr && window_->layout() != nullptr ? window_->layout()->getStorepoint()
                                                                                      : nullptr;
-  wxWindow* parent = view_ != nullptr ? static_cast<wxWindow*>(view_->projectFrame()) : nullptr;
+  wxWindow* parent = context_ != nullptr ? context_->dialogParent() : nullptr;
   if (!dialogs().timescaledGraphBuilder(parent, *owner, storepoint, *graph)) {
     return;
   }
@@ -169,7 +170,7 @@ void GraphSelectionPanel::onEditGraph(wxCommandEvent& /*event*/) {
   auto copy = std::make_unique<Graph>(**selected);
   const Storepoint* storepoint = window_ != nullptr && window_->layout() != nullptr ? window_->layout()->getStorepoint()
                                                                                      : nullptr;
-  wxWindow* parent = view_ != nullptr ? static_cast<wxWindow*>(view_->projectFrame()) : nullptr;
+  wxWindow* parent = context_ != nullptr ? context_->dialogParent() : nullptr;
   if (!dialogs().timescaledGraphBuilder(parent, *owner, storepoint, *copy)) {
     return;
   }
@@ -194,9 +195,9 @@ void GraphSelectionPanel::onExportData(wxCommandEvent& /*event*/) {
   }
   const Graph& graph = **selected;
   const std::string documentPath =
-      view_ != nullptr && view_->GetDocument() != nullptr ? view_->GetDocument()->GetFilename().utf8_string() : "";
+      context_ != nullptr && context_->document() != nullptr ? context_->document()->GetFilename().utf8_string() : "";
   const GraphSelectionDialogs run = dialogs();
-  wxWindow* parent = view_ != nullptr ? static_cast<wxWindow*>(view_->projectFrame()) : nullptr;
+  wxWindow* parent = context_ != nullptr ? context_->dialogParent() : nullptr;
   const std::optional<ExportGraphDataChoice> choice =
       run.exportGraphDataDlg(parent, default_graph_export_path(documentPath, graph.getName()));
   if (!choice) {

@@ -26,7 +26,7 @@ class Project;
 namespace tvx::app {
 
 class LayoutViewWindow;
-class ProjectView;
+class CommandContext;
 
 class GraphSelectionPanel : public wxPanel {
   wxDECLARE_EVENT_TABLE();
@@ -39,7 +39,7 @@ public:
   static constexpr int exportId = 6004;
   static constexpr int addDefaultGraphsId = 6005;
 
-  GraphSelectionPanel(ProjectView* view, LayoutViewWindow* window, const wxString& name);
+  GraphSelectionPanel(CommandContext* context, LayoutViewWindow* window, const wxString& name);
   ~GraphSelectionPanel() override;
 
   // The project's first graph with the selected row's name; nothing
@@ -72,7 +72,7 @@ private:
   // the program makes, and rows removed while selected).
   void selectRow(int row);
 
-  ProjectView* view_ = nullptr;
+  CommandContext* context_ = nullptr;
   LayoutViewWindow* window_ = nullptr;
   bool settingSelection_ = false;
 };

@@ -1,12 +1,11 @@
-#include "tvx/app/inline_column_editor.hpp"
+#include "tvx/app/chart/inline_column_editor.hpp"
 
-#include "tvx/app/chart/chart_command_submission.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/commands/activity_manip_command.hpp"
 #include "tvx/app/commands/edit_activities_command.hpp"
 #include "tvx/app/commands/edit_relationships_command.hpp"
 #include "tvx/app/commands/relationship_gathering.hpp"
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_data/activity_data_parser.hpp"
 #include "tvx/core/activity_data/activity_data_setter.hpp"
@@ -64,10 +63,10 @@ void set_inline_column_editor_beep(std::function<void()> beep) {
   inline_editor_beep = std::move(beep);
 }
 
-InlineColumnEditor::InlineColumnEditor(GanttWindow* chart, ProjectView* view, GanttLayout* layout)
+InlineColumnEditor::InlineColumnEditor(GanttWindow* chart, CommandContext* context, GanttLayout* layout)
     : wxTextCtrl(chart, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxTE_PROCESS_ENTER,
                  wxDefaultValidator, wxASCII_STR("text")),
-      view_(view), layout_(layout), chart_(chart) {
+      context_(context), layout_(layout), chart_(chart) {
   Bind(wxEVT_KEY_DOWN, &InlineColumnEditor::onKeyDown, this);
   Bind(wxEVT_KILL_FOCUS, &InlineColumnEditor::onKillFocus, this);
 }
@@ -103,7 +102,7 @@ void InlineColumnEditor::beginEdit(double x, double y, double width, double heig
   if (const std::optional<ActivityDataTag> tag = activity_data_tag_of(column)) {
     DataContext context;
     context.activity = activity;
-    context.project = view_ != nullptr ? view_->project() : nullptr;
+    context.project = context_ != nullptr ? context_->project() : nullptr;
     context.storepoint = layout_->getStorepoint();
     context.layout = layout_;
     switch (data_tag_alignment(*tag, context)) {
@@ -202,7 +201,7 @@ bool InlineColumnEditor::applyRelationships(Activity& edited, bool predecessors)
   const ActivityDataTag tag{predecessors ? ActivityDataTarget::Predecessors : ActivityDataTarget::Successors};
   DataContext context;
   context.activity = &edited;
-  context.project = view_ != nullptr ? view_->project() : nullptr;
+  context.project = context_ != nullptr ? context_->project() : nullptr;
   context.storepoint = layout_->getStorepoint();
   context.layout = layout_;
   const std::optional<ActivityData> value = activity_data_from_user_string(GetValue().utf8_string(), tag, context);
@@ -221,8 +220,8 @@ bool InlineColumnEditor::applyRelationships(Activity& edited, bool predecessors)
   std::vector<RelationshipChange> changes = predecessors
                                                 ? gather_predecessor_relationships(targets, *predecessor_list)
                                                 : gather_successor_relationships(targets, *successor_list);
-  if (CommandContext* context = chart_context(view_); context != nullptr && !changes.empty()) {
-    context->submit(std::make_unique<EditRelationshipsCommand>(std::move(changes), context));
+  if (context_ != nullptr && !changes.empty()) {
+    context_->submit(std::make_unique<EditRelationshipsCommand>(std::move(changes), context_));
   }
   return true;
 }
@@ -237,7 +236,7 @@ bool InlineColumnEditor::applyFields(Activity& edited) {
   const auto parsed_into = [&](Activity& copy, const Activity& source) {
     DataContext context;
     context.activity = &source;
-    context.project = view_ != nullptr ? view_->project() : nullptr;
+    context.project = context_ != nullptr ? context_->project() : nullptr;
     context.storepoint = storepoint;
     context.layout = layout_;
     const std::optional<ActivityData> value = activity_data_from_user_string(text, *tag, context);
@@ -256,8 +255,8 @@ bool InlineColumnEditor::applyFields(Activity& edited) {
     if (edits.empty()) {
       return false;
     }
-    if (CommandContext* context = chart_context(view_)) {
-      context->submit(std::make_unique<EditActivitiesCommand>(edits, context));
+    if (context_ != nullptr) {
+      context_->submit(std::make_unique<EditActivitiesCommand>(edits, context_));
     }
     return true;
   }
@@ -265,8 +264,8 @@ bool InlineColumnEditor::applyFields(Activity& edited) {
   if (!parsed_into(copy, edited)) {
     return false;
   }
-  if (CommandContext* context = chart_context(view_)) {
-    context->submit(std::make_unique<ActivityManipCommand>(edited, copy, context));
+  if (context_ != nullptr) {
+    context_->submit(std::make_unique<ActivityManipCommand>(edited, copy, context_));
   }
   return true;
 }
@@ -290,8 +289,8 @@ void InlineColumnEditor::onKeyDown(wxKeyEvent& event) {
   case WXK_ESCAPE: closeToChart(); break;
   case WXK_RETURN:
   case WXK_NUMPAD_ENTER:
-    if (apply() && view_ != nullptr) {
-      view_->onEditSelectNext(false, false, true, true);
+    if (apply() && context_ != nullptr) {
+      context_->selectNext(false, false, true, true);
     }
     break;
   case WXK_TAB:
