@@ -1,8 +1,14 @@
 // The graph data export over 100,000 activities: the combined sheets of four
 // elements weekly over five years, and one element per activity weekly over
-// two years (about ten million cells). Peak memory is reported as a counter.
+// two years (about ten million cells of periods), that one against its goal
+// of at most 5 s and 500 MB; also per activity over the shared cost-loaded
+// sample copied 25 times (skipped without the sample folder). Peak memory
+// is reported as a counter.
 
 #include "tvx/app/graph/graph_data_export.hpp"
+#include "tvx/testing/benchmark_goal.hpp"
+#include "process_memory.hpp"
+#include "xer_sample_files.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/date_period.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -16,8 +22,11 @@
 #include <fmt/format.h>
 #include <sys/resource.h>
 
+#include <spdlog/spdlog.h>
+
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace tvx::app {
 namespace {
@@ -57,10 +66,24 @@ std::unique_ptr<GraphElement> graph_export_bench_curve(T quantity) {
                                                       std::vector<InheritedGraphElement>{});
 }
 
-void report_graph_export_peak(benchmark::State& state) {
+constexpr double graph_export_goal_seconds = 5.0;
+constexpr double graph_export_goal_mb = 500.0;
+
+double graph_export_peak_mb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void report_graph_export_peak(benchmark::State& state) { state.counters["peak_MB"] = graph_export_peak_mb(); }
+
+// The export's own peak against its memory goal: the peak resident size
+// is started anew from the size before the export.
+void report_graph_export_goal(benchmark::State& state, const tvx::testing::BenchmarkGoal& goal, double before) {
+  const double peak = tvx::bench::status_mb("VmHWM:") - before;
+  state.counters["export_peak_MB"] = peak;
+  goal.report(state, fmt::format("export peak {:.0f} MB above the project, goal <= {:.0f} MB: {}", peak,
+                                 graph_export_goal_mb, peak <= graph_export_goal_mb ? "met" : "NOT MET"));
 }
 
 void BM_GraphExportCombinedFourElementsWeeklyFiveYears(benchmark::State& state) {
@@ -86,15 +109,53 @@ void BM_GraphExportPerActivityOneElementWeeklyTwoYears(benchmark::State& state) 
   Graph graph("Bench");
   graph.addElement(graph_export_bench_histogram(T::BudgetedCost));
   const auto path = std::filesystem::temp_directory_path() / "tvx_graph_export_bench_profile.xlsx";
+  tvx::testing::BenchmarkGoal goal("Graph data export per activity, weekly over two years, 100,000 activities",
+                                   graph_export_goal_seconds);
+  const double before = tvx::bench::status_mb("VmRSS:");
+  tvx::bench::reset_peak_resident();
   for (auto _ : state) {
-    const bool written = export_graph_data(path, &graph, schedule.project, schedule.layout, BaseUnit::Weeks,
-                                           BaseUnit::Weeks, GraphExportKind::PerActivity);
-    benchmark::DoNotOptimize(written);
+    goal.time([&] {
+      const bool written = export_graph_data(path, &graph, schedule.project, schedule.layout, BaseUnit::Weeks,
+                                             BaseUnit::Weeks, GraphExportKind::PerActivity);
+      benchmark::DoNotOptimize(written);
+    });
   }
   std::filesystem::remove(path);
   report_graph_export_peak(state);
+  report_graph_export_goal(state, goal, before);
 }
-BENCHMARK(BM_GraphExportPerActivityOneElementWeeklyTwoYears)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GraphExportPerActivityOneElementWeeklyTwoYears)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The replicated sample's own Gantt layout, a budget histogram, weekly.
+void BM_GraphExportPerActivitySampleWeekly(benchmark::State& state) {
+  const xer_sample_files::ImportedSample sample = xer_sample_files::import_replicated_sample();
+  if (!sample.layout) {
+    state.SkipWithError("the shared sample folder or its replication tool is absent, or the sample did not import");
+    return;
+  }
+  spdlog::set_level(spdlog::level::err);
+  Graph graph("Bench");
+  graph.addElement(graph_export_bench_histogram(T::BudgetedCost));
+  const auto path = std::filesystem::temp_directory_path() / "tvx_graph_export_bench_sample.xlsx";
+  tvx::testing::BenchmarkGoal goal(
+      fmt::format("Graph data export per activity, weekly, replicated sample of {} activities",
+                  sample.layout->getStorepoint()->activityCount()),
+      graph_export_goal_seconds);
+  const double before = tvx::bench::status_mb("VmRSS:");
+  tvx::bench::reset_peak_resident();
+  for (auto _ : state) {
+    goal.time([&] {
+      const bool written = export_graph_data(path, &graph, *sample.project, *sample.layout, BaseUnit::Weeks,
+                                             BaseUnit::Weeks, GraphExportKind::PerActivity);
+      benchmark::DoNotOptimize(written);
+    });
+  }
+  spdlog::set_level(spdlog::level::info);
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+  std::filesystem::remove(path);
+  report_graph_export_goal(state, goal, before);
+}
+BENCHMARK(BM_GraphExportPerActivitySampleWeekly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 } // namespace tvx::app

@@ -4,6 +4,7 @@
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/column/cell.hpp"
+#include "tvx/core/column/column_value.hpp"
 #include "tvx/core/expression/activity_symbols.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/gantt_rows.hpp"
@@ -23,6 +24,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <span>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -109,29 +111,41 @@ void collect_group_activities(const GroupNode& node, std::vector<const Activity*
   }
 }
 
-// Writes period columns from `first`, stopping at the sheet's last column
-// with one warning.
-class PeriodColumns {
-public:
-  PeriodColumns(std::int32_t first, std::string_view sheet) : next_(first), sheet_(sheet) {}
-  // The column of the next period; none once the sheet is full.
-  std::optional<std::int32_t> next() {
-    if (next_ >= xl::max_columns) {
-      if (!warned_) {
-        TVX_LOG_WARN("Graph data export: sheet '{}' ends at column {}; later periods are left out", sheet_,
-                     xl::max_columns);
-        warned_ = true;
-      }
-      return std::nullopt;
+// The periods of the walk over the series, one for each column from
+// `first`, stopping at the sheet's last column with one warning.
+std::vector<GraphPeriodCursor> export_periods(std::pair<DateTime, DateTime> range,
+                                              std::span<const TimescaledGraphElementData* const> series,
+                                              std::int32_t first, std::string_view sheet) {
+  std::vector<GraphPeriodCursor> periods;
+  for (GraphPeriodCursor cursor = GraphPeriodCursor::overAll(range, series); cursor.valid(); cursor.step()) {
+    if (first + static_cast<std::int64_t>(periods.size()) >= xl::max_columns) {
+      TVX_LOG_WARN("Graph data export: sheet '{}' ends at column {}; later periods are left out", sheet,
+                   xl::max_columns);
+      break;
     }
-    return next_++;
+    periods.push_back(cursor);
   }
+  return periods;
+}
 
-private:
-  std::int32_t next_;
-  std::string sheet_;
-  bool warned_ = false;
-};
+// The periods of the walk that a series holds: [first, last) by index.
+std::pair<std::size_t, std::size_t> series_periods(const std::vector<GraphPeriodCursor>& periods,
+                                                   const TimescaledGraphElementData& data) {
+  const DateTime start = data.firstPeriodStart();
+  if (start.is_special() || periods.empty()) {
+    return {0, 0};
+  }
+  const DateTime end =
+      render::plus_units(start, static_cast<std::int32_t>(data.periods().size()), data.unit());
+  const auto at = [&](const DateTime& t) {
+    return static_cast<std::size_t>(
+        std::lower_bound(periods.begin(), periods.end(), t,
+                         [](const GraphPeriodCursor& period, const DateTime& time) { return period.current < time; }) -
+        periods.begin());
+  };
+  const std::size_t first = at(start);
+  return {first, end.is_special() ? periods.size() : std::max(first, at(end))};
+}
 
 struct CombinedSeries {
   const TimescaledGraphElement* element = nullptr;
@@ -142,40 +156,38 @@ void write_combined_sheet(xl::Book& book, xl::Sheet& sheet, const std::vector<Co
                           BaseUnit unit, const xl::Format* dateFormat, const xl::Format* currency,
                           const xl::Format* blank, bool accumulate, const Storepoint& storepoint,
                           std::pair<DateTime, DateTime> range, std::string_view name) {
-  sheet.writeStr(0, 0, fmt::format("{} Of", base_unit_noun(unit, false, 1)), nullptr);
   std::vector<const TimescaledGraphElementData*> list;
-  std::vector<bool> currencies;
+  for (const CombinedSeries& one : series) {
+    list.push_back(one.data.get());
+  }
+  const std::vector<GraphPeriodCursor> periods = export_periods(range, list, 1, name);
+  // Row by row: the sheet's rows stream out in order.
+  sheet.writeStr(0, 0, fmt::format("{} Of", base_unit_noun(unit, false, 1)), nullptr);
+  for (std::size_t k = 0; k < periods.size(); ++k) {
+    if (const auto serial = export_date_serial(book, periods[k].current)) {
+      sheet.writeNum(0, static_cast<std::int32_t>(k + 1), *serial, dateFormat);
+    }
+  }
   for (std::size_t i = 0; i < series.size(); ++i) {
     const TimescaledGraphElement& element = *series[i].element;
-    sheet.writeStr(static_cast<std::int32_t>(i + 1), 0,
+    const auto row = static_cast<std::int32_t>(i + 1);
+    sheet.writeStr(row, 0,
                    fmt::format("{} ({}, {})", export_tag_label(element.quantity_data_tag, storepoint),
                                export_tag_label(element.start_data_tag, storepoint),
                                export_tag_label(element.finish_data_tag, storepoint)),
                    nullptr);
-    list.push_back(series[i].data.get());
-    currencies.push_back(is_export_currency(element, storepoint));
-  }
-  std::vector<double> totals(series.size(), 0.0);
-  PeriodColumns columns(1, name);
-  for (GraphPeriodCursor cursor = GraphPeriodCursor::overAll(range, list); cursor.valid(); cursor.step()) {
-    const auto column = columns.next();
-    if (!column) {
-      break;
-    }
-    if (const auto serial = export_date_serial(book, cursor.current)) {
-      sheet.writeNum(0, *column, *serial, dateFormat);
-    }
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      const auto row = static_cast<std::int32_t>(i + 1);
-      const xl::Format* format = currencies[i] ? currency : nullptr;
-      const bool holds = GraphPeriodCursor::hasValueAt(cursor, *list[i]);
+    const xl::Format* format = is_export_currency(element, storepoint) ? currency : nullptr;
+    double total = 0.0;
+    for (std::size_t k = 0; k < periods.size(); ++k) {
+      const auto column = static_cast<std::int32_t>(k + 1);
+      const bool holds = GraphPeriodCursor::hasValueAt(periods[k], *list[i]);
       if (!accumulate) {
-        sheet.writeNum(row, *column, holds ? GraphPeriodCursor::valueOf(cursor, *list[i]) : 0.0, format);
+        sheet.writeNum(row, column, holds ? GraphPeriodCursor::valueOf(periods[k], *list[i]) : 0.0, format);
       } else if (holds) {
-        totals[i] += GraphPeriodCursor::valueOf(cursor, *list[i]);
-        sheet.writeNum(row, *column, totals[i], format);
+        total += GraphPeriodCursor::valueOf(periods[k], *list[i]);
+        sheet.writeNum(row, column, total, format);
       } else {
-        sheet.writeBlank(row, *column, blank);
+        sheet.writeBlank(row, column, blank);
       }
     }
   }
@@ -288,41 +300,74 @@ struct ProfileRow {
   std::unique_ptr<TimescaledGraphElementData> data;
 };
 
-void write_layout_cell(xl::Book& book, xl::Sheet& sheet, std::int32_t row, std::int32_t column, const Cell& cell,
-                       const ProfileFormats& formats, std::int32_t level) {
-  if (cell.value) {
-    const ActivityData& value = *cell.value;
-    if (const auto* whole = std::get_if<std::int32_t>(&value)) {
-      sheet.writeNum(row, column, *whole, formats.cellNumber);
-      return;
-    }
-    if (const auto* real = std::get_if<double>(&value)) {
-      sheet.writeNum(row, column, *real, formats.cellNumber);
-      return;
-    }
-    if (const auto* date = std::get_if<boost::posix_time::ptime>(&value)) {
-      if (const auto serial = export_date_serial(book, *date)) {
-        sheet.writeNum(row, column, *serial, formats.cellDate);
-        return;
-      }
-    }
-    if (const auto* span = std::get_if<BaseSpan>(&value)) {
-      sheet.writeNum(row, column, span->count, formats.cellNumber);
-      return;
-    }
-    if (const auto* percent = std::get_if<percent_t>(&value)) {
-      sheet.writeNum(row, column, percent->value, formats.cellPercent);
-      return;
-    }
-    if (const auto* money = std::get_if<currency_t>(&value)) {
-      sheet.writeNum(row, column, static_cast<double>(money->value) / 1000.0, formats.cellCurrency);
-      return;
-    }
+// A layout cell's value written as a number when its kind is one: integer
+// and real numbers, dates (their calendar day), durations (their count),
+// percents and money; false for every other kind.
+bool write_layout_number(xl::Book& book, xl::Sheet& sheet, std::int32_t row, std::int32_t column,
+                         const ActivityData& value, const ProfileFormats& formats) {
+  if (const auto* whole = std::get_if<std::int32_t>(&value)) {
+    sheet.writeNum(row, column, *whole, formats.cellNumber);
+    return true;
   }
-  // Texts are always strings: a description starting with "=" stays text.
-  sheet.writeStr(row, column, cell.text, formats.level(level));
+  if (const auto* real = std::get_if<double>(&value)) {
+    sheet.writeNum(row, column, *real, formats.cellNumber);
+    return true;
+  }
+  if (const auto* date = std::get_if<boost::posix_time::ptime>(&value)) {
+    if (const auto serial = export_date_serial(book, *date)) {
+      sheet.writeNum(row, column, *serial, formats.cellDate);
+      return true;
+    }
+    return false;
+  }
+  if (const auto* span = std::get_if<BaseSpan>(&value)) {
+    sheet.writeNum(row, column, span->count, formats.cellNumber);
+    return true;
+  }
+  if (const auto* percent = std::get_if<percent_t>(&value)) {
+    sheet.writeNum(row, column, percent->value, formats.cellPercent);
+    return true;
+  }
+  if (const auto* money = std::get_if<currency_t>(&value)) {
+    sheet.writeNum(row, column, static_cast<double>(money->value) / 1000.0, formats.cellCurrency);
+    return true;
+  }
+  return false;
 }
 
+// A layout cell of an activity: a number when its value is one, else the
+// text the cell shows (also for a cell without a value: its placeholder).
+// Texts are always strings: a description starting with "=" stays text.
+void write_layout_cell(xl::Book& book, xl::Sheet& sheet, std::int32_t row, std::int32_t column,
+                       const ColumnDataTag& tag, const Activity& activity, const CellContext& context,
+                       const ProfileFormats& formats, std::int32_t level) {
+  // The value alone first: most cells are numbers, which need no text.
+  if (const auto value = column_value(tag, activity, context);
+      value && write_layout_number(book, sheet, row, column, *value, formats)) {
+    return;
+  }
+  sheet.writeStr(row, column, cell_value(tag, activity, context, with_cell_text).text, formats.level(level));
+}
+
+// A group row's label across the layout's columns: its code value's name,
+// "No value assigned" without one; none (logged) when the code is missing.
+void write_group_label(xl::Sheet& sheet, std::int32_t row, std::int32_t layoutColumns, const GanttGroupHeading& heading,
+                       const Storepoint& storepoint, const xl::Format* format) {
+  const ActivityCode* code = storepoint.getActivityCode(heading.code);
+  if (code == nullptr) {
+    TVX_LOG_ERROR("Could not look up activity code from a gantt ordered element array");
+    return;
+  }
+  const ActivityCodeValue* value = code->getValue(heading.value);
+  sheet.mergeRange(row, row, 0, std::max(layoutColumns - 1, 0),
+                   value != nullptr ? std::string_view(value->name()) : std::string_view("No value assigned"), format);
+}
+
+// One sheet, row by row as the rows stream out: the title block across the
+// sheet's width, the header row, one row per Gantt row and the total row.
+// An activity row has cells in the periods of its own series only; its
+// periods without a value, the periods of group rows and the empty totals
+// are thin-bordered blanks.
 void fill_profile_sheet(xl::Book& book, xl::Sheet& sheet, std::string_view name, const TimescaledGraphElement& element,
                         bool curve, BaseUnit unit, const ProfileFormats& formats, const std::vector<GanttRow>& rows,
                         Project& project, GanttLayout& layout) {
@@ -331,8 +376,7 @@ void fill_profile_sheet(xl::Book& book, xl::Sheet& sheet, std::string_view name,
   const auto layoutColumnCount = static_cast<std::int32_t>(layoutColumns.size());
   const CellContext context = layout_cell_context(layout);
 
-  // Each row's series, in a pass of its own so that rows line up whatever
-  // the layout's columns are.
+  // Each row's series, first: together they decide the periods.
   std::vector<ProfileRow> profile(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     profile[i].row = &rows[i];
@@ -347,87 +391,19 @@ void fill_profile_sheet(xl::Book& book, xl::Sheet& sheet, std::string_view name,
     }
     profile[i].data = std::make_unique<TimescaledGraphElementData>(&element, own, unit, &project, &layout);
   }
-
-  for (std::int32_t c = 0; c < layoutColumnCount; ++c) {
-    const Column& column = layoutColumns[static_cast<std::size_t>(c)];
-    std::string label = column.label;
-    std::replace(label.begin(), label.end(), '\n', ' ');
-    sheet.writeStr(5, c, label, formats.columnHeader);
-    for (std::size_t i = 0; i < profile.size(); ++i) {
-      const auto row = export_first_data_row + static_cast<std::int32_t>(i);
-      const GanttRow& ganttRow = *profile[i].row;
-      const std::int32_t level = ganttRow.level - 1;
-      if (const auto* heading = std::get_if<GanttGroupHeading>(&ganttRow.content)) {
-        if (c != 0) {
-          continue;
-        }
-        const ActivityCode* code = storepoint.getActivityCode(heading->code);
-        if (code == nullptr) {
-          TVX_LOG_ERROR("Could not look up activity code from a gantt ordered element array");
-          continue;
-        }
-        const ActivityCodeValue* value = code->getValue(heading->value);
-        sheet.mergeRange(row, row, 0, std::max(layoutColumnCount - 1, 0),
-                         value != nullptr ? std::string_view(value->name()) : std::string_view("No value assigned"),
-                         formats.level(level));
-      } else if (profile[i].activity != nullptr) {
-        const Cell cell = cell_value(column.data, *profile[i].activity, context, with_cell_text);
-        write_layout_cell(book, sheet, row, c, cell, formats, c == 0 ? level : 0);
-      }
-    }
-  }
-
-  // The total row follows the shown rows, written or not.
-  const auto totalRow = export_first_data_row + static_cast<std::int32_t>(profile.size());
-  sheet.mergeRange(totalRow, totalRow, 0, std::max(layoutColumnCount - 1, 0), "Total", formats.totalLabel);
-
   std::vector<const TimescaledGraphElementData*> list;
   list.reserve(profile.size());
   for (const ProfileRow& row : profile) {
     list.push_back(row.data.get());
   }
-  const bool currency = is_export_currency(element, storepoint);
-  bool currencyWritten = false;
-  std::vector<double> running(profile.size(), 0.0);
-  const xl::Format* periodHeader = curve ? formats.curvePeriodHeader : formats.histogramPeriodHeader;
-  PeriodColumns columns(layoutColumnCount, name);
-  for (GraphPeriodCursor cursor = GraphPeriodCursor::overAll(export_range(storepoint), list); cursor.valid();
-       cursor.step()) {
-    const auto column = columns.next();
-    if (!column) {
-      break;
-    }
-    if (const auto serial = export_date_serial(book, cursor.current)) {
-      sheet.writeNum(5, *column, *serial, periodHeader);
-    }
-    double periodTotal = 0.0;
-    for (std::size_t i = 0; i < profile.size(); ++i) {
-      const auto row = export_first_data_row + static_cast<std::int32_t>(i);
-      if (std::holds_alternative<GanttGroupHeading>(profile[i].row->content) ||
-          !GraphPeriodCursor::hasValueAt(cursor, *list[i])) {
-        sheet.writeBlank(row, *column, formats.periodBlank);
-        continue;
-      }
-      const double value = GraphPeriodCursor::valueOf(cursor, *list[i]);
-      running[i] += value;
-      const double shown = curve ? running[i] : value;
-      if (std::abs(shown) > export_smallest_value) {
-        sheet.writeNum(row, *column, shown, currency ? formats.periodCurrency : formats.periodNumber);
-        currencyWritten = currencyWritten || currency;
-        periodTotal += shown;
-      } else {
-        sheet.writeBlank(row, *column, formats.periodBlank);
-      }
-    }
-    if (periodTotal > export_smallest_value) {
-      sheet.writeNum(totalRow, *column, periodTotal, currencyWritten ? formats.totalCurrency : formats.totalNumber);
-    } else {
-      sheet.writeBlank(totalRow, *column, formats.totalBlank);
-    }
-  }
+  const std::vector<GraphPeriodCursor> periods = export_periods(export_range(storepoint), list, layoutColumnCount, name);
+  const auto periodCount = static_cast<std::int32_t>(periods.size());
+  const std::int32_t width = std::max(layoutColumnCount + periodCount, 1);
+  // The total row follows the shown rows, written or not.
+  const auto totalRow = export_first_data_row + static_cast<std::int32_t>(profile.size());
 
   // The title block spans the sheet's width.
-  const std::int32_t lastColumn = std::max(sheet.lastCol() - 1, 0);
+  const std::int32_t lastColumn = width - 1;
   sheet.mergeRange(0, 0, 0, lastColumn, {}, formats.subtitle);
   sheet.mergeRange(1, 1, 0, lastColumn, export_tag_label(element.quantity_data_tag, storepoint), formats.title);
   sheet.mergeRange(2, 2, 0, lastColumn,
@@ -436,9 +412,78 @@ void fill_profile_sheet(xl::Book& book, xl::Sheet& sheet, std::string_view name,
                    formats.subtitle);
   sheet.mergeRange(3, 3, 0, lastColumn, profile_unit_names[static_cast<std::size_t>(unit)], formats.subtitle);
   sheet.mergeRange(4, 4, 0, lastColumn, {}, formats.subtitle);
+
+  // The header row: the layout's column labels, each line break a space,
+  // and the periods' dates.
   sheet.setRowHeight(5, 40);
-  if (static_cast<std::int64_t>(sheet.lastRow()) * sheet.lastCol() < graph_export_fit_limit) {
-    sheet.fitColumns(0, sheet.lastCol());
+  for (std::int32_t c = 0; c < layoutColumnCount; ++c) {
+    std::string label = layoutColumns[static_cast<std::size_t>(c)].label;
+    std::replace(label.begin(), label.end(), '\n', ' ');
+    sheet.writeStr(5, c, label, formats.columnHeader);
+  }
+  const xl::Format* periodHeader = curve ? formats.curvePeriodHeader : formats.histogramPeriodHeader;
+  for (std::int32_t k = 0; k < periodCount; ++k) {
+    if (const auto serial = export_date_serial(book, periods[static_cast<std::size_t>(k)].current)) {
+      sheet.writeNum(5, layoutColumnCount + k, *serial, periodHeader);
+    }
+  }
+
+  const bool currency = is_export_currency(element, storepoint);
+  std::vector<double> totals(periods.size(), 0.0);
+  for (std::size_t i = 0; i < profile.size(); ++i) {
+    const auto row = export_first_data_row + static_cast<std::int32_t>(i);
+    const GanttRow& ganttRow = *profile[i].row;
+    const std::int32_t level = ganttRow.level - 1;
+    if (const auto* heading = std::get_if<GanttGroupHeading>(&ganttRow.content)) {
+      if (layoutColumnCount > 0) {
+        write_group_label(sheet, row, layoutColumnCount, *heading, storepoint, formats.level(level));
+      }
+      for (std::int32_t k = 0; k < periodCount; ++k) {
+        sheet.writeBlank(row, layoutColumnCount + k, formats.periodBlank);
+      }
+      continue;
+    }
+    if (profile[i].activity == nullptr) {
+      continue;
+    }
+    for (std::int32_t c = 0; c < layoutColumnCount; ++c) {
+      write_layout_cell(book, sheet, row, c, layoutColumns[static_cast<std::size_t>(c)].data, *profile[i].activity,
+                        context, formats, c == 0 ? level : 0);
+    }
+    const TimescaledGraphElementData& data = *list[i];
+    const auto [first, last] = series_periods(periods, data);
+    double running = 0.0;
+    for (std::size_t k = first; k < last; ++k) {
+      const auto column = layoutColumnCount + static_cast<std::int32_t>(k);
+      if (!GraphPeriodCursor::hasValueAt(periods[k], data)) {
+        sheet.writeBlank(row, column, formats.periodBlank);
+        continue;
+      }
+      const double value = GraphPeriodCursor::valueOf(periods[k], data);
+      running += value;
+      const double shown = curve ? running : value;
+      if (std::abs(shown) > export_smallest_value) {
+        sheet.writeNum(row, column, shown, currency ? formats.periodCurrency : formats.periodNumber);
+        totals[k] += shown;
+      } else {
+        sheet.writeBlank(row, column, formats.periodBlank);
+      }
+    }
+  }
+
+  sheet.mergeRange(totalRow, totalRow, 0, std::max(layoutColumnCount - 1, 0), "Total", formats.totalLabel);
+  for (std::int32_t k = 0; k < periodCount; ++k) {
+    const double total = totals[static_cast<std::size_t>(k)];
+    if (total > export_smallest_value) {
+      // A total above zero comes of values written in its column, so it
+      // has the sheet's currency format when the values have.
+      sheet.writeNum(totalRow, layoutColumnCount + k, total, currency ? formats.totalCurrency : formats.totalNumber);
+    } else {
+      sheet.writeBlank(totalRow, layoutColumnCount + k, formats.totalBlank);
+    }
+  }
+  if (static_cast<std::int64_t>(totalRow + 1) * width < graph_export_fit_limit) {
+    sheet.fitColumns(0, width);
   }
 }
 
@@ -578,8 +623,9 @@ bool export_graph_data(const std::filesystem::path& path, const Graph* graph, Pr
   if (!xl::is_xlsx_path(path)) {
     TVX_LOG_WARN("legacy .xls format is not available; writing .xlsx content to '{}'", path.string());
   }
-  // Merges and column-wise writing need every cell in memory until the save.
-  const xl::BookPtr book = xl::create_xml_book(xl::WriteMode::Normal);
+  // The rows stream out as they are written: memory stays flat whatever the
+  // sheets' size.
+  const xl::BookPtr book = xl::create_xml_book(xl::WriteMode::FormattedRows);
   const bool written = kind == GraphExportKind::PerActivity
                            ? export_per_activity_graph_data(*book, *graph, project, layout, histogramUnit, curveUnit)
                            : export_combined_graph_data(*book, *graph, project, layout, histogramUnit, curveUnit);

@@ -158,7 +158,7 @@ TEST_F(GraphDataExportTest, TheLayersReaderSeesTheCellsAndTheirKinds) {
   ASSERT_NE(sheet, nullptr);
   EXPECT_NE(book->getSheet(2), nullptr);
   EXPECT_EQ(book->getSheet(3), nullptr);
-  ASSERT_NE(sheet->readStr(1, 0), nullptr);
+  ASSERT_TRUE(sheet->readStr(1, 0));
   EXPECT_EQ(*sheet->readStr(1, 0), "Budgeted Cost");
   EXPECT_EQ(sheet->cellType(0, 0), xl::CellType::Blank);
   EXPECT_EQ(sheet->cellType(6, 1), xl::CellType::String);
@@ -262,19 +262,27 @@ TEST_F(GraphDataExportTest, ProfileSheetsRepeatTheGanttRowsWithPeriodsAndTotals)
   EXPECT_EQ(book.style(sheet.at(8, 0)).top, "medium");
   EXPECT_EQ(book.style(sheet.at(8, 0)).topColor, "FF000000");
   EXPECT_EQ(book.style(sheet.at(8, 0)).fillColor, "FFC0C0C0");
-  // Period columns from column 4.
+  // Period columns from column 4. A row has cells in its own periods only
+  // (A1's working days); inside them a period without a value (A2's
+  // weekend) is a thin-bordered blank.
   double rowTotal = 0;
   double sheetTotal = 0;
+  int outside = 0;
   int blanks = 0;
   for (int col = 4; col <= sheet.lastCol(); ++col) {
     EXPECT_TRUE(sheet.number(5, col)) << col;
     const auto* cell = sheet.at(6, col);
-    ASSERT_NE(cell, nullptr);
-    if (cell->type == "blank") {
-      ++blanks;
+    if (cell == nullptr) {
+      ++outside;
     } else {
+      ASSERT_EQ(cell->type, "n") << col;
       rowTotal += *sheet.number(6, col);
       EXPECT_EQ(book.style(cell).numFmt, 7);
+    }
+    if (const auto* later = sheet.at(7, col); later != nullptr && later->type == "blank") {
+      ++blanks;
+      EXPECT_EQ(book.style(later).border, "thin");
+      EXPECT_EQ(book.style(later).borderColor, "FFC0C0C0");
     }
     const auto* total = sheet.at(8, col);
     ASSERT_NE(total, nullptr);
@@ -287,6 +295,7 @@ TEST_F(GraphDataExportTest, ProfileSheetsRepeatTheGanttRowsWithPeriodsAndTotals)
   }
   EXPECT_NEAR(rowTotal, 5000.0, 1e-6);
   EXPECT_NEAR(sheetTotal, 15000.0, 1e-6);
+  EXPECT_GT(outside, 0);
   EXPECT_GT(blanks, 0);
   // A small sheet has fitted widths.
   EXPECT_FALSE(sheet.widths.empty());

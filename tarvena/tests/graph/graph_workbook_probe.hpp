@@ -225,7 +225,12 @@ inline ProbeBook probe_workbook(const std::filesystem::path& path) {
         cell.style = c->IntAttribute("s");
         const auto* v = child(c, "v");
         const std::string type = attribute(c, "t");
-        if (v == nullptr) {
+        if (type == "inlineStr") {
+          // Streamed rows hold their texts in the cells.
+          const auto* t = child(child(c, "is"), "t");
+          cell.type = "s";
+          cell.value = t != nullptr && t->GetText() != nullptr ? t->GetText() : "";
+        } else if (v == nullptr) {
           cell.type = "blank";
         } else if (type == "s") {
           cell.type = "s";

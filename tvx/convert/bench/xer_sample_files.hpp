@@ -11,6 +11,7 @@
 #include "tvx/core/project/project.hpp"
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -78,6 +79,21 @@ inline ImportedSample import_sample(const fs::path& file) {
   if (sample.project && !sample.project->layouts().empty()) {
     sample.layout = dynamic_cast<tvx::GanttLayout*>(sample.project->layouts().front().get());
   }
+  return sample;
+}
+
+// The replicated sample imported as import_sample does, logging errors
+// only; its layout is null without the sample folder or its tool.
+inline ImportedSample import_replicated_sample() {
+  const auto samples = sample_folder();
+  const auto file = samples ? replicated_sample(*samples) : std::nullopt;
+  if (!file) {
+    return {};
+  }
+  const auto level = spdlog::get_level();
+  spdlog::set_level(spdlog::level::err);
+  ImportedSample sample = import_sample(*file);
+  spdlog::set_level(level);
   return sample;
 }
 

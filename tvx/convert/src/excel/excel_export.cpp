@@ -4,14 +4,18 @@
 #include "tvx/convert/excel/excel_export_sheets.hpp"
 #include "tvx/convert/xlsx/cell_text_limit.hpp"
 #include "tvx/core/activity/activity.hpp"
-#include "tvx/core/activity/id_fragments.hpp"
+#include "tvx/core/activity/id_order_key.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/activity_data/data_texts.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/column/column_default_label.hpp"
+#include "tvx/core/column/column_value.hpp"
 #include "tvx/core/column/data_tag_predicates.hpp"
 #include "tvx/core/cost/cost_account.hpp"
 #include "tvx/core/layout/export_layout.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/relationship/relationship.hpp"
+#include "tvx/core/relationship/relationship_text.hpp"
 #include "tvx/core/relationship/relationship_type.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_assignment.hpp"
@@ -21,9 +25,12 @@
 #include "tvx/core/utilities/uuid.hpp"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
+#include <boost/uuid/uuid_hash.hpp>
+#include <boost/uuid/uuid_io.hpp>
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace tvx {
 
@@ -53,6 +60,52 @@ std::string export_join_names(const std::vector<T>& items) {
   }
   return joined;
 }
+
+// Which columns of an activity's row can hold a value. A column of a
+// resource assignment field has none for an activity without an assignment
+// of that resource, and most columns are such (a few fields for every
+// resource of the storepoint): a row evaluates only those of the resources
+// the activity is assigned.
+class ExportRowColumns {
+public:
+  explicit ExportRowColumns(const std::vector<ColumnDataTag>& columns) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const auto* tag = std::get_if<ActivityDataTag>(&columns[i]);
+      const auto* assignment = tag ? std::get_if<ResourceAssignmentTag>(tag) : nullptr;
+      if (assignment) {
+        byResource_[assignment->resource].push_back(i);
+      } else {
+        always_.push_back(i);
+      }
+    }
+  }
+
+  // The columns to evaluate for the activity, ascending.
+  const std::vector<std::size_t>& of(const Activity& activity, const Storepoint& storepoint) {
+    if (byResource_.empty()) {
+      return always_;
+    }
+    row_ = always_;
+    for (const ResourceAssignment& assignment : storepoint.resources().assignmentsOfActivity(activity.getUuid())) {
+      if (!assignment.resource) {
+        continue;
+      }
+      if (const auto found = byResource_.find(assignment.resource->uuid()); found != byResource_.end()) {
+        row_.insert(row_.end(), found->second.begin(), found->second.end());
+      }
+    }
+    if (row_.size() != always_.size()) {
+      std::sort(row_.begin(), row_.end());
+      row_.erase(std::unique(row_.begin(), row_.end()), row_.end());
+    }
+    return row_;
+  }
+
+private:
+  std::vector<std::size_t> always_;
+  std::unordered_map<boost::uuids::uuid, std::vector<std::size_t>, boost::hash<boost::uuids::uuid>> byResource_;
+  std::vector<std::size_t> row_;
+};
 
 } // namespace
 
@@ -107,10 +160,17 @@ void ExcelCellWriter::text(std::int32_t row, std::int32_t column, std::string_vi
 
 void ExcelCellWriter::write(const Cell& cell, std::int32_t row, std::int32_t column, std::string_view activityId,
                             std::string_view columnCaption) {
-  if (!cell.value) {
-    return;
+  if (cell.value) {
+    write(*cell.value, row, column, activityId, columnCaption);
   }
-  const auto shown = [&] { text(row, column, cell.text, activityId, columnCaption); };
+}
+
+void ExcelCellWriter::write(const ActivityData& cellValue, std::int32_t row, std::int32_t column,
+                            std::string_view activityId, std::string_view columnCaption) {
+  // Texts are made into owned strings, not through the cells' text caches,
+  // which would keep every one-off text of the export for the run; they are
+  // the texts the cells show.
+  const auto put = [&](std::string_view value) { text(row, column, value, activityId, columnCaption); };
   std::visit(
       [&](const auto& value) {
         using T = std::decay_t<decltype(value)>;
@@ -122,10 +182,10 @@ void ExcelCellWriter::write(const Cell& cell, std::int32_t row, std::int32_t col
                              std::is_same_v<T, WorkingOrdinal>) {
           sheet_.writeNum(row, column, static_cast<double>(value.count), nullptr);
         } else if constexpr (std::is_same_v<T, std::string>) {
-          text(row, column, value, activityId, columnCaption);
+          put(value);
         } else if constexpr (std::is_same_v<T, boost::uuids::uuid>) {
           if (!value.is_nil()) {
-            shown();
+            put(boost::uuids::to_string(value));
           }
         } else if constexpr (std::is_same_v<T, boost::posix_time::ptime>) {
           if (value.is_special()) {
@@ -137,63 +197,54 @@ void ExcelCellWriter::write(const Cell& cell, std::int32_t row, std::int32_t col
             sheet_.writeNum(row, column, *serial, formats_.date);
           } else {
             // No serial before 1900: the date as text.
-            text(row, column, boost::gregorian::to_iso_extended_string(date), activityId, columnCaption);
+            put(boost::gregorian::to_iso_extended_string(date));
           }
         } else if constexpr (std::is_same_v<T, DatePeriod>) {
-          text(row, column,
-               fmt::format("{}/{}", cached_ptime_to_string(value.begin()), cached_ptime_to_string(value.end())),
-               activityId, columnCaption);
+          put(fmt::format("{}/{}", cached_ptime_to_string(value.begin()), cached_ptime_to_string(value.end())));
         } else if constexpr (std::is_same_v<T, percent_t>) {
           sheet_.writeNum(row, column, value.value, formats_.percent);
         } else if constexpr (std::is_same_v<T, currency_t>) {
           sheet_.writeNum(row, column, static_cast<double>(value.value) / 1000.0, formats_.money);
+        } else if constexpr (std::is_same_v<T, ConstraintType>) {
+          put(constraint_type_text(value));
+        } else if constexpr (std::is_same_v<T, ActivityType>) {
+          put(activity_type_text(value));
+        } else if constexpr (std::is_same_v<T, ResourceType>) {
+          put(resource_type_text(value));
+        } else if constexpr (std::is_same_v<T, ResourceAssignmentAccrueAt>) {
+          put(accrue_at_text(value));
         } else if constexpr (std::is_same_v<T, const Activity*>) {
           if (value) {
-            text(row, column, value->getId(), activityId, columnCaption);
+            put(value->getId());
           }
         } else if constexpr (std::is_same_v<T, const Storepoint*>) {
           if (value) {
-            text(row, column, value->getName(), activityId, columnCaption);
+            put(value->getName());
           }
         } else if constexpr (std::is_same_v<T, const Calendar*> || std::is_same_v<T, const CostAccount*>) {
           if (value) {
-            text(row, column, value->name(), activityId, columnCaption);
+            put(value->name());
           }
+        } else if constexpr (std::is_same_v<T, ActivityCodeValue>) {
+          put(value.name());
         } else if constexpr (std::is_same_v<T, ResourceAssignment>) {
           if (value.resource) {
-            text(row, column, value.resource->name(), activityId, columnCaption);
+            put(value.resource->name());
           }
+        } else if constexpr (std::is_same_v<T, std::vector<const Activity*>>) {
+          put(activity_ids_to_str(value));
         } else if constexpr (std::is_same_v<T, std::vector<Predecessor>> || std::is_same_v<T, std::vector<Successor>>) {
           if (!value.empty()) {
-            shown();
+            put(links_to_str(value));
           }
         } else if constexpr (std::is_same_v<T, std::vector<ResourceAssignment>> ||
                              std::is_same_v<T, std::vector<std::shared_ptr<Resource>>>) {
-          text(row, column, export_join_names(value), activityId, columnCaption);
+          put(export_join_names(value));
         } else {
-          // Constraint, activity, resource types, accrual points, code
-          // values and activity lists: what the cell shows.
-          shown();
+          static_assert(sizeof(T) == 0, "every kind of value has its cell");
         }
       },
-      *cell.value);
-}
-
-bool ExcelCellWriter::writesShownText(const ActivityData& value) {
-  switch (activity_data_kind(value)) {
-  case ActivityDataKind::Uuid:
-  case ActivityDataKind::ConstraintType:
-  case ActivityDataKind::ActivityType:
-  case ActivityDataKind::ResourceType:
-  case ActivityDataKind::AccrualPoint:
-  case ActivityDataKind::CodeValue:
-  case ActivityDataKind::Activities:
-  case ActivityDataKind::Predecessors:
-  case ActivityDataKind::Successors:
-    return true;
-  default:
-    return false;
-  }
+      cellValue);
 }
 
 bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const std::vector<const Activity*>& activities,
@@ -212,17 +263,14 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
   }
   const CellContext context{layout, {&storepoint}};
   ExcelCellWriter writer(book, *sheet, formats);
+  ExportRowColumns rowColumns(columns);
   for (std::size_t k = 0; k < activities.size(); ++k) {
     const Activity& activity = *activities[k];
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      // Most kinds are written from the value alone; the cell's text is made
-      // only for those written as shown.
-      Cell cell = cell_value(columns[i], activity, context, without_cell_text);
-      if (cell.value && ExcelCellWriter::writesShownText(*cell.value)) {
-        cell = cell_value(columns[i], activity, context, with_cell_text);
+    for (const std::size_t i : rowColumns.of(activity, storepoint)) {
+      if (const std::optional<ActivityData> value = column_value(columns[i], activity, context)) {
+        writer.write(*value, static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), activity.getId(),
+                     captions[i]);
       }
-      writer.write(cell, static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), activity.getId(),
-                   captions[i]);
     }
   }
   sheet->setNamedRange("Activities", 1, static_cast<std::int32_t>(activities.size() + 1), 0,
@@ -273,14 +321,12 @@ bool export_excel(Storepoint& storepoint, const std::filesystem::path& path) {
   const std::unique_ptr<GanttLayout> exportLayout = make_export_layout(storepoint);
   const GanttLayout& layout = *exportLayout;
   const std::vector<ColumnDataTag> columns = selectable_data_tags(&storepoint);
-  std::vector<const Activity*> activities;
-  activities.reserve(storepoint.activityCount());
+  std::vector<const Activity*> stored;
+  stored.reserve(storepoint.activityCount());
   for (const auto& activity : storepoint.activities()) {
-    activities.push_back(activity.get());
+    stored.push_back(activity.get());
   }
-  std::stable_sort(activities.begin(), activities.end(), [](const Activity* a, const Activity* b) {
-    return id_fragments_less(a->getIdFragments(), b->getIdFragments());
-  });
+  const std::vector<const Activity*> activities = sorted_by_id(stored);
   const std::string stem = sheet_name_stem(storepoint.getName());
   const bool activitiesWritten = write_activities_sheet(*made.book, made.formats, activities, stem + " activities",
                                                         storepoint, columns, layout);

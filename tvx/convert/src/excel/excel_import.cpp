@@ -30,6 +30,23 @@ namespace pt = boost::posix_time;
 
 bool excel_is_date(const pt::ptime& time) { return !time.is_special(); }
 
+// What came of the sheet's rows, with every item left out or changed
+// counted (each is named in a message of its own).
+void excel_import_summary(ExcelRowImport& import, std::int32_t rows) {
+  std::size_t relationships = 0;
+  for (const auto& activity : import.storepoint.activities()) {
+    relationships += activity->getSuccessors().size();
+  }
+  const ExcelImportTally& tally = import.tally;
+  const std::string text =
+      fmt::format("Excel import: {} activities and {} relationships from {} rows; {} IDs or UUIDs taken by earlier "
+                  "rows replaced, {} rows not imported, {} links dropped, {} negative durations refused.",
+                  import.storepoint.activityCount(), relationships, rows, tally.renamed, tally.droppedRows,
+                  tally.droppedLinks, tally.refusedDurations);
+  TVX_LOG_INFO("{}", text);
+  add_import_message(import.messages, ImportMessageKind::Info, text, 0, 0);
+}
+
 } // namespace
 
 std::optional<pt::ptime> read_excel_date(const xl::Book& book, const xl::Sheet& sheet, std::int32_t row,
@@ -90,11 +107,11 @@ std::optional<ActivityData> read_excel_cell(const xl::Book& book, const xl::Shee
     if (type != xl::CellType::String) {
       return std::nullopt;
     }
-    const std::string* text = sheet.readStr(row, column);
+    const std::optional<std::string_view> text = sheet.readStr(row, column);
     if (!text) {
       return std::nullopt;
     }
-    return ActivityData(*text);
+    return ActivityData(std::string(*text));
   }
   case SpreadsheetCellType::Boolean: {
     const bool value = sheet.readBool(row, column, &format);
@@ -126,6 +143,9 @@ void import_excel_sheet(ImportResult& result, const std::filesystem::path& path,
   project->setDescription(path.filename().string());
 
   const pt::ptime today(local_today());
+  ProjectProperties properties = project->properties();
+  properties.creationDate = today;
+  project->setProperties(std::move(properties));
   storepoint->setStartDate(today);
   storepoint->setDataDate(today);
   for (auto& calendar : default_calendars()) {
@@ -141,6 +161,7 @@ void import_excel_sheet(ImportResult& result, const std::filesystem::path& path,
       map_excel_columns(reader, headerRow, firstColumn, endColumn, *storepoint, messages);
   ExcelRowImport import{reader, *project, *storepoint, messages};
   run_excel_row_passes(import, mappings, headerRow, endRow);
+  excel_import_summary(import, std::max(endRow - headerRow - 1, 0));
 
   // The storepoint's dates follow the imported activities.
   const pt::ptime start = storepoint->projectStart();
@@ -188,6 +209,8 @@ void import_excel_sheet(ImportResult& result, const std::filesystem::path& path,
 ImportResult import_excel_book(xl::Book& book, const std::filesystem::path& path,
                                const SpreadsheetOptionsCallback& options, const FileProgress& progress) {
   ImportResult result;
+  // The workbook reader is our own, so its failures are called Excel
+  // errors, not errors of any spreadsheet library.
   if (!book.load(path)) {
     TVX_LOG_INFO("Could not load excel file '{}' for import. Excel Error: {}", path.string(), book.errorMessage());
     TVX_LOG_ERROR("Could not load excel file for import. Excel Error: {}", book.errorMessage());

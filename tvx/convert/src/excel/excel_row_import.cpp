@@ -13,12 +13,14 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/relationship/link.hpp"
 #include "tvx/core/relationship/relationship.hpp"
+#include "tvx/core/relationship/relationship_text.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 
 #include "tvx/convert/excel/import_messages.hpp"
 
+#include <boost/uuid/uuid_io.hpp>
 #include <fmt/format.h>
 
 namespace tvx {
@@ -49,6 +51,57 @@ DataContext excel_parse_context(ExcelRowImport& import, const Activity* stored) 
 bool excel_is_text_target(ActivityDataTarget target) {
   return target == ActivityDataTarget::Id || target == ActivityDataTarget::Description ||
          target == ActivityDataTarget::Notes;
+}
+
+// The durations an activity holds, which no activity can hold negative (a
+// finish before its start); floats may be negative.
+bool excel_is_duration_target(ActivityDataTarget target) {
+  return target == ActivityDataTarget::OriginalDuration || target == ActivityDataTarget::DurationAtCompletion ||
+         target == ActivityDataTarget::ActualDuration || target == ActivityDataTarget::RemainingDuration;
+}
+
+// A negative duration read for a duration field: reported and refused, so
+// that the field keeps its value.
+bool excel_refuse_negative_duration(ExcelRowImport& import, ActivityDataTarget target, std::int32_t row,
+                                    std::int32_t column, const ActivityData& value) {
+  const auto* span = std::get_if<BaseSpan>(&value);
+  if (!excel_is_duration_target(target) || !span || span->count >= 0) {
+    return false;
+  }
+  const std::string_view name = activity_data_target_symbol_name(target);
+  const std::string shown = span_to_string(*span);
+  excel_warn(import, row, column,
+             fmt::format("Could not set target {} from cell ({}, {}): a duration cannot be negative ({}). Skipping.",
+                         name, row, column, shown),
+             fmt::format("Could not set target {}: a duration cannot be negative ({}). Skipping.", name, shown));
+  ++import.tally.refusedDurations;
+  return true;
+}
+
+// Why the storepoint refused to make a link (createRelationship's result).
+std::string_view excel_link_refusal(int result) {
+  switch (result) {
+  case 1:
+    return "its successor is missing";
+  case 2:
+    return "the same link exists already";
+  case 3:
+    return "it would close a loop";
+  case 5:
+    return "the activity types do not allow it";
+  default:
+    return "the storepoint refused it";
+  }
+}
+
+// An ID free in the storepoint, made from one that is taken: "12-2", "12-3"...
+std::string excel_free_id(const Storepoint& storepoint, const std::string& taken) {
+  for (std::size_t k = 2;; ++k) {
+    std::string candidate = fmt::format("{}-{}", taken, k);
+    if (!storepoint.findActivityById(candidate)) {
+      return candidate;
+    }
+  }
 }
 
 } // namespace
@@ -124,8 +177,24 @@ void apply_target_column(ExcelRowImport& import, const ExcelColumnMapping& mappi
     if (static_cast<int>(value->index()) != tag_type_data_variant_index(target)) {
       value = convert_activity_data(*value, tag, &import.storepoint);
     }
+    if (value && excel_refuse_negative_duration(import, target, row, column, *value)) {
+      return;
+    }
     if (value) {
       const bool written = activity_data_set(working, &import.storepoint, tag, value, ActivityDataSetMode::Raw);
+      if (!written && target == ActivityDataTarget::Id) {
+        const auto* id = std::get_if<std::string>(&*value);
+        if (id && import.storepoint.findActivityById(*id)) {
+          // A duplicate: the row keeps the ID it takes from its number.
+          excel_warn(import, row, column,
+                     fmt::format("The ID '{}' in cell ({}, {}) is taken by an earlier row: the row's activity keeps "
+                                 "the ID '{}'.",
+                                 *id, row, column, working.getId()),
+                     fmt::format("The ID '{}' is taken by an earlier row: the row's activity keeps the ID '{}'.", *id,
+                                 working.getId()));
+          ++import.tally.renamed;
+        }
+      }
       if (written || cell.textOnly) {
         return;
       }
@@ -148,8 +217,24 @@ void apply_target_column(ExcelRowImport& import, const ExcelColumnMapping& mappi
   const ActivityDataParser parser = activity_data_from_user_string_fn(tag);
   const std::optional<ActivityData> parsed =
       parser ? parser(*text, excel_parse_context(import, stored)) : std::optional<ActivityData>();
+  if (parsed && excel_refuse_negative_duration(import, target, row, column, *parsed)) {
+    return;
+  }
   if (parsed) {
     if (!activity_data_set(working, &import.storepoint, tag, parsed, ActivityDataSetMode::Raw)) {
+      const auto* uuid = std::get_if<boost::uuids::uuid>(&*parsed);
+      if (target == ActivityDataTarget::Uuid && uuid && import.storepoint.getActivity(*uuid)) {
+        // A duplicate: the row's activity keeps the new UUID it was made with.
+        const std::string shown = boost::uuids::to_string(*uuid);
+        excel_warn(import, row, column,
+                   fmt::format("The activity UUID {} in cell ({}, {}) is taken by an earlier row: the row's activity "
+                               "gets a new one.",
+                               shown, row, column),
+                   fmt::format("The activity UUID {} is taken by an earlier row: the row's activity gets a new one.",
+                               shown));
+        ++import.tally.renamed;
+        return;
+      }
       excel_warn(import, row, column,
                  fmt::format("Could not set target {} using fallback data from string '{}' from cell ({}, {}). "
                              "Skipping.",
@@ -171,7 +256,7 @@ void apply_target_column(ExcelRowImport& import, const ExcelColumnMapping& mappi
 }
 
 void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
-                               const Activity& stored, std::vector<Relationship>& relationships) {
+                               const Activity& stored, ExcelLinkBatch& batch) {
   const std::int32_t column = mapping.column;
   const auto text = excel_read_cell_text(import.reader, row, column);
   if (!text) {
@@ -183,14 +268,21 @@ void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping&
                "Skipping.");
     return;
   }
-  std::optional<ActivityData> value;
+  // The Predecessors field's parser of user text, told to name the
+  // predecessors that are no activity.
+  std::optional<std::vector<Predecessor>> links;
+  std::vector<std::string_view> unknown;
   if (text->size() <= excel_max_relationship_text) {
-    const ActivityDataParser parser = activity_data_from_user_string_fn(ActivityDataTag(ActivityDataTarget::Predecessors));
-    if (parser) {
-      value = parser(*text, excel_parse_context(import, &stored));
-    }
+    links = links_from_str<Predecessor>(*text, import.storepoint, &unknown);
   }
-  if (!value || !std::holds_alternative<std::vector<Predecessor>>(*value)) {
+  for (const std::string_view id : unknown) {
+    excel_warn(import, row, column,
+               fmt::format("The predecessor '{}' in cell ({}, {}) names no activity: its link is dropped.", id, row,
+                           column),
+               fmt::format("The predecessor '{}' names no activity: its link is dropped.", id));
+    ++import.tally.droppedLinks;
+  }
+  if (!links) {
     excel_warn(import, row, column,
                fmt::format("Could not set target Predecessors using data from string. Could not convert string '{}' "
                            "from cell ({}, {}) into usable data. Skipping.",
@@ -201,8 +293,9 @@ void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping&
     return;
   }
   Activity* successor = import.storepoint.findActivity(stored.getUuid());
-  for (const Predecessor& entry : std::get<std::vector<Predecessor>>(*value)) {
-    relationships.emplace_back(entry.activity, successor, entry.type, entry.lag, entry.driving);
+  for (const Predecessor& entry : *links) {
+    batch.links.emplace_back(entry.activity, successor, entry.type, entry.lag, entry.driving);
+    batch.cells.emplace_back(row, column);
   }
 }
 
@@ -224,13 +317,17 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
   if (text->empty()) {
     return;
   }
-  const ActivityCode* code = import.storepoint.getActivityCodeByName(codeName);
+  ExcelCodeColumn& cached = import.codeColumns[column];
+  if (!cached.code) {
+    cached.code = import.storepoint.getActivityCodeByName(codeName);
+  }
+  const ActivityCode* code = cached.code;
   if (!code) {
     const std::string message = fmt::format("Could not find Activity Code {} to create assignment.", codeName);
     excel_warn(import, row, column, message, message);
     return;
   }
-  auto& known = import.codeValues[codeName];
+  auto& known = cached.values;
   boost::uuids::uuid valueUuid = code->noneUuid();
   if (const auto hit = known.find(*text); hit != known.end() && code->isAssignable(hit->second)) {
     valueUuid = hit->second;
@@ -249,7 +346,7 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
       valueUuid = added.uuid();
     }
     (void)import.storepoint.updateActivityCode(copy);
-    code = import.storepoint.getActivityCodeByName(codeName);
+    code = cached.code = import.storepoint.getActivityCodeByName(codeName);
     if (!code) {
       const std::string message = fmt::format("Could not find Activity Code {} to create assignment.", codeName);
       excel_warn(import, row, column, message, message);
@@ -274,11 +371,26 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
   storepoint.reserveActivities(rows);
   // The links of every row, created at once after the relationship pass:
   // one by one, each would search the network linked so far for a loop.
-  std::vector<Relationship> relationships;
+  ExcelLinkBatch batch;
   for (std::int32_t pass = 0; pass <= 4; ++pass) {
     if (pass == 4) {
-      (void)storepoint.createRelationships(relationships);
-      relationships = {};
+      const std::vector<int> results = storepoint.createRelationships(batch.links);
+      for (std::size_t k = 0; k < results.size() && k < batch.links.size(); ++k) {
+        if (results[k] == 4) {
+          continue;
+        }
+        const Relationship& link = batch.links[k];
+        const auto [row, column] = batch.cells[k];
+        const std::string_view from = link.predecessor() ? std::string_view(link.predecessor()->getId()) : "";
+        const std::string_view to = link.successor() ? std::string_view(link.successor()->getId()) : "";
+        excel_warn(import, row, column,
+                   fmt::format("The link from '{}' to '{}' in cell ({}, {}) is not made: {}.", from, to, row, column,
+                               excel_link_refusal(results[k])),
+                   fmt::format("The link from '{}' to '{}' is not made: {}.", from, to,
+                               excel_link_refusal(results[k])));
+        ++import.tally.droppedLinks;
+      }
+      batch = {};
     }
     for (std::int32_t row = headerRow + 1; row < endRow; ++row) {
       const auto index = static_cast<std::size_t>(row - headerRow - 1);
@@ -300,7 +412,29 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
           // written back unchanged.
           for (const auto& mapping : mappings) {
             if (excel_import_pass(mapping) == 3) {
-              apply_predecessors_column(import, mapping, row, *stored, relationships);
+              apply_predecessors_column(import, mapping, row, *stored, batch);
+            }
+          }
+          continue;
+        }
+        if (pass == 4) {
+          // Codes are assigned in the storepoint: the activity itself changes
+          // only in its at-completion duration, and is written back only
+          // when that changes.
+          for (const auto& mapping : mappings) {
+            if (excel_import_pass(mapping) == 4) {
+              apply_code_column(import, mapping, row, *stored);
+            }
+          }
+          stored = storepoint.getActivity(created[index]);
+          if (stored && !stored->isStarted() && !stored->isFinished()) {
+            const ActivityType type = stored->getType();
+            const bool point = type != ActivityType::Task && type != ActivityType::Hammock;
+            const BaseSpan atCompletion = point ? BaseSpan{0, storepoint.getBaseUnit()} : stored->getOriginalDuration();
+            if (stored->getAtCompletionDuration() != atCompletion) {
+              Activity changed(*stored);
+              changed.setAtCompletionDuration(atCompletion);
+              (void)storepoint.setActivity(changed, Storepoint::ByUuid);
             }
           }
           continue;
@@ -308,30 +442,38 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
         working.emplace(*stored);
       }
       for (const auto& mapping : mappings) {
-        if (excel_import_pass(mapping) != pass) {
-          continue;
-        }
-        if (pass == 4) {
-          apply_code_column(import, mapping, row, *stored);
-        } else {
+        if (excel_import_pass(mapping) == pass) {
           apply_target_column(import, mapping, row, *working, stored);
         }
       }
       if (pass == 0) {
+        if (storepoint.findActivityById(working->getId())) {
+          // The ID the row takes from its number is an earlier row's own:
+          // rather than lose the row, its activity gets a free one.
+          const std::string taken = working->getId();
+          const std::string free = excel_free_id(storepoint, taken);
+          (void)working->setId(free);
+          excel_warn(import, row, 0,
+                     fmt::format("The ID '{}' that row {} takes from its number is taken by an earlier row: the "
+                                 "row's activity gets the ID '{}'.",
+                                 taken, row, free),
+                     fmt::format("The ID '{}' that the row takes from its number is taken by an earlier row: the "
+                                 "row's activity gets the ID '{}'.",
+                                 taken, free));
+          ++import.tally.renamed;
+        }
+        const std::string id = working->getId();
         if (const Activity* activity = storepoint.createActivity(std::move(*working))) {
           created[index] = activity->getUuid();
+        } else {
+          excel_warn(import, row, 0,
+                     fmt::format("Row {} is not imported: the storepoint refused its activity '{}'.", row, id),
+                     fmt::format("The row is not imported: the storepoint refused its activity '{}'.", id));
+          ++import.tally.droppedRows;
         }
         continue;
       }
-      if (pass == 1 || pass == 2) {
-        working->updateDurationsFromDates(storepoint);
-      }
-      if (pass == 4 && !working->isStarted() && !working->isFinished()) {
-        const ActivityType type = working->getType();
-        const bool point = type != ActivityType::Task && type != ActivityType::Hammock;
-        working->setAtCompletionDuration(point ? BaseSpan{0, storepoint.getBaseUnit()}
-                                               : working->getOriginalDuration());
-      }
+      working->updateDurationsFromDates(storepoint);
       (void)storepoint.setActivity(*working, Storepoint::ByUuid);
     }
   }

@@ -133,12 +133,12 @@ CellType SheetCells::cellType(std::int32_t row, std::int32_t col) const {
   return cell ? cell->kind : CellType::Empty;
 }
 
-const std::string* SheetCells::readStr(std::int32_t row, std::int32_t col) const {
+std::optional<std::string_view> SheetCells::readStr(std::int32_t row, std::int32_t col) const {
   const CellRecord* cell = find(row, col);
   if (!cell || cell->kind != CellType::String || cell->text >= strings_.size()) {
-    return nullptr;
+    return std::nullopt;
   }
-  return &strings_[cell->text];
+  return strings_[cell->text];
 }
 
 double SheetCells::readNum(std::int32_t row, std::int32_t col, const Format** format) const {

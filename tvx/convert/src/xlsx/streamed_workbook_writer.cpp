@@ -1,5 +1,6 @@
 #include "tvx/convert/xlsx/streamed_workbook_writer.hpp"
 
+#include "tvx/convert/text/spreadsheet_formula_guard.hpp"
 #include "tvx/convert/xlsx/package_file.hpp"
 #include "tvx/convert/xlsx/cell_text_limit.hpp"
 #include "tvx/convert/xlsx/range_formula.hpp"
@@ -95,8 +96,9 @@ public:
   DeflateSpool& spool() { return spool_; }
 
 private:
-  // Opens the cell's element in the row, ending the row before it.
-  bool startCell(std::int32_t row, std::int32_t col, const Format* format);
+  // Opens the cell's element in the row, ending the row before it; a quoted
+  // cell's format gets the quote prefix.
+  bool startCell(std::int32_t row, std::int32_t col, const Format* format, bool quoted = false);
   // Hands the open row's cells on to the sheet's XML.
   bool flushRow();
   std::string_view letters(std::int32_t col);
@@ -151,7 +153,7 @@ std::string_view StreamedSheet::letters(std::int32_t col) {
   return text;
 }
 
-bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const Format* format) {
+bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const Format* format, bool quoted) {
   if (row != openRow_) {
     if (!flushRow()) {
       return false;
@@ -168,7 +170,7 @@ bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const Format* 
   row_.put(letters(col));
   row_.put(std::string_view(rowText_, rowTextSize_));
   row_.put('"');
-  if (const std::uint32_t style = book_.styles.indexOf(format); style != 0) {
+  if (const std::uint32_t style = book_.styles.indexOf(format, quoted); style != 0) {
     row_.put(" s=\""sv);
     streamed_put_number(row_, style);
     row_.put('"');
@@ -225,7 +227,9 @@ bool StreamedSheet::writeStr(std::int32_t row, std::int32_t col, std::string_vie
     return true; // the format has no empty string cell
   }
   text = cut_to_cell_limit(text);
-  if (!startCell(row, col, format)) {
+  // A text a spreadsheet would take for a formula once the cell is edited
+  // stays text.
+  if (!startCell(row, col, format, spreadsheet_would_run(text))) {
     return false;
   }
   // Spaces at either end are kept only when the text says so.

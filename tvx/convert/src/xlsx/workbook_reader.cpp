@@ -98,32 +98,6 @@ void xl_append_unescaped(std::string& out, std::string_view text) {
   }
 }
 
-// The text of every text node below an element, in document order.
-void xl_append_text(std::string& out, const XMLNode* node) {
-  for (const XMLNode* child = node->FirstChild(); child; child = child->NextSibling()) {
-    if (const auto* text = child->ToText()) {
-      xl_append_unescaped(out, text->Value() ? text->Value() : "");
-    }
-  }
-}
-
-// A string item (shared string or inline string): its plain text, or the
-// texts of its runs; phonetic runs are left out.
-std::string xl_string_item(const XMLElement* item) {
-  std::string text;
-  for (const XMLElement* child = item->FirstChildElement(); child; child = child->NextSiblingElement()) {
-    const std::string_view name = xl_local_name(child->Name());
-    if (name == "t") {
-      xl_append_text(text, child);
-    } else if (name == "r") {
-      if (const XMLElement* t = xl_child(child, "t")) {
-        xl_append_text(text, t);
-      }
-    }
-  }
-  return text;
-}
-
 // The folder of a part ("xl/" of "xl/workbook.xml").
 std::string xl_folder(std::string_view part) {
   const auto slash = part.rfind('/');
@@ -349,12 +323,8 @@ bool WorkbookReader::open(std::string bytes, std::string& error) {
 
   for (const auto& r : links) {
     if (xl_ends_with(r.type, "/sharedStrings") && archive_.contains(r.target)) {
-      XMLDocument shared(true, tinyxml2::PRESERVE_WHITESPACE);
-      if (!parts.parse(r.target, shared)) {
+      if (!readSharedStrings(r.target, error)) {
         return false;
-      }
-      for (const XMLElement* si = xl_first(shared.RootElement(), "si"); si; si = xl_next(si, "si")) {
-        strings_.push_back(xl_string_item(si));
       }
     } else if (xl_ends_with(r.type, "/styles") && archive_.contains(r.target)) {
       XMLDocument styles(true, tinyxml2::COLLAPSE_WHITESPACE);
@@ -403,7 +373,7 @@ bool xl_is(std::string_view name, const char (&literal)[N]) {
 // The cells of a worksheet, read as the scanner passes them.
 class XlSheetScan final : public XmlScanHandler {
 public:
-  XlSheetScan(SheetCells& cells, std::deque<std::string>& strings, std::uint64_t& cellsRead, std::uint64_t maxCells,
+  XlSheetScan(SheetCells& cells, StringTable& strings, std::uint64_t& cellsRead, std::uint64_t maxCells,
               bool date1904, std::string& error) :
       cells_(cells), strings_(strings), sharedCount_(strings.size()), cellsRead_(cellsRead), maxCells_(maxCells),
       date1904_(date1904), error_(error) {}
@@ -543,7 +513,8 @@ private:
   bool startCell(std::optional<std::string_view> reference, std::optional<std::string_view> style,
                  std::optional<std::string_view> type) {
     if (++cellsRead_ > maxCells_) {
-      return stop(fmt::format("the workbook holds more than {} cells, beyond the reader's limit", maxCells_));
+      return stop(fmt::format("the workbook holds more than {} cells{}, beyond the reader's limit", maxCells_,
+                              sharedCount_ != 0 ? " and shared strings" : ""));
     }
     cellRow_ = row_;
     if (reference) {
@@ -585,10 +556,7 @@ private:
         cells_.addKind(cellRow_, col_, CellType::Blank, style_);
         return true;
       }
-      std::string text;
-      xl_append_unescaped(text, inlineText);
-      strings_.push_back(std::move(text));
-      cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(strings_.size() - 1), style_);
+      cells_.addString(cellRow_, col_, keep(inlineText), style_);
       return true;
     }
     if (!hasValue_) {
@@ -604,10 +572,7 @@ private:
       }
       cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(*index), style_);
     } else if (type_ == CellKind::FormulaString) {
-      std::string text;
-      xl_append_unescaped(text, value);
-      strings_.push_back(std::move(text));
-      cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(strings_.size() - 1), style_);
+      cells_.addString(cellRow_, col_, keep(value), style_);
     } else if (type_ == CellKind::Boolean) {
       cells_.addBoolean(cellRow_, col_, cell_number(value).value_or(0) != 0, style_);
     } else if (type_ == CellKind::Error) {
@@ -626,8 +591,18 @@ private:
     return true;
   }
 
+  // A cell's own text, its escapes replaced, kept in the table.
+  std::uint32_t keep(std::string_view text) {
+    if (text.find("_x") == std::string_view::npos) {
+      return strings_.add(text);
+    }
+    unescaped_.clear();
+    xl_append_unescaped(unescaped_, text);
+    return strings_.add(unescaped_);
+  }
+
   SheetCells& cells_;
-  std::deque<std::string>& strings_;
+  StringTable& strings_;
   const std::size_t sharedCount_;
   std::uint64_t& cellsRead_;
   const std::uint64_t maxCells_;
@@ -652,9 +627,93 @@ private:
   Capture capture_ = Capture::None;
   std::string value_;
   std::string inline_;
+  std::string unescaped_;
 };
 
 } // namespace
+
+namespace {
+
+// The shared string items: each item's plain text, or the texts of its
+// runs; phonetic runs are left out. Every item counts against the reader's
+// limit of cells, as the cells that could show it do.
+class XlSharedStringsScan final : public XmlScanHandler {
+public:
+  XlSharedStringsScan(StringTable& strings, std::uint64_t& itemsRead, std::uint64_t maxItems, std::string& error) :
+      strings_(strings), itemsRead_(itemsRead), maxItems_(maxItems), error_(error) {}
+
+  bool failed() const { return failed_; }
+
+  bool startElement(std::string_view name, const std::vector<XmlAttribute>&) override {
+    stack_.push_back(name);
+    const std::size_t depth = stack_.size();
+    if (depth == 2 && xl_is(name, "si")) {
+      if (++itemsRead_ > maxItems_) {
+        error_ = fmt::format("the workbook holds more than {} cells and shared strings, beyond the reader's limit",
+                             maxItems_);
+        failed_ = true;
+        return false;
+      }
+      text_.clear();
+    } else if (xl_is(name, "t") && (depth == 3 || (depth == 4 && xl_is(stack_[2], "r"))) && xl_is(stack_[1], "si")) {
+      capture_ = true;
+    }
+    return true;
+  }
+
+  bool endElement(std::string_view name) override {
+    stack_.pop_back();
+    capture_ = false;
+    if (stack_.size() == 1 && xl_is(name, "si")) {
+      if (text_.find("_x") == std::string::npos) {
+        strings_.add(text_);
+      } else {
+        unescaped_.clear();
+        xl_append_unescaped(unescaped_, text_);
+        strings_.add(unescaped_);
+      }
+    }
+    return true;
+  }
+
+  bool text(std::string_view text) override {
+    if (capture_) {
+      text_.append(text);
+    }
+    return true;
+  }
+
+private:
+  StringTable& strings_;
+  std::uint64_t& itemsRead_;
+  const std::uint64_t maxItems_;
+  std::string& error_;
+  bool failed_ = false;
+  std::vector<std::string_view> stack_;
+  bool capture_ = false;
+  std::string text_;
+  std::string unescaped_;
+};
+
+} // namespace
+
+bool WorkbookReader::readSharedStrings(const std::string& part, std::string& error) {
+  // Like the worksheets, scanned rather than built as a tree: a small
+  // package may inflate to a part of millions of items.
+  std::string xml;
+  if (!archive_.read(part, xml, error)) {
+    return false;
+  }
+  XlSharedStringsScan scan(strings_, cellsRead_, limits_.maxCells, error);
+  std::string scanError;
+  if (!scan_xml(xml, scan, scanError)) {
+    if (!scan.failed()) {
+      error = fmt::format("the part '{}' {}", part, scanError);
+    }
+    return false;
+  }
+  return true;
+}
 
 bool WorkbookReader::readSheet(SheetEntry& entry, std::string& error) {
   // Worksheets can hold millions of cells: scanned, not built as a tree.

@@ -29,8 +29,10 @@ public:
   void setIndent(std::int32_t level) override { properties.indent = std::clamp(level, 0, 250); }
 
   FormatProperties properties;
-  // The cell format index, once a cell used the format.
+  // The cell format index, once a cell used the format, and that of the
+  // format with the quote prefix.
   std::uint32_t index = 0;
+  std::uint32_t quotedIndex = 0;
 };
 
 WorkbookStyles::WorkbookStyles() = default;
@@ -38,27 +40,43 @@ WorkbookStyles::~WorkbookStyles() = default;
 
 Format* WorkbookStyles::add() { return formats_.emplace_back(std::make_unique<OwnFormat>()).get(); }
 
-std::uint32_t WorkbookStyles::indexOf(const Format* format) {
-  if (format == nullptr) {
-    return 0;
+std::uint32_t WorkbookStyles::use(const FormatProperties& properties) {
+  // Formats of equal properties share one entry.
+  const auto same = std::find(used_.begin(), used_.end(), properties);
+  if (same != used_.end()) {
+    return static_cast<std::uint32_t>(same - used_.begin()) + 1;
   }
-  if (format == lastFormat_) {
-    return lastIndex_;
+  used_.push_back(properties);
+  return static_cast<std::uint32_t>(used_.size());
+}
+
+std::uint32_t WorkbookStyles::indexOf(const Format* format, bool quoted) {
+  if (!quoted && (format == nullptr || format == lastFormat_)) {
+    return format == nullptr ? 0 : lastIndex_;
   }
   const auto own = std::find_if(formats_.begin(), formats_.end(), [&](const auto& f) { return f.get() == format; });
   if (own == formats_.end()) {
-    return 0;
+    if (!quoted) {
+      return 0;
+    }
+    if (quotedDefault_ == 0) {
+      FormatProperties properties;
+      properties.quotePrefix = true;
+      quotedDefault_ = use(properties);
+    }
+    return quotedDefault_;
   }
   OwnFormat& found = **own;
-  if (found.index == 0) {
-    // Formats of equal properties share one entry.
-    const auto same = std::find(used_.begin(), used_.end(), found.properties);
-    if (same == used_.end()) {
-      used_.push_back(found.properties);
-      found.index = static_cast<std::uint32_t>(used_.size());
-    } else {
-      found.index = static_cast<std::uint32_t>(same - used_.begin()) + 1;
+  if (quoted) {
+    if (found.quotedIndex == 0) {
+      FormatProperties properties = found.properties;
+      properties.quotePrefix = true;
+      found.quotedIndex = use(properties);
     }
+    return found.quotedIndex;
+  }
+  if (found.index == 0) {
+    found.index = use(found.properties);
   }
   lastFormat_ = format;
   lastIndex_ = found.index;
@@ -163,6 +181,7 @@ std::string WorkbookStyles::xml() const {
     xf += font != 0 ? " applyFont=\"1\"" : "";
     xf += fill != 0 ? " applyFill=\"1\"" : "";
     xf += border != 0 ? " applyBorder=\"1\"" : "";
+    xf += p.quotePrefix ? " quotePrefix=\"1\"" : "";
     if (p.wrap || p.indent > 0) {
       xf += " applyAlignment=\"1\"><alignment";
       // An indent needs a left alignment.

@@ -6,12 +6,14 @@
 #include "tvx/convert/xlsx/platform/file_sync.hpp"
 #include "tvx/convert/xlsx/range_formula.hpp"
 #include "tvx/convert/xlsx/sheet_write_order.hpp"
+#include "tvx/convert/xlsx/workbook_styles.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <fmt/format.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,33 +39,77 @@ std::string_view cut_to_cell_limit(std::string_view text) {
 // The library's objects behind the layer's interface.
 class LxwFormat final : public Format {
 public:
-  explicit LxwFormat(lxw_format* format) : format_(format) {}
+  // `book` holds the book's formats, this one among them.
+  LxwFormat(lxw_format* format, const std::vector<std::unique_ptr<LxwFormat>>& book) : format_(format), book_(book) {}
   void setNumFormat(std::int32_t id) override {
     id_ = id;
+    properties_.numFormat = id;
     format_set_num_format_index(format_, static_cast<std::uint8_t>(id));
   }
   std::int32_t numFormat() const override { return id_; }
   void setNumFormatText(std::string_view text) override {
     const std::string code(text);
+    properties_.numFormatText = code;
     format_set_num_format(format_, code.c_str());
     shownWidth_ = static_cast<std::int32_t>(code.size());
   }
-  void setFontBold() override { format_set_bold(format_); }
-  void setFontSize(double size) override { format_set_font_size(format_, size); }
-  void setFontColor(std::uint32_t rgb) override { format_set_font_color(format_, lxw_color_of(rgb)); }
-  void setBorder(BorderStyle style) override { format_set_border(format_, lxw_border_of(style)); }
-  void setBorderColor(std::uint32_t rgb) override { format_set_border_color(format_, lxw_color_of(rgb)); }
-  void setTopBorder(BorderStyle style) override { format_set_top(format_, lxw_border_of(style)); }
-  void setTopBorderColor(std::uint32_t rgb) override { format_set_top_color(format_, lxw_color_of(rgb)); }
+  void setFontBold() override {
+    properties_.bold = true;
+    format_set_bold(format_);
+  }
+  void setFontSize(double size) override {
+    properties_.fontSize = size;
+    format_set_font_size(format_, size);
+  }
+  void setFontColor(std::uint32_t rgb) override {
+    properties_.fontColor = rgb;
+    format_set_font_color(format_, lxw_color_of(rgb));
+  }
+  void setBorder(BorderStyle style) override {
+    std::fill(std::begin(properties_.border), std::end(properties_.border), style);
+    format_set_border(format_, lxw_border_of(style));
+  }
+  void setBorderColor(std::uint32_t rgb) override {
+    std::fill(std::begin(properties_.borderColor), std::end(properties_.borderColor), rgb);
+    format_set_border_color(format_, lxw_color_of(rgb));
+  }
+  void setTopBorder(BorderStyle style) override {
+    properties_.border[2] = style;
+    format_set_top(format_, lxw_border_of(style));
+  }
+  void setTopBorderColor(std::uint32_t rgb) override {
+    properties_.borderColor[2] = rgb;
+    format_set_top_color(format_, lxw_color_of(rgb));
+  }
   void setFillColor(std::uint32_t rgb) override {
+    properties_.fill = rgb;
     format_set_pattern(format_, LXW_PATTERN_SOLID);
     format_set_fg_color(format_, lxw_color_of(rgb));
   }
-  void setTextWrap() override { format_set_text_wrap(format_); }
-  void setIndent(std::int32_t level) override {
-    format_set_indent(format_, static_cast<std::uint8_t>(std::clamp(level, 0, 250)));
+  void setTextWrap() override {
+    properties_.wrap = true;
+    format_set_text_wrap(format_);
   }
-  lxw_format* get() const { return format_; }
+  void setIndent(std::int32_t level) override {
+    properties_.indent = std::clamp(level, 0, 250);
+    format_set_indent(format_, static_cast<std::uint8_t>(properties_.indent));
+  }
+  // The library's format that cells of this one use: the first of the book
+  // with the same properties. The library looks the index of a format equal
+  // to an earlier one up anew for every cell it writes (a hash of all its
+  // properties), so cells use one format for each set of properties. A
+  // format is not changed once cells use it.
+  lxw_format* get() const {
+    if (canonical_ == nullptr) {
+      for (const auto& format : book_) {
+        if (format->properties_ == properties_) {
+          canonical_ = format->format_;
+          break;
+        }
+      }
+    }
+    return canonical_ != nullptr ? canonical_ : format_;
+  }
   // The characters a number in this format shows at most, when the format
   // says (dates); 0 when the number's own text decides.
   std::int32_t shownWidth() const { return id_ == 14 ? 10 : shownWidth_; }
@@ -83,9 +129,28 @@ private:
     return LXW_BORDER_NONE;
   }
   lxw_format* format_;
+  const std::vector<std::unique_ptr<LxwFormat>>& book_;
+  FormatProperties properties_;
+  mutable lxw_format* canonical_ = nullptr;
   std::int32_t id_ = 0;
   std::int32_t shownWidth_ = 0;
 };
+
+// The characters a number shows with two decimals ("{:.2f}"), counted
+// without making its text: the widths of fitted columns.
+static std::int32_t lxw_two_decimals_width(double value) {
+  const double magnitude = std::abs(value);
+  if (!std::isfinite(value) || magnitude >= 1e15) {
+    return static_cast<std::int32_t>(fmt::format("{:.2f}", value).size());
+  }
+  auto whole = static_cast<std::uint64_t>(magnitude + 0.005);
+  std::int32_t digits = 1;
+  while (whole >= 10) {
+    whole /= 10;
+    ++digits;
+  }
+  return digits + 3 + (std::signbit(value) ? 1 : 0);
+}
 
 static lxw_format* lxw_format_of(const Format* format) {
   const auto* own = dynamic_cast<const LxwFormat*>(format);
@@ -95,8 +160,8 @@ static lxw_format* lxw_format_of(const Format* format) {
 class LxwSheet final : public WrittenSheet {
 public:
   LxwSheet(lxw_workbook* workbook, lxw_worksheet* sheet, std::string name, WriteMode mode)
-      : WrittenSheet(name, mode == WriteMode::ConstantMemory), workbook_(workbook), sheet_(sheet),
-        name_(std::move(name)), mode_(mode) {}
+      : WrittenSheet(name, mode != WriteMode::Normal), workbook_(workbook), sheet_(sheet), name_(std::move(name)),
+        mode_(mode) {}
 
 
   bool writeStr(std::int32_t row, std::int32_t col, std::string_view text, const Format* format) override {
@@ -107,7 +172,9 @@ public:
       return true; // the format has no empty string cell
     }
     const std::string value(cut_to_cell_limit(text));
-    noteWidth(col, text_characters(value));
+    if (measures()) {
+      noteWidth(col, text_characters(value));
+    }
     return checked(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
                                           value.c_str(), lxw_format_of(format)));
   }
@@ -115,23 +182,25 @@ public:
     if (!admit(row, col)) {
       return false;
     }
-    if (mode_ == WriteMode::Normal) {
+    if (measures()) {
       const auto* own = dynamic_cast<const LxwFormat*>(format);
       const std::int32_t shown = own != nullptr ? own->shownWidth() : 0;
-      noteWidth(col, shown > 0 ? shown : static_cast<std::int32_t>(fmt::format("{:.2f}", value).size()));
+      noteWidth(col, shown > 0 ? shown : lxw_two_decimals_width(value));
     }
     return checked(worksheet_write_number(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), value,
                                           lxw_format_of(format)));
   }
   bool writeBlank(std::int32_t row, std::int32_t col, const Format* format) override {
-    return mode_ == WriteMode::Normal && admit(row, col) &&
+    return measures() && admit(row, col) &&
            checked(worksheet_write_blank(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
                                          lxw_format_of(format)));
   }
   bool mergeRange(std::int32_t firstRow, std::int32_t lastRow, std::int32_t firstCol, std::int32_t lastCol,
                   std::string_view text, const Format* format) override {
-    if (mode_ != WriteMode::Normal || firstRow > lastRow || firstCol > lastCol || !admit(firstRow, firstCol) ||
-        !admit(lastRow, lastCol)) {
+    // Streamed rows are gone once the next is started: a merge keeps to one.
+    const bool oneRow = firstRow == lastRow;
+    if (!measures() || (mode_ == WriteMode::FormattedRows && !oneRow) || firstRow > lastRow || firstCol > lastCol ||
+        !admit(firstRow, firstCol) || !admit(lastRow, lastCol)) {
       return false;
     }
     // The library refuses a block of one cell.
@@ -144,11 +213,13 @@ public:
                                          value.c_str(), lxw_format_of(format)));
   }
   bool setRowHeight(std::int32_t row, double points) override {
-    return mode_ == WriteMode::Normal && row >= 0 && row < max_rows &&
+    // A streamed row takes its height before its first cell.
+    return measures() && row >= 0 && row < max_rows &&
+           (mode_ == WriteMode::Normal || !order_.rowStarted(row)) &&
            checked(worksheet_set_row(sheet_, static_cast<lxw_row_t>(row), points, nullptr));
   }
   bool fitColumns(std::int32_t first, std::int32_t last) override {
-    if (mode_ != WriteMode::Normal || first < 0 || last < first) {
+    if (!measures() || first < 0 || last < first) {
       return false;
     }
     bool fitted = true;
@@ -186,8 +257,11 @@ private:
     }
     return count;
   }
+  // Whether the sheet keeps the widths of what is written and takes the
+  // formatting calls: not in the plain constant-memory mode.
+  bool measures() const { return mode_ != WriteMode::ConstantMemory; }
   void noteWidth(std::int32_t col, std::int32_t characters) {
-    if (mode_ != WriteMode::Normal) {
+    if (!measures()) {
       return;
     }
     if (static_cast<std::size_t>(col) >= widths_.size()) {
@@ -209,7 +283,8 @@ private:
   lxw_worksheet* sheet_;
   std::string name_;
   WriteMode mode_;
-  // The longest shown text of each column, in characters (normal mode).
+  // The longest shown text of each column, in characters (not in the plain
+  // constant-memory mode).
   std::vector<std::int32_t> widths_;
 };
 
@@ -237,7 +312,7 @@ bool WorkbookWriter::start() {
   // Rows go to temporary files as they are written, unless the normal mode
   // keeps them; the name is set when the workbook is saved.
   lxw_workbook_options options{};
-  options.constant_memory = mode_ == WriteMode::ConstantMemory ? LXW_TRUE : LXW_FALSE;
+  options.constant_memory = mode_ != WriteMode::Normal ? LXW_TRUE : LXW_FALSE;
   state_->workbook = workbook_new_opt("unsaved.xlsx", &options);
   return state_->workbook != nullptr;
 }
@@ -265,7 +340,7 @@ Format* WorkbookWriter::addFormat() {
   if (!format) {
     return nullptr;
   }
-  return state_->formats.emplace_back(std::make_unique<LxwFormat>(format)).get();
+  return state_->formats.emplace_back(std::make_unique<LxwFormat>(format, state_->formats)).get();
 }
 
 bool WorkbookWriter::save(const std::filesystem::path& path, std::string& error) {

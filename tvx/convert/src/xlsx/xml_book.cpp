@@ -12,13 +12,14 @@ namespace {
 
 class XmlBook final : public Book {
 public:
-  // Streamed books are written by our own package writer; the normal mode
-  // (merges, row heights, fitted widths) by libxlsxwriter.
+  // Streamed books are written by our own package writer; formatted rows
+  // and the normal mode (merges, row heights, fitted widths) by
+  // libxlsxwriter.
   explicit XmlBook(WriteMode mode) {
-    if (mode == WriteMode::Normal) {
-      normal_ = std::make_unique<WorkbookWriter>(mode);
-    } else {
+    if (mode == WriteMode::ConstantMemory) {
       streamed_ = std::make_unique<StreamedWorkbookWriter>();
+    } else {
+      normal_ = std::make_unique<WorkbookWriter>(mode);
     }
   }
 

@@ -1,6 +1,8 @@
 #include "tvx/convert/xlsx/zip_archive.hpp"
 
 #include <fmt/format.h>
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -24,6 +26,56 @@ std::uint16_t zip_u16(std::string_view bytes, std::size_t at) {
 
 std::uint32_t zip_u32(std::string_view bytes, std::size_t at) {
   return static_cast<std::uint32_t>(zip_u16(bytes, at)) | (static_cast<std::uint32_t>(zip_u16(bytes, at + 2)) << 16);
+}
+
+// Raw deflate data inflated by ISA-L, several times faster than zlib, into
+// `out`, growing it towards `cap`: false, with `out` cleared, when the data
+// is damaged or inflates past the cap (zlib then tells which).
+bool zip_fast_inflate(std::string_view stored, std::uint64_t declared, std::uint64_t cap, std::string& out) {
+  inflate_state state;
+  isal_inflate_init(&state);
+  state.crc_flag = ISAL_DEFLATE;
+  state.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(stored.data()));
+  std::size_t remaining = stored.size();
+  std::size_t produced = 0;
+  // The declared size is a hint only: room is reserved for it, and made
+  // usable a step at a time, so that a false size costs no memory.
+  constexpr std::size_t step = std::size_t{16} << 20;
+  out.clear();
+  out.reserve(static_cast<std::size_t>(std::min(declared, cap) + 1));
+  while (true) {
+    if (state.avail_in == 0 && remaining != 0) {
+      // The decoder counts input in 32 bits.
+      state.avail_in = static_cast<std::uint32_t>(std::min<std::size_t>(remaining, 0xFFFFFFFFu));
+      remaining -= state.avail_in;
+    }
+    if (produced == out.size()) {
+      if (out.size() > cap) {
+        break;
+      }
+      out.resize(static_cast<std::size_t>(std::min<std::uint64_t>(out.size() + step, cap + 1)));
+    }
+    const std::size_t room = std::min<std::size_t>(out.size() - produced, 0xFFFFFFFFu);
+    state.next_out = reinterpret_cast<std::uint8_t*>(out.data() + produced);
+    state.avail_out = static_cast<std::uint32_t>(room);
+    const int result = isal_inflate(&state);
+    produced += room - state.avail_out;
+    if (result != ISAL_DECOMP_OK) {
+      break;
+    }
+    if (state.block_state == ISAL_BLOCK_FINISH) {
+      if (produced > cap) {
+        break;
+      }
+      out.resize(produced);
+      return true;
+    }
+    if (room == state.avail_out && state.avail_in == 0 && remaining == 0) {
+      break; // cut short
+    }
+  }
+  out.clear();
+  return false;
 }
 
 std::string zip_folded(std::string_view name) {
@@ -107,7 +159,17 @@ bool ZipArchive::open(std::string bytes, std::string& error) {
       error = "zip64 archives are not supported";
       return false;
     }
-    entries_.insert_or_assign(zip_folded(entry.name), std::move(entry));
+    // Part names ignore case: two entries that differ only in case would
+    // leave it to chance which one is read.
+    std::string key = zip_folded(entry.name);
+    if (const auto known = entries_.find(key); known != entries_.end()) {
+      error = known->second.name == entry.name
+                  ? fmt::format("the zip archive holds two parts named '{}'", entry.name)
+                  : fmt::format("the zip archive holds the parts '{}' and '{}', whose names differ only in case",
+                                known->second.name, entry.name);
+      return false;
+    }
+    entries_.emplace(std::move(key), std::move(entry));
     at = next;
   }
   return true;
@@ -153,6 +215,35 @@ bool ZipArchive::read(std::string_view name, std::string& out, std::string& erro
     if (entry.size > cap) {
       return too_large();
     }
+    // zlib reads what the fast inflater refuses, and tells what is wrong.
+    if (!zip_fast_inflate(stored, entry.size, cap, out) && !inflateWithZlib(entry, stored, cap, out, error)) {
+      return false;
+    }
+  } else {
+    error = fmt::format("the zip part '{}' uses an unsupported compression method {}", entry.name, entry.method);
+    return false;
+  }
+  if (out.size() != entry.size) {
+    return damaged("its size is not the size recorded");
+  }
+  if (crc32_gzip_refl(0, reinterpret_cast<const unsigned char*>(out.data()), out.size()) != entry.crc) {
+    return damaged("its checksum does not match");
+  }
+  return true;
+}
+
+bool ZipArchive::inflateWithZlib(const Entry& entry, std::string_view stored, std::uint64_t cap, std::string& out,
+                                 std::string& error) const {
+  const auto damaged = [&](std::string_view what) {
+    error = fmt::format("the zip part '{}' is damaged: {}", entry.name, what);
+    return false;
+  };
+  const auto too_large = [&] {
+    error = fmt::format("the part '{}' inflates to more than {} bytes, beyond the reader's limit", entry.name,
+                        cap);
+    return false;
+  };
+  {
     z_stream stream{};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
       return damaged("the inflater could not start");
@@ -189,16 +280,6 @@ bool ZipArchive::read(std::string_view name, std::string& out, std::string& erro
       }
     }
     inflateEnd(&stream);
-  } else {
-    error = fmt::format("the zip part '{}' uses an unsupported compression method {}", entry.name, entry.method);
-    return false;
-  }
-  if (out.size() != entry.size) {
-    return damaged("its size is not the size recorded");
-  }
-  const uLong crc = crc32_z(0L, reinterpret_cast<const Bytef*>(out.data()), out.size());
-  if (static_cast<std::uint32_t>(crc) != entry.crc) {
-    return damaged("its checksum does not match");
   }
   return true;
 }

@@ -4,7 +4,8 @@
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
-#include <zlib.h>
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -34,63 +35,66 @@ void zip_put_u32(std::string& out, std::uint64_t value) {
 } // namespace
 
 struct DeflateStream::State {
-  z_stream z{};
+  isal_zstream z{};
+  std::unique_ptr<std::uint8_t[]> levelBuffer;
   bool open = false;
 };
 
 DeflateStream::DeflateStream(int level) : state_(std::make_unique<State>()) {
-  // -15 window bits: raw deflate, no zlib header or trailer.
-  if (deflateInit2(&state_->z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK) {
-    state_->open = true;
-  } else {
-    error_ = "the compressor could not be started";
+  static constexpr std::uint32_t levelBufferSizes[] = {ISAL_DEF_LVL0_DEFAULT, ISAL_DEF_LVL1_DEFAULT,
+                                                       ISAL_DEF_LVL2_DEFAULT, ISAL_DEF_LVL3_DEFAULT};
+  if (level < 0 || level > ISAL_DEF_MAX_LEVEL) {
+    error_ = fmt::format("the compressor has no level {}", level);
+    return;
   }
+  isal_zstream& z = state_->z;
+  isal_deflate_init(&z);
+  // Raw deflate, no header or trailer, as zip entries hold it.
+  z.gzip_flag = IGZIP_DEFLATE;
+  z.level = static_cast<std::uint32_t>(level);
+  z.level_buf_size = levelBufferSizes[level];
+  state_->levelBuffer = std::make_unique<std::uint8_t[]>(z.level_buf_size);
+  z.level_buf = state_->levelBuffer.get();
+  z.flush = NO_FLUSH;
+  state_->open = true;
 }
 
-DeflateStream::~DeflateStream() {
-  if (state_->open) {
-    deflateEnd(&state_->z);
-  }
-}
+DeflateStream::~DeflateStream() = default;
 
-bool DeflateStream::run(std::string_view bytes, int flush, std::string& out) {
+bool DeflateStream::run(std::string_view bytes, bool last, std::string& out) {
   if (!state_->open) {
     if (error_.empty()) {
       error_ = "the compressor was used after its end";
     }
     return false;
   }
-  z_stream& z = state_->z;
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  z.avail_in = static_cast<uInt>(bytes.size());
-  Bytef chunk[64 * 1024];
+  isal_zstream& z = state_->z;
+  z.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(bytes.data()));
+  z.avail_in = static_cast<std::uint32_t>(bytes.size());
+  z.end_of_stream = last ? 1 : 0;
+  std::uint8_t chunk[64 * 1024];
   for (;;) {
     z.next_out = chunk;
     z.avail_out = sizeof chunk;
-    const int result = deflate(&z, flush);
+    const int result = isal_deflate(&z);
     out.append(reinterpret_cast<const char*>(chunk), sizeof chunk - z.avail_out);
-    if (result == Z_STREAM_END) {
-      return true;
-    }
-    if (result != Z_OK && result != Z_BUF_ERROR) {
+    if (result != COMP_OK) {
       error_ = fmt::format("the compressor failed ({})", result);
       return false;
     }
-    // Done when zlib had room to spare: it holds nothing more to give.
-    if (flush == Z_NO_FLUSH && z.avail_in == 0 && z.avail_out != 0) {
+    if (last ? z.internal_state.state == ZSTATE_END : z.avail_in == 0 && z.avail_out != 0) {
       return true;
     }
   }
 }
 
 bool DeflateStream::write(std::string_view bytes, std::string& out) {
-  // zlib counts in 32 bits: large inputs go in pieces.
+  // The compressor counts in 32 bits: large inputs go in pieces.
   while (!bytes.empty()) {
     const std::string_view piece = bytes.substr(0, std::size_t{1} << 30);
-    crc_ = static_cast<std::uint32_t>(crc32(crc_, reinterpret_cast<const Bytef*>(piece.data()),
-                                            static_cast<uInt>(piece.size())));
+    crc_ = crc32_gzip_refl(crc_, reinterpret_cast<const unsigned char*>(piece.data()), piece.size());
     size_ += piece.size();
-    if (!run(piece, Z_NO_FLUSH, out)) {
+    if (!run(piece, false, out)) {
       return false;
     }
     bytes.remove_prefix(piece.size());
@@ -99,11 +103,8 @@ bool DeflateStream::write(std::string_view bytes, std::string& out) {
 }
 
 bool DeflateStream::finish(std::string& out) {
-  const bool done = run({}, Z_FINISH, out);
-  if (state_->open) {
-    deflateEnd(&state_->z);
-    state_->open = false;
-  }
+  const bool done = run({}, true, out);
+  state_->open = false;
   return done;
 }
 

@@ -3,6 +3,12 @@
 #include "tvx/convert/xlsx/workbook_reader.hpp"
 
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/activity_data/activity_data_kind.hpp"
+#include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/column/cell.hpp"
+#include "tvx/core/resource/resource.hpp"
+#include "tvx/core/resource/resource_assignment.hpp"
 #include "tvx/core/column/column_default_label.hpp"
 #include "tvx/core/column/data_tag_predicates.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -18,6 +24,7 @@
 #include <tinyxml2.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -50,7 +57,7 @@ protected:
 
   int column_of(const tvx::xl::Sheet& sheet, std::string_view caption) const {
     for (int c = sheet.firstCol(); c < sheet.lastCol(); ++c) {
-      if (const std::string* text = sheet.readStr(0, c); text && *text == caption) {
+      if (const std::optional<std::string_view> text = sheet.readStr(0, c); text && *text == caption) {
         return c;
       }
     }
@@ -83,8 +90,8 @@ TEST_F(ExcelExport, WritesActivitiesAndRelationshipsSheets) {
   layout.setStorepoint(storepoint_);
   ASSERT_EQ(activities.lastCol(), static_cast<int>(columns.size()));
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    const std::string* caption = activities.readStr(0, static_cast<int>(i));
-    ASSERT_NE(caption, nullptr) << i;
+    const std::optional<std::string_view> caption = activities.readStr(0, static_cast<int>(i));
+    ASSERT_TRUE(caption) << i;
     EXPECT_EQ(*caption, tvx::column_default_label(columns[i], *storepoint_, layout));
   }
   EXPECT_EQ(activities.lastRow(), 4);
@@ -140,6 +147,83 @@ TEST_F(ExcelExport, WritesActivitiesAndRelationshipsSheets) {
   EXPECT_EQ(names["Activities"], "'Phase 1-2 activities'!$A$2:$" + last + "$5");
 }
 
+// Every column of every row holds what its cell holds: a value where the
+// cell has one (the texts of the kinds written as shown are the cell's
+// texts), nothing where it has none; also the columns of resources that an
+// activity has no assignment of, which the export does not evaluate.
+TEST_F(ExcelExport, EveryCellIsWhatTheColumnShows) {
+  tvx::ActivityCode phase("Phase", tvx::generate_uuid());
+  const tvx::ActivityCodeValue design("Design", tvx::generate_uuid());
+  ASSERT_TRUE(phase.addValue(design));
+  const boost::uuids::uuid phaseUuid = phase.uuid();
+  ASSERT_TRUE(storepoint_->addActivityCode(std::move(phase)));
+  ASSERT_TRUE(storepoint_->assignCode(a1_->getUuid(), phaseUuid, design.uuid()));
+  for (const char* name : {"Crane", "Crew", "Idle"}) {
+    auto resource = std::make_shared<tvx::Resource>(name, tvx::ResourceType::Labor, "units", 8.0,
+                                                    tvx::BaseUnit::Days, 0, tvx::currency_t{125'000},
+                                                    tvx::currency_t{0});
+    ASSERT_TRUE(storepoint_->resources().addResource(resource));
+    if (std::string_view(name) != "Idle") {
+      tvx::ResourceAssignment assignment;
+      assignment.activity = (std::string_view(name) == "Crane" ? a1_ : a2_)->getUuid();
+      assignment.resource = resource;
+      assignment.allocation = 16.0;
+      ASSERT_TRUE(storepoint_->resources().addAssignment(assignment));
+    }
+  }
+  a2_->setType(tvx::ActivityType::FinishMilestone);
+
+  const auto path = folder_ / "cells.xlsx";
+  ASSERT_TRUE(tvx::export_excel(*storepoint_, path));
+  tvx::xl::WorkbookReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(read_whole_file(path), error)) << error;
+  const tvx::xl::Sheet& sheet = *reader.sheet(0, error);
+
+  const auto columns = tvx::selectable_data_tags(storepoint_);
+  tvx::GanttLayout layout(tvx::generate_uuid(), "dummy");
+  layout.setStorepoint(storepoint_);
+  const tvx::CellContext context{layout, {storepoint_}};
+  std::size_t values = 0;
+  std::size_t shownTexts = 0;
+  for (const auto& [row, id] : {std::pair{1, "A1"}, std::pair{2, "A2"}, std::pair{3, "A10"}}) {
+    const tvx::Activity& activity = *storepoint_->findActivityById(id);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const auto column = static_cast<int>(i);
+      const tvx::Cell cell = tvx::cell_value(columns[i], activity, context, tvx::with_cell_text);
+      SCOPED_TRACE(testing::Message() << id << ", column " << i << " " << *sheet.readStr(0, column));
+      if (!cell.value) {
+        EXPECT_EQ(sheet.cellType(row, column), tvx::xl::CellType::Empty);
+        continue;
+      }
+      ++values;
+      switch (tvx::activity_data_kind(*cell.value)) {
+      case tvx::ActivityDataKind::Uuid:
+      case tvx::ActivityDataKind::ConstraintType:
+      case tvx::ActivityDataKind::ActivityType:
+      case tvx::ActivityDataKind::CodeValue:
+      case tvx::ActivityDataKind::Predecessors:
+      case tvx::ActivityDataKind::Successors:
+        if (!cell.text.empty()) {
+          ++shownTexts;
+          ASSERT_TRUE(sheet.readStr(row, column));
+          EXPECT_EQ(*sheet.readStr(row, column), cell.text);
+        }
+        break;
+      default:
+        break;
+      }
+    }
+  }
+  // The assigned resources' columns were written, and the shown texts met.
+  EXPECT_GT(values, 3 * 50u);
+  EXPECT_GE(shownTexts, 8u);
+  const int crane = column_of(sheet, "Resource Crane Original Units");
+  ASSERT_GE(crane, 0);
+  EXPECT_EQ(sheet.cellType(1, crane), tvx::xl::CellType::Number);
+  EXPECT_EQ(sheet.cellType(2, crane), tvx::xl::CellType::Empty);
+}
+
 TEST_F(ExcelExport, CutsTextsLongerThanACellHolds) {
   // 40,000 characters of two bytes each: cut to 32,767 whole characters.
   std::string description;
@@ -153,10 +237,74 @@ TEST_F(ExcelExport, CutsTextsLongerThanACellHolds) {
   std::string error;
   ASSERT_TRUE(reader.open(read_whole_file(path), error)) << error;
   const tvx::xl::Sheet& activities = *reader.sheet(0, error);
-  const std::string* text = activities.readStr(1, column_of(activities, "Description"));
-  ASSERT_NE(text, nullptr);
+  const std::optional<std::string_view> text = activities.readStr(1, column_of(activities, "Description"));
+  ASSERT_TRUE(text);
   EXPECT_EQ(text->size(), 2u * 32'767u);
   EXPECT_EQ(*reader.sheet(1, error)->readStr(1, 1), *text);
+}
+
+// Texts a user or a file gave that a spreadsheet would run as a formula
+// once the cell is edited (descriptions, calendar names, IDs in the
+// predecessor and successor lists) are marked as text; they read back as
+// they were written.
+TEST_F(ExcelExport, TextsThatLookLikeFormulasStayText) {
+  auto calendar = std::make_unique<tvx::Calendar>("=cmd|' /C calc'!CAL");
+  tvx::Calendar* cal = calendar.get();
+  ASSERT_TRUE(storepoint_->addCalendar(std::move(calendar)));
+  tvx::Activity changed = *a1_;
+  changed.setDescription("@SUM(1+1)");
+  changed.setCalendar(cal);
+  ASSERT_TRUE(storepoint_->setActivity(changed, tvx::Storepoint::ByUuid));
+  tvx::Activity id = *storepoint_->findActivityById("A10");
+  ASSERT_TRUE(id.setId("=ID1"));
+  ASSERT_TRUE(storepoint_->setActivity(id, tvx::Storepoint::ByUuid));
+  a1_ = storepoint_->findActivityById("A1");
+  ASSERT_EQ(storepoint_->createRelationship(tvx::Relationship(storepoint_->findActivityById("=ID1"), a1_,
+                                                                tvx::RelationshipType::FinishToStart, days(0), false),
+                                            true),
+            4);
+
+  const auto path = folder_ / "formulas.xlsx";
+  ASSERT_TRUE(tvx::export_excel(*storepoint_, path));
+  tvx::xl::ZipArchive archive;
+  std::string error;
+  ASSERT_TRUE(archive.open(read_whole_file(path), error)) << error;
+  std::string styles;
+  std::string sheet;
+  ASSERT_TRUE(archive.read("xl/styles.xml", styles, error)) << error;
+  ASSERT_TRUE(archive.read("xl/worksheets/sheet1.xml", sheet, error)) << error;
+  tinyxml2::XMLDocument stylesDocument;
+  ASSERT_EQ(stylesDocument.Parse(styles.data(), styles.size()), tinyxml2::XML_SUCCESS);
+  std::vector<bool> quoted;
+  for (auto* xf = stylesDocument.RootElement()->FirstChildElement("cellXfs")->FirstChildElement("xf"); xf;
+       xf = xf->NextSiblingElement("xf")) {
+    quoted.push_back(xf->BoolAttribute("quotePrefix"));
+  }
+  tinyxml2::XMLDocument sheetDocument;
+  ASSERT_EQ(sheetDocument.Parse(sheet.data(), sheet.size()), tinyxml2::XML_SUCCESS);
+  std::map<std::string, bool> texts; // text -> marked as text
+  for (auto* row = sheetDocument.RootElement()->FirstChildElement("sheetData")->FirstChildElement("row"); row;
+       row = row->NextSiblingElement("row")) {
+    for (auto* c = row->FirstChildElement("c"); c; c = c->NextSiblingElement("c")) {
+      if (const auto* is = c->FirstChildElement("is")) {
+        const auto style = static_cast<std::size_t>(c->IntAttribute("s"));
+        texts[is->FirstChildElement("t")->GetText()] = style < quoted.size() && quoted[style];
+      }
+    }
+  }
+  for (const char* text : {"@SUM(1+1)", "=cmd|' /C calc'!CAL", "=ID1", "=ID1FS"}) {
+    ASSERT_TRUE(texts.contains(text)) << text;
+    EXPECT_TRUE(texts[text]) << text;
+  }
+  EXPECT_FALSE(texts.at("A1FS"));
+  EXPECT_FALSE(texts.at("Work A2"));
+
+  tvx::xl::WorkbookReader reader;
+  ASSERT_TRUE(reader.open(read_whole_file(path), error)) << error;
+  const tvx::xl::Sheet& activities = *reader.sheet(0, error);
+  // Natural ID order: =ID1, A1, A2.
+  ASSERT_EQ(*activities.readStr(2, column_of(activities, "Id")), "A1");
+  EXPECT_EQ(*activities.readStr(2, column_of(activities, "Description")), "@SUM(1+1)");
 }
 
 TEST_F(ExcelExport, DatesBefore1900AreWrittenAsText) {
@@ -169,8 +317,8 @@ TEST_F(ExcelExport, DatesBefore1900AreWrittenAsText) {
   std::string error;
   ASSERT_TRUE(reader.open(read_whole_file(path), error)) << error;
   const tvx::xl::Sheet& activities = *reader.sheet(0, error);
-  const std::string* text = activities.readStr(1, column_of(activities, "Current Start"));
-  ASSERT_NE(text, nullptr);
+  const std::optional<std::string_view> text = activities.readStr(1, column_of(activities, "Current Start"));
+  ASSERT_TRUE(text);
   EXPECT_EQ(*text, "1850-01-02");
 }
 

@@ -16,6 +16,7 @@
 #include "tvx/testing/model_shorthands.hpp"
 #include "tvx/testing/temporary_folder.hpp"
 
+#include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
@@ -98,6 +99,8 @@ TEST_F(ExcelImport, ImportsAWorkbookOfAnotherProgram) {
   tvx::Project& project = *result.project;
   EXPECT_EQ(project.title(), "Excel import");
   EXPECT_EQ(project.description(), "plan.XLSX");
+  // Created today, so that exports that carry a creation date write one.
+  EXPECT_EQ(project.properties().creationDate, at(2024, 3, 1));
   ASSERT_EQ(project.storepoints().size(), 1u);
   tvx::Storepoint& storepoint = *project.storepoints().front();
   EXPECT_EQ(storepoint.getName(), "Excel Import");
@@ -191,6 +194,83 @@ TEST_F(ExcelImport, RefusesTheLinkOfTheRowThatClosesALoop) {
   }
 }
 
+// Nothing the import leaves out or changes goes unsaid: a taken ID, an ID
+// taken from the row number that an earlier row holds, a taken activity
+// UUID, a predecessor of no activity, a link made twice and a negative
+// duration each get a message naming the item (and its row), and the
+// summary counts them.
+TEST_F(ExcelImport, NamesAndCountsWhatItLeavesOutOrChanges) {
+  const auto path = folder_ / "hostile.xlsx";
+  lxw_workbook* workbook = workbook_new(path.c_str());
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Plan");
+  const char* headers[] = {"Uuid", "Id", "Predecessors", "Duration"};
+  for (lxw_col_t c = 0; c < 4; ++c) {
+    worksheet_write_string(sheet, 0, c, headers[c], nullptr);
+  }
+  const char* uuid = "0c40fc4e-39e0-634d-a131-120da2a31d16";
+  // Row 1: A. Row 2: A again. Row 3: ID "3" is row 4's number. Row 4: no
+  // ID. Row 5: row 1's UUID. Row 6: links to A twice and to X9.
+  worksheet_write_string(sheet, 1, 0, uuid, nullptr);
+  worksheet_write_string(sheet, 1, 1, "A", nullptr);
+  worksheet_write_number(sheet, 1, 3, 5, nullptr);
+  worksheet_write_string(sheet, 2, 1, "A", nullptr);
+  worksheet_write_number(sheet, 2, 3, -3, nullptr);
+  worksheet_write_string(sheet, 3, 1, "4", nullptr);
+  worksheet_write_string(sheet, 3, 3, "-2d", nullptr);
+  worksheet_write_string(sheet, 5, 0, uuid, nullptr);
+  worksheet_write_string(sheet, 5, 1, "E", nullptr);
+  worksheet_write_string(sheet, 6, 1, "F", nullptr);
+  worksheet_write_string(sheet, 6, 2, "A, X9, A", nullptr);
+  workbook_close(workbook);
+
+  const tvx::ImportResult result = tvx::import_excel(path);
+  ASSERT_TRUE(result.project) << all_messages(result);
+  const tvx::Storepoint& storepoint = *result.project->storepoints().front();
+  EXPECT_EQ(storepoint.activityCount(), 6u) << all_messages(result);
+  ASSERT_TRUE(storepoint.findActivityById("2")) << "the second A keeps its row's number";
+  ASSERT_TRUE(storepoint.findActivityById("4-2")) << "row 4's own number was taken";
+  ASSERT_TRUE(storepoint.findActivityById("E"));
+  EXPECT_NE(boost::uuids::to_string(storepoint.findActivityById("E")->getUuid()), uuid) << "row 5 repeats a UUID";
+  EXPECT_EQ(storepoint.findActivityById("A")->getOriginalDuration().count, 5);
+  // The refused durations leave the default of a row without one.
+  const tvx::BaseSpan unset = storepoint.findActivityById("4-2")->getOriginalDuration();
+  EXPECT_GE(unset.count, 0);
+  EXPECT_EQ(storepoint.findActivityById("2")->getOriginalDuration(), unset);
+  EXPECT_EQ(storepoint.findActivityById("4")->getOriginalDuration(), unset);
+  EXPECT_EQ(storepoint.getPredecessors(*storepoint.findActivityById("F")).size(), 1u);
+
+  const auto warned = [&](const std::string& text, int row) {
+    for (const auto& message : result.messages) {
+      if (message.kind == ImportMessageKind::Warning && message.text == text && message.row == row) {
+        return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(warned("The ID 'A' is taken by an earlier row: the row's activity keeps the ID '2'.", 2))
+      << all_messages(result);
+  EXPECT_TRUE(warned("The ID '4' that the row takes from its number is taken by an earlier row: the row's "
+                     "activity gets the ID '4-2'.",
+                     4))
+      << all_messages(result);
+  EXPECT_TRUE(warned(std::string("The activity UUID ") + uuid +
+                         " is taken by an earlier row: the row's activity gets a new one.",
+                     5))
+      << all_messages(result);
+  EXPECT_TRUE(warned("The predecessor 'X9' names no activity: its link is dropped.", 6)) << all_messages(result);
+  EXPECT_TRUE(warned("The link from 'A' to 'F' is not made: the same link exists already.", 6))
+      << all_messages(result);
+  EXPECT_TRUE(warned("Could not set target Original Duration: a duration cannot be negative (-3 days). Skipping.", 2))
+      << all_messages(result);
+  EXPECT_TRUE(warned("Could not set target Original Duration: a duration cannot be negative (-2 days). Skipping.", 3))
+      << all_messages(result);
+  ASSERT_FALSE(result.messages.empty());
+  EXPECT_EQ(result.messages.back().kind, ImportMessageKind::Info);
+  EXPECT_EQ(result.messages.back().text,
+            "Excel import: 6 activities and 1 relationships from 6 rows; 3 IDs or UUIDs taken by earlier rows "
+            "replaced, 0 rows not imported, 2 links dropped, 2 negative durations refused.");
+}
+
 TEST_F(ExcelImport, ReadsStoredZipsOfRichStringsAnd1904Dates) {
   const std::string rows =
       "<row><c t=\"s\"><v>0</v></c><c t=\"inlineStr\"><is><t>Start</t></is></c></row>"
@@ -219,7 +299,10 @@ TEST_F(ExcelImport, FailsWithOneMessageAndNoProject) {
   };
   auto bomb = tvx::testing::workbook_parts(tvx::testing::sheet_xml(std::string(20'000'000, ' ')));
   bomb.back().deflate = true;
+  auto twice = tvx::testing::workbook_parts(tvx::testing::sheet_xml("<row><c><v>1</v></c></row>"));
+  twice.push_back({"xl/worksheets/SHEET1.xml", tvx::testing::sheet_xml("")});
   const std::pair<std::filesystem::path, std::string> cases[] = {
+      {write("twice.xlsx", tvx::testing::build_zip(twice)), "whose names differ only in case"},
       {write("old.xls", "\xD0\xCF\x11\xE0 binary"),
        "Could not read file as excel. Excel Error: binary .xls workbooks are not supported; save the workbook as "
        ".xlsx"},
@@ -271,9 +354,12 @@ public:
     const auto found = cells.find({r, c});
     return found == cells.end() ? tvx::xl::CellType::Empty : found->second.type;
   }
-  const std::string* readStr(std::int32_t r, std::int32_t c) const override {
+  std::optional<std::string_view> readStr(std::int32_t r, std::int32_t c) const override {
     const auto found = cells.find({r, c});
-    return found != cells.end() && found->second.type == tvx::xl::CellType::String ? &found->second.text : nullptr;
+    if (found == cells.end() || found->second.type != tvx::xl::CellType::String) {
+      return std::nullopt;
+    }
+    return found->second.text;
   }
   double readNum(std::int32_t r, std::int32_t c, const tvx::xl::Format** format) const override {
     static const struct FakeFormat final : tvx::xl::Format {

@@ -152,9 +152,9 @@ void streamed_test_compare(Book& expected, Book& actual, std::size_t sheets) {
       for (std::int32_t c = a->firstCol(); c < a->lastCol(); ++c) {
         const std::string where = fmt::format("sheet {} cell {}{}", s, column_letters(c), r + 1);
         ASSERT_EQ(a->cellType(r, c), b->cellType(r, c)) << where;
-        const std::string* ta = a->readStr(r, c);
-        const std::string* tb = b->readStr(r, c);
-        ASSERT_EQ(ta == nullptr, tb == nullptr) << where;
+        const std::optional<std::string_view> ta = a->readStr(r, c);
+        const std::optional<std::string_view> tb = b->readStr(r, c);
+        ASSERT_EQ(ta.has_value(), tb.has_value()) << where;
         if (ta) {
           EXPECT_EQ(*ta, *tb) << where;
         }
@@ -267,7 +267,14 @@ TEST(StreamedWorkbookWriter, ReadsBackNamesKindsTextsAndFormats) {
   ASSERT_TRUE(archive.read("xl/styles.xml", styles, error)) << error;
   tinyxml2::XMLDocument document;
   ASSERT_EQ(document.Parse(styles.data(), styles.size()), tinyxml2::XML_SUCCESS);
-  EXPECT_EQ(document.RootElement()->FirstChildElement("cellXfs")->IntAttribute("count"), 5);
+  // The formula-looking text has the default format with the quote prefix.
+  const tinyxml2::XMLElement* xfs = document.RootElement()->FirstChildElement("cellXfs");
+  EXPECT_EQ(xfs->IntAttribute("count"), 6);
+  int quoted = 0;
+  for (const auto* xf = xfs->FirstChildElement("xf"); xf; xf = xf->NextSiblingElement("xf")) {
+    quoted += xf->BoolAttribute("quotePrefix") ? 1 : 0;
+  }
+  EXPECT_EQ(quoted, 1);
   EXPECT_STREQ(document.RootElement()->FirstChildElement("numFmts")->FirstChildElement("numFmt")->Attribute(
                    "formatCode"),
                "mmm-yy");
@@ -352,7 +359,7 @@ TEST(StreamedWorkbookWriter, TextsThatLookEscapedReadBackAsWritten) {
   ASSERT_TRUE(writer.save(path, error)) << error;
   BookPtr book = streamed_test_load(path);
   for (std::int32_t k = 0; k < 4; ++k) {
-    ASSERT_NE(book->getSheet(0)->readStr(k, 0), nullptr);
+    ASSERT_TRUE(book->getSheet(0)->readStr(k, 0));
     EXPECT_EQ(*book->getSheet(0)->readStr(k, 0), texts[k]);
   }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 namespace {
@@ -67,7 +68,7 @@ TEST(WorkbookReader, ReadsSharedInlineFormulaAndPositionlessCells) {
   EXPECT_EQ(format, nullptr);
   sheet->readBool(3, 0, &format);
   EXPECT_EQ(format, nullptr);
-  EXPECT_EQ(sheet->readStr(3, 0), nullptr);
+  EXPECT_FALSE(sheet->readStr(3, 0));
 }
 
 TEST(WorkbookReader, HonoursThe1904DateSystem) {
@@ -172,6 +173,13 @@ std::vector<HostileWorkbook> hostile_workbooks() {
                    "outside 16384 columns"});
   cases.push_back({"huge row", build_zip(workbook_parts(sheet_xml("<row r=\"1048577\"><c><v>1</v></c></row>"))),
                    "outside"});
+  auto twice = workbook_parts(sheet_xml("<row><c><v>1</v></c></row>"));
+  twice.push_back({"XL/Worksheets/Sheet1.xml", sheet_xml("")});
+  cases.push_back({"names differing in case", build_zip(twice),
+                   "holds the parts 'xl/worksheets/sheet1.xml' and 'XL/Worksheets/Sheet1.xml', whose names differ only "
+                   "in case"});
+  twice.back().name = "xl/worksheets/sheet1.xml";
+  cases.push_back({"one name twice", build_zip(twice), "holds two parts named 'xl/worksheets/sheet1.xml'"});
   cases.push_back({"missing shared string",
                    build_zip(workbook_parts(sheet_xml("<row><c t=\"s\"><v>7</v></c></row>"))), "shared string"});
   return cases;
@@ -216,6 +224,54 @@ TEST(WorkbookReader, RefusesMoreCellsThanItsLimit) {
   std::string error;
   EXPECT_FALSE(reader.open(build_zip(workbook_parts(sheet_xml("<row><c/><c/><c/><c/></row>"))), error));
   EXPECT_EQ(error, "the workbook holds more than 3 cells, beyond the reader's limit");
+}
+
+std::string many_shared_strings(std::size_t count) {
+  std::string xml = "<?xml version=\"1.0\"?><sst>";
+  xml.reserve(xml.size() + count * 24);
+  for (std::size_t k = 0; k < count; ++k) {
+    xml += "<si><t>s" + std::to_string(k) + "</t></si>";
+  }
+  return xml + "</sst>";
+}
+
+// Shared strings are scanned like the sheets, not built into a document
+// tree, and each item counts against the cell limit: the time grows with
+// the items, and a part of more items than the limit is refused before its
+// cells are read.
+TEST(WorkbookReader, SharedStringsGrowLinearlyUpToTheCellLimit) {
+  const auto read = [](std::size_t count, tvx::xl::ReaderLimits limits, std::string& error) {
+    auto parts = workbook_parts(sheet_xml("<row><c t=\"s\"><v>0</v></c><c t=\"s\"><v>" +
+                                          std::to_string(count - 1) + "</v></c></row>"),
+                                many_shared_strings(count));
+    for (auto& part : parts) {
+      part.deflate = true;
+    }
+    const std::string bytes = build_zip(parts);
+    WorkbookReader reader(limits);
+    const auto start = std::chrono::steady_clock::now();
+    const bool opened = reader.open(bytes, error);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (opened) {
+      EXPECT_EQ(*reader.sheet(0, error)->readStr(0, 1), "s" + std::to_string(count - 1));
+    }
+    return std::pair{opened, seconds};
+  };
+  std::string error;
+  const auto [smallRead, small] = read(100'000, {}, error);
+  const auto [largeRead, large] = read(1'000'000, {}, error);
+  ASSERT_TRUE(smallRead && largeRead) << error;
+  // Ten times the items, at most about ten times the time (generously).
+  EXPECT_LT(large, 40 * small + 0.05) << small << " s, then " << large << " s";
+
+  tvx::xl::ReaderLimits limits;
+  limits.maxCells = 1'000;
+  EXPECT_TRUE(read(998, limits, error).first) << error; // and two cells
+  EXPECT_FALSE(read(999, limits, error).first);
+  EXPECT_EQ(error, "the workbook holds more than 1000 cells and shared strings, beyond the reader's limit");
+  error.clear();
+  EXPECT_FALSE(read(1'001, limits, error).first);
+  EXPECT_EQ(error, "the workbook holds more than 1000 cells and shared strings, beyond the reader's limit");
 }
 
 TEST(WorkbookReader, BooksByKind) {

@@ -42,12 +42,12 @@ TEST(WorkbookWriterModes, TheNormalModeTakesCellsInAnyOrderAndMerges) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->cellType(5, 3), CellType::Number);
   EXPECT_EQ(back->readNum(5, 3, nullptr), 1.5);
-  ASSERT_NE(back->readStr(2, 0), nullptr);
+  ASSERT_TRUE(back->readStr(2, 0));
   EXPECT_EQ(*back->readStr(2, 0), "=1+1"); // a text, never a formula
   EXPECT_EQ(back->cellType(1, 1), CellType::Blank);
-  ASSERT_NE(back->readStr(0, 0), nullptr);
+  ASSERT_TRUE(back->readStr(0, 0));
   EXPECT_EQ(*back->readStr(0, 0), "Title");
-  ASSERT_NE(back->readStr(3, 2), nullptr);
+  ASSERT_TRUE(back->readStr(3, 2));
   EXPECT_EQ(*back->readStr(3, 2), "Alone");
 }
 

@@ -5,6 +5,8 @@
 
 #include "tvx/convert/excel/excel_column_mapping.hpp"
 
+#include "tvx/core/relationship/relationship.hpp"
+
 #include <boost/uuid/uuid.hpp>
 
 #include <unordered_map>
@@ -13,8 +15,32 @@
 namespace tvx {
 
 class Activity;
+class ActivityCode;
 class Project;
-class Relationship;
+
+// What the import left out or changed of the sheet, each also named in a
+// message of its own: the import's summary counts them.
+struct ExcelImportTally {
+  std::size_t renamed = 0;          // an ID or activity UUID taken by an earlier row
+  std::size_t droppedRows = 0;      // an activity the storepoint refused
+  std::size_t droppedLinks = 0;     // a predecessor of no activity, or a link refused
+  std::size_t refusedDurations = 0; // a negative duration
+};
+
+// The links of every row, made at once after the relationship pass, each
+// with the cell (row, column) that named it.
+struct ExcelLinkBatch {
+  std::vector<Relationship> links;
+  std::vector<std::pair<std::int32_t, std::int32_t>> cells;
+};
+
+// A code column's code, found by its name once, and the value UUID of each
+// cell text met so far, so that a column of many rows looks each text up
+// once.
+struct ExcelCodeColumn {
+  const ActivityCode* code = nullptr;
+  std::unordered_map<std::string, boost::uuids::uuid> values;
+};
 
 // What the passes share: the cell reader, the project being built, its
 // storepoint and the result's messages.
@@ -23,9 +49,9 @@ struct ExcelRowImport {
   Project& project;
   Storepoint& storepoint;
   std::vector<ImportMessage>& messages;
-  // Per code name, the value UUID of each cell text met so far, so that a
-  // column of many rows looks each text up once.
-  std::unordered_map<std::string, std::unordered_map<std::string, boost::uuids::uuid>> codeValues{};
+  // By sheet column.
+  std::unordered_map<std::int32_t, ExcelCodeColumn> codeColumns{};
+  ExcelImportTally tally{};
 };
 
 // The pass (0 to 4) in which a mapping is applied.
@@ -44,9 +70,10 @@ ExcelTargetCell excel_cell_type_for_target(ActivityDataTarget target);
 void apply_target_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
                          Activity& working, const Activity* stored);
 // Appends the relationships of a Predecessors cell into the stored activity
-// to those the relationship pass creates after its last row.
+// to those the relationship pass creates after its last row; a predecessor
+// that names no activity is reported and left out.
 void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
-                               const Activity& stored, std::vector<Relationship>& relationships);
+                               const Activity& stored, ExcelLinkBatch& batch);
 // Assigns the code value of a code cell, creating the value when missing.
 void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
                        const Activity& stored);

@@ -7,9 +7,11 @@
 //
 // Writing streams rows, deflated as they come, to temporary files (constant
 // memory): the rows of one sheet must be written in ascending order. A book
-// made in the normal mode keeps every cell in memory instead, so that cells
-// may be written in any order and ranges merged. Reading keeps every cell of the first sheet,
-// compactly, for reading by position any number of times.
+// made in the formatted-rows mode streams its rows too, and also takes
+// blanks, merges within a row, row heights and fitted widths. A book made
+// in the normal mode keeps every cell in memory instead, so that cells may
+// be written in any order and ranges merged. Reading keeps every cell of the
+// first sheet, compactly, for reading by position any number of times.
 
 #include <cstdint>
 #include <filesystem>
@@ -78,18 +80,23 @@ public:
   virtual std::int32_t lastCol() const = 0;
 
   virtual CellType cellType(std::int32_t row, std::int32_t col) const = 0;
-  // The UTF-8 text of a string cell; null for any other cell. Valid while
+  // The UTF-8 text of a string cell; none for any other cell. Valid while
   // the book lives.
-  virtual const std::string* readStr(std::int32_t row, std::int32_t col) const = 0;
+  virtual std::optional<std::string_view> readStr(std::int32_t row, std::int32_t col) const = 0;
   // The number of a number cell with its format in `format`; for any other
   // cell 0 with `format` set to null. Only a set format means success.
   virtual double readNum(std::int32_t row, std::int32_t col, const Format** format) const = 0;
   // The same for a boolean cell.
   virtual bool readBool(std::int32_t row, std::int32_t col, const Format** format) const = 0;
 
-  // Writing. A text is always written as a string, never as a formula; an
-  // empty text writes no cell; a text longer than a cell holds is cut at a
-  // character boundary (logged). False when the cell was refused.
+  // Writing. A text is always written as a string, never as a formula; in
+  // the constant-memory mode a text a spreadsheet would run (a leading "=",
+  // "+", "-", "@", tab or carriage return) is also marked as text (the quote
+  // prefix, which leaves the text as it is), so that it
+  // stays text when the user edits the cell (libxlsxwriter 1.1.4, behind the
+  // other modes, has no such mark). An empty text writes no cell; a text
+  // longer than a cell holds is cut at a character boundary (logged). False
+  // when the cell was refused.
   virtual bool writeStr(std::int32_t row, std::int32_t col, std::string_view text, const Format* format) = 0;
   virtual bool writeNum(std::int32_t row, std::int32_t col, double value, const Format* format) = 0;
   virtual bool writeBool(std::int32_t row, std::int32_t col, bool value) = 0;
@@ -97,16 +104,18 @@ public:
   virtual bool setNamedRange(std::string_view name, std::int32_t firstRow, std::int32_t lastRow,
                              std::int32_t firstCol, std::int32_t lastCol) = 0;
 
-  // Writing in the normal mode only (false elsewhere). A formatted cell
-  // without value.
+  // Writing in the normal and formatted-rows modes only (false elsewhere).
+  // A formatted cell without value.
   virtual bool writeBlank(std::int32_t, std::int32_t, const Format*) { return false; }
   // Merges the block into one cell showing the text in the format; a block
-  // of one cell is not merged (the cell is written as it is).
+  // of one cell is not merged (the cell is written as it is). Formatted
+  // rows merge within one row only.
   virtual bool mergeRange(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::string_view,
                           const Format*) {
     return false;
   }
-  // A row's height in points.
+  // A row's height in points; formatted rows take it before the row's first
+  // cell.
   virtual bool setRowHeight(std::int32_t, double) { return false; }
   // Fits the widths of the columns to what was written in them: the longest
   // text in characters (numbers and dates at their shown width) plus 2, at
@@ -157,11 +166,14 @@ using BookPtr = std::unique_ptr<Book>;
 // case.
 bool is_xlsx_path(const std::filesystem::path& path);
 
-// How a book writes: rows streamed in ascending order, or every cell kept
-// until the save (any order, merges, fitted widths).
+// How a book writes: rows streamed in ascending order; rows streamed in
+// ascending order with blanks, merges within a row, row heights and fitted
+// widths (libxlsxwriter's constant-memory mode); or every cell kept until
+// the save (any order, merges, fitted widths).
 enum class WriteMode : std::int32_t {
   ConstantMemory = 0,
   Normal = 1,
+  FormattedRows = 2,
 };
 
 // An Office Open XML (.xlsx) workbook, empty, for loading or writing.

@@ -40,11 +40,11 @@ class ExcelCellWriter {
 public:
   ExcelCellWriter(xl::Book& book, xl::Sheet& sheet, const ExportFormats& formats) :
       book_(book), sheet_(sheet), formats_(formats) {}
-  // Whether a value is written as the text its cell shows (the others are
-  // written from the value alone).
-  static bool writesShownText(const ActivityData& value);
   // The activity's ID and the column's caption name the cell in warnings.
   void write(const Cell& cell, std::int32_t row, std::int32_t column, std::string_view activityId,
+             std::string_view columnCaption);
+  // The same from the cell's value: texts are those the cell shows.
+  void write(const ActivityData& value, std::int32_t row, std::int32_t column, std::string_view activityId,
              std::string_view columnCaption);
 
 private:

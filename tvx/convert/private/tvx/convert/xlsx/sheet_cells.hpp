@@ -2,9 +2,9 @@
 
 // The cells of one read sheet, kept compactly by row and column.
 
+#include "tvx/convert/xlsx/string_table.hpp"
 #include "tvx/convert/xlsx/workbook.hpp"
 
-#include <deque>
 #include <vector>
 
 namespace tvx::xl {
@@ -23,7 +23,7 @@ private:
 class SheetCells final : public Sheet {
 public:
   // The strings and formats live in the book, which outlives its sheets.
-  SheetCells(const std::deque<std::string>& strings, const std::vector<ReadFormat>& formats)
+  SheetCells(const StringTable& strings, const std::vector<ReadFormat>& formats)
       : strings_(strings), formats_(formats) {}
 
   // Adds a cell; a second cell of one position replaces the first.
@@ -43,7 +43,7 @@ public:
   std::int32_t firstCol() const override { return firstCol_; }
   std::int32_t lastCol() const override { return lastCol_; }
   CellType cellType(std::int32_t row, std::int32_t col) const override;
-  const std::string* readStr(std::int32_t row, std::int32_t col) const override;
+  std::optional<std::string_view> readStr(std::int32_t row, std::int32_t col) const override;
   double readNum(std::int32_t row, std::int32_t col, const Format** format) const override;
   bool readBool(std::int32_t row, std::int32_t col, const Format** format) const override;
 
@@ -72,7 +72,7 @@ private:
   const CellRecord* find(std::int32_t row, std::int32_t col) const;
   const Format* formatOf(const CellRecord& cell) const;
 
-  const std::deque<std::string>& strings_;
+  const StringTable& strings_;
   const std::vector<ReadFormat>& formats_;
   std::vector<RowCells> rows_;
   std::size_t count_ = 0;

@@ -18,6 +18,9 @@ public:
   bool admit(std::int32_t row, std::int32_t col);
 
   const std::string& sheetName() const { return name_; }
+  // Whether a cell of the row was taken: a streamed row is then under way or
+  // gone.
+  bool rowStarted(std::int32_t row) const { return endRow_ > 0 && row <= lastWritten_; }
   // One past the last row and column taken.
   std::int32_t endRow() const { return endRow_; }
   std::int32_t endCol() const { return endCol_; }
@@ -41,7 +44,7 @@ public:
   std::int32_t firstCol() const override { return 0; }
   std::int32_t lastCol() const override { return order_.endCol(); }
   CellType cellType(std::int32_t, std::int32_t) const override { return CellType::Empty; }
-  const std::string* readStr(std::int32_t, std::int32_t) const override { return nullptr; }
+  std::optional<std::string_view> readStr(std::int32_t, std::int32_t) const override { return std::nullopt; }
   double readNum(std::int32_t, std::int32_t, const Format** format) const override {
     if (format) {
       *format = nullptr;

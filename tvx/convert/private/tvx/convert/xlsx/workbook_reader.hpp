@@ -7,7 +7,6 @@
 #include "tvx/convert/xlsx/sheet_cells.hpp"
 #include "tvx/convert/xlsx/zip_archive.hpp"
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +15,7 @@ namespace tvx::xl {
 
 struct ReaderLimits {
   ZipLimits zip;
-  // The most cells of all sheets read.
+  // The most cells of all sheets read and shared strings, together.
   std::uint64_t maxCells = 50'000'000;
 };
 
@@ -40,13 +39,14 @@ private:
     std::unique_ptr<SheetCells> cells;
     bool failed = false;
   };
+  bool readSharedStrings(const std::string& part, std::string& error);
   bool readSheet(SheetEntry& entry, std::string& error);
 
   ReaderLimits limits_;
   ZipArchive archive_;
   bool date1904_ = false;
   std::vector<SheetEntry> sheets_;
-  std::deque<std::string> strings_;
+  StringTable strings_;
   std::vector<ReadFormat> formats_;
   std::uint64_t cellsRead_ = 0;
 };

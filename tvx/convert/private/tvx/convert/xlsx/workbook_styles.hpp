@@ -27,6 +27,9 @@ struct FormatProperties {
   std::optional<std::uint32_t> fill;
   bool wrap = false;
   std::int32_t indent = 0;
+  // The cell's text is text, whatever it looks like: a spreadsheet keeps a
+  // text beginning with "=" a text when the user edits the cell.
+  bool quotePrefix = false;
 
   bool operator==(const FormatProperties&) const = default;
 };
@@ -38,17 +41,23 @@ public:
 
   Format* add();
   // The cell format index of one of this book's formats, assigned on first
-  // use; 0 (the default) for none or a format of another book.
-  std::uint32_t indexOf(const Format* format);
+  // use; 0 (the default) for none or a format of another book. `quoted`
+  // asks for the format with the quote prefix added.
+  std::uint32_t indexOf(const Format* format, bool quoted = false);
   // The styles part.
   std::string xml() const;
 
 private:
   class OwnFormat;
   std::vector<std::unique_ptr<OwnFormat>> formats_;
+  // The index of the properties, added when new.
+  std::uint32_t use(const FormatProperties& properties);
+
   std::vector<FormatProperties> used_;
   const Format* lastFormat_ = nullptr;
   std::uint32_t lastIndex_ = 0;
+  // The default format with the quote prefix, once used.
+  std::uint32_t quotedDefault_ = 0;
 };
 
 } // namespace tvx::xl

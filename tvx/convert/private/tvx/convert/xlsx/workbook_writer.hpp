@@ -1,9 +1,9 @@
 #pragma once
 
 // Writes an .xlsx workbook through libxlsxwriter, streaming rows to
-// temporary files (or, in the normal mode, keeping every cell until the
-// save); the file at the path is replaced only when the whole package was
-// written.
+// temporary files (the constant-memory and formatted-rows modes) or keeping
+// every cell until the save (the normal mode); the file at the path is
+// replaced only when the whole package was written.
 
 #include "tvx/convert/xlsx/workbook.hpp"
 

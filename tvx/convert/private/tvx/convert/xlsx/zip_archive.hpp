@@ -42,6 +42,11 @@ private:
     std::uint64_t size = 0;
     std::uint64_t localHeader = 0;
   };
+  // Inflates through zlib, for the data the fast inflater refuses; false
+  // with `error` set when zlib refuses it too.
+  bool inflateWithZlib(const Entry& entry, std::string_view stored, std::uint64_t cap, std::string& out,
+                       std::string& error) const;
+
   std::string bytes_;
   std::unordered_map<std::string, Entry> entries_;
   ZipLimits limits_;

@@ -26,12 +26,13 @@ class AtomicFile;
 
 namespace tvx::xl {
 
-// The deflate level of workbook packages: the fastest, as the sheets'
-// XML compresses well at any level.
+// The deflate level of workbook packages (0 to 3): the default of the
+// compressor, as the sheets' XML compresses well at any level.
 inline constexpr int package_deflate_level = 1;
 
-// Raw deflate (no zlib header, as zip entries hold it) with the CRC-32 and
-// the sizes computed on the way.
+// Raw deflate (no zlib header, as zip entries hold it) through ISA-L,
+// several times faster than zlib, with the CRC-32 and the sizes computed on
+// the way.
 class DeflateStream {
 public:
   explicit DeflateStream(int level);
@@ -49,7 +50,7 @@ public:
   const std::string& error() const { return error_; }
 
 private:
-  bool run(std::string_view bytes, int flush, std::string& out);
+  bool run(std::string_view bytes, bool last, std::string& out);
   struct State;
   std::unique_ptr<State> state_;
   std::uint32_t crc_ = 0;
