@@ -6,13 +6,15 @@
 #   make sanitize  builds the tests with clang, AddressSanitizer and
 #               UndefinedBehaviorSanitizer (lightly optimised) and runs them
 #   make fuzz   builds the fuzz targets with clang and sanitizers and runs
-#               each for FUZZ_SECONDS seconds (60 by default)
+#               each for FUZZ_SECONDS seconds (60 by default), or only those
+#               FUZZ_TARGETS names (without "_fuzz", blank-separated)
 
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
 FUZZ_DIR ?= build-fuzz
 SANITIZE_DIR ?= build-sanitize
 FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 # What `make sanitize` builds and runs: every test by default; a list of
 # test targets and a CTest label expression narrow it (CI's run narrows it
 # to the readers of outside files, see .ci/run).
@@ -71,7 +73,7 @@ fuzz: setup
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVX_BUILD_TESTS=OFF -DTVX_BUILD_FUZZERS=ON >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
-	@scripts/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS)
+	@scripts/run-fuzzers $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 run: build
 	@if [ -x $(BUILD_DIR)/tarvena/tarvena ]; then \

@@ -13,6 +13,7 @@
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/convert/project_file/user_defined_fields_reader.hpp"
 #include "tvx/convert/project_file/version_text.hpp"
+#include "tvx/convert/project_file/xml_text_bounds.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
@@ -172,7 +173,18 @@ std::string write_activity_bundle(const ActivityBundle& bundle) {
 }
 
 bool read_activity_bundle(std::string_view text, ActivityBundle& bundle) {
+  // A paste of many damaged activities logs each kind a hundred times.
+  const LogRepeatLimit repeat_limit;
+  // The pasted date texts are cached for this paste only: each paste may
+  // bring any number of new ones.
+  const DateTextLoadCache date_texts;
   text = text.substr(0, text.find('\0'));
+  // The project file's bounds: another program's clipboard text costs the
+  // parser no more than a file would.
+  if (const std::optional<std::string> problem = xml_text_out_of_bounds(text)) {
+    TVX_LOG_WARN("The pasted data is refused unparsed: {}", *problem);
+    return false;
+  }
   tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
   if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
     TVX_LOG_WARN("The pasted activities are no well-formed XML: {}", document.ErrorStr());

@@ -117,6 +117,8 @@ void import_excel_sheet(ImportResult& result, const std::filesystem::path& path,
                         std::int32_t firstColumn, std::int32_t endRow, std::int32_t endColumn,
                         const ExcelCellReader& reader, const SpreadsheetOptionsCallback&,
                         const FileProgress&) {
+  // A sheet of many bad rows logs and keeps a bounded number of messages.
+  const LogRepeatLimit repeat_limit;
   auto project = std::make_unique<Project>();
   Storepoint* storepoint = project->createStorepoint("Excel Import", false);
   project->addDefaultLayoutIfNecessary();
@@ -180,6 +182,7 @@ void import_excel_sheet(ImportResult& result, const std::filesystem::path& path,
   for (auto& message : messages) {
     result.messages.push_back(std::move(message));
   }
+  add_messages_not_kept(result.messages, repeat_limit);
 }
 
 ImportResult import_excel_book(xl::Book& book, const std::filesystem::path& path,

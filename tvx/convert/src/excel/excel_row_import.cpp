@@ -29,10 +29,12 @@ namespace {
 // as one that cannot be converted.
 constexpr std::size_t excel_max_relationship_text = 64 * 1024;
 
+// Logged and kept as the caller's own warning, so that each kind has its own
+// repeat limit.
 void excel_warn(ExcelRowImport& import, std::int32_t row, std::int32_t column, const std::string& logged,
-                std::string recorded) {
-  TVX_LOG_WARN("{}", logged);
-  add_import_message(import.messages, ImportMessageKind::Warning, std::move(recorded), row, column);
+                std::string recorded, const SourceLocation& site = SourceLocation::current()) {
+  log_for_caller(LogLevel::warning, site, logged);
+  add_import_message(import.messages, ImportMessageKind::Warning, std::move(recorded), row, column, site);
 }
 
 DataContext excel_parse_context(ExcelRowImport& import, const Activity* stored) {

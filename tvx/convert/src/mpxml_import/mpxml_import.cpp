@@ -28,6 +28,8 @@ std::unique_ptr<Project> import_mpp_stream(std::istream& stream, const std::stri
       TVX_LOG_ERROR("MS XML Import Error: {}", printable_text(what));
     }
   };
+  // A file of many bad records logs a bounded amount.
+  const LogRepeatLimit repeat_limit;
   try {
     auto project = std::make_unique<Project>();
     project->createStorepoint(storepointName, false);

@@ -99,7 +99,10 @@ public:
                     std::uint8_t baseUnit, const P3ImportedFields& fields)
       : storepoint_(storepoint), options_(options), calendars_(calendars), baseUnit_(baseUnit), fields_(fields) {}
 
-  Activity* build(const P3ActivityRecord& record);
+  // The activity of the table's record `number` (from 1).
+  Activity* build(const P3ActivityRecord& record, std::size_t number);
+  // How many duration values were refused.
+  std::size_t refused() const { return refused_; }
 
 private:
   Storepoint& storepoint_;
@@ -107,9 +110,10 @@ private:
   const P3CalendarMap& calendars_;
   std::uint8_t baseUnit_;
   const P3ImportedFields& fields_;
+  std::size_t refused_ = 0;
 };
 
-Activity* P3ActivityBuilder::build(const P3ActivityRecord& record) {
+Activity* P3ActivityBuilder::build(const P3ActivityRecord& record, std::size_t number) {
   const std::string id = text_from_p3(record.activityId);
   Activity activity(id, &storepoint_);
   activity.setDescription(text_from_p3(record.activityTitle));
@@ -214,8 +218,24 @@ Activity* P3ActivityBuilder::build(const P3ActivityRecord& record) {
     }
   }
 
-  activity.setOriginalDurationValue(from_p3(record.originalDuration, baseUnit_));
-  activity.setRemainingDuration(from_p3(record.remainingDuration, baseUnit_), 0);
+  // A negative duration would put the finish before the start: the value is
+  // refused, told with its activity and record, and the default kept.
+  const auto refuse_negative = [&](const char* what, std::int16_t value) {
+    if (value >= 0) {
+      return false;
+    }
+    TVX_LOG_WARN("P3 import: the {} {} of activity '{}' (record {} of the activity table) is negative and is not "
+                 "imported",
+                 what, value, id, number);
+    ++refused_;
+    return true;
+  };
+  if (!refuse_negative("original duration", record.originalDuration)) {
+    activity.setOriginalDurationValue(from_p3(record.originalDuration, baseUnit_));
+  }
+  if (!refuse_negative("remaining duration", record.remainingDuration)) {
+    activity.setRemainingDuration(from_p3(record.remainingDuration, baseUnit_), 0);
+  }
   const BaseSpan freeFloat = from_p3(record.freeFloat, baseUnit_);
   const BaseSpan totalFloat = from_p3(record.totalFloat, baseUnit_);
   activity.setFreeFloat(freeFloat);
@@ -293,9 +313,10 @@ bool importActivityData(Project& project, p3import& reader, const std::string& p
     btrieve_table cursor = reader.cursor();
     std::array<std::uint8_t, p3_activity_record_length> bytes{};
     P3ActivityRecord record;
+    std::size_t number = 0;
     while (p3import::getActivity(projectName, folder, bytes, cursor)) {
       p3_activity_record(bytes, record);
-      if (const Activity* created = builder.build(record)) {
+      if (const Activity* created = builder.build(record, ++number)) {
         p3_assign_codes(storepoint, *created, record.codeValues, reader, codes);
       }
       onRecord();
@@ -338,6 +359,9 @@ bool importActivityData(Project& project, p3import& reader, const std::string& p
     }
   }
   TVX_LOG_INFO("- Activities: {} imported", storepoint.activityCount());
+  if (builder.refused() != 0) {
+    TVX_LOG_WARN("- Activities: {} negative durations not imported (each named above)", builder.refused());
+  }
   return true;
 }
 

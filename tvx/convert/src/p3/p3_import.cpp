@@ -72,6 +72,8 @@ bool p3_record_manager_available() {
 
 P3ImportResult import_p3(std::string projectName, const std::filesystem::path& folder, const P3ImportOptions& options,
                          const std::function<void(int, int, const std::string&)>& progress) {
+  // Tables of many bad records log a bounded amount.
+  const LogRepeatLimit repeat_limit;
   try {
     const BtrieveFile client;
     if (!BtrieveFile::isLoaded()) {

@@ -51,9 +51,11 @@ bool importRelationships(Project& project, p3import& reader, const std::string& 
                          const std::filesystem::path& folder, std::uint8_t baseUnit, const P3RecordCallback& onRecord) {
   Storepoint& storepoint = *project.currentStorepoint();
   std::size_t imported = 0;
+  std::size_t read = 0;
   btrieve_table cursor = reader.cursor();
   std::array<std::uint8_t, p3_relationship_record_length> bytes{};
   while (p3import::getRelationship(projectName, folder, bytes, cursor)) {
+    ++read;
     const P3RelationshipRecord record = p3_relationship_record(bytes);
     const std::string predecessorId = text_from_p3(record.predecessorId);
     const std::string successorId = text_from_p3(record.successorId);
@@ -73,6 +75,10 @@ bool importRelationships(Project& project, p3import& reader, const std::string& 
     const BaseSpan lag = from_p3(record.lag, baseUnit);
     const auto wanted = p3_relationship_type(record.relationType);
     if (!wanted) {
+      // Told, not dropped in silence: the user's link is lost.
+      TVX_LOG_WARN("Could not import relationship '{}' to '{}' (record {} of the relationship table): its type {} is "
+                   "none of 1 to 4 (start to start, finish to start, finish to finish, start to finish)",
+                   predecessorId, successorId, read, record.relationType);
       continue;
     }
     const std::string_view wantedCode = relationship_type_code(*wanted);
@@ -106,6 +112,9 @@ bool importRelationships(Project& project, p3import& reader, const std::string& 
     onRecord();
   }
   TVX_LOG_INFO("- Relationships: {} imported", imported);
+  if (read > imported) {
+    TVX_LOG_WARN("- Relationships: {} of {} left out (each named above)", read - imported, read);
+  }
   return true;
 }
 

@@ -146,7 +146,11 @@ struct OpenContent {
 // text at hand is walked again once more of the text is inflated.
 class CollectionSplitter {
 public:
-  CollectionSplitter(SplitterText& text, std::size_t batchBytes) : text_(text), batchBytes_(batchBytes) {}
+  // `compressedBytes`: the size of the compressed body the text is inflated
+  // from, which bounds the skeleton (check_parsed_at_once_bytes); none for
+  // a plain text, whose skeleton is never longer than the file.
+  CollectionSplitter(SplitterText& text, std::size_t batchBytes, std::optional<std::size_t> compressedBytes = {})
+      : text_(text), batchBytes_(batchBytes), compressedBytes_(compressedBytes) {}
 
   std::optional<SplitText> split() {
     // The longest markup opening told apart below ("<![CDATA[").
@@ -202,6 +206,7 @@ public:
       return std::nullopt;
     }
     result_.skeleton.append(text_.substr(copied_));
+    checkSkeleton();
     return std::move(result_);
   }
 
@@ -217,6 +222,7 @@ private:
     if (!content_) {
       result_.skeleton.append(text_.substr(copied_, keep - copied_));
       copied_ = keep;
+      checkSkeleton();
     }
     if (!content_ || ++piecesSinceRestart_ >= pieces_between_restarts_in_collections) {
       restart_ = text_.restartPoint();
@@ -227,6 +233,12 @@ private:
   }
 
   static constexpr std::size_t pieces_between_restarts_in_collections = 16;
+
+  void checkSkeleton() const {
+    if (compressedBytes_) {
+      check_parsed_at_once_bytes(result_.skeleton.size(), *compressedBytes_);
+    }
+  }
 
   std::size_t skip_past(std::size_t from, std::string_view end) const {
     const std::size_t found = text_.find(end, from);
@@ -344,6 +356,7 @@ private:
 
   SplitterText& text_;
   std::size_t batchBytes_;
+  std::optional<std::size_t> compressedBytes_;
   // Names of the open elements, kept since their text may be let go.
   std::vector<std::string> open_;
   std::optional<OpenContent> content_;
@@ -430,13 +443,19 @@ void DeferredDocument::parseCompressed(std::string_view body, std::size_t pieceB
   {
     BodyInflater inflater(body, pieceBytes);
     SplitterText window(inflater);
-    if (auto split = CollectionSplitter(window, batchBytes_).split(); split && parseSkeleton(*split)) {
+    if (auto split = CollectionSplitter(window, batchBytes_, body.size()).split(); split && parseSkeleton(*split)) {
       return;
     }
   }
   // Judged whole, as any document; decompression errors surface here as
-  // they would have before the cut.
-  whole_ = inflate_body(body);
+  // they would have before the cut. All of it is parsed at once: it is
+  // bounded as a skeleton is, while it is inflated.
+  whole_.clear();
+  BodyInflater inflater(body, pieceBytes);
+  for (std::string_view piece = inflater.next(); !piece.empty(); piece = inflater.next()) {
+    whole_.append(piece);
+    check_parsed_at_once_bytes(whole_.size(), body.size());
+  }
   parseWhole(whole_);
 }
 

@@ -12,6 +12,7 @@
 #include <tinyxml2.h>
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace tvx {
@@ -36,20 +37,24 @@ const tinyxml2::XMLElement* criteria_element_of(const tinyxml2::XMLElement& filt
   return nullptr;
 }
 
-std::optional<Filter> read_filter(const tinyxml2::XMLElement& element) {
+// The filter, or none with the reason in `why`.
+std::optional<Filter> read_filter(const tinyxml2::XMLElement& element, std::string& why) {
   const auto name = attribute_text(element, tqd::name);
   if (!name) {
     TVX_LOG_ERROR("Could not retrieve filter name");
+    why = "it has no name";
     return std::nullopt;
   }
   const auto uuid_text = attribute_text(element, tqd::uuid);
   if (!uuid_text) {
     TVX_LOG_ERROR("Could not retrieve filter uuid");
+    why = "it has no uuid";
     return std::nullopt;
   }
   const std::optional<boost::uuids::uuid> uuid = uuid_from_string(*uuid_text);
   if (!uuid || uuid->is_nil()) {
     TVX_LOG_ERROR("Could not retrieve non-nil filter uuid");
+    why = "its uuid is no uuid other than the nil one";
     return std::nullopt;
   }
   Filter filter{std::string(*name), *uuid};
@@ -58,7 +63,7 @@ std::optional<Filter> read_filter(const tinyxml2::XMLElement& element) {
     TVX_LOG_WARN("Filter {}:{} has no criteria", *name, *uuid_text);
     return filter;
   }
-  std::unique_ptr<Criteria> criteria = load_criteria(*criteria_element);
+  std::unique_ptr<Criteria> criteria = load_criteria(*criteria_element, why);
   if (!criteria) {
     TVX_LOG_INFO("Could not create criteria while loading filter {}:{}", *name, *uuid_text);
     TVX_LOG_ERROR("Could not create criteria while loading filter");
@@ -91,28 +96,41 @@ std::vector<Filter> load_legacy_filters(const tinyxml2::XMLElement& section, con
 
 } // namespace
 
-std::vector<Filter> load_filters(const tinyxml2::XMLElement& element) {
+std::vector<Filter> load_filters(const tinyxml2::XMLElement& element, std::size_t* dropped) {
   std::vector<Filter> filters;
+  std::size_t left_out = 0;
   for (const tinyxml2::XMLElement* child = element.FirstChildElement(tqd::filter); child;
        child = child->NextSiblingElement(tqd::filter)) {
-    if (std::optional<Filter> filter = read_filter(*child)) {
+    std::string why;
+    if (std::optional<Filter> filter = read_filter(*child, why)) {
       filters.push_back(std::move(*filter));
+      continue;
     }
+    ++left_out;
+    TVX_LOG_WARN("The filter \"{}\" is left out: {}", attribute_text(*child, tqd::name).value_or(""), why);
+  }
+  if (left_out != 0) {
+    TVX_LOG_WARN("{} of {} filters were left out", left_out, filters.size() + left_out);
+  }
+  if (dropped != nullptr) {
+    *dropped = left_out;
   }
   return filters;
 }
 
 bool load_activity_filters(const tinyxml2::XMLElement& root, FileFormatVersion version, Project& project) {
   std::vector<Filter> filters;
+  std::size_t dropped = 0;
   if (const tinyxml2::XMLElement* section = root.FirstChildElement(tqd::filters)) {
     if (version >= FileFormatVersion{5, 1}) {
-      filters = load_filters(*section);
+      filters = load_filters(*section, &dropped);
     } else {
       filters = load_legacy_filters(*section, project);
     }
   }
   project.replaceFilters(filters);
-  return true;
+  // The load tells that not everything was read.
+  return dropped == 0;
 }
 
 } // namespace tvx

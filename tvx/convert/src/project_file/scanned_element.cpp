@@ -568,6 +568,13 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, 
       plain = plain && (text[close] == '"' || text[close] == '\'');
       ++close;
     }
+    // The parser's bounds (xml_text_bounds.hpp) hold here: the 65th
+    // attribute or an overlong value ends the scan, and the bounds' own
+    // linear pass then refuses the text, so one element of very many
+    // attributes costs no more than its bytes.
+    if (count == max_element_attributes || close - at - 1 > max_attribute_text_bytes) {
+      return false;
+    }
     std::string_view value = text_from(text, at + 1, close - at - 1);
     if (!plain && !scanValue(value, value)) {
       return false;

@@ -55,6 +55,9 @@ std::optional<std::string> xml_text_out_of_bounds(std::string_view text) {
       }
       if (c == '"' || c == '\'') {
         const std::size_t close = text.find(c, i + 1);
+        if ((close == std::string_view::npos ? size : close) - i - 1 > max_attribute_text_bytes) {
+          return fmt::format("an attribute value is longer than {} MB", max_attribute_text_bytes >> 20);
+        }
         i = close == std::string_view::npos ? size : close + 1;
         continue;
       }
@@ -72,6 +75,19 @@ std::optional<std::string> xml_text_out_of_bounds(std::string_view text) {
     at = i;
   }
   return std::nullopt;
+}
+
+std::size_t max_parsed_at_once_bytes(std::size_t compressed_bytes) {
+  return parsed_at_once_floor_bytes + parsed_at_once_ratio * compressed_bytes;
+}
+
+void check_parsed_at_once_bytes(std::size_t text_bytes, std::size_t compressed_bytes) {
+  if (text_bytes > max_parsed_at_once_bytes(compressed_bytes)) {
+    TVX_LOG_ERROR("The file is refused unparsed: the text outside its activities and relationships inflates to more "
+                  "than {} MB from {} bytes",
+                  max_parsed_at_once_bytes(compressed_bytes) >> 20, compressed_bytes);
+    throw deserialization_user_error(file_corrupt_message);
+  }
 }
 
 void check_xml_text_bounds(std::string_view text) {

@@ -197,6 +197,8 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
 
 std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser& chooser,
                                     const FileProgress& progress) {
+  // A file of many bad rows logs a bounded amount.
+  const LogRepeatLimit repeat_limit;
   const auto start = SteadyClock::now();
   SteadyClock::duration choosing{};
   try {

@@ -7,6 +7,7 @@
 #include "tvx/convert/xlsx/workbook_styles.hpp"
 #include "tvx/convert/xlsx/xml_text_escape.hpp"
 #include "tvx/convert/xlsx/zip_package_writer.hpp"
+#include "tvx/core/utilities/ascii_chars.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <fmt/chrono.h>
@@ -39,11 +40,9 @@ void streamed_put_number(XmlBuffer& out, T value) {
 }
 
 // Sheet and defined names compare without regard to ASCII case.
-char streamed_ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool streamed_same_ascii(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return streamed_ascii_lower(x) == streamed_ascii_lower(y); });
+                    [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
 }
 
 std::size_t streamed_characters(std::string_view text) {
@@ -400,7 +399,7 @@ std::string streamed_workbook_part(const std::vector<std::unique_ptr<StreamedShe
     std::stable_sort(names.begin(), names.end(), [](const auto& a, const auto& b) {
       return std::lexicographical_compare(
           a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
-          [](char x, char y) { return streamed_ascii_lower(x) < streamed_ascii_lower(y); });
+          [](char x, char y) { return ascii_lower(x) < ascii_lower(y); });
     });
     out += "<definedNames>";
     for (const auto& [name, range] : names) {

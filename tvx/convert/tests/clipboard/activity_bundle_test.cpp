@@ -6,12 +6,17 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/convert/project_file/xml_text_bounds.hpp"
+#include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/testing/cost_growth.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/model_shorthands.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <map>
 #include <set>
 
 namespace tvx {
@@ -288,6 +293,88 @@ TEST(ActivityClipboardFrame, DataThatIsNoBundleLeavesNothingPasted) {
   }
   ActivityBundle deep;
   EXPECT_FALSE(paste_activity_clipboard_data(nested.data(), nested.size(), deep));
+}
+
+// Clipboard text from another program costs no more than a project file
+// would: the file's bounds refuse one element of very many attributes and
+// a flood of tiny elements unparsed, in time linear in the text.
+TEST(ActivityBundleBounds, TextsBeyondTheFileBoundsAreRefusedUnparsed) {
+  std::map<std::size_t, std::string> many_attributes;
+  for (const std::size_t count : {std::size_t{25'000}, std::size_t{100'000}}) {
+    std::string text = "<bundle version=\"5.7\"><activities><activity id=\"A1\"";
+    for (std::size_t i = 0; i < count; ++i) {
+      text += " a" + std::to_string(i) + "=\"\"";
+    }
+    many_attributes[count] = text + "/></activities></bundle>";
+  }
+  // Tiny elements past the parser's node bound: about 9 MB of them.
+  std::string tiny = "<bundle version=\"5.7\">";
+  for (std::size_t i = 0; i <= max_parsed_node_bytes / parsed_element_bytes; ++i) {
+    tiny += "<u/>";
+  }
+  tiny += "</bundle>";
+  for (const std::string* text : {&many_attributes.begin()->second, &tiny}) {
+    const testing::LogCapture log;
+    ActivityBundle pasted;
+    EXPECT_FALSE(read_activity_bundle(*text, pasted));
+    EXPECT_TRUE(pasted.activities.empty());
+    const auto warnings = log.texts(LogLevel::warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].starts_with("The pasted data is refused unparsed: ")) << warnings[0];
+  }
+  const double ratio = testing::cost_ratio(
+      [&many_attributes](std::size_t count) {
+        ActivityBundle pasted;
+        read_activity_bundle(many_attributes.at(count), pasted);
+      },
+      25'000, 100'000);
+  EXPECT_LT(ratio, testing::linear_cost_ratio_bound(25'000, 100'000));
+}
+
+// A bundle of activities whose date texts are all new.
+std::string bundle_of_new_date_texts(std::size_t activities, std::size_t first) {
+  std::string text = "<bundle version=\"5.7\"><activities>";
+  for (std::size_t i = 0; i < activities; ++i) {
+    text += fmt::format("<activity id=\"A{0}\" type=\"Task\" creation_time=\"2024-01-02T08:00:00.{1:06}\"/>", i,
+                        first + i);
+  }
+  return text + "</activities></bundle>";
+}
+
+// A paste reads its date texts through a cache of its own, freed when the
+// paste ends: the process's cache does not grow, whatever the paste brings.
+TEST(ActivityBundleBounds, APasteLeavesTheDateTextCacheAsItWas) {
+  const std::size_t before = cached_date_text_count();
+  std::size_t first = 0;
+  for (const std::size_t activities : {std::size_t{1'000}, std::size_t{10'000}}) {
+    ActivityBundle pasted;
+    ASSERT_TRUE(read_activity_bundle(bundle_of_new_date_texts(activities, first), pasted));
+    ASSERT_EQ(pasted.activities.size(), activities);
+    EXPECT_EQ(pasted.activities.back().getCreationTime(),
+              at(2024, 1, 2, 8) + boost::posix_time::microseconds(static_cast<long>(first + activities - 1)));
+    EXPECT_EQ(cached_date_text_count(), before);
+    first += activities;
+  }
+}
+
+// A paste of many damaged activities logs each kind a hundred times and
+// one line for the rest: the same at two sizes.
+TEST(ActivityBundleBounds, APasteOfManyDamagedActivitiesLogsABoundedAmount) {
+  std::vector<std::size_t> logged;
+  for (const std::size_t activities : {std::size_t{1'000}, std::size_t{10'000}}) {
+    std::string text = "<bundle version=\"5.7\"><activities>";
+    for (std::size_t i = 0; i < activities; ++i) {
+      // Each names a calendar the bundle lacks.
+      text += fmt::format("<activity id=\"A{}\" type=\"Task\" calendar=\"Elsewhere\"/>", i);
+    }
+    text += "</activities></bundle>";
+    const testing::LogCapture log;
+    ActivityBundle pasted;
+    read_activity_bundle(text, pasted);
+    logged.push_back(log.texts().size());
+  }
+  EXPECT_EQ(logged[0], logged[1]);
+  EXPECT_EQ(logged[1], LogRepeatLimit::written + 1);
 }
 
 TEST(ActivityClipboardFrame, DamagedPartsOfABundleAreSkipped) {

@@ -161,6 +161,27 @@ TEST_F(CsvImport, SkipsLinesAndNumbersEveryLineInTheLog) {
   EXPECT_EQ(error->function, "tvx::import_csv");
 }
 
+// A file of many bad rows of two alternating faults logs a hundred records
+// of each kind and one line for the rest: the same at two sizes.
+TEST_F(CsvImport, ManyBadRowsLogABoundedAmount) {
+  std::vector<std::size_t> logged;
+  for (const int rows : {1'000, 10'000}) {
+    std::string text;
+    for (int i = 0; i < rows; ++i) {
+      // A bad duration, then a row too short for its columns.
+      text += i % 2 == 0 ? "A" + std::to_string(i) + ",x,5 days!\n" : "A" + std::to_string(i) + "\n";
+    }
+    log_.clear();
+    const Storepoint& storepoint = import(text);
+    EXPECT_EQ(storepoint.activityCount(), static_cast<std::size_t>(rows / 2));
+    logged.push_back(log_.texts().size());
+    EXPECT_TRUE(log_.contains(LogLevel::error, std::to_string(rows / 2 - 100) +
+                                                   " more records like this were not logged: CSV import error: {}"));
+  }
+  EXPECT_EQ(logged[0], logged[1]);
+  EXPECT_LE(logged[1], 4 * LogRepeatLimit::written + 10);
+}
+
 TEST_F(CsvImport, RowsWithoutAnIdColumnAreNumbered) {
   options_.column(CsvTarget::ActivityId) = 0;
   options_.column(CsvTarget::Description) = 1;

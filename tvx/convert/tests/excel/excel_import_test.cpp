@@ -12,6 +12,7 @@
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/testing/fixed_clock.hpp"
+#include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/model_shorthands.hpp"
 #include "tvx/testing/temporary_folder.hpp"
 
@@ -351,6 +352,45 @@ TEST_F(ExcelImport, FakeBookCoversWhatFilesCannot) {
                           "contain string data. Skipping.",
                           2));
   EXPECT_EQ(b->currentStart(), at(2024, 3, 5, 8));
+}
+
+// A sheet of many bad rows keeps and logs a hundred messages of each kind
+// and one line for the rest, whatever its size: the same at two sizes.
+TEST_F(ExcelImport, ManyBadRowsKeepABoundedNumberOfMessages) {
+  const std::vector<std::string> headers{"Id", "Start", "Duration"};
+  const tvx::ExcelCellReader reader = [&headers](std::int32_t row, std::int32_t column,
+                                                 tvx::SpreadsheetCellType kind) -> std::optional<tvx::ActivityData> {
+    if (kind != tvx::SpreadsheetCellType::String) {
+      return std::nullopt;
+    }
+    if (row == 0) {
+      return tvx::ActivityData(headers[static_cast<std::size_t>(column)]);
+    }
+    // Start and duration cells of every row cannot be read.
+    return column == 0 ? std::optional(tvx::ActivityData("A" + std::to_string(row))) : std::nullopt;
+  };
+  std::vector<std::size_t> messages;
+  std::vector<std::size_t> logged;
+  for (const std::int32_t rows : {2'000, 20'000}) {
+    SCOPED_TRACE(rows);
+    const tvx::testing::LogCapture log;
+    tvx::ImportResult result;
+    tvx::import_excel_sheet(result, "bad.xlsx", 0, 0, rows + 1, 3, reader, {}, {});
+    ASSERT_TRUE(result.project);
+    EXPECT_EQ(result.project->storepoints().front()->activityCount(), static_cast<std::size_t>(rows));
+    messages.push_back(result.messages.size());
+    logged.push_back(log.texts().size());
+    // Start and duration cells are told from one place: one kind.
+    EXPECT_TRUE(has_message(result, ImportMessageKind::Warning,
+                            std::to_string(2 * rows - 100) +
+                                " more messages like this were not kept: Could not set target Current Start using "
+                                "fallback data from string. Cell does not contain string data. Skipping."))
+        << all_messages(result);
+  }
+  EXPECT_EQ(messages[0], messages[1]);
+  EXPECT_LE(messages[1], 2 * tvx::LogRepeatLimit::written + 10);
+  EXPECT_EQ(logged[0], logged[1]);
+  EXPECT_LE(logged[1], 2 * tvx::LogRepeatLimit::written + 10);
 }
 
 TEST(ExcelColumnMapping, HeaderAliasesAndTargets) {

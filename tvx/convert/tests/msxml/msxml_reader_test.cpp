@@ -3,14 +3,12 @@
 #include "tvx/convert/mpp/format_error.hpp"
 #include "tvx/convert/mpp/project_file.hpp"
 
+#include "tvx/testing/cost_growth.hpp"
 #include "tvx/testing/log_capture.hpp"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <functional>
-
 #include <sstream>
 #include <string>
 
@@ -182,17 +180,6 @@ TEST(MsxmlReaderTest, ErrorsAndHostileDocuments) {
   EXPECT_NE(msxml_error_of(binary).find(": "), std::string::npos) << "the parser's reason";
 }
 
-// The shortest of three reads of the document, in seconds.
-double msxml_read_seconds(const std::string& text) {
-  double best = 1e9;
-  for (int run = 0; run < 3; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    (void)msxml_error_of(text);
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
-}
-
 // A long comment, a long attribute value and an element of many attributes
 // cost the reader their length, not its square: expat 2.5 scans an
 // unfinished token again with every block it is fed, so the document goes
@@ -224,14 +211,16 @@ TEST(MsxmlReaderTest, LongTokensCostTheirLength) {
                                          "<?x " + equals + "?><Name a=\"" + equals + "\" b='>" + equals +
                                          "'>n</Name>")),
             "no error");
+  // The processor time of reading each document, the larger over the
+  // smaller.
+  const auto read_cost_ratio = [](const std::string& smaller, const std::string& larger, std::size_t factor) {
+    return tvx::testing::cost_ratio(
+        [&](std::size_t size) { (void)msxml_error_of(size == 1 ? smaller : larger); }, 1, factor);
+  };
   for (const auto& make : {std::function<std::string(std::size_t)>(comment), std::function<std::string(std::size_t)>(attribute)}) {
-    const double shorter = msxml_read_seconds(make(small));
-    const double longer = msxml_read_seconds(make(8 * small));
-    EXPECT_LT(longer, 24 * shorter + 0.05);
+    EXPECT_LT(read_cost_ratio(make(small), make(8 * small), 8), 24);
   }
-  const double fewer = msxml_read_seconds(attributes(25000));
-  const double more = msxml_read_seconds(attributes(200000));
-  EXPECT_LT(more, 24 * fewer + 0.05);
+  EXPECT_LT(read_cost_ratio(attributes(25000), attributes(200000), 8), 24);
 }
 
 } // namespace

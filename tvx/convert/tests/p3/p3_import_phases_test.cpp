@@ -19,6 +19,9 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 using tvx::testing::P3FixtureActivity;
@@ -245,6 +248,35 @@ TEST_F(P3ImportPhases, ActivityDatesConstraintsAndTypes) {
   EXPECT_TRUE(activity("MS").earlyNext().is_not_a_date_time());
 }
 
+// A negative duration would put the finish before the start: the value is
+// refused with a warning naming the activity and its record, and counted.
+TEST_F(P3ImportPhases, NegativeDurationsAreRefusedPerValue) {
+  tables.tables["ACT.P3"] = {
+      p3_fixture_activity({.id = "OK", .original = 4, .remaining = 4}),
+      p3_fixture_activity({.id = "NEG", .original = -3, .remaining = -2}),
+      p3_fixture_activity({.id = "REM", .original = 5, .remaining = -1}),
+  };
+  tvx::testing::LogCapture capture;
+  const tvx::Storepoint& storepoint = import();
+  ASSERT_EQ(storepoint.activityCount(), 3u);
+  EXPECT_EQ(activity("OK").storedOriginalDuration(), (tvx::BaseSpan{4, tvx::BaseUnit::Days}));
+  EXPECT_EQ(activity("OK").getRemainingDuration(), (tvx::BaseSpan{4, tvx::BaseUnit::Days}));
+  // The constructed one day stays where the file's value was refused.
+  EXPECT_EQ(activity("NEG").storedOriginalDuration(), (tvx::BaseSpan{1, tvx::BaseUnit::Days}));
+  EXPECT_EQ(activity("NEG").getRemainingDuration(), (tvx::BaseSpan{1, tvx::BaseUnit::Days}));
+  EXPECT_EQ(activity("REM").storedOriginalDuration(), (tvx::BaseSpan{5, tvx::BaseUnit::Days}));
+  EXPECT_EQ(activity("REM").getRemainingDuration(), (tvx::BaseSpan{5, tvx::BaseUnit::Days}));
+  for (const auto& [what, value, id, record] : std::vector<std::tuple<std::string, int, std::string, int>>{
+           {"original duration", -3, "NEG", 2}, {"remaining duration", -2, "NEG", 2}, {"remaining duration", -1, "REM", 3}}) {
+    EXPECT_TRUE(capture.contains(tvx::LogLevel::warning, "P3 import: the " + what + " " + std::to_string(value) +
+                                                             " of activity '" + id + "' (record " +
+                                                             std::to_string(record) +
+                                                             " of the activity table) is negative and is not imported"))
+        << what << " " << id;
+  }
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::warning, "- Activities: 3 negative durations not imported (each named above)"));
+}
+
 TEST_F(P3ImportPhases, RelationshipsAreRepairedTurnedOrSkipped) {
   tables.tables["ACT.P3"] = {p3_fixture_activity({.id = "A1"}), p3_fixture_activity({.id = "A2"}),
                              p3_fixture_activity({.id = "M1", .type = 3, .original = 0}),
@@ -280,7 +312,13 @@ TEST_F(P3ImportPhases, RelationshipsAreRepairedTurnedOrSkipped) {
                                "Could not import relationship because predecessor activity with ID \"X1\" could not be found"));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::error,
                                "Could not import relationship because successor activity with ID \"X2\" could not be found"));
+  // A type outside 1 to 4 is named, and every record left out is counted.
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::warning,
+                               "Could not import relationship 'A1' to 'A2' (record 6 of the relationship table): its "
+                               "type 5 is none of 1 to 4 (start to start, finish to start, finish to finish, start to "
+                               "finish)"));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "- Relationships: 3 imported"));
+  EXPECT_TRUE(capture.contains(tvx::LogLevel::warning, "- Relationships: 3 of 6 left out (each named above)"));
   // Six phase steps, four activities, four relationship records reach their callback.
   EXPECT_EQ(steps, 14);
 }

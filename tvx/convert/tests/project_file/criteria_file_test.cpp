@@ -314,32 +314,62 @@ TEST(FiltersFile, FiltersRoundTripInOrder) {
   EXPECT_EQ(again, text);
 }
 
+// Each filter left out is named with why, and counted.
 TEST(FiltersFile, DamagedFiltersAreLeftOut) {
   struct Case {
     std::string xml;
     std::vector<std::string> errors;
+    std::string warning;
   };
   const std::string criteria = "<container_criteria reduce_operator=\"All\"/>";
   const std::vector<Case> cases = {
       {"<filter uuid=\"00112233-4455-6677-8899-aabbccddeeff\">" + criteria + "</filter>",
-       {"Could not retrieve filter name"}},
-      {"<filter name=\"F\">" + criteria + "</filter>", {"Could not retrieve filter uuid"}},
+       {"Could not retrieve filter name"},
+       "The filter \"\" is left out: it has no name"},
+      {"<filter name=\"F\">" + criteria + "</filter>", {"Could not retrieve filter uuid"},
+       "The filter \"F\" is left out: it has no uuid"},
       {"<filter name=\"F\" uuid=\"00000000-0000-0000-0000-000000000000\">" + criteria + "</filter>",
-       {"Could not retrieve non-nil filter uuid"}},
-      {"<filter name=\"F\" uuid=\"none\">" + criteria + "</filter>", {"Could not retrieve non-nil filter uuid"}},
+       {"Could not retrieve non-nil filter uuid"},
+       "The filter \"F\" is left out: its uuid is no uuid other than the nil one"},
+      {"<filter name=\"F\" uuid=\"none\">" + criteria + "</filter>", {"Could not retrieve non-nil filter uuid"},
+       "The filter \"F\" is left out: its uuid is no uuid other than the nil one"},
       {"<filter name=\"F\" uuid=\"00112233-4455-6677-8899-aabbccddeeff\"><container_criteria reduce_operator=\"Some\"/>"
        "</filter>",
-       {"Could not create container reduce operator", "Could not create criteria while loading filter"}},
+       {"Could not create container reduce operator", "Could not create criteria while loading filter"},
+       "The filter \"F\" is left out: Could not create container reduce operator"},
+      {"<filter name=\"F\" uuid=\"00112233-4455-6677-8899-aabbccddeeff\"><not_criteria>"
+       "<expression_criteria expression=\"[Total Float] &gt;\"/></not_criteria></filter>",
+       {"", "Could not create sub-criteria for not criteria", "Could not create criteria while loading filter"},
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xml);
     const auto element = parsed(filters_xml(c.xml + "<filter name=\"Kept\" uuid=\"0000000a-0000-0000-0000-00000000000b\">" +
                                             criteria + "</filter>"));
     LogCapture log;
-    const std::vector<Filter> read = load_filters(*element->root);
+    std::size_t dropped = 0;
+    const std::vector<Filter> read = load_filters(*element->root, &dropped);
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0].getName(), "Kept");
-    EXPECT_EQ(log.texts(LogLevel::error), c.errors);
+    EXPECT_EQ(dropped, 1u);
+    std::vector<std::string> errors = log.texts(LogLevel::error);
+    std::vector<std::string> warnings = log.texts(LogLevel::warning);
+    // The expression parser's own warning.
+    std::erase_if(warnings, [](const std::string& text) { return text.starts_with("Global parse error"); });
+    ASSERT_EQ(warnings.size(), 2u) << ::testing::PrintToString(warnings);
+    if (c.warning.empty()) {
+      // The expression's own error comes first and is the reason.
+      ASSERT_EQ(errors.size(), 3u);
+      EXPECT_TRUE(errors[0].starts_with("Criteria expression string '[Total Float] >' could not be parsed: "))
+          << errors[0];
+      EXPECT_EQ(warnings[0], "The filter \"F\" is left out: its expression could not be parsed: " +
+                                 errors[0].substr(errors[0].find("parsed: ") + 8));
+      errors[0].clear();
+    } else {
+      EXPECT_EQ(warnings[0], c.warning);
+    }
+    EXPECT_EQ(errors, c.errors);
+    EXPECT_EQ(warnings[1], "1 of 2 filters were left out");
   }
 }
 

@@ -4,13 +4,17 @@
 #include "tvx/convert/project_file/layouts_reader.hpp"
 #include "tvx/convert/project_file/xml_text_bounds.hpp"
 #include "tvx/core/project/project.hpp"
+#include "tvx/testing/cost_growth.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
 
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
+#include <zlib.h>
 
 #include <fstream>
+#include <functional>
+#include <map>
 #include <vector>
 
 namespace tvx {
@@ -165,6 +169,120 @@ TEST(ProjectFileLoad, TextsBeyondTheParserBoundsAreRefusedUnparsed) {
       EXPECT_NE(load(tqd_file(project_xml(c.content), false)), nullptr);
     }
   }
+}
+
+// An activity of very many attributes is refused in time linear in its
+// size: the scan stops at the first attribute past the bound.
+TEST(ProjectFileLoad, AnElementOfVeryManyAttributesIsRefusedInLinearTime) {
+  std::map<std::size_t, std::string> files;
+  for (const std::size_t count : {std::size_t{25'000}, std::size_t{100'000}}) {
+    std::string activity = "<activity id=\"A2\"";
+    for (std::size_t i = 0; i < count; ++i) {
+      activity += " a" + std::to_string(i) + "=\"\"";
+    }
+    activity += "/>";
+    std::string content(one_storepoint);
+    content.insert(content.find("</activities>"), activity);
+    files[count] = tqd_file(project_xml(content), false);
+  }
+  const testing::LogCapture log;
+  expect_refused(files.begin()->second, file_corrupt_message);
+  EXPECT_TRUE(log.contains(LogLevel::error, "The file is refused unparsed: an element has more than 64 attributes"));
+  const double ratio = testing::cost_ratio(
+      [&files](std::size_t count) {
+        try {
+          load(files.at(count));
+        } catch (const deserialization_user_error&) {
+        }
+      },
+      25'000, 100'000);
+  EXPECT_LT(ratio, testing::linear_cost_ratio_bound(25'000, 100'000));
+}
+
+// A compressed project file of the text pieces, deflated as they come, so
+// that a text far larger than the test's memory needs never exists whole.
+std::string compressed_file(std::size_t pieces, const std::function<std::string_view(std::size_t)>& piece) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit(&stream, 1), Z_OK);
+  std::string body;
+  std::vector<unsigned char> out(1 << 16);
+  for (std::size_t i = 0; i <= pieces; ++i) {
+    const std::string_view text = i < pieces ? piece(i) : std::string_view();
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    const int flush = i < pieces ? Z_NO_FLUSH : Z_FINISH;
+    do {
+      stream.next_out = out.data();
+      stream.avail_out = static_cast<uInt>(out.size());
+      deflate(&stream, flush);
+      body.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
+    } while (stream.avail_out == 0);
+  }
+  deflateEnd(&stream);
+  return testing::tqd_header("5.7", "yes") + body;
+}
+
+// A compressed file whose text outside the activities and relationships
+// inflates far beyond the file (filters of megabyte expressions) is refused
+// while it is inflated, once that text passes its bound: the cost follows
+// the bound, not the text; and a single attribute longer than its bound is
+// refused in any file.
+TEST(ProjectFileLoad, TextParsedAtOnceAndAttributeValuesAreBounded) {
+  const std::string expression(std::size_t{1} << 20, 'x');
+  const std::string head = "<?xml version=\"1.0\"?><project version=\"5.7\"><filters>";
+  const std::string filter_head =
+      "<filter name=\"F\" uuid=\"00112233-4455-6677-8899-aabbccddeeff\"><expression_criteria expression=\"";
+  const std::string filter_tail = "\"/></filter>";
+  const std::string tail = std::string("</filters>") + std::string(one_storepoint) + "</project>";
+  std::map<std::size_t, std::string> files;
+  for (const std::size_t filters : {std::size_t{100}, std::size_t{400}}) {
+    files[filters] = compressed_file(filters * 3 + 2, [&](std::size_t i) -> std::string_view {
+      if (i == 0) {
+        return head;
+      }
+      if (i == filters * 3 + 1) {
+        return tail;
+      }
+      const std::size_t part = (i - 1) % 3;
+      return part == 0 ? std::string_view(filter_head) : part == 1 ? std::string_view(expression) : filter_tail;
+    });
+    ASSERT_GT(filters << 20, max_parsed_at_once_bytes(files[filters].size()));
+  }
+  {
+    const testing::LogCapture log;
+    expect_refused(files.begin()->second, file_corrupt_message);
+    const auto errors = log.texts(LogLevel::error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_TRUE(errors[0].starts_with("The file is refused unparsed: the text outside its activities and "
+                                      "relationships inflates to more than "))
+        << errors[0];
+  }
+  const double ratio = testing::cost_ratio(
+      [&files](std::size_t filters) {
+        try {
+          load(files.at(filters));
+        } catch (const deserialization_user_error&) {
+        }
+      },
+      100, 400);
+  EXPECT_LT(ratio, testing::linear_cost_ratio_bound(100, 400));
+
+  // One attribute value over its bound, in the text parsed at once and in
+  // an activity, in plain files.
+  const std::string long_value(max_attribute_text_bytes + 1, 'n');
+  std::string in_settings(one_storepoint);
+  in_settings.replace(in_settings.find("Plant"), 5, long_value);
+  std::string in_activity(one_storepoint);
+  in_activity.replace(in_activity.find("description=\"Dig\""), 17, "notes=\"" + long_value + "\"");
+  for (const std::string& content : {in_settings, in_activity}) {
+    const testing::LogCapture log;
+    expect_refused(tqd_file(project_xml(content), false), file_corrupt_message);
+    EXPECT_TRUE(log.contains(LogLevel::error, "The file is refused unparsed: an attribute value is longer than 16 MB"));
+  }
+  std::string within(one_storepoint);
+  within.replace(within.find("description=\"Dig\""), 17,
+                 "notes=\"" + std::string(max_attribute_text_bytes, 'n') + "\"");
+  EXPECT_NE(load(tqd_file(project_xml(within), false)), nullptr);
 }
 
 TEST(ProjectFileLoad, AFileOfMoreLayoutsThanAProjectMayHoldIsRefused) {

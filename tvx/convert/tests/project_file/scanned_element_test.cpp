@@ -4,6 +4,8 @@
 
 #include "tvx/convert/project_file/scanned_element.hpp"
 
+#include "tvx/convert/project_file/xml_text_bounds.hpp"
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -287,7 +289,7 @@ TEST(ScannedElement, CodeAssignmentsReadAsTheParserReadsThem) {
 
 TEST(ScannedElement, ManyAttributesAndNone) {
   std::string xml = "<a";
-  for (int i = 0; i < 100; ++i) {
+  for (std::size_t i = 0; i < max_element_attributes; ++i) {
     xml += fmt::format(R"( n{0}="v{0}")", i);
   }
   xml += "/><b/>";
@@ -296,11 +298,16 @@ TEST(ScannedElement, ManyAttributesAndNone) {
   elements.finish();
   const ScannedElement& many = *elements.topLevel()[0];
   EXPECT_EQ(attribute_text(many, "n0"), "v0");
-  EXPECT_EQ(attribute_text(many, "n99"), "v99");
-  EXPECT_FALSE(attribute_text(many, "n100").has_value());
+  EXPECT_EQ(attribute_text(many, "n63"), "v63");
+  EXPECT_FALSE(attribute_text(many, "n64").has_value());
   EXPECT_FALSE(elements.topLevel()[1]->has("n0"));
   // A repeated name among many is still found.
   EXPECT_FALSE(elements.scanText("<a" + xml.substr(2, xml.find("/>") - 2) + " n57=\"x\"/>"));
+  // One attribute more than the parser's bound, or a value longer than its
+  // bound, ends the scan: the bounds then refuse the text.
+  EXPECT_FALSE(elements.scanText("<a" + xml.substr(2, xml.find("/>") - 2) + " n64=\"x\"/>"));
+  EXPECT_FALSE(elements.scanText("<a n=\"" + std::string(max_attribute_text_bytes + 1, 'x') + "\"/>"));
+  EXPECT_TRUE(elements.scanText("<a n=\"" + std::string(max_attribute_text_bytes, 'x') + "\"/>"));
 }
 
 // A look-up that tries a likely place first answers as the plain one does,

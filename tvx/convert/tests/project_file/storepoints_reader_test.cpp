@@ -1,11 +1,13 @@
 #include "storepoint_file_test.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/project/project.hpp"
+#include "tvx/testing/cost_growth.hpp"
 #include "tvx/testing/log_capture.hpp"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace tvx {
@@ -103,6 +105,27 @@ TEST_F(StorepointsReader, ManyEqualCreationTimesAreShiftedInOnePassWithOneLogLin
   EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
                           [](const std::string& text) { return text.find("creation time") != std::string::npos; }),
             1);
+}
+
+// A file of many storepoints of one creation time loads in time linear in
+// their number.
+TEST_F(StorepointsReader, ManyStorepointsOfOneCreationTimeLoadInLinearTime) {
+  std::map<std::size_t, std::string> files;
+  for (const std::size_t count : {std::size_t{2'000}, std::size_t{8'000}}) {
+    std::string storepoints;
+    for (std::size_t i = 0; i < count; ++i) {
+      storepoints += storepoint("creation_time=\"20240101T120000\"", "");
+    }
+    files[count] = storepoints;
+  }
+  const testing::LogCapture log;
+  const double ratio = testing::cost_ratio(
+      [this, &files](std::size_t count) {
+        project_ = load(files.at(count));
+        ASSERT_EQ(project_->storepoints().size(), count);
+      },
+      2'000, 8'000);
+  EXPECT_LT(ratio, testing::linear_cost_ratio_bound(2'000, 8'000));
 }
 
 TEST_F(StorepointsReader, CreationTimeInventedAfterTheDataDate) {

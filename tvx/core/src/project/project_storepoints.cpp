@@ -107,12 +107,57 @@ const Storepoint* Project::currentStorepoint() const { return extremeStorepoint(
 const Storepoint* Project::firstStorepoint() const { return extremeStorepoint(false, nullptr); }
 
 const Storepoint* Project::getStorepoint(const boost::uuids::uuid& uuid) const {
-  const auto it = std::find_if(storepoints_.begin(), storepoints_.end(),
-                               [&uuid](const auto& storepoint) { return storepoint->getUuid() == uuid; });
-  return it == storepoints_.end() ? nullptr : it->get();
+  const auto found = storepointsByUuid_.find(uuid);
+  return found == storepointsByUuid_.end() ? nullptr : found->second;
 }
 
 void Project::forgetStorepoint(const Storepoint* storepoint) { latestActivityCreation_.erase(storepoint); }
+
+// ---- Index ----
+
+void Project::indexStorepoint(Storepoint& storepoint) {
+  storepointsByUuid_.insert_or_assign(storepoint.getUuid(), &storepoint);
+  if (latestStorepointCreation_) {
+    latestStorepointCreation_ = std::max(*latestStorepointCreation_, date_time_order_key(storepoint.getCreationTime()));
+  }
+}
+
+void Project::unindexStorepoint(const Storepoint& storepoint) {
+  const auto found = storepointsByUuid_.find(storepoint.getUuid());
+  if (found != storepointsByUuid_.end() && found->second == &storepoint) {
+    storepointsByUuid_.erase(found);
+  }
+  latestStorepointCreation_.reset();
+}
+
+void Project::noteStorepointUuid(const Storepoint& storepoint, const boost::uuids::uuid& previous) {
+  const auto found = storepointsByUuid_.find(previous);
+  if (found == storepointsByUuid_.end() || found->second != &storepoint) {
+    return; // not (yet) one of the list
+  }
+  Storepoint* held = found->second;
+  storepointsByUuid_.erase(found);
+  storepointsByUuid_.insert_or_assign(storepoint.getUuid(), held);
+}
+
+void Project::noteStorepointCreationTime(const Storepoint& storepoint) {
+  if (getStorepoint(storepoint.getUuid()) != &storepoint) {
+    return; // not (yet) one of the list
+  }
+  // It may have moved earlier than the latest: found again when asked.
+  latestStorepointCreation_.reset();
+}
+
+std::int64_t Project::latestStorepointCreationKey() const {
+  if (!latestStorepointCreation_) {
+    std::int64_t latest = std::numeric_limits<std::int64_t>::min();
+    for (const auto& storepoint : storepoints_) {
+      latest = std::max(latest, date_time_order_key(storepoint->getCreationTime()));
+    }
+    latestStorepointCreation_ = latest;
+  }
+  return *latestStorepointCreation_;
+}
 
 // ---- Adding ----
 
@@ -144,12 +189,13 @@ bool Project::addStorepoint(std::unique_ptr<Storepoint> storepoint) {
     TVX_LOG_ERROR("Attempting to add storepoint with uuid that already exists");
     return false;
   }
-  const bool newest = std::none_of(storepoints_.begin(), storepoints_.end(), [&storepoint](const auto& other) {
-    return compare_ticks(other->getCreationTime(), storepoint->getCreationTime()) > 0;
-  });
+  // None created strictly later.
+  const bool newest =
+      storepoints_.empty() || latestStorepointCreationKey() <= date_time_order_key(storepoint->getCreationTime());
   storepoint->setProject(this);
   storepoints_.push_back(std::move(storepoint));
   Storepoint& added = *storepoints_.back();
+  indexStorepoint(added);
   if (newest) {
     for (const auto& layout : layouts_) {
       if (layout->isTrackingNewest()) {
@@ -240,6 +286,7 @@ bool Project::removeStorepoint(const boost::uuids::uuid& uuid) {
     return false;
   }
   Storepoint* parent = getStorepoint((*it)->getParentUuid());
+  unindexStorepoint(**it);
   std::unique_ptr<Storepoint> removed = std::move(*it);
   storepoints_.erase(it);
   if (parent == removed.get()) {
@@ -261,6 +308,7 @@ std::unique_ptr<Storepoint> Project::releaseStorepoint(const boost::uuids::uuid&
   const Storepoint* current = currentStorepoint();
   const auto it = find_storepoint(storepoints_, uuid);
   Storepoint* parent = getStorepoint((*it)->getParentUuid());
+  unindexStorepoint(**it);
   std::unique_ptr<Storepoint> released = std::move(*it);
   storepoints_.erase(it);
   if (parent == released.get()) {
@@ -302,10 +350,12 @@ bool Project::replaceStorepoint(const boost::uuids::uuid& uuid, std::unique_ptr<
     TVX_LOG_ERROR("Attempting to add storepoint with uuid that already exists");
     return false;
   }
+  unindexStorepoint(**it);
   std::unique_ptr<Storepoint> old = std::move(*it);
   storepoints_.erase(it);
   replacement->setProject(this);
   storepoints_.push_back(std::move(replacement));
+  indexStorepoint(*storepoints_.back());
   for (const auto& layout : layouts_) {
     if (layout->getStorepoint() == old.get()) {
       if (Storepoint* current = currentStorepoint()) {

@@ -6,6 +6,7 @@
 
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/calendar/program_calendars.hpp"
+#include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/clock.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -94,6 +95,25 @@ std::unique_ptr<Storepoint> Storepoint::duplicate(std::string name) const {
   copy->parentUuid_ = uuid_;
   copy->creationTime_ = local_now_to_the_second();
   return copy;
+}
+
+// ---- Identity ----
+
+void Storepoint::setUuid(const boost::uuids::uuid& uuid) {
+  const boost::uuids::uuid previous = uuid_;
+  uuid_ = uuid;
+  countChange();
+  if (project_ != nullptr) {
+    project_->noteStorepointUuid(*this, previous);
+  }
+}
+
+void Storepoint::setCreationTime(ptime time) {
+  creationTime_ = time;
+  countChange();
+  if (project_ != nullptr) {
+    project_->noteStorepointCreationTime(*this);
+  }
 }
 
 // ---- Dates ----

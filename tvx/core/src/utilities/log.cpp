@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -64,27 +66,41 @@ void write_record(LogLevel level, const log_detail::Origin* origin, std::string_
 } // namespace
 
 struct LogRepeatLimit::Kinds {
+  // The messages an import keeps, apart from any level of records.
+  static constexpr int kept_messages = -1;
+
+  // A call site's format text (line 0) or a place in the source, and the
+  // level of its records or kept_messages.
+  struct Key {
+    const void* where;
+    std::uint_least32_t line;
+    int category;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const {
+      return std::hash<const void*>()(key.where) ^ (std::size_t{key.line} << 4 | static_cast<unsigned>(key.category + 1));
+    }
+  };
   struct Kind {
-    LogLevel level;
-    std::string format;
+    int category;
+    std::string text; // the format, or the first message of the place
     std::size_t count = 0;
   };
-  // By the address of the format text (one per call site) and the level, in
-  // the order the kinds were first met.
+  // In the order the kinds were first met.
   std::vector<Kind> kinds;
-  std::unordered_map<const char*, std::vector<std::size_t>> byFormat;
+  std::unordered_map<Key, std::size_t, KeyHash> byKey;
 
-  // Whether this record of the kind is written.
-  bool admit(LogLevel level, fmt::string_view format) {
-    std::vector<std::size_t>& indices = byFormat[format.data()];
-    for (const std::size_t index : indices) {
-      if (kinds[index].level == level) {
-        return ++kinds[index].count <= written;
-      }
+  // Whether this one of the kind is written or kept; counts it. The text
+  // describing the kind is made only for a new kind.
+  template <typename Text>
+  bool admit(const Key& key, const Text& text) {
+    const auto [found, added] = byKey.try_emplace(key, kinds.size());
+    if (added) {
+      kinds.push_back(Kind{key.category, std::string(cut_log_text(text(), max_log_record_bytes / 2)), 1});
+      return true;
     }
-    indices.push_back(kinds.size());
-    kinds.push_back(Kind{level, std::string(format.data(), format.size()), 1});
-    return true;
+    return ++kinds[found->second].count <= written;
   }
 };
 
@@ -92,17 +108,47 @@ LogRepeatLimit::LogRepeatLimit() : kinds_(std::make_unique<Kinds>()), outer_(act
   active_repeat_limit = this;
 }
 
-bool LogRepeatLimit::admit(LogLevel level, fmt::string_view format) { return kinds_->admit(level, format); }
+LogRepeatLimit* LogRepeatLimit::active() { return active_repeat_limit; }
+
+bool LogRepeatLimit::admit(LogLevel level, fmt::string_view format) {
+  return kinds_->admit({format.data(), 0, static_cast<int>(level)},
+                       [&format] { return std::string_view(format.data(), format.size()); });
+}
+
+bool LogRepeatLimit::admit(LogLevel level, const SourceLocation& site, std::string_view text) {
+  return kinds_->admit({site.file_name(), site.line(), static_cast<int>(level)}, [&text] { return text; });
+}
+
+bool LogRepeatLimit::keep(const SourceLocation& site, std::string_view text) {
+  return kinds_->admit({site.file_name(), site.line(), Kinds::kept_messages}, [&text] { return text; });
+}
+
+std::vector<std::string> LogRepeatLimit::notKept() const {
+  std::vector<std::string> lines;
+  for (const Kinds::Kind& kind : kinds_->kinds) {
+    if (kind.category == Kinds::kept_messages && kind.count > written) {
+      lines.push_back(fmt::format("{} more messages like this were not kept: {}", kind.count - written, kind.text));
+    }
+  }
+  return lines;
+}
 
 LogRepeatLimit::~LogRepeatLimit() {
   active_repeat_limit = outer_;
   for (const Kinds::Kind& kind : kinds_->kinds) {
-    if (kind.count > written) {
-      write_record(kind.level, nullptr,
-                   fmt::format("{} more records like this were not logged: {}", kind.count - written,
-                               cut_log_text(kind.format, max_log_record_bytes / 2)));
+    if (kind.category != Kinds::kept_messages && kind.count > written) {
+      write_record(static_cast<LogLevel>(kind.category), nullptr,
+                   fmt::format("{} more records like this were not logged: {}", kind.count - written, kind.text));
     }
   }
+}
+
+void log_for_caller(LogLevel level, const SourceLocation& site, std::string_view text) {
+  if (!log_detail::lets_through(level) ||
+      (active_repeat_limit != nullptr && !active_repeat_limit->admit(level, site, text))) {
+    return;
+  }
+  write_record(level, nullptr, text);
 }
 
 namespace log_detail {

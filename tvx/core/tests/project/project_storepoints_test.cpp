@@ -7,6 +7,7 @@
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 
+#include "tvx/testing/cost_growth.hpp"
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/log_capture.hpp"
 
@@ -110,6 +111,32 @@ TEST_F(ProjectStorepointsTest, AddingTheNewestStorepointMovesTrackingLayouts) {
   EXPECT_EQ(tracking->getStorepoint(), sameSecond) << "an older storepoint moves nothing";
 }
 
+// Many storepoints of one creation time, each the newest in its turn (as a
+// tie counts), or each just before the one before (as the file reader
+// shifts them apart), cost time linear in their number to add and find.
+TEST(ProjectStorepointsGrowth, AddingManyStorepointsOfOneCreationTimeIsLinear) {
+  for (const int step : {0, -1}) {
+    SCOPED_TRACE(step);
+    const auto add_many = [step](std::size_t count) {
+      Project project;
+      auto layout = std::make_unique<GanttLayout>(generate_uuid(), "Tracking");
+      layout->setTrackNewest(true);
+      GanttLayout* tracking = static_cast<GanttLayout*>(project.addLayout(std::move(layout)));
+      for (std::size_t i = 0; i < count; ++i) {
+        auto storepoint = std::make_unique<Storepoint>("S", BaseUnit::Days, &project);
+        storepoint->setCreationTime(now + boost::posix_time::microseconds(step * static_cast<long>(i)));
+        const boost::uuids::uuid uuid = storepoint->getUuid();
+        ASSERT_TRUE(project.addStorepoint(std::move(storepoint)));
+        ASSERT_NE(project.getStorepoint(uuid), nullptr);
+      }
+      ASSERT_EQ(tracking->getStorepoint(), step == 0 ? project.storepoints().back().get()
+                                                     : project.storepoints().front().get());
+    };
+    const double ratio = testing::cost_ratio(add_many, 5'000, 20'000);
+    EXPECT_LT(ratio, testing::linear_cost_ratio_bound(5'000, 20'000));
+  }
+}
+
 TEST_F(ProjectStorepointsTest, TrackingLayoutWithoutKeyComparisonGetsOne) {
   Storepoint* planned = add("Planned", 0);
   GanttLayout* layout = gantt("Tracking", planned, true);
@@ -141,6 +168,33 @@ TEST_F(ProjectStorepointsTest, AddingRefusesNullAndKnownUuids) {
   ASSERT_EQ(log.records().size(), 2u);
   EXPECT_EQ(log.records()[0].file, "tvx/core/src/project/project_storepoints.cpp");
   EXPECT_EQ(log.records()[0].function, "tvx::Project::addStorepoint");
+}
+
+// The project finds its storepoints by UUID and knows their latest
+// creation time without walking them: both follow a storepoint's changes.
+TEST_F(ProjectStorepointsTest, LookUpsFollowANewUuidAndCreationTime) {
+  Storepoint* planned = add("Planned", 0);
+  Storepoint* update = add("Update", 10);
+  GanttLayout* tracking = gantt("Tracking", update, true);
+  const boost::uuids::uuid old = update->getUuid();
+  const boost::uuids::uuid renamed = generate_uuid();
+  update->setUuid(renamed);
+  EXPECT_EQ(project.getStorepoint(old), nullptr);
+  EXPECT_EQ(project.getStorepoint(renamed), update);
+  auto twin = std::make_unique<Storepoint>("Twin", BaseUnit::Days, nullptr);
+  twin->setUuid(old);
+  EXPECT_TRUE(project.addStorepoint(std::move(twin))) << "the old UUID is free again";
+  // The latest storepoint moves earlier: one created between is the newest.
+  update->setCreationTime(at(-10));
+  Storepoint* between = add("Between", 5);
+  EXPECT_EQ(tracking->getStorepoint(), between);
+  // A storepoint not yet added that names the project changes nothing.
+  Storepoint outside("Outside", BaseUnit::Days, &project);
+  outside.setUuid(planned->getUuid());
+  EXPECT_EQ(project.getStorepoint(planned->getUuid()), planned);
+  const boost::uuids::uuid removed = between->getUuid();
+  EXPECT_TRUE(project.removeStorepoint(between));
+  EXPECT_EQ(project.getStorepoint(removed), nullptr);
 }
 
 TEST_F(ProjectStorepointsTest, CreatedStorepointHasTheDefaultCalendars) {

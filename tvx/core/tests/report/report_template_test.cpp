@@ -4,9 +4,13 @@
 
 #include "report_fixture.hpp"
 
+#include "tvx/testing/cost_growth.hpp"
 #include "tvx/testing/log_capture.hpp"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 namespace tvx {
 namespace {
@@ -46,6 +50,19 @@ TEST(ReportMetaTags, TheLastMatchingTagGivesTheTitle) {
   EXPECT_EQ(report_meta_tag(large, "report-description"), "Late");
 }
 
+// A tag whose content never closes is searched in time linear in the text.
+TEST(ReportMetaTags, AContentThatNeverClosesIsSearchedInLinearTime) {
+  std::map<std::size_t, std::string> texts;
+  for (const std::size_t size : {std::size_t{100'000}, std::size_t{400'000}}) {
+    texts[size] = "<meta name=\"report-title\" content=\"" + std::string(size, 'x');
+  }
+  EXPECT_EQ(report_meta_tag(texts.begin()->second, "report-title"), "");
+  const double ratio = testing::cost_ratio(
+      [&texts](std::size_t size) { EXPECT_EQ(report_meta_tag(texts.at(size), "report-title"), ""); }, 100'000,
+      400'000);
+  EXPECT_LT(ratio, testing::linear_cost_ratio_bound(100'000, 400'000));
+}
+
 class ReportTemplateTest : public testing::ReportFixture {};
 
 TEST_F(ReportTemplateTest, ListsTitleAndDescriptionAndExpandsTheDictionary) {
@@ -75,7 +92,8 @@ TEST_F(ReportTemplateTest, MissingEmptyAndUnloadableTemplates) {
   EXPECT_EQ(empty.expand(), "");
 
   const ReportTemplate broken = report("{{#SECTION}}never closed", "broken.tpl");
-  EXPECT_EQ(broken.expand(), "<p>The report template 'broken.tpl' could not be loaded.</p>");
+  EXPECT_EQ(broken.expand(), "<p>The report template 'broken.tpl' could not be loaded: the section &quot;SECTION&quot; "
+                             "opened in line 1 is never closed.</p>");
 
   // Only files of the folder itself.
   const ReportTemplate outside(folder.path(), "../report.tpl", project, layout);
@@ -89,6 +107,52 @@ TEST_F(ReportTemplateTest, EachExpansionReadsTheFileAgain) {
   std::ofstream(folder / "report.tpl", std::ios::binary) << "second {{number_of_activities}}";
   storepoint->deleteActivity(*hammock);
   EXPECT_EQ(made.expand(), "second 5");
+}
+
+// Templates that crashed the engine (50,000 nested sections overflowed its
+// stack; "{{==\"" read past its buffer) are refused with the reason.
+TEST_F(ReportTemplateTest, HarmfulTemplatesAreRefusedWithTheReason) {
+  std::string deep;
+  for (int i = 0; i < 50'000; ++i) {
+    deep += "{{#S}}";
+  }
+  for (int i = 0; i < 50'000; ++i) {
+    deep += "{{/S}}";
+  }
+  const testing::LogCapture log;
+  EXPECT_EQ(report(deep).expand(), "<p>The report template 'report.tpl' could not be loaded: its sections nest deeper "
+                                   "than 100 levels (line 1).</p>");
+  EXPECT_EQ(report("{{==\"").expand(),
+            "<p>The report template 'report.tpl' could not be loaded: the marker opened in line 1 is never closed.</p>");
+  EXPECT_TRUE(log.contains(LogLevel::error, "The report template '" + (folder / "report.tpl").string() +
+                                                "' could not be loaded: the marker opened in line 1 is never closed"));
+}
+
+// A report past max_report_bytes is refused with a message; once the bound
+// is reached no more tables are built: as many are built with 25 table tags
+// after the bound as with 100.
+TEST_F(ReportTemplateTest, AReportPastItsBoundIsRefusedWithoutBuildingMoreTables) {
+  project.setTitle(std::string(std::size_t{1} << 20, 't'));
+  std::string filler = "{{T:x-activity-table=columns[id]}}";
+  for (std::size_t i = 0; i <= (max_report_bytes >> 20); ++i) {
+    filler += "{{project_title}}";
+  }
+  for (const std::size_t tables : {std::size_t{25}, std::size_t{100}}) {
+    std::string text = filler;
+    for (std::size_t i = 0; i < tables; ++i) {
+      text += "{{T:x-activity-table=columns[id,description,early-start]}}";
+    }
+    const std::string name = "tables" + std::to_string(tables) + ".tpl";
+    const testing::LogCapture log;
+    EXPECT_EQ(report(text, name).expand(),
+              "<p>The report of the template '" + name + "' would be larger than 256 MB and was not made.</p>");
+    EXPECT_TRUE(log.contains(LogLevel::error, "The report of the template '" + (folder / name).string() +
+                                                  "' would be larger than 256 MB and was not made (" +
+                                                  std::to_string(tables) + " of its " + std::to_string(tables + 1) +
+                                                  " tables were not built)"));
+  }
+  // Within the bound, the same tables are made.
+  EXPECT_NE(report("{{T:x-activity-table=columns[id]}}").expand().find("A120"), std::string::npos);
 }
 
 } // namespace

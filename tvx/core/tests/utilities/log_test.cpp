@@ -1,4 +1,5 @@
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/source_location.hpp"
 
 #include "tvx/testing/log_capture.hpp"
 
@@ -104,6 +105,54 @@ TEST(Log, RepeatsWithinALimitAreSummarised) {
   ASSERT_EQ(infos.size(), LogRepeatLimit::written + 1);
   EXPECT_EQ(infos.back(), "25 more records like this were not logged: Other {}");
   EXPECT_EQ(log.texts(LogLevel::error), std::vector<std::string>{"Refused 1. Aborting."});
+}
+
+// A helper's records count as its caller's place, one kind for each; a list
+// of messages kept under the limit keeps a hundred of each place and names
+// the rest in one line per place.
+void warn_for_caller(LogRepeatLimit& limit, std::vector<std::string>& kept, const std::string& text,
+                     const SourceLocation& site = SourceLocation::current()) {
+  log_for_caller(LogLevel::warning, site, text);
+  if (limit.keep(site, text)) {
+    kept.push_back(text);
+  }
+}
+
+TEST(Log, AHelpersRecordsAndKeptMessagesAreLimitedByTheCallersPlace) {
+  testing::LogCapture log;
+  std::vector<std::string> kept;
+  std::vector<std::string> notKept;
+  {
+    LogRepeatLimit limit;
+    for (int i = 0; i < 300; ++i) {
+      // Alternating places, each its own kind.
+      if (i % 2 == 0) {
+        warn_for_caller(limit, kept, "Even row " + std::to_string(i));
+      } else {
+        warn_for_caller(limit, kept, "Odd row " + std::to_string(i));
+      }
+    }
+    warn_for_caller(limit, kept, "Once");
+    notKept = limit.notKept();
+    EXPECT_EQ(log.texts(LogLevel::warning).size(), 2 * LogRepeatLimit::written + 1);
+  }
+  EXPECT_EQ(kept.size(), 2 * LogRepeatLimit::written + 1);
+  EXPECT_EQ(kept[198], "Even row 198");
+  EXPECT_EQ(kept[199], "Odd row 199");
+  EXPECT_EQ(kept.back(), "Once");
+  EXPECT_EQ(notKept, (std::vector<std::string>{"50 more messages like this were not kept: Even row 0",
+                                               "50 more messages like this were not kept: Odd row 1"}));
+  const auto warnings = log.texts(LogLevel::warning);
+  ASSERT_EQ(warnings.size(), 2 * LogRepeatLimit::written + 3);
+  EXPECT_EQ(warnings[warnings.size() - 2], "50 more records like this were not logged: Even row 0");
+  EXPECT_EQ(warnings.back(), "50 more records like this were not logged: Odd row 1");
+  // Without a limit, everything is written.
+  EXPECT_EQ(LogRepeatLimit::active(), nullptr);
+  log.clear();
+  for (int i = 0; i < 150; ++i) {
+    log_for_caller(LogLevel::warning, SourceLocation::current(), "free");
+  }
+  EXPECT_EQ(log.texts(LogLevel::warning).size(), 150u);
 }
 
 TEST(Log, QualifiedFunctionNames) {

@@ -3,6 +3,7 @@
 #include "tvx/core/expression/expression_object_types.hpp"
 #include "tvx/core/expression/symbol_scope.hpp"
 #include "tvx/core/expression/symbol_type_name.hpp"
+#include "tvx/core/utilities/ascii_chars.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -13,8 +14,6 @@ namespace {
 constexpr bool is_ascii_word_character(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
-
-constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // <0, 0, >0 over the first min(length) characters, ignoring ASCII case.
 int compare_common_prefix(std::string_view a, std::string_view b) {

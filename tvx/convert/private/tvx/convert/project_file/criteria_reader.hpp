@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace tinyxml2 {
 class XMLElement;
@@ -17,5 +18,7 @@ class Criteria;
 // expression criterion must have the type "bool". Recursion follows the
 // element tree, whose depth the XML parser bounds.
 std::unique_ptr<Criteria> load_criteria(const tinyxml2::XMLElement& element);
+// The same; when the tree does not read, `why` tells the first failure met.
+std::unique_ptr<Criteria> load_criteria(const tinyxml2::XMLElement& element, std::string& why);
 
 } // namespace tvx

@@ -5,7 +5,10 @@
 // each attribute, so a small compressed file of tiny elements inflates into
 // gigabytes of nodes; and it checks each attribute's name against all the
 // earlier ones of its element, so one element of many attributes takes
-// quadratic time. Texts outside the bounds are refused unparsed.
+// quadratic time. A compressed file's text grows up to a thousandfold as it
+// is inflated, and what is parsed at once (all but the large collections)
+// is held twice, as text and as nodes. Texts outside the bounds are refused
+// unparsed.
 
 #include <cstddef>
 #include <optional>
@@ -24,6 +27,20 @@ inline constexpr std::size_t parsed_attribute_bytes = 80;
 // Gantt layout, the largest, has 30); at this bound the parser's duplicate
 // checks cost no more than its allocations.
 inline constexpr std::size_t max_element_attributes = 64;
+// No attribute value the program writes comes near this (a long note is a
+// few kilobytes).
+inline constexpr std::size_t max_attribute_text_bytes = std::size_t{16} << 20;
+
+// What of a compressed file's text is parsed at once may inflate to this
+// floor plus this many times the compressed size: a saved project
+// compresses about twentyfold, and the part outside its activities and
+// relationships is a small share of it.
+inline constexpr std::size_t parsed_at_once_floor_bytes = std::size_t{64} << 20;
+inline constexpr std::size_t parsed_at_once_ratio = 64;
+std::size_t max_parsed_at_once_bytes(std::size_t compressed_bytes);
+// Throws the corrupt-file error, with a log line, when the text parsed at
+// once from a compressed file of that size has grown past the bound.
+void check_parsed_at_once_bytes(std::size_t text_bytes, std::size_t compressed_bytes);
 
 // Why the text breaks a bound, or empty. One linear pass that counts start
 // tags and their attributes, as the parser will meet them, without judging

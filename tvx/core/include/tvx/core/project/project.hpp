@@ -18,6 +18,7 @@
 #include "tvx/core/utilities/change_count.hpp"
 
 #include <boost/uuid/uuid.hpp>
+#include <boost/uuid/uuid_hash.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -316,6 +317,17 @@ public:
   std::uint32_t changeCount() const { return changes_.value(); }
 
 private:
+  friend class Storepoint;
+  // A storepoint of the project (or one that only names it) tells of a new
+  // UUID or creation time.
+  void noteStorepointUuid(const Storepoint& storepoint, const boost::uuids::uuid& previous);
+  void noteStorepointCreationTime(const Storepoint& storepoint);
+  // The greatest creation time (date_time_order_key) of the storepoints.
+  std::int64_t latestStorepointCreationKey() const;
+  // Keeps the index and the latest creation time with the list.
+  void indexStorepoint(Storepoint& storepoint);
+  void unindexStorepoint(const Storepoint& storepoint);
+
   // The latest creation time of a storepoint's activities, remembered per
   // storepoint change count so that ties of age do not walk the activities
   // again.
@@ -339,6 +351,11 @@ private:
   CPMCheckerParameters checkerParameters_;
   std::optional<CPMCheckerResults> checkerResults_;
   StorepointList storepoints_;
+  // The storepoints by UUID, and their greatest creation time once known
+  // (none again when a storepoint goes or moves earlier): many storepoints
+  // are added, and looked up, without a walk of the list each.
+  std::unordered_map<boost::uuids::uuid, Storepoint*, boost::hash<boost::uuids::uuid>> storepointsByUuid_;
+  mutable std::optional<std::int64_t> latestStorepointCreation_;
   LayoutList layouts_;
   boost::uuids::uuid activeLayoutSet_{};
   std::vector<LayoutSet> layoutSets_;

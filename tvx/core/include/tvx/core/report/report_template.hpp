@@ -3,6 +3,7 @@
 // One report template file of the reports folder: its listed title and
 // description, and its expansion into an HTML report.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,11 @@ namespace tvx {
 class Layout;
 class Project;
 class Storepoint;
+
+// The largest report made: eight tables of every column of 100,000
+// activities. A larger one is refused with a message, and once the bound
+// is reached no more tables are built.
+inline constexpr std::size_t max_report_bytes = std::size_t{256} << 20;
 
 // Templates are ctemplate markup: the variables of the report dictionary
 // and four table tags ("x-activity-table=", "x-activity-code-table=",
@@ -47,8 +53,11 @@ public:
   // The layout's storepoint, taken when the template was made.
   Storepoint* storepoint() const { return storepoint_; }
 
-  // The report as UTF-8 HTML. The file is read and parsed again each time; a
-  // template the engine cannot load gives a one-paragraph message (logged).
+  // The report as UTF-8 HTML. The file is read, checked
+  // (report_markup_check.hpp) and parsed again each time; a template that
+  // is refused, or that the engine cannot load, and a report larger than
+  // max_report_bytes give a one-paragraph message (logged), with the reason
+  // of a refusal.
   std::string expand() const;
   // Sets the report dictionary's values.
   void fillDictionary(ctemplate::TemplateDictionary& dictionary) const;

@@ -104,10 +104,8 @@ public:
     return true;
   }
   const boost::uuids::uuid& getUuid() const { return uuid_; }
-  void setUuid(const boost::uuids::uuid& uuid) {
-    uuid_ = uuid;
-    countChange();
-  }
+  // Tells the project it belongs to, which finds its storepoints by UUID.
+  void setUuid(const boost::uuids::uuid& uuid);
   const boost::uuids::uuid& getParentUuid() const { return parentUuid_; }
   void setParentUuid(const boost::uuids::uuid& uuid) {
     parentUuid_ = uuid;
@@ -119,10 +117,9 @@ public:
     countChange();
   }
   const boost::posix_time::ptime& getCreationTime() const { return creationTime_; }
-  void setCreationTime(boost::posix_time::ptime time) {
-    creationTime_ = time;
-    countChange();
-  }
+  // Tells the project it belongs to, which keeps its storepoints' latest
+  // creation time.
+  void setCreationTime(boost::posix_time::ptime time);
 
   const boost::posix_time::ptime& getDataDate() const { return dataDate_; }
   // Midnight of the day; a special value is refused (logged). No revision.

@@ -9,6 +9,7 @@
 // through, so a file that logs compiles no formatting engine.
 
 #include "tvx/core/utilities/log_text_head.hpp"
+#include "tvx/core/utilities/source_location.hpp"
 
 #include <fmt/core.h>
 
@@ -16,17 +17,21 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tvx {
 
 // The levels of the default logger, in its order.
 enum class LogLevel { trace, debug, info, warning, error, critical, off };
 
-// While one lives on a thread (a file load, say), each kind of record (one
-// call site's format at one level) is written the first `written` times;
-// later ones are only counted and told in one line per kind when the limit
-// goes, so that a damaged file of many like faults cannot flood the log.
-// Limits nest: the innermost one counts.
+// While one lives on a thread (a file load or an import, say), each kind of
+// record (one call site's format at one level) is written the first
+// `written` times; later ones are only counted and told in one line per kind
+// when the limit goes, so that a damaged file of many like faults cannot
+// flood the log, however its faults alternate. Limits nest: the innermost
+// one counts. Every import opens one for its whole run; an import that also
+// keeps messages for the user bounds them through keep() and adds
+// notKept()'s lines to them.
 class LogRepeatLimit {
 public:
   static constexpr std::size_t written = 100;
@@ -35,8 +40,22 @@ public:
   LogRepeatLimit(const LogRepeatLimit&) = delete;
   LogRepeatLimit& operator=(const LogRepeatLimit&) = delete;
 
+  // The innermost limit of this thread, or null.
+  static LogRepeatLimit* active();
+
   // Whether a record of this format and level is written; counts it.
   bool admit(LogLevel level, fmt::string_view format);
+  // The same for a record a helper writes for its caller: its kind is the
+  // caller's place in the source.
+  bool admit(LogLevel level, const SourceLocation& site, std::string_view text);
+
+  // For a list of messages an import keeps for the user: whether the message
+  // made at `site` is kept (the first `written` of each place are); counts it.
+  bool keep(const SourceLocation& site, std::string_view text);
+  // For each place of more messages than were kept, in the order the places
+  // were first met: "{count} more messages like this were not kept: {first
+  // message}".
+  std::vector<std::string> notKept() const;
 
   struct Kinds; // the source's own
 
@@ -44,6 +63,10 @@ private:
   std::unique_ptr<Kinds> kinds_;
   LogRepeatLimit* outer_;
 };
+
+// Writes a record a helper makes for its caller (a warning that also goes
+// into an import's messages): limited as a record of the caller's place.
+void log_for_caller(LogLevel level, const SourceLocation& site, std::string_view text);
 
 // "bool tvx::Storepoint::deleteActivity(const uuid&)" -> "tvx::Storepoint::deleteActivity".
 // Anonymous namespaces read "{anonymous}" whichever compiler named them.
