@@ -5,8 +5,11 @@
 // window opened and closed; a quick filter and a filter of the filters
 // dialog; a report previewed; the five exports; every project closed. Each
 // step is timed (screenshots left out) and keeps a screenshot of what it
-// showed; a step over a second runs once more and fails only when both
-// runs were over.
+// showed. The bound of a second holds the processor time of the program's
+// thread, as the cost tests measure, since the wall clock of a shared
+// machine running the other suites beside this one says more of the
+// machine than of the step; a step over it runs once more and fails only
+// when both runs were over. The table gives both times.
 
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/document_dialogs.hpp"
@@ -39,6 +42,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -51,8 +55,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace cmd = tvx::app::cmd;
 using WalkClock = std::chrono::steady_clock;
-
-constexpr auto walk_step_bound = std::chrono::seconds(1);
 
 // A modal dialog of the walk, handled by the step while the dialog is up:
 // the answer is what the step returns.
@@ -68,12 +70,25 @@ private:
   std::function<int(wxDialog&)> answer_;
 };
 
+// The wall clock and the processor time of this thread, in milliseconds.
+struct WalkTimes {
+  double wall_ms = 0;
+  double processor_ms = 0;
+};
+
 struct WalkStepTime {
   std::string name;
-  double first_ms = 0;
-  std::optional<double> again_ms;
-  bool over() const { return first_ms > 1000.0 && (!again_ms || *again_ms > 1000.0); }
+  WalkTimes first;
+  std::optional<WalkTimes> again;
+  bool skipped = false;
+  bool over() const { return first.processor_ms > 1000.0 && (!again || again->processor_ms > 1000.0); }
 };
+
+double walk_thread_processor_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
 
 class FirstHourWalk : public ::testing::Test {
 protected:
@@ -137,25 +152,32 @@ protected:
   // `again` has put back what its first run changed.
   void step(const std::string& name, const std::function<void()>& action, const std::function<void()>& again = {}) {
     WalkStepTime time{name, run(action), std::nullopt};
-    if (time.first_ms > 1000.0) {
+    if (time.first.processor_ms > 1000.0) {
       if (again) {
         again();
         tvx::testing::yield_until_idle();
       }
-      time.again_ms = run(action);
+      time.again = run(action);
     }
-    EXPECT_FALSE(time.over()) << name << " took " << time.first_ms << " ms and " << time.again_ms.value_or(0)
-                              << " ms";
+    EXPECT_FALSE(time.over()) << name << " took " << time.first.processor_ms << " ms and "
+                              << (time.again ? time.again->processor_ms : 0) << " ms of processor time";
     times.push_back(time);
   }
-  void skipped(const std::string& name) { times.push_back({name + " (no sample files)", -1, std::nullopt}); }
+  void skipped(const std::string& name) {
+    WalkStepTime time;
+    time.name = name + " (no sample files)";
+    time.skipped = true;
+    times.push_back(time);
+  }
 
   // A screenshot of the window's area of the screen; its time is not the
   // step's.
   void screenshot(wxWindow& window, std::string_view name) {
     const WalkClock::time_point start = WalkClock::now();
+    const double processor_start = walk_thread_processor_ms();
     EXPECT_FALSE(tvx::testing::grab_window(window, fmt::format("first_hour_{}", name)).empty()) << name;
     excluded += WalkClock::now() - start;
+    excluded_processor_ms += walk_thread_processor_ms() - processor_start;
   }
 
   // A command of the window's menu, after the window was activated as a
@@ -191,26 +213,32 @@ protected:
   std::vector<std::string> questions;
   std::vector<WalkStepTime> times;
   WalkClock::duration excluded{};
+  double excluded_processor_ms = 0;
 
 private:
-  double run(const std::function<void()>& action) {
+  WalkTimes run(const std::function<void()>& action) {
     excluded = {};
+    excluded_processor_ms = 0;
     const WalkClock::time_point start = WalkClock::now();
+    const double processor_start = walk_thread_processor_ms();
     action();
     tvx::testing::yield_until_idle();
     const WalkClock::duration taken = WalkClock::now() - start - excluded;
-    return std::chrono::duration<double, std::milli>(taken).count();
+    return {std::chrono::duration<double, std::milli>(taken).count(),
+            walk_thread_processor_ms() - processor_start - excluded_processor_ms};
   }
 
   void printTable() const {
-    std::string table = fmt::format("{:<44} {:>10} {:>10}\n", "step", "ms", "again ms");
+    std::string table = fmt::format("{:<44} {:>8} {:>8} {:>8} {:>8}\n", "step", "wall ms", "cpu ms", "again", "cpu");
+    const auto figure = [](double ms) { return fmt::format("{:.0f}", ms); };
     for (const WalkStepTime& time : times) {
-      if (time.first_ms < 0) {
-        table += fmt::format("{:<44} {:>10} {:>10}\n", time.name, "-", "");
+      if (time.skipped) {
+        table += fmt::format("{:<44} {:>8}\n", time.name, "-");
         continue;
       }
-      table += fmt::format("{:<44} {:>10.0f} {:>10}\n", time.name, time.first_ms,
-                           time.again_ms ? fmt::format("{:.0f}", *time.again_ms) : std::string());
+      table += fmt::format("{:<44} {:>8} {:>8} {:>8} {:>8}\n", time.name, figure(time.first.wall_ms),
+                           figure(time.first.processor_ms), time.again ? figure(time.again->wall_ms) : std::string(),
+                           time.again ? figure(time.again->processor_ms) : std::string());
     }
     std::fputs(table.c_str(), stdout);
   }
