@@ -253,6 +253,23 @@ bool ProjectDocument::OnCloseDocument() {
   return true;
 }
 
+bool ProjectDocument::OnSaveModified() {
+  const auto& ask = document_dialogs().prompts.saveChanges;
+  if (!IsModified() || !ask) {
+    return wxDocument::OnSaveModified();
+  }
+  switch (ask(GetUserReadableName().utf8_string())) {
+  case SaveAnswer::Yes:
+    return Save();
+  case SaveAnswer::No:
+    Modify(false);
+    return true;
+  case SaveAnswer::Cancel:
+    break;
+  }
+  return false;
+}
+
 bool ProjectDocument::runExport(ExportKind kind) {
   if (project_ == nullptr) {
     return false;

@@ -3,6 +3,7 @@
 #include "tvx/app/menu/command_id.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_view.hpp"
+#include "tvx/convert/project_file/project_file_load.hpp"
 #include "tvx/convert/project_file/project_file_save.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -159,6 +160,59 @@ TEST_F(ProjectDocumentTest, OpenSaveAndCloseKeepTheLockForTheDocumentsLife) {
     EXPECT_TRUE(log.contains(tvx::LogLevel::info, "Document closing successful"));
   }
   EXPECT_FALSE(fs::exists(folder / "plan.tqd.lock"));
+}
+
+// Closing a modified project asks through the document's prompt: Cancel
+// keeps it open and modified, No closes it and leaves the file as it was,
+// Yes saves it first.
+TEST_F(ProjectDocumentTest, TheSaveQuestionBeforeClosingIsTheDocumentsPrompt) {
+  const fs::path path = folder / "plan.tqd";
+  {
+    tvx::Project project;
+    project.setTitle("Plan");
+    project.createStorepoint("Planned", true);
+    ASSERT_TRUE(tvx::save_project_file(path, project));
+  }
+  std::vector<std::string> asked_about;
+  tvx::app::SaveAnswer answer = tvx::app::SaveAnswer::Cancel;
+  tvx::app::DocumentDialogs dialogs = tvx::app::document_dialogs();
+  dialogs.prompts.saveChanges = [&](std::string_view name) {
+    asked_about.emplace_back(name);
+    return answer;
+  };
+  tvx::app::set_document_dialogs(dialogs);
+  const auto open = [&] {
+    return dynamic_cast<ProjectDocument*>(manager->CreateDocument(wxString::FromUTF8(path.string()), wxDOC_SILENT));
+  };
+  ProjectDocument* document = open();
+  ASSERT_NE(document, nullptr);
+  EXPECT_TRUE(document->Close()) << "an unchanged project closes unasked";
+  EXPECT_TRUE(asked_about.empty());
+  manager->CloseDocument(document, true);
+
+  document = open();
+  ASSERT_NE(document, nullptr);
+  document->project()->setTitle("Plan 2");
+  document->Modify(true);
+  EXPECT_FALSE(document->Close());
+  EXPECT_EQ(asked_about, std::vector<std::string>{"plan.tqd"});
+  EXPECT_TRUE(document->IsModified());
+
+  answer = tvx::app::SaveAnswer::No;
+  EXPECT_TRUE(document->Close());
+  EXPECT_EQ(asked_about.size(), 2U);
+  EXPECT_EQ(tvx::load_tarvena_project_from_path(path, {})->title(), "Plan");
+  manager->CloseDocument(document, true);
+
+  document = open();
+  ASSERT_NE(document, nullptr);
+  document->project()->setTitle("Plan 3");
+  document->Modify(true);
+  answer = tvx::app::SaveAnswer::Yes;
+  EXPECT_TRUE(document->Close());
+  EXPECT_EQ(asked_about.size(), 3U);
+  EXPECT_EQ(tvx::load_tarvena_project_from_path(path, {})->title(), "Plan 3");
+  manager->CloseDocument(document, true);
 }
 
 TEST_F(ProjectDocumentTest, ANewProjectIsScheduledAndLaidOutOnceItsViewExists) {

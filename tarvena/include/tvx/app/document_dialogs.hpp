@@ -4,7 +4,9 @@
 // installs the toolkit's dialogs at start-up; until then (window tests run a
 // plain application) the answers are non-interactive: New Project is
 // accepted with its defaults, a lock dialog is cancelled, messages and
-// questions are only logged (questions answered No).
+// questions are only logged (questions answered No). The save question
+// before a modified project closes is the toolkit's own box in both unless
+// a prompt is given.
 
 #include "tvx/app/document_prompts.hpp"
 #include "tvx/app/project_exports.hpp"

@@ -12,6 +12,9 @@ namespace tvx::app {
 // The answers of the "File Opened Elsewhere" dialog.
 enum class LockAnswer { OpenReadOnly, RemoveLock, Cancel, OpenAnyway };
 
+// The answers of the question before a modified project closes.
+enum class SaveAnswer { Yes, No, Cancel };
+
 struct DocumentPrompts {
   // The lock dialog, with "owner@computer" and the date text.
   std::function<LockAnswer(const std::string& owner, const std::string& opened_on)> lock;
@@ -19,6 +22,9 @@ struct DocumentPrompts {
   std::function<void(std::string_view caption, std::string_view text)> message;
   // A question with OK and Cancel; true for OK.
   std::function<bool(std::string_view caption, std::string_view text)> confirm;
+  // "Do you want to save changes to <name>?" before a modified project
+  // closes; unset, the toolkit's own box asks.
+  std::function<SaveAnswer(std::string_view name)> saveChanges;
   // Lets the toolkit handle its pending events once, user input disabled
   // (after the lock question, so its dialog is gone before the file is read).
   std::function<void()> yield;

@@ -51,6 +51,9 @@ public:
   bool OnOpenDocument(const wxString& file) override;
   bool OnSaveDocument(const wxString& file) override;
   bool OnCloseDocument() override;
+  // Asks through document_dialogs() whether to save a modified project
+  // before it closes: false keeps it open.
+  bool OnSaveModified() override;
 
   bool readOnly() const;
   bool holdsLock() const;
