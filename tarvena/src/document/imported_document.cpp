@@ -1,5 +1,6 @@
 #include "tvx/app/imported_document.hpp"
 
+#include "tvx/app/id_column_fitting.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/core/project/project.hpp"
@@ -42,6 +43,9 @@ ProjectDocument* open_imported_project(wxDocManager* manager, std::unique_ptr<Pr
   if (document == nullptr) {
     TVX_LOG_ERROR("Could not create a document for the imported project '{}'", path.string());
     return nullptr;
+  }
+  if (project) {
+    fit_id_columns_to_ids(*project);
   }
   document->setProject(std::move(project));
   document->SetFilename(name, false);

@@ -5,6 +5,7 @@
 #include "tvx/app/active_layout_source.hpp"
 #include "tvx/app/document_dialogs.hpp"
 #include "tvx/app/document_file.hpp"
+#include "tvx/app/id_column_fitting.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/project_exports.hpp"
 #include "tvx/app/startup_steps.hpp"
@@ -109,6 +110,7 @@ bool ProjectDocument::OnCreate(const wxString& path, long flags) {
     return false;
   }
   ui::wx::create_new_project(*project_, *choice);
+  fit_id_columns_to_ids(*project_);
   wxDocTemplate* document_template = GetDocumentTemplate();
   wxView* view = document_template != nullptr ? document_template->CreateView(this, 0) : nullptr;
   if (view == nullptr) {

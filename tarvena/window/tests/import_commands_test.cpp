@@ -10,10 +10,15 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
+#include "tvx/render/display_list/render_pack.hpp"
+#include "tvx/render/gantt/gantt_grid.hpp"
+#include "tvx/render/platform/text_metrics.hpp"
+#include "tvx/render/text/fitted_text.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
 #include "tvx/testing/test_data.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
+#include "tvx/ui/wx/image_decoding.hpp"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +168,20 @@ TEST_F(ImportCommandsTest, ASampleXerFileOpensAsAnUnsavedDocument) {
   ASSERT_NE(document->project(), nullptr);
   EXPECT_FALSE(document->project()->storepoints().front()->activities().empty());
   EXPECT_FALSE(fs::exists(sample.parent_path() / "sp10-cost-loaded.tqd"));
+  // Its IDs ("P1EWCC-AWP01-5220") show whole in the chart's ID column.
+  const auto* gantt = dynamic_cast<const tvx::GanttLayout*>(document->project()->layouts().front().get());
+  ASSERT_NE(gantt, nullptr);
+  const tvx::Column& id_column = gantt->columns().columns().front();
+  ASSERT_EQ(id_column.data, tvx::ColumnDataTag{tvx::ActivityDataTag{tvx::ActivityDataTarget::Id}});
+  tvx::render::RenderPack measuring;
+  measuring.platform = tvx::ui::wx::create_platform_specifics();
+  const tvx::render::NativeFont row_font = tvx::render::native_font(gantt->row_font, measuring);
+  const double text_width = id_column.width - 2 * tvx::render::gantt_cell_text_margin;
+  std::size_t cut = 0;
+  for (const auto& activity : gantt->getStorepoint()->activities()) {
+    cut += tvx::render::fit_text_to_width(activity->getId(), text_width, row_font, measuring).shortened ? 1 : 0;
+  }
+  EXPECT_EQ(cut, 0U) << "ID column " << id_column.width << " wide";
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(log.contains(LogLevel::info, "Importing '" + sample.string() + "'"));
   EXPECT_TRUE(log.contains(LogLevel::info, "Importing finished (success)"));

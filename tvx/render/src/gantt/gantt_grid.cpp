@@ -165,8 +165,7 @@ bool row_below_view(const GanttGridContext& grid, double top) {
 
 void push_cell_text(RenderPack& pack, const rect_di& cell, std::string_view text, std::uint8_t flags,
                     const NativeFont& font, const Color& color) {
-  constexpr double margin = 3.0;
-  const rect_di box{cell.x + margin, cell.y, cell.width - 2 * margin, cell.height};
+  const rect_di box{cell.x + gantt_cell_text_margin, cell.y, cell.width - 2 * gantt_cell_text_margin, cell.height};
   // A text too wide for its cell shows its start and an ellipsis, left
   // aligned whatever the column's alignment: a centred cut would lose both
   // ends.

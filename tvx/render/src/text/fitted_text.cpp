@@ -10,13 +10,6 @@ namespace tvx::render {
 
 namespace {
 
-// The width a line takes: its advance, or its ink where that reaches
-// further (an italic's last letter).
-double line_width(std::string_view line, const NativeFont& font, RenderPack& pack) {
-  const TextExtents extents = text_extents(line, font, pack);
-  return std::max(extents.xAdvance, extents.xBearing + extents.width);
-}
-
 bool continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // The byte offsets at which the line's characters start, after the first.
@@ -46,7 +39,7 @@ std::string fit_line(std::string_view line, double width, const NativeFont& font
   std::size_t high = ends.size();
   while (low <= high) {
     const std::size_t middle = low + (high - low) / 2;
-    if (line_width(shortened_line(line, ends[middle - 1]), font, pack) <= width) {
+    if (text_line_width(shortened_line(line, ends[middle - 1]), font, pack) <= width) {
       fits = middle;
       low = middle + 1;
     } else {
@@ -54,10 +47,15 @@ std::string fit_line(std::string_view line, double width, const NativeFont& font
     }
   }
   if (fits > 0) return shortened_line(line, ends[fits - 1]);
-  return line_width(ellipsis, font, pack) <= width ? std::string(ellipsis) : std::string();
+  return text_line_width(ellipsis, font, pack) <= width ? std::string(ellipsis) : std::string();
 }
 
 } // namespace
+
+double text_line_width(std::string_view line, const NativeFont& font, RenderPack& pack) {
+  const TextExtents extents = text_extents(line, font, pack);
+  return std::max(extents.xAdvance, extents.xBearing + extents.width);
+}
 
 FittedText fit_text_to_width(std::string_view text, double width, const NativeFont& font, RenderPack& pack) {
   if (!pack.platform) return {text, false};
@@ -67,7 +65,7 @@ FittedText fit_text_to_width(std::string_view text, double width, const NativeFo
   while (start <= text.size()) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     const std::string_view line = text.substr(start, end - start);
-    if (line.empty() || line_width(line, font, pack) <= width) {
+    if (line.empty() || text_line_width(line, font, pack) <= width) {
       fitted += line;
     } else {
       fitted += fit_line(line, width, font, pack);

@@ -98,7 +98,10 @@ bool hovered_in_grid(std::uint64_t id, const rect_di& r, const Pane& pane, Rende
 // point of a drag, with Shift up: the grid stops there.
 bool row_below_view(const GanttGridContext& grid, double top);
 
-// A cell's text: clipped to the cell, inset by 3 on both sides, vertically
+// The inset of a cell's text from either side of its cell.
+inline constexpr double gantt_cell_text_margin = 3.0;
+
+// A cell's text: clipped to the cell, inset by the margin on both sides, vertically
 // centred, aligned by the cell flags; a text wider than that is cut with an
 // ellipsis and left aligned. Nothing when not even the ellipsis fits.
 void push_cell_text(RenderPack& pack, const rect_di& cell, std::string_view text, std::uint8_t flags,

@@ -21,6 +21,11 @@ struct FittedText {
   bool shortened = false;
 };
 
+// The width a line of text takes: its advance, or its ink where that
+// reaches further (an italic's last letter). A line fits a width when this
+// is no more than it.
+double text_line_width(std::string_view line, const NativeFont& font, RenderPack& pack);
+
 // The text as it fits the width in the font, measured through the pack's
 // platform: each line ("\n") whole when it fits, else its longest run of
 // leading characters (whole UTF-8 characters, trailing blanks dropped)

@@ -1,0 +1,96 @@
+#include "tvx/render/gantt/gantt_id_column_fit.hpp"
+
+#include "gantt/gantt_model_fixture.hpp"
+
+#include "tvx/render/gantt/gantt_grid.hpp"
+#include "tvx/render/text/fitted_text.hpp"
+
+#include "tvx/core/utilities/uuid.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tvx::render::testing {
+namespace {
+
+// The fake platform advances 6 pixels a byte; the cell adds its text
+// margins of 3 on both sides.
+class GanttIdColumnFitTest : public GanttModelFixture {
+protected:
+  GanttIdColumnFitTest() { pack.platform = make_fake_platform(); }
+
+  void setIdWidth(std::uint16_t width) {
+    GanttColumns set;
+    set.setColumns({Column{field(ActivityDataTarget::Id), "ID", width},
+                    Column{field(ActivityDataTarget::Description), "Description", 120}});
+    layout.setColumns(set);
+  }
+
+  std::uint16_t width(std::size_t column) const { return layout.columns().columns()[column].width; }
+
+  RenderPack pack;
+};
+
+TEST_F(GanttIdColumnFitTest, TheIdColumnWidensToTheLongestIdAndNeverNarrows) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> ids;
+    std::uint16_t stored;
+    std::uint16_t expected;
+  };
+  const std::string very_long(60, 'X');
+  const Case cases[] = {
+      {"the longest ID whole", {"COST-1000", "P1EWCC-AWP01-5220", "A1"}, 50, 17 * 6 + 6},
+      {"a wider stored width stays", {"COST-1000", "P1EWCC-AWP01-5220"}, 200, 200},
+      {"short IDs keep the width", {"A1", "A2"}, 50, 50},
+      {"no activities", {}, 50, 50},
+      {"at most 40 characters", {very_long, "A1"}, 50, 40 * 6 + 6},
+  };
+  for (const Case& c : cases) {
+    storepoint->clearActivities();
+    for (const std::string& id : c.ids) add(id);
+    setIdWidth(c.stored);
+    widen_id_columns_to_ids(layout, pack);
+    EXPECT_EQ(width(0), c.expected) << c.name;
+    EXPECT_EQ(width(1), 120) << c.name << ": the other columns keep their widths";
+  }
+}
+
+TEST_F(GanttIdColumnFitTest, AWidenedCellShowsItsIdWithoutAnEllipsis) {
+  const std::string id = "P1EWCC-AWP01-5220";
+  add(id);
+  setIdWidth(50);
+  widen_id_columns_to_ids(layout, pack);
+  const NativeFont font = native_font(layout.row_font, pack);
+  const double textWidth = width(0) - 2 * gantt_cell_text_margin;
+  EXPECT_FALSE(fit_text_to_width(id, textWidth, font, pack).shortened);
+}
+
+TEST_F(GanttIdColumnFitTest, WithoutAPlatformNothingChanges) {
+  add("P1EWCC-AWP01-5220");
+  setIdWidth(50);
+  RenderPack unmeasured;
+  widen_id_columns_to_ids(layout, unmeasured);
+  EXPECT_EQ(width(0), 50);
+}
+
+TEST(GanttIdColumnFitProjectTest, TheDefaultLayoutOfAProjectFitsItsIds) {
+  Project project;
+  Storepoint* current = project.createStorepoint("Current", true);
+  ASSERT_NE(current, nullptr);
+  current->createActivity(Activity("P1EWCC-AWP01-5220", generate_uuid(), current));
+  ASSERT_TRUE(project.addDefaultLayoutIfNecessary());
+  RenderPack pack;
+  pack.platform = make_fake_platform();
+  widen_id_columns_to_ids(project, pack);
+  const auto* gantt = dynamic_cast<const GanttLayout*>(project.layouts().front().get());
+  ASSERT_NE(gantt, nullptr);
+  const Column& id = gantt->columns().columns().front();
+  ASSERT_EQ(id.data, field(ActivityDataTarget::Id));
+  EXPECT_EQ(id.width, 17 * 6 + 6);
+}
+
+} // namespace
+} // namespace tvx::render::testing
