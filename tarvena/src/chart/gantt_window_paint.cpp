@@ -175,7 +175,15 @@ std::uint64_t GanttWindow::rasterKeyOf(const render::CommandList& list) const {
 
 void GanttWindow::prepareFrame(DeferredUIActions& batch) {
   const double before = panes_.lengths().columnsWidth;
-  panes_.setColumnsCap(columnsTotalWidth());
+  const double total = columnsTotalWidth();
+  // Columns added or widened elsewhere (the Format window) show at once
+  // when the pane showed every column before, as after resizing a column.
+  const bool showedAll = std::abs(panes_.columnsCap() - std::trunc(before)) < 2.0;
+  const bool grew = total > panes_.columnsCap() + chart_value_epsilon;
+  panes_.setColumnsCap(total);
+  if (grew && showedAll) {
+    parameters_.columnsWidth = total;
+  }
   const double solved = panes_.lengths().columnsWidth;
   if (std::abs(solved - parameters_.columnsWidth) > chart_value_epsilon ||
       std::abs(solved - before) > chart_value_epsilon) {

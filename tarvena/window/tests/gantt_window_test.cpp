@@ -542,6 +542,27 @@ TEST_F(GanttWindowTest, DraggingTheSplitterSetsTheColumnsWidth) {
             window->FromDIP(static_cast<int>(std::lround(window->paneLengths().columnsWidth))));
 }
 
+// A column added to the layout (as the Format window adds one) widens the
+// columns pane that showed every column, without a splitter drag.
+TEST_F(GanttWindowTest, AColumnAddedToTheLayoutShowsAtOnce) {
+  tvx::GanttLayout* layout = buildProject();
+  GanttWindow* window = open(layout);
+  const double before = window->paneLengths().columnsWidth;
+  ASSERT_DOUBLE_EQ(before, layout->columns().totalWidth(0));
+  tvx::GanttColumns columns = layout->columns();
+  tvx::Column added = columns.columns().back();
+  added.label = "Added";
+  added.width = 120;
+  ASSERT_TRUE(columns.addColumn(added));
+  layout->setColumns(columns);
+  window->Refresh();
+  tvx::testing::repaint_now(*window);
+  EXPECT_DOUBLE_EQ(window->paneLengths().columnsWidth, before + 120);
+  EXPECT_DOUBLE_EQ(window->parameters().columnsWidth, before + 120);
+  EXPECT_EQ(window->hScrollBar()->GetPosition().x,
+            window->FromDIP(static_cast<int>(std::lround(window->paneLengths().columnsWidth))));
+}
+
 TEST_F(GanttWindowTest, ShowingTheGraphsGivesThemTheirStoredHeight) {
   GanttWindow* window = open(buildProject());
   window->setGraphsShown(true);

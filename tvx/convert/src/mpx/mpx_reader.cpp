@@ -512,6 +512,22 @@ void mpx_reader::readRecord() {
   }
 }
 
+// A separator of record 10 or 12 is one character that is no digit: one
+// that is a digit or longer would run into the numbers it separates, and
+// what is written with it would not read back. Such a text keeps the
+// default, with a warning.
+bool usable_mpx_separator(std::string_view text, const char* what) {
+  if (text.empty()) {
+    return false;
+  }
+  if (text.size() == 1 && (text.front() < '0' || text.front() > '9')) {
+    return true;
+  }
+  TVX_LOG_WARN("MPX import: the {} separator '{}' is not one character other than a digit; the default is used", what,
+               tvx::printable_text(text));
+  return false;
+}
+
 void mpx_reader::readCurrencySettings() {
   currency_information& currency = file_.currency;
   currency = currency_information{"$", 1, 2, ",", "."};
@@ -525,10 +541,10 @@ void mpx_reader::readCurrencySettings() {
   if (next(text)) {
     storeInteger(text, currency.digits);
   }
-  if (next(text) && !text.empty()) {
+  if (next(text) && usable_mpx_separator(text, "thousands")) {
     currency.thousands_separator = text;
   }
-  if (next(text) && !text.empty()) {
+  if (next(text) && usable_mpx_separator(text, "decimal")) {
     currency.decimal_separator = text;
   }
 }
@@ -620,10 +636,10 @@ void mpx_reader::readDateTimeSettings() {
       dateTime.default_start_time.seconds = minutes;
     }
   }
-  if (next(text) && !text.empty()) {
+  if (next(text) && usable_mpx_separator(text, "date")) {
     dateTime.date_separator = text;
   }
-  if (next(text) && !text.empty()) {
+  if (next(text) && usable_mpx_separator(text, "time")) {
     dateTime.time_separator = text;
   }
   if (next(text) && !text.empty()) {

@@ -1,4 +1,5 @@
 #include "tvx/convert/mpx/mpx_reader.hpp"
+#include "tvx/convert/mpx/mpx_writer.hpp"
 
 #include "tvx/convert/mpp/format_error.hpp"
 #include "tvx/convert/mpp/project_file.hpp"
@@ -210,6 +211,22 @@ TEST(MpxReaderTest, DeclaredDecimalComma) {
   const task& a = *file.tasks.at(1);
   EXPECT_EQ(a.duration.seconds, 10 * 27000 + 13500);
   EXPECT_DOUBLE_EQ(a.percent_complete, 0.555);
+}
+
+// A separator that is a digit or longer than one character would run into
+// the numbers it separates, and a file written with it would not read
+// back: it keeps its default.
+TEST(MpxReaderTest, SeparatorsThatRunIntoNumbersKeepTheirDefaults) {
+  const project_file file =
+      read_mpx_text(std::string(mpx_test_head) + "10,$,1,2,5,::\n12,1,1,480,9,11,AM,PM,0,0\n"
+                                                 "20,Standard,1,1,1,1,1,1,1\n25,2,08:00,12:00,13:00,17:00\n");
+  EXPECT_EQ(file.currency.thousands_separator, ",");
+  EXPECT_EQ(file.currency.decimal_separator, ".");
+  EXPECT_EQ(file.date_time.date_separator, "/");
+  EXPECT_EQ(file.date_time.time_separator, ":");
+  std::ostringstream written;
+  write_mpx(written, file);
+  EXPECT_EQ(mpx_error_of(written.str()), "no error") << written.str();
 }
 
 TEST(MpxReaderTest, ErrorsNameLineAndColumn) {
