@@ -18,7 +18,7 @@
 
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/graph/graph_data_export.hpp"
-#include "tvx/app/inline_column_editor.hpp"
+#include "tvx/app/chart/inline_column_editor.hpp"
 #include "tvx/app/main_import_commands.hpp"
 #include "tvx/app/project_imports.hpp"
 #include "tvx/app/project_document.hpp"
@@ -314,7 +314,7 @@ void BM_ReplicatedPlannerWalk(benchmark::State& state) {
   std::int64_t longestFrame = 0;
   // The overlay is drawn over the chart for the walk alone, as a planner
   // watching the figures would have it.
-  window->view->setFrameStatisticsShown(true);
+  window->view->state().frame_statistics_shown = true;
   for (auto _ : state) {
     window->chart->frameStatistics().frameTimes.clear();
     const auto step = [](double& longest, auto&& work) {
@@ -356,7 +356,7 @@ void BM_ReplicatedPlannerWalk(benchmark::State& state) {
     longestFrame = std::max(longestFrame, window->longestOverlayFrame());
     timer.record(std::max({longestScroll, longestEdit, longestUndo}) / 1000.0);
   }
-  window->view->setFrameStatisticsShown(false);
+  window->view->state().frame_statistics_shown = false;
   state.counters["open_ms"] = open;
   state.counters["save_ms"] = save;
   state.counters["scroll_longest_ms"] = longestScroll;

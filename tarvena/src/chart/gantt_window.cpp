@@ -56,7 +56,7 @@ GanttWindow::GanttWindow(wxWindow* parent, CommandContext* context, GanttWindowP
     : LayoutViewWindow(parent, context), parameters_(std::move(parameters)),
       panes_(adoptPanes(std::make_unique<GanttPaneLayout>(parameters_.timescaleHeight, 0.0, parameters_.graphsShown,
                                                           parameters_.graphPaneHeight))),
-      current_(std::make_unique<render::GanttModel>()), previous_(std::make_unique<render::GanttModel>()),
+      current_(std::make_unique<render::GanttModel>()),
       lines_(std::make_unique<render::GanttRelationshipLines>()),
       imageCache_(std::make_unique<render::cairo::CairoImageCache>(std::make_unique<ui::wx::ImageDecoderWX>())) {
   attachLayout(gantt_window_traits, parameters_, ganttLayout());

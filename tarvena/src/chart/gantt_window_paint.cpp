@@ -21,10 +21,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace tvx::app {
 namespace {
@@ -61,26 +64,26 @@ void push_gantt_separator(render::RenderPack& pack, double x0, double y0, double
 
 // Carries what changed since the last model over to the new one for the
 // rows in view: texts flagged under Highlight Last Change, and bar ends
-// that moved animated from their old date.
-void carry_gantt_changes(render::GanttModel& current, render::GanttModel& previous, std::size_t first, std::size_t end,
-                         bool highlight, render::RenderPack& pack) {
+// that moved animated from their old date. `oldRowOf` gives an activity's
+// row before the change, null where it is unknown or did not change.
+template <typename OldRowOf>
+void carry_gantt_changes(render::GanttModel& current, const OldRowOf& oldRowOf, std::size_t first, std::size_t end,
+                         bool highlight, std::vector<std::size_t>& flaggedRows, render::RenderPack& pack) {
   end = std::min(end, current.visibleRows.size());
   for (std::size_t position = first; position < end; ++position) {
-    auto* row = std::get_if<render::GanttActivityRow>(&current.rows[current.visibleRows[position]]);
+    const std::size_t index = current.visibleRows[position];
+    auto* row = std::get_if<render::GanttActivityRow>(&current.rows[index]);
     if (row == nullptr || row->activity == nullptr) {
       continue;
     }
-    const auto found = previous.activityRows.find(row->activity);
-    if (found == previous.activityRows.end()) {
-      continue;
-    }
-    auto* old = std::get_if<render::GanttActivityRow>(&previous.rows[found->second]);
+    const render::GanttActivityRow* old = oldRowOf(row->activity);
     if (old == nullptr) {
       continue;
     }
     // Cells never read in the old model would be worked out from today's
     // data: only those read before can show a change.
     if (highlight && !old->cellRows.pending()) {
+      bool flagged = false;
       const std::size_t lines = std::min(row->cellRows.size(), old->cellRows.size());
       for (std::size_t line = 0; line < lines; ++line) {
         render::GanttCellRow& cells = row->cellRows[line];
@@ -89,8 +92,12 @@ void carry_gantt_changes(render::GanttModel& current, render::GanttModel& previo
         for (std::size_t i = 0; i < count; ++i) {
           if (cells[i].cellId == oldCells[i].cellId && cells[i].cellText != oldCells[i].cellText) {
             cells[i].changed = 1;
+            flagged = true;
           }
         }
+      }
+      if (flagged) {
+        flaggedRows.push_back(index);
       }
     }
     const std::size_t segments = std::min(row->segments.size(), old->segments.size());
@@ -104,19 +111,105 @@ void carry_gantt_changes(render::GanttModel& current, render::GanttModel& previo
   }
 }
 
+// Clears the change flags of the rows an update kept: they show the change
+// before last.
+void clear_kept_change_flags(render::GanttModel& model, const std::vector<std::size_t>& flaggedRows,
+                             const std::vector<std::size_t>& rebuiltRows) {
+  for (const std::size_t index : flaggedRows) {
+    if (index >= model.rows.size() || std::binary_search(rebuiltRows.begin(), rebuiltRows.end(), index)) {
+      continue;
+    }
+    auto* row = std::get_if<render::GanttActivityRow>(&model.rows[index]);
+    if (row == nullptr || row->cellRows.pending()) {
+      continue;
+    }
+    for (std::size_t line = 0; line < row->cellRows.size(); ++line) {
+      for (render::GanttCell& cell : row->cellRows[line]) {
+        cell.changed = 0;
+      }
+    }
+  }
+}
+
+// The activity rows in view before a model change, copied: a whole build
+// replaces the model they lived in.
+struct GanttRowsInView {
+  std::size_t first = 0;
+  std::vector<render::GanttActivityRow> rows; // null activity for a group row
+  std::deque<std::string> texts;              // what the rows' cells show
+  std::unordered_map<const Activity*, std::size_t> byActivity;
+
+  GanttRowsInView(const render::GanttModel& model, std::size_t first_, std::size_t end) : first(first_) {
+    // The anchor search reads the row at the end of the range too.
+    end = std::min(end + 1, model.visibleRows.size());
+    for (std::size_t position = first; position < end; ++position) {
+      const auto* row = std::get_if<render::GanttActivityRow>(&model.rows[model.visibleRows[position]]);
+      if (row != nullptr && row->activity != nullptr) {
+        byActivity[row->activity] = rows.size();
+        render::GanttActivityRow& copy = rows.emplace_back(*row);
+        // The texts live with the model's build, which a whole build drops.
+        if (!copy.cellRows.pending()) {
+          for (render::GanttCellRow& cells : copy.cellRows) {
+            for (render::GanttCell& cell : cells) {
+              cell.cellText = texts.emplace_back(cell.cellText);
+            }
+          }
+        }
+      } else {
+        rows.emplace_back();
+      }
+    }
+  }
+  const render::GanttActivityRow* find(const Activity* activity) const {
+    const auto found = byActivity.find(activity);
+    return found != byActivity.end() ? &rows[found->second] : nullptr;
+  }
+  std::optional<std::size_t> positionOf(const Activity* activity) const {
+    const auto found = byActivity.find(activity);
+    return found != byActivity.end() ? std::optional<std::size_t>{first + found->second} : std::nullopt;
+  }
+  const Activity* activityAt(std::size_t position) const {
+    return position >= first && position - first < rows.size() ? rows[position - first].activity : nullptr;
+  }
+};
+
 } // namespace
 
 void GanttWindow::rebuildModel(Project& owner, DeferredUIActions& batch) {
   const auto [oldFirst, oldEnd] = visibleRowRange();
   const std::size_t oldRows = current_->visibleRows.size();
-  current_.swap(previous_);
-  current_->clear();
-  current_->build(parameters_.groups, *renderPack().platform, owner, ganttLayout());
-  flag_selectable_gantt_rows(*current_, ganttLayout().getStorepoint());
-  lines_->build(*current_, ganttLayout());
+  const GanttRowsInView before(*current_, oldFirst, oldEnd);
+  const render::GanttModelUpdate change =
+      current_->update(parameters_.groups, *renderPack().platform, owner, ganttLayout());
   batch.flags |= chart_update_menus;
   const auto [first, end] = visibleRowRange();
-  carry_gantt_changes(*current_, *previous_, first, end, ganttLayout().highlight_last_change, renderPack());
+  const bool highlight = ganttLayout().highlight_last_change;
+  if (!change.whole) {
+    lines_->update(*current_, ganttLayout(), change);
+    clear_kept_change_flags(*current_, flaggedRows_, change.rebuiltRows);
+    flaggedRows_.clear();
+    // Only the rows built again can differ from before.
+    const auto oldRowOf = [&](const Activity* activity) -> const render::GanttActivityRow* {
+      const auto found = current_->activityRows.find(activity);
+      if (found == current_->activityRows.end()) {
+        return nullptr;
+      }
+      const auto at = std::lower_bound(change.rebuiltRows.begin(), change.rebuiltRows.end(), found->second);
+      if (at == change.rebuiltRows.end() || *at != found->second) {
+        return nullptr;
+      }
+      return &change.replacedRows[static_cast<std::size_t>(at - change.rebuiltRows.begin())];
+    };
+    carry_gantt_changes(*current_, oldRowOf, first, end, highlight, flaggedRows_, renderPack());
+    return;
+  }
+  ++wholeModelBuilds_;
+  flaggedRows_.clear();
+  flag_selectable_gantt_rows(*current_, ganttLayout().getStorepoint());
+  lines_->build(*current_, ganttLayout());
+  carry_gantt_changes(
+      *current_, [&](const Activity* activity) { return before.find(activity); }, first, end, highlight,
+      flaggedRows_, renderPack());
 
   if (current_->visibleRows.size() == oldRows) {
     return;
@@ -142,14 +235,14 @@ void GanttWindow::rebuildModel(Project& owner, DeferredUIActions& batch) {
   };
   const Activity* anchor = nullptr;
   if (!selection().empty() && selection().focused() != nullptr) {
-    const std::optional<std::size_t> old = positionOf(*previous_, selection().focused());
+    const std::optional<std::size_t> old = before.positionOf(selection().focused());
     if (old && *old >= oldFirst && *old <= oldEnd && positionOf(*current_, selection().focused())) {
       anchor = selection().focused();
     }
   }
-  if (anchor == nullptr && previous_->visibleRows.size() > oldEnd) {
-    for (std::size_t position = oldFirst; position < oldEnd && position < previous_->visibleRows.size(); ++position) {
-      const Activity* activity = activityAt(*previous_, position);
+  if (anchor == nullptr && oldRows > oldEnd) {
+    for (std::size_t position = oldFirst; position < oldEnd && position < oldRows; ++position) {
+      const Activity* activity = before.activityAt(position);
       if (activity != nullptr && positionOf(*current_, activity)) {
         anchor = activity;
         break;

@@ -39,7 +39,7 @@ const ChartWindowTraits network_window_traits{
 NetworkWindow::NetworkWindow(wxWindow* parent, CommandContext* context, NetworkWindowParameters parameters)
     : LayoutViewWindow(parent, context), parameters_(std::move(parameters)),
       panes_(adoptPanes(std::make_unique<NetworkPaneLayout>(parameters_.timescaleHeight))),
-      current_(std::make_unique<render::NetworkModel>()), previous_(std::make_unique<render::NetworkModel>()) {
+      current_(std::make_unique<render::NetworkModel>()) {
   attachLayout(network_window_traits, parameters_, networkLayout());
   openFrame();
   Bind(wxEVT_MENU, &NetworkWindow::onOrganizeByGrouping, this, network_organize_command_id);

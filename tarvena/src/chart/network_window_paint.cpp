@@ -8,8 +8,13 @@
 #include "tvx/render/time/time_scale.hpp"
 #include "tvx/render/widgets/grid_split.hpp"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace tvx::app {
 namespace {
@@ -24,18 +29,42 @@ void push_network_box(render::RenderPack& pack, const render::rect_di& rect, con
   pack.push(render::DrawCommand{render::DrawRectangle{rect, std::nullopt, Brush{SolidBrush{color}}}});
 }
 
+// The bar ends of every node before a model change: the update builds
+// nodes again in place.
+struct NetworkBarEnds {
+  std::uint64_t startHandleId = 0;
+  std::optional<DateTime> start;
+  std::uint64_t finishHandleId = 0;
+  std::optional<DateTime> finish;
+};
+using NetworkBarsBefore = std::unordered_map<const Activity*, boost::container::small_vector<NetworkBarEnds, 4>>;
+
+NetworkBarsBefore network_bars_before(const render::NetworkModel& model) {
+  NetworkBarsBefore before;
+  before.reserve(model.nodesByActivity.size());
+  for (const auto& [activity, node] : model.nodesByActivity) {
+    auto& ends = before[activity];
+    for (const render::NetworkNodeBar& bar : node->bars) {
+      ends.push_back(NetworkBarEnds{bar.startHandleId, bar.start, bar.finishHandleId, bar.finish});
+    }
+  }
+  return before;
+}
+
 // Bar ends that moved since the last model glide from their old date.
-void carry_network_moves(const render::NetworkModel& current, const render::NetworkModel& previous,
-                         render::RenderPack& pack) {
-  for (const auto& [activity, node] : current.nodesByActivity) {
-    const auto found = previous.nodesByActivity.find(activity);
-    if (found == previous.nodesByActivity.end()) {
+template <typename Activities>
+void carry_network_moves(const render::NetworkModel& current, const Activities& activities,
+                         const NetworkBarsBefore& previous, render::RenderPack& pack) {
+  for (const Activity* activity : activities) {
+    const auto node = current.nodesByActivity.find(activity);
+    const auto found = previous.find(activity);
+    if (node == current.nodesByActivity.end() || found == previous.end()) {
       continue;
     }
-    const std::size_t bars = std::min(node->bars.size(), found->second->bars.size());
+    const std::size_t bars = std::min(node->second->bars.size(), found->second.size());
     for (std::size_t i = 0; i < bars; ++i) {
-      const render::NetworkNodeBar& now = node->bars[i];
-      const render::NetworkNodeBar& then = found->second->bars[i];
+      const render::NetworkNodeBar& now = node->second->bars[i];
+      const NetworkBarEnds& then = found->second[i];
       LayoutViewWindow::glideMovedBarEnd(pack, now.startHandleId, then.startHandleId, then.start, now.start);
       LayoutViewWindow::glideMovedBarEnd(pack, now.finishHandleId, then.finishHandleId, then.finish, now.finish);
     }
@@ -45,16 +74,26 @@ void carry_network_moves(const render::NetworkModel& current, const render::Netw
 } // namespace
 
 void NetworkWindow::rebuildModel(Project& owner, DeferredUIActions& /*batch*/) {
-  current_->swap(*previous_);
-  current_->reset();
-  render::NetworkModel::build(*current_, parameters_.groups, renderPack().platform.get(), owner, networkLayout());
+  const NetworkBarsBefore before = network_bars_before(*current_);
+  const render::NetworkModelUpdate change =
+      render::NetworkModel::update(*current_, parameters_.groups, renderPack().platform.get(), owner, networkLayout());
+  if (!change.whole) {
+    carry_network_moves(*current_, change.rebuiltNodes, before, renderPack());
+    return;
+  }
+  ++wholeModelBuilds_;
   if (current_->linesAssigned && context() != nullptr) {
     // New activities were given lines: they are saved with the layout.
     context()->changedWithoutUndo({}, {});
   }
   // What the build changed itself (lines given) asks for no build again.
   projectRevision_ = owner.revisionHash();
-  carry_network_moves(*current_, *previous_, renderPack());
+  std::vector<const Activity*> activities;
+  activities.reserve(current_->nodesByActivity.size());
+  for (const auto& entry : current_->nodesByActivity) {
+    activities.push_back(entry.first);
+  }
+  carry_network_moves(*current_, activities, before, renderPack());
 }
 
 void NetworkWindow::drawLinesBand() {

@@ -485,6 +485,88 @@ TEST_F(GanttWindowTest, AnEditFlagsTheChangedTextAndAnimatesTheMovedBarEnd) {
   EXPECT_TRUE(window->renderPack().animations.empty());
 }
 
+// The rows two models draw: their lines, bars and cell texts.
+void expect_same_rows(const tvx::render::GanttModel& updated, const tvx::render::GanttModel& built) {
+  ASSERT_EQ(updated.rows.size(), built.rows.size());
+  EXPECT_EQ(updated.visibleRows, built.visibleRows);
+  for (std::size_t i = 0; i < built.rows.size(); ++i) {
+    const auto* expected = std::get_if<tvx::render::GanttActivityRow>(&built.rows[i]);
+    const auto* actual = std::get_if<tvx::render::GanttActivityRow>(&updated.rows[i]);
+    ASSERT_EQ(actual == nullptr, expected == nullptr) << "row " << i;
+    if (expected == nullptr) {
+      continue;
+    }
+    EXPECT_EQ(actual->activity, expected->activity) << "row " << i;
+    EXPECT_EQ(actual->top, expected->top) << "row " << i;
+    EXPECT_EQ(actual->bottom, expected->bottom) << "row " << i;
+    ASSERT_EQ(actual->segments.size(), expected->segments.size()) << "row " << i;
+    for (std::size_t k = 0; k < expected->segments.size(); ++k) {
+      EXPECT_EQ(actual->segments[k].startTime, expected->segments[k].startTime) << "row " << i;
+      EXPECT_EQ(actual->segments[k].finishTime, expected->segments[k].finishTime) << "row " << i;
+    }
+    ASSERT_EQ(actual->cellRows.size(), expected->cellRows.size()) << "row " << i;
+    for (std::size_t line = 0; line < expected->cellRows.size(); ++line) {
+      ASSERT_EQ(actual->cellRows[line].size(), expected->cellRows[line].size()) << "row " << i;
+      for (std::size_t k = 0; k < expected->cellRows[line].size(); ++k) {
+        EXPECT_EQ(actual->cellRows[line][k].cellText, expected->cellRows[line][k].cellText) << "row " << i;
+      }
+    }
+  }
+}
+
+TEST_F(GanttWindowTest, ADurationEditRebuildsOnlyTheRowsItTouchesAndDrawsWhatAWholeBuildDraws) {
+  // Three thousand activities of two days in chains of five, scheduled.
+  tvx::GanttLayout* layout = buildProject(3000);
+  layout->highlight_last_change = false;
+  tvx::Storepoint* storepoint = layout->getStorepoint();
+  std::vector<tvx::Relationship> links;
+  for (int i = 0; i + 1 < 3000; ++i) {
+    if (i % 5 != 4) {
+      links.emplace_back(storepoint->findActivityById(fmt::format("A{}", 100 + i)),
+                         storepoint->findActivityById(fmt::format("A{}", 101 + i)));
+    }
+  }
+  storepoint->createRelationships(links);
+  // Bars of two days: a milestone made a bar draws on other lines.
+  for (int i = 0; i < 3000; ++i) {
+    tvx::Activity* activity = storepoint->findActivityById(fmt::format("A{}", 100 + i));
+    tvx::BaseSpan duration = activity->getOriginalDuration();
+    duration.count = 2 * (duration.unit == tvx::BaseUnit::Hours ? 8 : 1);
+    activity->setOriginalDurationValue(duration);
+    activity->setRemainingDuration(duration);
+  }
+  const tvx::DateTime dataDate(boost::gregorian::date(2024, 1, 1));
+  tvx::schedule_cpm(*storepoint, dataDate);
+  GanttWindow* window = open(layout);
+  ManualAnimationClock clock;
+  const std::size_t wholeBuilds = window->wholeModelBuilds();
+  const int builds = window->modelBuilds();
+
+  tvx::Activity* edited = storepoint->findActivityById("A111");
+  tvx::BaseSpan duration = edited->getOriginalDuration();
+  duration.count += 10 * (duration.unit == tvx::BaseUnit::Hours ? 8 : 1);
+  edited->setOriginalDurationValue(duration);
+  edited->setRemainingDuration(duration);
+  // The scheduler's write-back of the longer bar.
+  const tvx::DateTime finish = edited->currentFinish() + boost::gregorian::days(10);
+  edited->setCurrentDates(tvx::make_date_period(edited->currentStart(), finish));
+  edited->setEarlyDates(tvx::make_date_period(edited->currentStart(), finish));
+  window->refreshState();
+  tvx::testing::repaint_now(*window);
+  EXPECT_EQ(window->modelBuilds(), builds + 1);
+  EXPECT_EQ(window->wholeModelBuilds(), wholeBuilds);
+  // The moved bar ends glide, then rest where a whole build puts them.
+  clock.advanceMs(400);
+  tvx::testing::repaint_now(*window);
+  tvx::testing::repaint_now(*window);
+
+  GanttWindow* fresh = open(layout);
+  EXPECT_EQ(fresh->wholeModelBuilds(), 1U);
+  expect_same_rows(window->currentModel(), fresh->currentModel());
+  EXPECT_EQ(window->rasterKey(), fresh->rasterKey());
+  tvx::testing::write_screenshot(window->cairoPaint().backBuffer(), "gantt_window_updated_after_edit");
+}
+
 TEST_F(GanttWindowTest, SavingAQuickFilterFromTheBannerNamesItUniquely) {
   tvx::GanttLayout* layout = buildProject();
   tvx::Project* project = document->project();

@@ -99,6 +99,8 @@ public:
   // Sets the column area's width (pixels), within what the panes allow.
   void setColumnsWidth(double width);
   const render::GanttModel& currentModel() const { return *current_; }
+  // How often the model was built whole rather than brought up to date.
+  std::size_t wholeModelBuilds() const { return wholeModelBuilds_; }
   const GanttPaneLengths& paneLengths() const { return panes_.lengths(); }
   wxScrollBar* columnScrollBar() const { return columnScrollBar_; }
   wxPanel* graphSelectionPanel() const { return graphSelectionPanel_; }
@@ -142,7 +144,9 @@ private:
   wxPanel* graphSelectionPanel_ = nullptr;
   InlineColumnEditor* cellEditor_ = nullptr;
   std::unique_ptr<render::GanttModel> current_;
-  std::unique_ptr<render::GanttModel> previous_;
+  // The rows whose cells show the last change, cleared by the next one.
+  std::vector<std::size_t> flaggedRows_;
+  std::size_t wholeModelBuilds_ = 0;
   std::unique_ptr<render::GanttRelationshipLines> lines_;
   render::NativeFont bannerFont_;
   std::unique_ptr<render::ImageCache> imageCache_;

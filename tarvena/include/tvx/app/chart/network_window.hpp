@@ -88,6 +88,8 @@ public:
 
   const NetworkWindowParameters& parameters() const { return parameters_; }
   const render::NetworkModel& currentModel() const { return *current_; }
+  // How often the model was built whole rather than brought up to date.
+  std::size_t wholeModelBuilds() const { return wholeModelBuilds_; }
   const NetworkPaneLengths& paneLengths() const { return panes_.lengths(); }
 
 private:
@@ -110,7 +112,7 @@ private:
   NetworkWindowParameters parameters_;
   NetworkPaneLayout& panes_;
   std::unique_ptr<render::NetworkModel> current_;
-  std::unique_ptr<render::NetworkModel> previous_;
+  std::size_t wholeModelBuilds_ = 0;
 };
 
 } // namespace tvx::app
