@@ -11,6 +11,7 @@
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -51,6 +52,19 @@ bool csv_is_printable_ascii(std::string_view text) {
     }
   }
   return true;
+}
+// The longest run of digits in the text. The date library reads each run
+// into a small integer whose multiplication overflows past four digits, so
+// only its undelimited and ISO readers see longer runs, and those only in
+// the lengths their forms have.
+std::size_t csv_longest_digit_run(std::string_view text) {
+  std::size_t longest = 0;
+  std::size_t run = 0;
+  for (const char c : text) {
+    run = csv_is_digit(c) ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
 }
 bool csv_is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool csv_is_word_char(char c) {
@@ -363,7 +377,8 @@ std::optional<ptime> CsvDateReader::State::readDate(std::string_view text) {
   }
   const std::string whole(text);
   // The ISO form needs its "T"; special words never count as dates.
-  if (!special && whole.find('T') != std::string::npos) {
+  const std::size_t longestRun = csv_longest_digit_run(text);
+  if (!special && whole.find('T') != std::string::npos && longestRun <= 8) {
     try {
       if (const auto time = ordinary(boost::posix_time::from_iso_string(whole))) {
         return *time;
@@ -371,13 +386,15 @@ std::optional<ptime> CsvDateReader::State::readDate(std::string_view text) {
     } catch (const std::exception&) {
     }
   }
-  try {
-    if (const auto time = ordinary(ptime(boost::gregorian::from_string(whole)))) {
-      return *time;
+  if (longestRun <= 4) {
+    try {
+      if (const auto time = ordinary(ptime(boost::gregorian::from_string(whole)))) {
+        return *time;
+      }
+    } catch (const std::exception&) {
     }
-  } catch (const std::exception&) {
   }
-  if (whole.size() >= 8) {
+  if (whole.size() >= 8 && longestRun <= 8) {
     try {
       if (const auto time = ordinary(ptime(boost::gregorian::from_undelimited_string(whole)))) {
         return *time;

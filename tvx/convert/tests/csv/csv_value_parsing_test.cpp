@@ -182,6 +182,10 @@ TEST(CsvParseDate, TriesEachFormInTurnAndGivesNoDateForAnyOther) {
       {"2024-01-15\xc3\xa9", std::nullopt},
       {"\xff\xff\xff\xff\xff\xff-01-01", std::nullopt},
       {std::string("2024-01\0-15", 11), std::nullopt},
+      // Nor do runs of digits longer than a date's numbers, on which they
+      // overflow too.
+      {"20)31218", std::nullopt},
+      {"2023-12-180000", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
