@@ -132,8 +132,8 @@ TEST(ProjectStorepointsGrowth, AddingManyStorepointsOfOneCreationTimeIsLinear) {
       ASSERT_EQ(tracking->getStorepoint(), step == 0 ? project.storepoints().back().get()
                                                      : project.storepoints().front().get());
     };
-    const double ratio = testing::cost_ratio(add_many, 5'000, 20'000);
-    EXPECT_LT(ratio, testing::linear_cost_ratio_bound(5'000, 20'000));
+    const double ratio = testing::cost_ratio(add_many, 2'500, 20'000);
+    EXPECT_LT(ratio, testing::linear_cost_ratio_bound(2'500, 20'000));
   }
 }
 
