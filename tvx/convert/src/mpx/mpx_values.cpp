@@ -349,7 +349,8 @@ bool parse_mpx_currency(std::string_view text, const currency_information& curre
 
 bool parse_mpx_rate(std::string_view text, const currency_information& currency, mpp::currency& amount,
                     rate_unit_code& unit) {
-  const std::size_t slash = text.find('/');
+  // The unit follows the last slash: a currency symbol may hold one ("S/").
+  const std::size_t slash = text.rfind('/');
   if (!parse_mpx_currency(text.substr(0, slash), currency, amount)) {
     return false;
   }

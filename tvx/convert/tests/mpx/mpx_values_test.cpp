@@ -77,6 +77,15 @@ TEST_F(MpxValuesTest, Rates) {
   EXPECT_EQ(unit, 3);
   EXPECT_TRUE(parse_mpx_rate("$5/j", currency, amount, unit));
   EXPECT_EQ(unit, 6);
+  // A symbol with a slash, before and after the amount.
+  currency.symbol = "S/";
+  EXPECT_TRUE(parse_mpx_rate("S/12.50/w", currency, amount, unit));
+  EXPECT_EQ(amount, 125000);
+  EXPECT_EQ(unit, 4);
+  currency.symbol_position = 0;
+  EXPECT_TRUE(parse_mpx_rate("7.00S//d", currency, amount, unit));
+  EXPECT_EQ(amount, 70000);
+  EXPECT_EQ(unit, 3);
 }
 
 TEST_F(MpxValuesTest, Durations) {
