@@ -281,11 +281,8 @@ bool parse_mpx_currency(std::string_view text, const currency_information& curre
     text.remove_prefix(1);
   }
   const std::string_view symbol = currency.symbol;
-  if (text.size() < symbol.size()) {
-    return false;
-  }
   if (currency.symbol_position == 0 || currency.symbol_position == 2) {
-    if (text.substr(text.size() - symbol.size()) != symbol) {
+    if (text.size() < symbol.size() || text.substr(text.size() - symbol.size()) != symbol) {
       return false;
     }
     text.remove_suffix(symbol.size());

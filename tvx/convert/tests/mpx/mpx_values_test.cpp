@@ -62,6 +62,16 @@ TEST_F(MpxValuesTest, Currency) {
       EXPECT_EQ(value, c.value);
     }
   }
+  // Before the amount, or at a place with no symbol written (an unknown
+  // position), a symbol longer than the text takes nothing from it.
+  currency.symbol = "EURO$";
+  for (const std::int32_t position : {1, 3, 60}) {
+    SCOPED_TRACE(position);
+    currency.symbol_position = position;
+    mpp::currency value = 0;
+    EXPECT_TRUE(parse_mpx_currency("5", currency, value));
+    EXPECT_EQ(value, 50000);
+  }
 }
 
 TEST_F(MpxValuesTest, Rates) {
