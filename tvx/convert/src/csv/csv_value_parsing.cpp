@@ -10,6 +10,7 @@
 
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
@@ -74,6 +75,12 @@ bool csv_is_word_char(char c) {
 [[noreturn]] void refuse_duration_format() {
   TVX_LOG_WARN("CSV Import: Invalid duration format, unable to parse");
   throw std::runtime_error("Invalid duration format, unable to parse");
+}
+
+[[noreturn]] void refuse_duration_length() {
+  const std::string reason = fmt::format("Duration longer than {} days", csv_longest_duration_days);
+  TVX_LOG_WARN("CSV Import: {}", reason);
+  throw std::runtime_error(reason);
 }
 
 [[noreturn]] void refuse_duration_unit() {
@@ -291,6 +298,9 @@ BaseSpan csv_parse_duration(std::string_view text, const CsvImportOptions& optio
   if (!std::isfinite(rounded) || rounded < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
       rounded > static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
     refuse_duration_format();
+  }
+  if (std::abs(rounded) > static_cast<double>(csv_longest_duration_days)) {
+    refuse_duration_length();
   }
   return BaseSpan{static_cast<std::int32_t>(rounded), BaseUnit::Days};
 }

@@ -514,6 +514,16 @@ TEST_F(CsvImport, DatesAtTheEdgesOfTheYearsNeverEndTheImport) {
   }
 }
 
+// A duration longer than any schedule drops its row with the reason; it
+// once imported with its finish taken as missing, after the calendar had
+// walked every working day up to the year 9999.
+TEST_F(CsvImport, ADurationLongerThanAnyScheduleDropsTheRow) {
+  const Storepoint& storepoint = import("A1,One,3.5\nA2,Two,20231218\n");
+  EXPECT_EQ(storepoint.activityCount(), 1u);
+  EXPECT_EQ(storepoint.findActivityById("A2"), nullptr);
+  EXPECT_TRUE(log_.contains(LogLevel::info, "CSV import Error: Duration longer than 1250000 days on line 2"));
+}
+
 // Numbering rows that bring no ID costs the same for every row, however
 // many came before: four times the rows take about four times as long
 // (sorting the storepoint's IDs for each row took sixteen times as long).

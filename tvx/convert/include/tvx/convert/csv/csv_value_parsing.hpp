@@ -17,6 +17,7 @@
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -26,10 +27,17 @@ namespace tvx {
 class DateFormat;
 class Project;
 
+// The longest duration, either way, in days: the XER import's ten million
+// hours in days of eight hours (sample schedules hold costed activities of
+// 680,000 days). A longer one leaves the years the model keeps, found only
+// after the calendar has walked all of them.
+inline constexpr std::int32_t csv_longest_duration_days = 1'250'000;
+
 // A number ("3", "-2.5", "4.") with an optional unit word after optional
 // blanks: days by default, hours, minutes, seconds by the workday's hours,
 // weeks, months (four weeks) and years by the workdays of the options. The
-// count is the days plus one half, truncated toward zero.
+// count is the days plus one half, truncated toward zero; past
+// csv_longest_duration_days it is refused.
 BaseSpan csv_parse_duration(std::string_view text, const CsvImportOptions& options);
 
 // The leading digits with at most one decimal point, unscaled ("50%" is 50).
