@@ -17,6 +17,7 @@
 // code).
 
 #include "tvx/app/chart/gantt_window.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 #include "tvx/app/graph/graph_data_export.hpp"
 #include "tvx/app/chart/inline_column_editor.hpp"
 #include "tvx/app/main_import_commands.hpp"
@@ -263,7 +264,7 @@ void BM_ReplicatedGroupByTwoCodeLevels(benchmark::State& state) {
   grouped[0].shown = grouped[1].shown = true;
   const auto regroup = [&](const std::vector<tvx::CodeOption>& chosen) {
     options.setOptions(chosen);
-    window->view->updateViews(tvx::ui::wx::view_update::reorganize_all, "grouping");
+    window->view->context().updateViews(tvx::ui::wx::view_update::reorganize_all, "grouping");
     window->settleAndPaint();
   };
   tvx::bench::GoalTimer timer(state, 150.0);
@@ -290,7 +291,7 @@ void BM_ReplicatedReorganizingUpdate(benchmark::State& state) {
   tvx::bench::GoalTimer timer(state, 500.0);
   for (auto _ : state) {
     timer.lap([&] {
-      window->view->updateViews(tvx::ui::wx::view_update::reorganize_all, "reorganize");
+      window->view->context().updateViews(tvx::ui::wx::view_update::reorganize_all, "reorganize");
       window->settleAndPaint();
     });
   }
@@ -314,7 +315,7 @@ void BM_ReplicatedPlannerWalk(benchmark::State& state) {
   std::int64_t longestFrame = 0;
   // The overlay is drawn over the chart for the walk alone, as a planner
   // watching the figures would have it.
-  window->view->state().frame_statistics_shown = true;
+  window->view->context().state().frame_statistics_shown = true;
   for (auto _ : state) {
     window->chart->frameStatistics().frameTimes.clear();
     const auto step = [](double& longest, auto&& work) {
@@ -356,7 +357,7 @@ void BM_ReplicatedPlannerWalk(benchmark::State& state) {
     longestFrame = std::max(longestFrame, window->longestOverlayFrame());
     timer.record(std::max({longestScroll, longestEdit, longestUndo}) / 1000.0);
   }
-  window->view->state().frame_statistics_shown = false;
+  window->view->context().state().frame_statistics_shown = false;
   state.counters["open_ms"] = open;
   state.counters["save_ms"] = save;
   state.counters["scroll_longest_ms"] = longestScroll;

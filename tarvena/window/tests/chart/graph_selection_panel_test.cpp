@@ -1,4 +1,5 @@
 #include "../project_view_windows.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 
 #include "tvx/app/chart/graph_selection_panel.hpp"
 
@@ -103,7 +104,7 @@ protected:
     parameters.layout = layout;
     parameters.graphsShown = true;
     parameters.graphPaneHeight = 200.0;
-    window = new tvx::app::GanttWindow(frame, view, std::move(parameters));
+    window = new tvx::app::GanttWindow(frame, &view->context(), std::move(parameters));
     frame->SetClientSize(wxSize(1000, 700));
     frame->Show();
     window->SetSize(frame->GetClientSize());
@@ -112,7 +113,7 @@ protected:
     ASSERT_NE(panel, nullptr);
   }
 
-  tvx::app::GraphSelectionDialogs& dialogs() { return view->dialogs().graphSelection; }
+  tvx::app::GraphSelectionDialogs& dialogs() { return view->context().dialogs().graphSelection; }
   // A click on the row: the selection and its event, as the list sends it.
   void clickRow(int row) {
     panel->graphList->SelectRow(static_cast<unsigned>(row));
