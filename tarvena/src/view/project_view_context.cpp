@@ -15,6 +15,7 @@
 #include "tvx/app/project_view.hpp"
 #include "tvx/app/static_names.hpp"
 #include "tvx/app/tarvena_app.hpp"
+#include "tvx/app/view/default_project_view_dialogs.hpp"
 #include "tvx/app/view/dock_manager.hpp"
 #include "tvx/app/view/options_format_window.hpp"
 #include "tvx/app/view/project_menu_builders.hpp"

@@ -1,4 +1,5 @@
 #include "project_view_windows.hpp"
+#include "tvx/app/view/default_project_view_dialogs.hpp"
 #include "tvx/app/view/project_view_context.hpp"
 
 #include "tvx/app/chart/gantt_window.hpp"

@@ -1,4 +1,4 @@
-#include "tvx/app/view/project_view_dialogs.hpp"
+#include "tvx/app/view/default_project_view_dialogs.hpp"
 
 #include "tvx/app/commands/paste_activity_command.hpp"
 #include "tvx/app/commands/renumber_activities_command.hpp"
