@@ -1070,7 +1070,7 @@ TEST_F(ProjectMenus, AltIOpensTheInsertMenu) {
 // File > Close carries Ctrl+W; the key closes the project, asking first
 // whether to save it when it was changed: Cancel keeps it open, No closes it.
 TEST_F(ProjectMenus, CtrlWClosesTheProjectAskingToSaveItsChanges) {
-  wxMenuItem* close = view->fileMenu()->FindItem(cmd::FileClose);
+  wxMenuItem* close = view->menus().file->FindItem(cmd::FileClose);
   ASSERT_NE(close, nullptr);
   EXPECT_EQ(close->GetItemLabel(), "&Close\tCtrl+W");
   std::vector<std::string> asked;
