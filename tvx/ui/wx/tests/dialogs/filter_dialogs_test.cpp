@@ -31,6 +31,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
+#include <wx/dcclient.h>
 #include <wx/notebook.h>
 #include <wx/odcombo.h>
 #include <wx/radiobut.h>
@@ -651,6 +652,27 @@ TEST_F(FilterDialogsTest, LayoutsMenuAndNetworkActions) {
   EXPECT_TRUE(action->cells().empty());
   EXPECT_EQ(action->rowForeground->color(), (Color{0.0f, 97.0f / 255.0f, 0.0f, 1.0f}));
   action->Destroy();
+}
+
+// Both lists show each filter's whole name beside its icon: the name
+// columns widen to the longest name, however long the default width.
+TEST_F(FilterDialogsTest, FiltersDialogShowsLongFilterNamesWhole) {
+  const std::string name = "Tasks (unscheduled and not yet started, longest first)";
+  auto longNamed = std::make_unique<Filter>(name);
+  longNamed->setCriteria(dialog_leaf(ActivityDataTarget::Completed));
+  ASSERT_TRUE(project.addFilter(std::move(longNamed)));
+  gantt->addActiveFilter(project.getFilterByName(name), HighlightRow{});
+  auto* dialog = new FiltersDlg(&project, gantt, nullptr);
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  for (wxDataViewListCtrl* list : {dialog->filterList, dialog->activeList}) {
+    wxClientDC dc(list);
+    dc.SetFont(list->GetFont());
+    const int text = dc.GetTextExtent(wxString::FromUTF8(name)).x;
+    EXPECT_GE(list->GetColumn(0)->GetWidth(), text + dialog->FromDIP(20)) << list->GetColumn(0)->GetTitle();
+  }
+  tvx::testing::grab_window(*dialog, "filters_dialog_long_names");
+  dialog->Destroy();
 }
 
 TEST_F(FilterDialogsTest, RunFiltersDialogCommitsOnlyOnOk) {
