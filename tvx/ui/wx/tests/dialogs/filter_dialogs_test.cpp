@@ -22,6 +22,7 @@
 #include "tvx/ui/wx/clipboard/criteria_data_object.hpp"
 #include "tvx/ui/wx/dataview/criteria_tree_model.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
+#include "tvx/ui/wx/widgets/error_tip.hpp"
 #include "tvx/ui/wx/widgets/expression_entry.hpp"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@
 #include <wx/notebook.h>
 #include <wx/odcombo.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
@@ -430,6 +432,30 @@ TEST_F(FilterDialogsTest, FreeformNeedsABooleanExpression) {
   auto* expression = dynamic_cast<ExpressionCriteria*>(built.get());
   ASSERT_NE(expression, nullptr);
   EXPECT_EQ(expression->expression().source(), "[Total Float] > 0");
+  dialog->Destroy();
+}
+
+// A criterion refused on Create is told in the program's error tip, whose
+// texts read on the theme's tool tip background (the toolkit's rich tool
+// tip drew them dark on dark).
+TEST_F(FilterDialogsTest, RefusedCriteriaAreToldInTheErrorTip) {
+  auto* dialog = new CreateCriteriaDlg(&project, gantt, nullptr);
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  dialog_click(*dialog, wxID_OK);
+  tvx::testing::yield_until_idle();
+  ASSERT_TRUE(dialog->lastError);
+  ASSERT_NE(dialog->lastError->control, nullptr);
+  ErrorTip* shown = nullptr;
+  for (wxWindow* child : dialog->lastError->control->GetChildren()) {
+    if (auto* tip = dynamic_cast<ErrorTip*>(child); tip != nullptr && tip->IsShown()) {
+      shown = tip;
+    }
+  }
+  ASSERT_NE(shown, nullptr) << "no error tip under the refused control";
+  EXPECT_EQ(shown->GetChildren().front()->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
+  tvx::testing::grab_window(*dialog, "create_criteria_refused");
+  shown->expire();
   dialog->Destroy();
 }
 
