@@ -10,7 +10,7 @@
 #include "tvx/ui/wx/dialogs/format_columns_rules.hpp"
 #include "tvx/ui/wx/image_decoding.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -282,7 +282,7 @@ TEST_F(FormatColumnsTest, MovingRemovingAndEditingActOnTheFirstEqualColumn) {
   page->pending->columns = layout.columns();
   page->fillSelectedColumns();
 
-  ui::wx::testing::ModalAnswer answer([](wxDialog& dialog) {
+  tvx::testing::ModalAnswer answer([](wxDialog& dialog) {
     auto& settings = dynamic_cast<ColumnSettings&>(dialog);
     settings.labelText->SetValue("Renamed");
     settings.widthSpin->SetValue(140);
