@@ -10,7 +10,7 @@
 #include "tvx/ui/wx/dialogs/format_columns_rules.hpp"
 #include "tvx/ui/wx/image_decoding.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,13 @@
 #include <wx/fontpicker.h>
 #include <wx/frame.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/srchctrl.h>
 #include <wx/textctrl.h>
+
+#include <dlfcn.h>
 
 #include <string>
 #include <vector>
@@ -282,7 +285,7 @@ TEST_F(FormatColumnsTest, MovingRemovingAndEditingActOnTheFirstEqualColumn) {
   page->pending->columns = layout.columns();
   page->fillSelectedColumns();
 
-  ui::wx::testing::ModalAnswer answer([](wxDialog& dialog) {
+  tvx::testing::ModalAnswer answer([](wxDialog& dialog) {
     auto& settings = dynamic_cast<ColumnSettings&>(dialog);
     settings.labelText->SetValue("Renamed");
     settings.widthSpin->SetValue(140);
@@ -367,6 +370,58 @@ TEST_F(FormatColumnsTest, ThePreviewDrawsTheHeaderInsideItsBorder) {
   EXPECT_NEAR(inside.green, 0.8 * 255, 3);
   EXPECT_FALSE(tvx::testing::write_screenshot(buffer, "format_columns_header").empty());
   EXPECT_FALSE(tvx::testing::grab_window(*frame, "format_columns_page").empty());
+}
+
+// The window tests' desktop has the DejaVu fonts alone: beside each picker
+// stands the stored face and the font drawn for it, on showing and on a pick.
+TEST_F(FormatColumnsTest, FontPickersNameTheFaceTheDesktopDraws) {
+  GanttColumns columns = layout.columns();
+  columns.font = Font{"Segoe UI", 9, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false};
+  layout.setColumns(columns);
+  layout.row_font = Font{"None", 8, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false};
+  page->synchronize(&layout);
+  EXPECT_EQ(page->headerFontFaceText->GetLabel(), "Segoe UI (drawn as DejaVu Sans)");
+  EXPECT_EQ(page->rowFontFaceText->GetLabel(), "None (drawn as DejaVu Sans)");
+
+  const auto pick = [&](wxFontPickerCtrl& picker, const char* face) {
+    const wxFont font(wxFontInfo(10).FaceName(face));
+    picker.SetSelectedFont(font);
+    wxFontPickerEvent event(&picker, picker.GetId(), font);
+    picker.GetEventHandler()->ProcessEvent(event);
+  };
+  pick(*page->headerFontPicker, "DejaVu Serif");
+  EXPECT_EQ(page->headerFontFaceText->GetLabel(), "DejaVu Serif");
+  pick(*page->rowFontPicker, "Arial");
+  EXPECT_EQ(page->rowFontFaceText->GetLabel(), "Arial (drawn as DejaVu Sans)");
+  frame->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(tvx::testing::grab_window(*frame, "format_columns_font_faces").empty());
+}
+
+// GTK measures one row of a list in fixed-height mode, which needs every
+// column of fixed width; otherwise it measures each row the project offers
+// when the window first shows. The column fills the list's width.
+TEST_F(FormatColumnsTest, TheAvailableListIsOfFixedRowHeight) {
+  using FixedHeightMode = int (*)(void* view);
+  const auto fixed = reinterpret_cast<FixedHeightMode>(dlsym(RTLD_DEFAULT, "gtk_tree_view_get_fixed_height_mode"));
+  ASSERT_NE(fixed, nullptr);
+  page->synchronize(&layout);
+  frame->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_TRUE(fixed(page->availableList->GtkGetTreeView()));
+  // Beside the vertical scroll bar, with no horizontal one.
+  const auto fills = [&] {
+    const int room = page->availableList->GetClientSize().GetWidth() -
+                     wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, page->availableList);
+    const int width = page->availableList->GetColumn(0)->GetWidth();
+    EXPECT_LE(width, room);
+    EXPECT_GE(width, room - page->FromDIP(4));
+  };
+  fills();
+  frame->SetSize(frame->GetSize() + wxSize(120, 0));
+  tvx::testing::yield_until_idle();
+  fills();
+  EXPECT_FALSE(tvx::testing::grab_window(*frame, "format_columns_available_list").empty());
 }
 
 } // namespace
