@@ -6,6 +6,7 @@
 // measuring and drawing run there), against a goal of 100 ms. Runs on the
 // private display (make bench); skipped without the shared sample files.
 #include "bench_toolkit.hpp"
+#include "format_bench_host.hpp"
 
 #include "xer_sample_files.hpp"
 
@@ -13,7 +14,6 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
 #include "tvx/ui/wx/dialogs/options_window.hpp"
-#include "tvx/ui/wx/dialogs/options_window_host.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -23,20 +23,6 @@
 
 namespace tvx::ui::wx {
 namespace {
-
-struct SampleFormatHost final : OptionsWindowHost {
-  tvx::Project* project() override { return project_; }
-  tvx::Layout* activeLayout() override { return layout; }
-  std::optional<std::size_t> activeGanttGroupLevels() override { return 0; }
-  void setActiveGanttColumnAreaWidth(double) override {}
-  void deferUpdates() override {}
-  void flushPendingUpdate() override {}
-  void documentChanged(tvx::ui::wx::ViewUpdateFlags, std::string_view) override {}
-  void syncActivityCodes(bool) override {}
-
-  tvx::Project* project_ = nullptr;
-  tvx::Layout* layout = nullptr;
-};
 
 double thread_processor_seconds() {
   timespec now{};
@@ -66,7 +52,7 @@ void BM_FormatWindowFirstOpenOnSample(benchmark::State& state) {
     state.SkipWithError("the cost-loaded sample did not import");
     return;
   }
-  SampleFormatHost host;
+  bench::FormatBenchHost host;
   host.project_ = sample.project.get();
   host.layout = sample.layout;
   double slowest = 0.0;
