@@ -2,7 +2,6 @@
 
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/commands/relationship_create_command.hpp"
-#include "tvx/app/project_frame.hpp"
 #include "tvx/app/menu_commands/command_context.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/core/activity/activity.hpp"

@@ -74,6 +74,11 @@ const wxBitmapBundle& layout_tab_icon(ChartKind kind) {
 
 wxIMPLEMENT_DYNAMIC_CLASS(ProjectView, wxView);
 
+wxDocTemplate* add_project_document_template(wxDocManager* manager) {
+  return new wxDocTemplate(manager, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
+                           "Tarvena Project View", CLASSINFO(ProjectDocument), CLASSINFO(ProjectView), wxTEMPLATE_VISIBLE);
+}
+
 ProjectDocument* ProjectView::document() { return dynamic_cast<ProjectDocument*>(GetDocument()); }
 
 Project* ProjectView::project() {

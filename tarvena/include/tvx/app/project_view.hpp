@@ -9,6 +9,7 @@
 // event table runs the handler the command's row names.
 
 #include "tvx/app/active_layout_source.hpp"
+#include "tvx/app/project_arrival.hpp"
 #include "tvx/app/menu/menu_state_inputs.hpp"
 #include "tvx/app/menu/project_menus.hpp"
 #include "tvx/app/view/view_updates.hpp"
@@ -54,7 +55,7 @@ class ProjectDocument;
 class ProjectFrame;
 class ProjectViewContext;
 
-class ProjectView : public wxView, public ActiveLayoutSource, private UpdateTarget {
+class ProjectView : public wxView, public ActiveLayoutSource, public ProjectArrival, private UpdateTarget {
 public:
   ProjectView();
   ~ProjectView() override;
@@ -68,7 +69,7 @@ public:
 
   // The document's project arrived (opened or imported): fills the
   // notebook and panes and shows the frame, kept hidden until then.
-  void showFrame();
+  void showFrame() override;
 
   // ---- The command context of its commands, charts and panes ----
   ProjectViewContext& context() { return *context_; }
@@ -195,5 +196,9 @@ private:
   wxDECLARE_DYNAMIC_CLASS(ProjectView);
   wxDECLARE_EVENT_TABLE();
 };
+
+// Registers the project files' template (documents and their views) with the
+// manager, which owns it.
+wxDocTemplate* add_project_document_template(wxDocManager* manager);
 
 } // namespace tvx::app
