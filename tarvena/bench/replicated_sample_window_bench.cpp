@@ -207,6 +207,7 @@ void BM_ReplicatedTypeDurationAndEnter(benchmark::State& state) {
   window->settleAndPaint();
   tvx::bench::GoalTimer timer(state, 100.0);
   const int builds = window->chart->modelBuilds();
+  const std::size_t wholeBuilds = window->chart->wholeModelBuilds();
   int n = 0;
   for (auto _ : state) {
     tvx::Activity* activity = window->activityInView();
@@ -226,6 +227,7 @@ void BM_ReplicatedTypeDurationAndEnter(benchmark::State& state) {
     }
   }
   state.counters["model_builds"] = static_cast<double>(window->chart->modelBuilds() - builds);
+  state.counters["whole_builds"] = static_cast<double>(window->chart->wholeModelBuilds() - wholeBuilds);
   state.counters["overlay_longest_ms"] = static_cast<double>(window->longestOverlayFrame()) / 1e6;
 }
 BENCHMARK(BM_ReplicatedTypeDurationAndEnter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
