@@ -116,9 +116,11 @@ const tvx::bench::FreshProcessHook import_alone("xer-import", [](const std::stri
 
 void BM_XerReplicatedImportFresh(benchmark::State& state) {
   const auto samples = sample_folder();
-  tvx::bench::time_in_fresh_processes(state, "xer-import", samples ? replicated_sample(*samples) : std::nullopt);
+  // A planner's import of the sample as the program's first work: a second at most.
+  tvx::bench::time_in_fresh_processes(state, "xer-import", samples ? replicated_sample(*samples) : std::nullopt,
+                                      1000.0);
 }
 BENCHMARK(BM_XerReplicatedImportFresh)->Name("BM_XerSampleImport/sp10-cost-loaded-x25/fresh-process")
-    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace
