@@ -17,6 +17,6 @@
 <tr><td>Schedule check</td><td>{{cpm_checker_result}}</td><td>Last run</td><td>{{cpm_checker_run_date}}</td></tr>
 </table>
 <h3>Activities</h3>
-{{ACTIVITIES:x-activity-table=columns[id,description,original-duration,remaining-duration,early-start,early-finish,late-start,late-finish,total-float],sort-by[early-start]}}
+{{ACTIVITIES:x-activity-table=columns[id,description,original-duration,remaining-duration,current-start=Start,current-finish=Finish,late-start,late-finish,total-float],sort-by[early-start]}}
 </body>
 </html>

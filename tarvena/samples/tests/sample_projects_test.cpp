@@ -6,6 +6,8 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/schedule/schedule_cpm.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/render/cairo/platform/cairo_platform_specifics.hpp"
+#include "tvx/render/gantt/gantt_id_column_fit.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
 
@@ -91,6 +93,29 @@ TEST(SampleProjects, TheBuiltFilesOpenScheduleAndHoldWhatTheyShould) {
     std::unique_ptr<Project> project = open_sample(folder / sample.file_name);
     ASSERT_NE(project, nullptr) << sample.file_name;
     expect_sample_contents(*project, sample.file_name);
+  }
+}
+
+// The start page opens a sample as its file stands, with the widths it was
+// saved with: its ID column shows the sample's IDs whole beside the
+// comparison tab ("OF1000", not "OF1…").
+TEST(SampleProjects, TheBuiltFilesShowTheirIdsWhole) {
+  const fs::path folder = fs::path(TVX_RESOURCES_DIR) / "samples";
+  render::RenderPack measuring;
+  measuring.platform = std::make_unique<render::cairo::CairoPlatformSpecifics>();
+  for (const SampleProject& sample : sample_projects()) {
+    SCOPED_TRACE(sample.file_name);
+    const std::unique_ptr<Project> project = open_sample(folder / sample.file_name);
+    ASSERT_NE(project, nullptr);
+    auto* layout = dynamic_cast<GanttLayout*>(project->layouts().front().get());
+    ASSERT_NE(layout, nullptr);
+    const std::vector<Column> saved = layout->columns().columns();
+    render::widen_id_columns_to_ids(*layout, measuring);
+    const std::vector<Column>& fitted = layout->columns().columns();
+    ASSERT_EQ(fitted.size(), saved.size());
+    for (std::size_t index = 0; index < saved.size(); ++index) {
+      EXPECT_EQ(fitted[index].width, saved[index].width) << "column " << index;
+    }
   }
 }
 

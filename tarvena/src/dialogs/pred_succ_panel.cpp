@@ -7,6 +7,9 @@
 #include "tvx/app/commands/relationship_manip_command.hpp"
 #include "tvx/app/dialogs/relate_multiple.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
+#include "tvx/app/menu/command_id.hpp"
+#include "tvx/app/menu_commands/command_main_frame.hpp"
+#include "tvx/app/menu_commands/menu_command_handlers.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/app/static_names.hpp"
@@ -582,8 +585,8 @@ void PredSuccPanel::OnLagToClick(wxCommandEvent&) {
     return;
   }
   view_->state().selected_relationships = {*found};
-  wxCommandEvent lag_to(wxEVT_MENU);
-  view_->onLagTo(lag_to);
+  wxCommandEvent event(wxEVT_MENU, cmd::LagTo);
+  lag_to(*view_, event);
 }
 
 void PredSuccPanel::OnDeleteClick(wxCommandEvent& event) {
@@ -634,7 +637,7 @@ void PredSuccPanel::OnClose(wxCloseEvent& event) {
 void PredSuccPanel::OnKeyDown(wxKeyEvent& event) {
   const int key = event.GetKeyCode();
   if (key >= WXK_F1 && key <= WXK_F12 && view_ != nullptr) {
-    if (MainTarvenaFrame* main = mainFrameOfView(*view_)) {
+    if (MainTarvenaFrame* main = main_frame_of(*view_)) {
       wxKeyEvent forwarded(event);
       forwarded.SetEventObject(main);
       main->GetEventHandler()->ProcessEvent(forwarded);

@@ -102,4 +102,8 @@ void edit_unlink_s_s(CommandContext& context, wxCommandEvent&) {
   unlink_selection(context, RelationshipType::StartToStart);
 }
 
+void edit_collapse_network_lines(CommandContext& context, wxCommandEvent&) {
+  pending_command(context, "Edit > Collapse Network Lines");
+}
+
 } // namespace tvx::app

@@ -108,4 +108,6 @@ void info_user_defined_fields(CommandContext& context, wxCommandEvent&) {
   }
 }
 
+void info_wbs(CommandContext& context, wxCommandEvent&) { pending_command(context, "Info > WBS"); }
+
 } // namespace tvx::app

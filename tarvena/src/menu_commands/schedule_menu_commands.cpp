@@ -264,4 +264,6 @@ void schedule_compare_storepoints(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Leaving Schedule > Compare Storepoints");
 }
 
+void schedule_now_old(CommandContext& context, wxCommandEvent&) { pending_command(context, "Schedule > Schedule Now"); }
+
 } // namespace tvx::app

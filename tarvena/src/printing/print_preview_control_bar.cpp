@@ -2,7 +2,6 @@
 
 #include "tvx/app/printing/diagram_printout.hpp"
 #include "tvx/app/menu_commands/menu_command_handlers.hpp"
-#include "tvx/app/project_view.hpp"
 #include "tvx/ui/wx/embedded_files.hpp"
 
 #include <wx/bmpbndl.h>
@@ -42,7 +41,7 @@ wxBEGIN_EVENT_TABLE(PrintPreviewControlBar, wxPreviewControlBar)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-PrintPreviewControlBar::PrintPreviewControlBar(ProjectView* view, wxPrintPreviewBase* preview, wxWindow* parent,
+PrintPreviewControlBar::PrintPreviewControlBar(CommandContext* view, wxPrintPreviewBase* preview, wxWindow* parent,
                                                const wxPoint& position, const wxSize& size, const wxString& name)
     : wxPreviewControlBar(preview, 0, parent, position, size, 0, name), view(view) {
   createControls();
@@ -211,7 +210,7 @@ void PrintPreviewControlBar::onZoomChoice(wxCommandEvent& event) {
 
 void PrintPreviewControlBar::onPrintClick(wxCommandEvent& event) {
   if (view != nullptr) {
-    view->onFilePrint(event);
+    file_print(*view, event);
   }
 }
 
@@ -223,13 +222,13 @@ void PrintPreviewControlBar::onCloseClick(wxCommandEvent&) {
 
 void PrintPreviewControlBar::reopenAfter(void (*command)(CommandContext&, wxCommandEvent&), wxCommandEvent& event) {
   // The bar goes with the frame: keep what is needed before closing it.
-  ProjectView* const owner = view;
+  CommandContext* const owner = view;
   wxWindow* frame = GetParent();
   frame->Close();
   frame->Destroy();
   if (owner != nullptr) {
     command(*owner, event);
-    owner->onFilePrintPreview(event);
+    file_print_preview(*owner, event);
   }
 }
 

@@ -4,7 +4,7 @@
 
 namespace tvx::app {
 
-TarvenaPreviewFrame::TarvenaPreviewFrame(ProjectView* view, wxPrintPreviewBase* preview, wxWindow* parent,
+TarvenaPreviewFrame::TarvenaPreviewFrame(CommandContext* view, wxPrintPreviewBase* preview, wxWindow* parent,
                                          const wxString& title, const wxPoint& position, const wxSize& size,
                                          long style)
     : wxPreviewFrame(preview, parent, title, position, size, style, "frame"), view_(view) {}

@@ -1,6 +1,8 @@
 // The Edit menu of a project frame and its three submenus.
 
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/view/project_menu_builders.hpp"
+
+#include "tvx/app/menu/project_menus.hpp"
 
 #include "tvx/app/view/edit_menu_blocks.hpp"
 
@@ -35,21 +37,22 @@ constexpr MenuRow renumber_rows[] = {
 
 } // namespace
 
-bool ProjectView::createEditMenu() {
+wxMenu* build_edit_menu(ProjectMenus& menus) {
   std::vector<wxMenu*> submenus;
-  edit_menu_ = append_menu_rows(new wxMenu, undo_redo_rows);
-  append_menu_rows(edit_menu_, editing_block_rows);
-  append_menu_rows(edit_menu_, std::span(&menu_separator, 1));
-  append_menu_rows(edit_menu_, selection_block_rows);
-  append_menu_rows(edit_menu_, cell_rows, &submenus);
-  append_menu_rows(edit_menu_, link_selection_rows, &submenus);
-  append_menu_rows(edit_menu_, unlink_selection_rows, &submenus);
-  append_menu_rows(edit_menu_, renumber_rows);
-  copy_cells_to_menu_ = submenus.at(0);
-  link_selection_menu_ = submenus.at(1);
-  unlink_selection_menu_ = submenus.at(2);
-  copy_cells_to_columns_.clear();
-  return true;
+  wxMenu* edit = append_menu_rows(new wxMenu, undo_redo_rows);
+  append_menu_rows(edit, editing_block_rows);
+  append_menu_rows(edit, std::span(&menu_separator, 1));
+  append_menu_rows(edit, selection_block_rows);
+  append_menu_rows(edit, cell_rows, &submenus);
+  append_menu_rows(edit, link_selection_rows, &submenus);
+  append_menu_rows(edit, unlink_selection_rows, &submenus);
+  append_menu_rows(edit, renumber_rows);
+  menus.edit = edit;
+  menus.copy_cells_to = submenus.at(0);
+  menus.link_selection = submenus.at(1);
+  menus.unlink_selection = submenus.at(2);
+  menus.copy_cells_to_columns.clear();
+  return edit;
 }
 
 } // namespace tvx::app

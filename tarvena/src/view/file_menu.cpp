@@ -1,6 +1,8 @@
 // The File menu of a project frame with its Recent Projects submenu.
 
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/view/project_menu_builders.hpp"
+
+#include "tvx/app/menu/project_menus.hpp"
 
 #include "tvx/app/menu/command_id.hpp"
 #include "tvx/app/menu/menu_rows.hpp"
@@ -34,20 +36,18 @@ constexpr MenuRow file_menu_rows[] = {
 
 } // namespace
 
-bool ProjectView::createFileMenu() {
+wxMenu* build_file_menu(ProjectMenus& menus, wxDocManager* manager, wxDocument* document) {
   std::vector<wxMenu*> submenus;
-  file_menu_ = append_menu_rows(new wxMenu, file_menu_rows, &submenus);
-  recent_projects_menu_ = submenus.at(0);
-  wxDocManager* manager = GetDocumentManager();
-  wxDocument* document = GetDocument();
+  menus.file = append_menu_rows(new wxMenu, file_menu_rows, &submenus);
+  menus.recent_projects = submenus.at(0);
   if (manager != nullptr && manager->GetFileHistory() != nullptr) {
     // A project that was never saved has only the manager's made-up name.
     if (document != nullptr && !document->GetFilename().empty() && document->GetDocumentSaved()) {
       manager->AddFileToHistory(document->GetFilename());
     }
-    manager->FileHistoryAddFilesToMenu(recent_projects_menu_);
+    manager->FileHistoryAddFilesToMenu(menus.recent_projects);
   }
-  return true;
+  return menus.file;
 }
 
 } // namespace tvx::app

@@ -1,11 +1,11 @@
-// The Format menu of a project frame, and the one format window its
-// commands open.
+// The Format menu of a project frame.
 
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/view/project_menu_builders.hpp"
+
+#include "tvx/app/menu/project_menus.hpp"
 
 #include "tvx/app/menu/command_id.hpp"
 #include "tvx/app/menu/menu_rows.hpp"
-#include "tvx/app/project_frame.hpp"
 
 #include <wx/menu.h>
 
@@ -20,16 +20,9 @@ constexpr MenuRow format_menu_rows[] = {
 
 } // namespace
 
-bool ProjectView::createFormatMenu() {
-  format_menu_ = append_menu_rows(new wxMenu, format_menu_rows);
-  return true;
-}
-
-FormatWindow* ProjectView::openFormatWindow() {
-  if (format_window_ == nullptr && dialogs_.formatWindow) {
-    format_window_ = dialogs_.formatWindow(frame_);
-  }
-  return format_window_.get();
+wxMenu* build_format_menu(ProjectMenus& menus) {
+  menus.format = append_menu_rows(new wxMenu, format_menu_rows);
+  return menus.format;
 }
 
 } // namespace tvx::app

@@ -1,12 +1,13 @@
 // The Help menu of a project frame (its commands are in the Help unit).
 
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/view/project_menu_builders.hpp"
+
+#include "tvx/app/menu/project_menus.hpp"
 
 #include "tvx/app/menu/command_id.hpp"
 #include "tvx/app/menu/menu_rows.hpp"
 
 #include <wx/menu.h>
-
 
 namespace tvx::app {
 namespace {
@@ -31,11 +32,9 @@ constexpr MenuRow help_menu_rows[] = {
 
 } // namespace
 
-bool ProjectView::createHelpMenu() {
-  help_menu_ = append_menu_rows(new wxMenu, help_menu_rows);
-  return true;
+wxMenu* build_help_menu(ProjectMenus& menus) {
+  menus.help = append_menu_rows(new wxMenu, help_menu_rows);
+  return menus.help;
 }
-
-
 
 } // namespace tvx::app

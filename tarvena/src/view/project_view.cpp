@@ -35,6 +35,9 @@
 #include "tvx/core/schedule/schedule_cpm.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/spelling/spell_check_dialog.hpp"
+#include "tvx/app_utilities/spelling/spelling_engine.hpp"
+#include "tvx/app/view/options_format_window.hpp"
 
 #include <boost/uuid/uuid_io.hpp>
 #include <wx/app.h>
@@ -234,6 +237,45 @@ void ProjectView::syncLayoutViews() {
   }
 }
 
+void ProjectView::refreshLayoutPages(bool sync_panes) {
+  // The hints take effect once, after the notebook has its new pages (and
+  // also when something on the way throws).
+  const DeferredUpdates deferred = deferredUpdates();
+  syncLayoutViews();
+  updateMenus();
+  syncActivityCodes(true);
+  if (sync_panes) {
+    syncPanesToSelection();
+  }
+  updateViews(ProjectViewUpdateHints::ReorganizeAll | ProjectViewUpdateHints::SyncUI |
+                  ProjectViewUpdateHints::RefreshAllWindows,
+              "active layout switch");
+}
+
+void ProjectView::selectLayoutPage(const Layout& layout) {
+  if (notebook_ == nullptr) {
+    return;
+  }
+  for (std::size_t page = 0; page < notebook_->GetPageCount(); ++page) {
+    auto* window = dynamic_cast<LayoutViewWindow*>(notebook_->GetPage(page));
+    if (window != nullptr && window->layout() == &layout) {
+      notebook_->SetSelection(page);
+      return;
+    }
+  }
+}
+
+void ProjectView::closeLayoutPages(const boost::uuids::uuid& layout) {
+  for (std::size_t page = 0; notebook_ != nullptr && page < notebook_->GetPageCount();) {
+    auto* window = dynamic_cast<LayoutViewWindow*>(notebook_->GetPage(page));
+    if (window != nullptr && window->layout() != nullptr && window->layout()->getUuid() == layout) {
+      notebook_->DeletePage(page);
+    } else {
+      ++page;
+    }
+  }
+}
+
 LayoutViewWindow* ProjectView::activeLayoutViewWindow() const {
   if (notebook_ == nullptr || notebook_->GetPageCount() == 0) {
     TVX_LOG_ERROR("no active layout view window");
@@ -315,8 +357,8 @@ bool ProjectView::scheduleActiveStorepoint() {
 }
 
 void ProjectView::showAutoSchedulingState() {
-  if (schedule_menu_ != nullptr && schedule_menu_->FindItem(cmd::ScheduleAutoScheduling) != nullptr) {
-    schedule_menu_->Check(cmd::ScheduleAutoScheduling, autoScheduling());
+  if (menus_.schedule != nullptr && menus_.schedule->FindItem(cmd::ScheduleAutoScheduling) != nullptr) {
+    menus_.schedule->Check(cmd::ScheduleAutoScheduling, autoScheduling());
   }
 }
 
@@ -493,6 +535,52 @@ void ProjectView::rebuildUserDefinedFields() {
     user_defined_fields_->rebuildFieldProperties();
   }
   syncPanesToSelection();
+}
+
+FormatWindow* ProjectView::openFormatWindow() {
+  if (format_window_ == nullptr && dialogs_.formatWindow) {
+    format_window_ = dialogs_.formatWindow(frame_);
+  }
+  return format_window_.get();
+}
+
+SpellCheckHooks ProjectView::spellCheckHooks() {
+  SpellCheckHooks hooks;
+  hooks.cancelled = &state_.spelling.cancelled;
+  // Each callback asks the application for its engine when it runs: one
+  // that finished loading while the dialog is open is used.
+  hooks.available = [] {
+    TarvenaApp* app = tarvena_app();
+    return app != nullptr && app->spellChecker() != nullptr;
+  };
+  hooks.begin = [this](wxWindow* parent) {
+    TarvenaApp* app = tarvena_app();
+    spelling::SpellingEngine* engine = app != nullptr ? app->spellChecker() : nullptr;
+    if (spell_check_dialog_ != nullptr) {
+      spell_check_dialog_->Destroy();
+      spell_check_dialog_ = nullptr;
+    }
+    if (engine != nullptr) {
+      spell_check_dialog_ = new ui::wx::SpellCheckDialog(parent, engine, nullptr, 10000, "Spell Checker",
+                                                         wxDefaultPosition, wxSize(267, 154));
+    }
+  };
+  hooks.end = [this] {
+    if (spell_check_dialog_ != nullptr) {
+      spell_check_dialog_->Destroy();
+      spell_check_dialog_ = nullptr;
+    }
+  };
+  hooks.check = [this](const wxString& text) {
+    TarvenaApp* app = tarvena_app();
+    spelling::SpellingEngine* engine = app != nullptr ? app->spellChecker() : nullptr;
+    auto* dialog = dynamic_cast<ui::wx::SpellCheckDialog*>(spell_check_dialog_.get());
+    if (engine == nullptr || dialog == nullptr) {
+      return text;
+    }
+    return wxString::FromUTF8(engine->checkText(text.utf8_string(), *dialog, &state_.spelling.cancelled));
+  };
+  return hooks;
 }
 
 // ---- Closing, activation, title ----

@@ -1,6 +1,8 @@
 // The project frame's menu bar and the state of its items and tools.
 
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/menu_command_handlers.hpp"
+#include "tvx/app/view/project_menu_builders.hpp"
 
 #include "tvx/app/menu/command_id.hpp"
 #include "tvx/app/menu/developer_menu_blocks.hpp"
@@ -57,35 +59,35 @@ wxMenu* build_project_developer_menu() {
 } // namespace
 
 bool ProjectView::createMenus(wxDocument* document) {
-  createFileMenu();
-  createEditMenu();
-  createViewMenu();
-  createInsertMenu();
-  createFormatMenu();
-  createToolsMenu();
-  createScheduleMenu();
-  createInfoMenu();
-  createHelpMenu();
+  build_file_menu(menus_, GetDocumentManager(), GetDocument());
+  build_edit_menu(menus_);
+  build_view_menu(menus_);
+  build_insert_menu(menus_);
+  build_format_menu(menus_);
+  build_tools_menu(menus_);
+  build_schedule_menu(menus_, project());
+  build_info_menu(menus_);
+  build_help_menu(menus_);
   if (document != nullptr && document->GetCommandProcessor() != nullptr) {
-    document->GetCommandProcessor()->SetEditMenu(edit_menu_);
+    document->GetCommandProcessor()->SetEditMenu(menus_.edit);
   }
   auto* bar = new wxMenuBar;
   // The toolkit opens a menu on its Alt mnemonic before the focused chart
   // window sees the key, so no title takes the letters of the chart
   // windows' Fit accelerators (Alt+S, Alt+D, Alt+A), and no two titles
   // share a letter.
-  bar->Append(file_menu_, wxASCII_STR("&File"));
-  bar->Append(edit_menu_, wxASCII_STR("&Edit"));
-  bar->Append(view_menu_, wxASCII_STR("&View"));
-  bar->Append(insert_menu_, wxASCII_STR("&Insert"));
-  bar->Append(format_menu_, wxASCII_STR("F&ormat"));
-  bar->Append(tools_menu_, wxASCII_STR("&Tools"));
-  bar->Append(schedule_menu_, wxASCII_STR("S&chedule"));
-  bar->Append(info_menu_, wxASCII_STR("I&nfo"));
+  bar->Append(menus_.file, wxASCII_STR("&File"));
+  bar->Append(menus_.edit, wxASCII_STR("&Edit"));
+  bar->Append(menus_.view, wxASCII_STR("&View"));
+  bar->Append(menus_.insert, wxASCII_STR("&Insert"));
+  bar->Append(menus_.format, wxASCII_STR("F&ormat"));
+  bar->Append(menus_.tools, wxASCII_STR("&Tools"));
+  bar->Append(menus_.schedule, wxASCII_STR("S&chedule"));
+  bar->Append(menus_.info, wxASCII_STR("I&nfo"));
   if (get_config<bool>("ui.developer_tools.enable").value_or(false)) {
     bar->Append(build_project_developer_menu(), wxASCII_STR("DEVE&LOPER TOOLS"));
   }
-  bar->Append(help_menu_, wxASCII_STR("&Help"));
+  bar->Append(menus_.help, wxASCII_STR("&Help"));
   frame_->SetMenuBar(bar);
   return true;
 }
@@ -189,8 +191,8 @@ void ProjectView::updateMenus() {
     return;
   }
   applyMenuState(menuStateInputs());
-  refreshCopyCellsToMenu();
-  populateCollapseToMenuHook();
+  refresh_copy_cells_to_menu(*this);
+  refresh_collapse_to_menu(*this);
   updateAllStatusTexts();
   if (code_selector_ != nullptr) {
     code_selector_->syncCodes();
@@ -219,66 +221,38 @@ void ProjectView::saveDockArrangement() {
   }
 }
 
-void ProjectView::setStatusText(std::size_t field, const std::string& text) {
-  wxStatusBar* status = frame_ != nullptr ? frame_->GetStatusBar() : nullptr;
-  if (status == nullptr || static_cast<int>(field) >= status->GetFieldsCount()) {
+namespace {
+
+void show_status_text(wxStatusBar& status, StatusField field, const std::string& text) {
+  if (static_cast<int>(field) >= status.GetFieldsCount()) {
     return;
   }
   const wxString value = wxString::FromUTF8(text);
-  if (status->GetStatusText(static_cast<int>(field)) != value) {
-    status->SetStatusText(value, static_cast<int>(field));
-    tvx::ui::wx::fit_status_fields(*status);
+  if (status.GetStatusText(static_cast<int>(field)) != value) {
+    status.SetStatusText(value, static_cast<int>(field));
+    tvx::ui::wx::fit_status_fields(status);
   }
-}
-
-namespace {
-
-// The field's text for the view's active chart page; empty without one.
-std::string active_status_text(const ProjectView& view, StatusField field) {
-  LayoutViewWindow* window = view.quietActiveLayoutViewWindow();
-  if (window == nullptr || window->layout() == nullptr) {
-    return std::string();
-  }
-  return status_text_for(field, *window->layout(), window->chartKind(), window->shownActivityCount());
 }
 
 } // namespace
 
-void ProjectView::updateVisibleActivitiesStatus() {
-  setStatusText(VisibleActivitiesField, active_status_text(*this, VisibleActivitiesField));
-}
-void ProjectView::updateSortStatus() { setStatusText(SortField, active_status_text(*this, SortField)); }
-void ProjectView::updateLayoutNameStatus() {
-  setStatusText(LayoutNameField, active_status_text(*this, LayoutNameField));
-}
-void ProjectView::updateStorepointNameStatus() {
-  setStatusText(StorepointNameField, active_status_text(*this, StorepointNameField));
-}
-void ProjectView::updateDataDateStatus() { setStatusText(DataDateField, active_status_text(*this, DataDateField)); }
-void ProjectView::updateProjectFinishStatus() {
-  setStatusText(ProjectFinishField, active_status_text(*this, ProjectFinishField));
-}
-
+// Each field's text for the active chart page; empty without one.
 void ProjectView::updateAllStatusTexts() {
-  updateVisibleActivitiesStatus();
-  updateSortStatus();
-  updateLayoutNameStatus();
-  updateStorepointNameStatus();
-  updateDataDateStatus();
-  updateProjectFinishStatus();
-}
-
-void ProjectView::setUpdateModeMenus(bool update_mode) {
-  if (schedule_menu_ == nullptr) {
+  wxStatusBar* status = frame_ != nullptr ? frame_->GetStatusBar() : nullptr;
+  if (status == nullptr) {
     return;
   }
-  schedule_menu_->Enable(cmd::ScheduleUpdateOnSchedule, !update_mode);
-  schedule_menu_->Enable(cmd::ScheduleBeginUpdate, !update_mode);
-  schedule_menu_->Enable(cmd::ScheduleEndUpdate, update_mode);
-  schedule_menu_->Enable(cmd::ScheduleCancelUpdate, update_mode);
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+  for (const StatusField field : {VisibleActivitiesField, SortField, LayoutNameField, StorepointNameField,
+                                  DataDateField, ProjectFinishField}) {
+    show_status_text(*status, field,
+                     window != nullptr && window->layout() != nullptr
+                         ? status_text_for(field, *window->layout(), window->chartKind(), window->shownActivityCount())
+                         : std::string());
+  }
 }
 
-void ProjectView::enterUpdateModeMenus() { setUpdateModeMenus(true); }
-void ProjectView::leaveUpdateModeMenus() { setUpdateModeMenus(false); }
+void ProjectView::enterUpdateModeMenus() { show_update_mode(menus_, true); }
+void ProjectView::leaveUpdateModeMenus() { show_update_mode(menus_, false); }
 
 } // namespace tvx::app

@@ -1,5 +1,5 @@
-// The project view's dock panes, the active chart page's tab events, the
-// activity editor's keys and the chart tools (zoom, timescaled graphs).
+// The project view's dock panes, the active chart page's tab events and
+// the activity editor's keys.
 
 #include "tvx/app/project_view.hpp"
 
@@ -45,28 +45,6 @@
 
 namespace tvx::app {
 namespace {
-
-// The toggle command of each pane.
-struct PaneToggle {
-  int id;
-  std::string_view pane;
-};
-constexpr PaneToggle pane_toggles[] = {
-    {cmd::ToolActivityEditor, activity_editor_pane},
-    {cmd::ToolActivityCodes, activity_code_selector_pane},
-    {cmd::ToolPredecessors, predecessors_pane},
-    {cmd::ToolSuccessors, successors_pane},
-    {cmd::ToolResourceAssignments, resources_pane},
-    {cmd::ToolUserDefinedFields, user_defined_fields_pane},
-    {cmd::ToolTaskNotes, task_notes_pane},
-    {cmd::ViewActivityEditor, activity_editor_pane},
-    {cmd::ViewActivityCodes, activity_code_selector_pane},
-    {cmd::ViewPredecessors, predecessors_pane},
-    {cmd::ViewSuccessors, successors_pane},
-    {cmd::ViewResourceAssignments, resources_pane},
-    {cmd::ViewUserDefinedFields, user_defined_fields_pane},
-    {cmd::ViewTaskNotes, task_notes_pane},
-};
 
 // The height of a horizontal scroll bar: GTK's overlay bars make the
 // system metric unreliable, a real bar's best size is not.
@@ -707,61 +685,5 @@ void ProjectView::onResourcesApply(wxCommandEvent&) {
     resources_->setDirty(true);
   }
 }
-
-// ---- Pane toggles, graphs, zoom ----
-
-namespace {
-
-std::string_view pane_of_toggle(int id) {
-  for (const PaneToggle& toggle : pane_toggles) {
-    if (toggle.id == id) {
-      return toggle.pane;
-    }
-  }
-  return std::string_view();
-}
-
-} // namespace
-
-void ProjectView::onToggleActivityEditor(wxCommandEvent& event) { togglePane(pane_of_toggle(event.GetId())); }
-void ProjectView::onTogglePredecessorWindow(wxCommandEvent& event) { togglePane(pane_of_toggle(event.GetId())); }
-void ProjectView::onToggleSuccessorWindow(wxCommandEvent& event) { togglePane(pane_of_toggle(event.GetId())); }
-void ProjectView::onToggleResourceAssignmentsWindow(wxCommandEvent& event) {
-  togglePane(pane_of_toggle(event.GetId()));
-}
-void ProjectView::onToggleActivityCodeToolbar(wxCommandEvent& event) { togglePane(pane_of_toggle(event.GetId())); }
-void ProjectView::onToggleTaskNotesEditor(wxCommandEvent& event) { togglePane(pane_of_toggle(event.GetId())); }
-void ProjectView::onToggleUserDefinedFields(wxCommandEvent& event) { togglePane(pane_of_toggle(event.GetId())); }
-
-// A network diagram has no graphs: nothing toggles, nothing is modified.
-void ProjectView::onViewTimescaledGraphs(wxCommandEvent&) {
-  LayoutViewWindow* chart = quietActiveLayoutViewWindow();
-  if (chart == nullptr || chart->chartKind() != ChartKind::Gantt) {
-    return;
-  }
-  chart->setGraphsShown(!chart->graphsShown());
-  changedWithoutUndo({}, "view > timescaled graphs");
-  updateMenus();
-}
-
-namespace {
-
-void zoom_active_chart(ProjectView& view, double (*next)(double)) {
-  LayoutViewWindow* window = view.quietActiveLayoutViewWindow();
-  if (window == nullptr || window->layout() == nullptr) {
-    return;
-  }
-  window->layout()->setZoom(next(window->layout()->zoom()));
-  window->SendSizeEvent();
-  window->Refresh();
-}
-
-double actual_chart_zoom(double) { return 1.0; }
-
-} // namespace
-
-void ProjectView::onZoomIn(wxCommandEvent&) { zoom_active_chart(*this, &zoomed_in); }
-void ProjectView::onZoomActual(wxCommandEvent&) { zoom_active_chart(*this, &actual_chart_zoom); }
-void ProjectView::onZoomOut(wxCommandEvent&) { zoom_active_chart(*this, &zoomed_out); }
 
 } // namespace tvx::app

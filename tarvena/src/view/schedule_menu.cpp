@@ -1,6 +1,8 @@
 // The project frame's Schedule menu.
 
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/view/project_menu_builders.hpp"
+
+#include "tvx/app/menu/project_menus.hpp"
 
 #include "tvx/app/menu/command_id.hpp"
 #include "tvx/app/menu/menu_rows.hpp"
@@ -33,12 +35,21 @@ constexpr MenuRow schedule_menu_rows[] = {
 
 } // namespace
 
-bool ProjectView::createScheduleMenu() {
-  schedule_menu_ = append_menu_rows(new wxMenu, schedule_menu_rows);
-  const Project* shown = project();
-  setUpdateModeMenus(shown != nullptr && shown->isUpdating());
-  schedule_menu_->Check(cmd::ScheduleAutoScheduling, shown != nullptr && shown->autoScheduling());
-  return true;
+wxMenu* build_schedule_menu(ProjectMenus& menus, const Project* project) {
+  menus.schedule = append_menu_rows(new wxMenu, schedule_menu_rows);
+  show_update_mode(menus, project != nullptr && project->isUpdating());
+  menus.schedule->Check(cmd::ScheduleAutoScheduling, project != nullptr && project->autoScheduling());
+  return menus.schedule;
+}
+
+void show_update_mode(ProjectMenus& menus, bool update_mode) {
+  if (menus.schedule == nullptr) {
+    return;
+  }
+  menus.schedule->Enable(cmd::ScheduleUpdateOnSchedule, !update_mode);
+  menus.schedule->Enable(cmd::ScheduleBeginUpdate, !update_mode);
+  menus.schedule->Enable(cmd::ScheduleEndUpdate, update_mode);
+  menus.schedule->Enable(cmd::ScheduleCancelUpdate, update_mode);
 }
 
 } // namespace tvx::app

@@ -1,6 +1,8 @@
 // The project frame's Tools menu with its Import and Export submenus.
 
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/view/project_menu_builders.hpp"
+
+#include "tvx/app/menu/project_menus.hpp"
 
 #include "tvx/app/menu/command_id.hpp"
 #include "tvx/app/menu/menu_rows.hpp"
@@ -37,12 +39,12 @@ constexpr MenuRow tools_menu_rows[] = {
 
 } // namespace
 
-bool ProjectView::createToolsMenu() {
+wxMenu* build_tools_menu(ProjectMenus& menus) {
   std::vector<wxMenu*> submenus;
-  tools_menu_ = append_menu_rows(new wxMenu, tools_menu_rows, &submenus);
-  tools_import_menu_ = submenus.at(0);
-  tools_export_menu_ = submenus.at(1);
-  return true;
+  menus.tools = append_menu_rows(new wxMenu, tools_menu_rows, &submenus);
+  menus.tools_import = submenus.at(0);
+  menus.tools_export = submenus.at(1);
+  return menus.tools;
 }
 
 } // namespace tvx::app

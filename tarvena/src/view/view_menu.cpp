@@ -1,7 +1,9 @@
 // The project frame's View menu with its Quick Filter and Collapse To
 // submenus.
 
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/view/project_menu_builders.hpp"
+
+#include "tvx/app/menu/project_menus.hpp"
 
 #include "tvx/app/menu/command_id.hpp"
 #include "tvx/app/menu/menu_rows.hpp"
@@ -52,11 +54,11 @@ constexpr MenuRow view_menu_rows[] = {
 
 } // namespace
 
-bool ProjectView::createViewMenu() {
+wxMenu* build_view_menu(ProjectMenus& menus) {
   std::vector<wxMenu*> submenus;
-  view_menu_ = append_menu_rows(new wxMenu, view_menu_rows, &submenus);
-  collapse_to_menu_ = submenus.at(1);
-  return true;
+  menus.view = append_menu_rows(new wxMenu, view_menu_rows, &submenus);
+  menus.collapse_to = submenus.at(1);
+  return menus.view;
 }
 
 } // namespace tvx::app

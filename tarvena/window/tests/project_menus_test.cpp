@@ -8,6 +8,7 @@
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/menu/command_id.hpp"
 #include "tvx/app/menu/menu_rows.hpp"
+#include "tvx/app/menu_commands/menu_command_handlers.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/convert/clipboard/activity_bundle.hpp"
 #include "tvx/core/activity_data/activity_data_target.hpp"
@@ -127,7 +128,7 @@ protected:
 // command processor's labels, which it keeps in step with the history; the
 // toolkit gives stock items (Undo, Redo, Exit, About) its own help text.
 TEST_F(ProjectMenus, EachMenuIsBuiltFromItsTable) {
-  EXPECT_EQ(tvx::app::dump_menu(*view->fileMenu()),
+  EXPECT_EQ(tvx::app::dump_menu(*view->menus().file),
             "5002 normal \"&New...\tCtrl+N\" \"Create a new project.\" icon\n"
             "5000 normal \"&Open...\tCtrl+O\" \"Open an existing Tarvena project.\" icon\n"
             "5001 normal \"&Close\" \"Close the current project.\"\n"
@@ -145,7 +146,7 @@ TEST_F(ProjectMenus, EachMenuIsBuiltFromItsTable) {
             "47 submenu \"&Recent Projects\" \"A list of projects you have recently worked on.\"\n"
             "----\n"
             "5006 normal \"E&xit\" \"\"\n");
-  EXPECT_EQ(tvx::app::dump_menu(*view->editMenu()),
+  EXPECT_EQ(tvx::app::dump_menu(*view->menus().edit),
             "5007 normal \"&Undo\tCtrl+Z\" \"\" icon\n"
             "5008 normal \"&Redo\tCtrl+Y\" \"\" icon\n"
             "----\n"
@@ -188,10 +189,10 @@ TEST_F(ProjectMenus, EachMenuIsBuiltFromItsTable) {
             "----\n"
             "72 normal \"Renumber All Activities...\" \"\"\n"
             "73 normal \"Renumber Selected Activities...\" \"\"\n");
-  EXPECT_EQ(tvx::app::dump_menu(*view->insertMenu()),
+  EXPECT_EQ(tvx::app::dump_menu(*view->menus().insert),
             "1312 normal \"Related Activity\tCtrl+R\" \"\"\n"
             "1311 normal \"Unrelated Activity\tCtrl+U\" \"\"\n");
-  EXPECT_EQ(tvx::app::dump_menu(*view->formatMenu()),
+  EXPECT_EQ(tvx::app::dump_menu(*view->menus().format),
             "1323 normal \"&Timescale...\" \"Adjust the display options for the timescale\"\n"
             "1317 normal \"&Columns...\" \"Change column options for the Gantt view\"\n"
             "1318 normal \"&Bars...\" \"Change the color and information displayed on activity bars\"\n"
@@ -200,13 +201,13 @@ TEST_F(ProjectMenus, EachMenuIsBuiltFromItsTable) {
             "1321 normal \"&Dates...\" \"Adjust the display dates and times throughout the program\"\n"
             "1322 normal \"Cr&itical...\" \"Change the definition and appearance of critical activities and "
             "relationships\"\n");
-  EXPECT_EQ(tvx::app::dump_menu(*view->infoMenu()),
+  EXPECT_EQ(tvx::app::dump_menu(*view->menus().info),
             "1364 normal \"&Code Library...\" \"\" icon\n"
             "1365 normal \"Ca&lendars...\" \"\" icon\n"
             "1366 normal \"Cost &Accounts...\" \"\" icon\n"
             "1367 normal \"&Resource Library...\" \"\" icon\n"
             "1368 normal \"&User Defined Fields...\" \"\" icon\n");
-  EXPECT_EQ(tvx::app::dump_menu(*view->helpMenu()),
+  EXPECT_EQ(tvx::app::dump_menu(*view->menus().help),
             "1378 normal \"&Tarvena Help...\tF1\" \"Read the User Manual.\" icon\n"
             "----\n"
             "1383 normal \"Show Auto-&Saves...\" \"\"\n"
@@ -223,13 +224,13 @@ TEST_F(ProjectMenus, EachMenuIsBuiltFromItsTable) {
             "----\n"
             "1387 normal \"&Restore Application Defaults...\" \"\"\n");
   // Before any column is focused the Copy Cells To submenu is empty.
-  EXPECT_EQ(view->copyCellsToMenu()->GetMenuItemCount(), 0u);
+  EXPECT_EQ(view->menus().copy_cells_to->GetMenuItemCount(), 0u);
   wxMenuBar* bar = view->projectFrame()->GetMenuBar();
-  EXPECT_EQ(bar->GetMenu(0), view->fileMenu());
-  EXPECT_EQ(bar->GetMenu(1), view->editMenu());
+  EXPECT_EQ(bar->GetMenu(0), view->menus().file);
+  EXPECT_EQ(bar->GetMenu(1), view->menus().edit);
   EXPECT_EQ(bar->GetMenuLabel(3), "&Insert");
   EXPECT_EQ(bar->GetMenuLabel(4), "F&ormat");
-  EXPECT_EQ(bar->GetMenu(bar->GetMenuCount() - 1), view->helpMenu());
+  EXPECT_EQ(bar->GetMenu(bar->GetMenuCount() - 1), view->menus().help);
   tvx::testing::yield_until_idle();
   EXPECT_FALSE(tvx::testing::grab_window(*view->projectFrame(), "project_menus_bar").empty());
 }
@@ -538,14 +539,14 @@ TEST_F(ProjectMenus, CopyCellsToAnItemOutsideTheRefreshedListSubmitsNothing) {
     }
     return offered;
   };
-  view->refreshCopyCellsToMenu();
-  ASSERT_EQ(view->copyCellsToMenu()->GetMenuItemCount(), 1u);
+  tvx::app::refresh_copy_cells_to_menu(*view);
+  ASSERT_EQ(view->menus().copy_cells_to->GetMenuItemCount(), 1u);
   tvx::testing::LogCapture capture;
   send(77);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::error, "Trying to Copy Cells To a column outside of the column count"));
   // The list changed since the menu was shown: the old index means
   // another column now.
-  view->refreshCopyCellsToMenu();
+  tvx::app::refresh_copy_cells_to_menu(*view);
   offered[0].label = "Other";
   capture.clear();
   send(cmd::EditCopyCellsToFirst);
@@ -555,7 +556,7 @@ TEST_F(ProjectMenus, CopyCellsToAnItemOutsideTheRefreshedListSubmitsNothing) {
   // copying descriptions "Activity 1", "Activity 2" into the ID column
   // works; copying two equal ones fails with the longer text.
   activity("A1010")->setDescription("Activity 1");
-  view->refreshCopyCellsToMenu();
+  tvx::app::refresh_copy_cells_to_menu(*view);
   wxTEST_DIALOG(send(cmd::EditCopyCellsToFirst), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Copying Cells Failed"));
   EXPECT_EQ(commandCount(), 0u);
 }
@@ -789,7 +790,7 @@ TEST_F(ProjectMenus, ANeverSavedProjectAddsNothingToTheRecentProjects) {
   wxFileHistory* history = windows->manager()->GetFileHistory();
   ASSERT_NE(history, nullptr);
   EXPECT_EQ(history->GetCount(), 0u);
-  EXPECT_EQ(view->recentProjectsMenu()->GetMenuItemCount(), history->GetCount());
+  EXPECT_EQ(view->menus().recent_projects->GetMenuItemCount(), history->GetCount());
 }
 
 TEST_F(ProjectMenus, PageLayoutCancelKeepsTheSettingsAndOkStoresTheCopy) {
@@ -1062,7 +1063,7 @@ TEST_F(ProjectMenus, AltIOpensTheInsertMenu) {
   if (opened.empty()) {
     GTEST_SKIP() << "no menu opened: the display gave the frame no keyboard focus";
   }
-  EXPECT_EQ(opened.front(), view->insertMenu());
+  EXPECT_EQ(opened.front(), view->menus().insert);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/document_dialogs.hpp"
+#include "tvx/app/menu_commands/chart_printout.hpp"
 #include "tvx/app/menu_commands/insert_commands.hpp"
 #include "tvx/app/project_exports.hpp"
 #include "tvx/app/project_view.hpp"
@@ -156,7 +157,7 @@ TEST_F(ProjectViewCommandsTest, DeveloperCommandsAndPrintouts) {
   EXPECT_EQ(offered, std::vector<std::string>{"Plant.gv"});
 
   wxPrintDialogData data;
-  std::unique_ptr<wxPrintout> printout(view->createPrintout(&data));
+  std::unique_ptr<wxPrintout> printout(tvx::app::create_chart_printout(*view, &data));
   ASSERT_NE(printout, nullptr);
   EXPECT_EQ(printout->GetTitle().utf8_string(),
             tvx::app::printout_title(view->GetDocument()->GetTitle().utf8_string(), "",

@@ -152,7 +152,7 @@ protected:
 };
 
 TEST_F(ScheduleToolsViewMenus, TheBuiltMenusMatchTheirTables) {
-  EXPECT_EQ(menu_golden_text(view->scheduleMenu()),
+  EXPECT_EQ(menu_golden_text(view->menus().schedule),
             "1351 &Sort... (icon)\n"
             "---\n"
             "1353 &Begin Update\n"
@@ -169,7 +169,7 @@ TEST_F(ScheduleToolsViewMenus, TheBuiltMenusMatchTheirTables) {
             "1361 Create &Storepoint...\n"
             "1362 &Manage Storepoints...\n"
             "1363 &Compare Storepoints...\n");
-  EXPECT_EQ(menu_golden_text(view->toolsMenu()),
+  EXPECT_EQ(menu_golden_text(view->menus().tools),
             "1324 &Spell Checker... | Check the spelling on all activity descriptions. (icon)\n"
             "---\n"
             "1325 &Filters... (icon)\n"
@@ -191,7 +191,7 @@ TEST_F(ScheduleToolsViewMenus, TheBuiltMenusMatchTheirTables) {
             "  1341 R&aw Relationships...\n"
             "1342 &Reports...\n");
   // After the first menu update: the selection labels and pane states.
-  EXPECT_EQ(menu_golden_text(view->viewMenu()),
+  EXPECT_EQ(menu_golden_text(view->menus().view),
             "1078 &Create Layout... | Create a new layout of your project information.\n"
             "1079 Manage &Layouts... | Manage different views of your project information.\n"
             "---\n"
@@ -295,7 +295,7 @@ TEST_F(ScheduleToolsViewMenus, ScheduleSettingsSendTheirHintsAndCancelledDialogs
     tvx::testing::LogCapture capture;
     send(cmd::ScheduleAutoScheduling);
     EXPECT_TRUE(project->autoScheduling());
-    EXPECT_TRUE(view->scheduleMenu()->IsChecked(cmd::ScheduleAutoScheduling));
+    EXPECT_TRUE(view->menus().schedule->IsChecked(cmd::ScheduleAutoScheduling));
     EXPECT_TRUE(hinted(capture, "schedule > toggle auto scheduling -> [Reschedule, Reorganize, Sync UI, Refresh All Windows]"));
     EXPECT_FALSE(document->IsModified());
   }
@@ -326,7 +326,7 @@ TEST_F(ScheduleToolsViewMenus, SortOnANetworkLayoutOnlyLogsItsEntry) {
   EXPECT_FALSE(asked);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Entering Schedule > Sort"));
   EXPECT_FALSE(capture.contains(tvx::LogLevel::info, "Leaving Schedule > Sort"));
-  EXPECT_FALSE(view->scheduleMenu()->IsEnabled(cmd::ScheduleSort));
+  EXPECT_FALSE(view->menus().schedule->IsEnabled(cmd::ScheduleSort));
 }
 
 class ScheduleToolsViewMenusUpdate : public ScheduleToolsViewMenus {
@@ -345,8 +345,8 @@ TEST_F(ScheduleToolsViewMenusUpdate, CancelUndoesTheEditsAndTheBeginAndTheCopyIs
   send(cmd::ScheduleBeginUpdate);
   ASSERT_TRUE(project->isUpdating());
   EXPECT_EQ(project->storepoints().size(), 2u);
-  EXPECT_TRUE(view->scheduleMenu()->IsEnabled(cmd::ScheduleCancelUpdate));
-  EXPECT_FALSE(view->scheduleMenu()->IsEnabled(cmd::ScheduleBeginUpdate));
+  EXPECT_TRUE(view->menus().schedule->IsEnabled(cmd::ScheduleCancelUpdate));
+  EXPECT_FALSE(view->menus().schedule->IsEnabled(cmd::ScheduleBeginUpdate));
   editDescription("A1010", "First edit");
   editDescription("A1020", "Second edit");
   send(cmd::ScheduleCancelUpdate);
@@ -358,8 +358,8 @@ TEST_F(ScheduleToolsViewMenusUpdate, CancelUndoesTheEditsAndTheBeginAndTheCopyIs
   EXPECT_EQ(activity("A1000")->getDescription(), "Before the update");
   EXPECT_EQ(commandNames().back(), "Begin Update");
   EXPECT_EQ(commandNames().size(), 2u);
-  EXPECT_FALSE(view->scheduleMenu()->IsEnabled(cmd::ScheduleCancelUpdate));
-  EXPECT_TRUE(view->scheduleMenu()->IsEnabled(cmd::ScheduleBeginUpdate));
+  EXPECT_FALSE(view->menus().schedule->IsEnabled(cmd::ScheduleCancelUpdate));
+  EXPECT_TRUE(view->menus().schedule->IsEnabled(cmd::ScheduleBeginUpdate));
 }
 
 TEST_F(ScheduleToolsViewMenusUpdate, AnUndoneEditIsNotUndoneAgainAndEndUpdateIsACommand) {
@@ -420,7 +420,7 @@ TEST_F(ScheduleToolsViewMenus, CancelWithoutBeginUpdateInTheHistoryCancelsDirect
   EXPECT_EQ(view->activeLayout()->getStorepoint(), project->currentStorepoint());
   EXPECT_TRUE(view->activeSelection()->empty());
   EXPECT_TRUE(document->IsModified());
-  EXPECT_TRUE(view->scheduleMenu()->IsEnabled(cmd::ScheduleBeginUpdate));
+  EXPECT_TRUE(view->menus().schedule->IsEnabled(cmd::ScheduleBeginUpdate));
 }
 
 TEST_F(ScheduleToolsViewMenus, CancelledUpdateDialogsSubmitNothing) {
@@ -665,8 +665,8 @@ TEST_F(ScheduleToolsViewMenus, DisplayTogglesChangeTheLayoutAndMarkTheDocument) 
   EXPECT_FALSE(gantt->highlight_last_change);
   EXPECT_FALSE(gantt->timescaling().show_relationships);
   // Hidden relationships disable their two companions.
-  EXPECT_FALSE(view->viewMenu()->IsEnabled(cmd::ViewShowNonDrivingRelationships));
-  EXPECT_FALSE(view->viewMenu()->IsChecked(cmd::ViewShowNonDrivingRelationships));
+  EXPECT_FALSE(view->menus().view->IsEnabled(cmd::ViewShowNonDrivingRelationships));
+  EXPECT_FALSE(view->menus().view->IsChecked(cmd::ViewShowNonDrivingRelationships));
 
   // Highlight Last Change on a network layout changes nothing.
   showNetwork();
@@ -683,11 +683,11 @@ TEST_F(ScheduleToolsViewMenus, PaneTogglesCommitTheEditorFirstAndMarkNothing) {
   send(cmd::ViewActivityEditor);
   EXPECT_EQ(view->state().activity_editor_commits, commits + 1);
   EXPECT_FALSE(view->paneShown(tvx::app::activity_editor_pane));
-  EXPECT_FALSE(view->viewMenu()->IsChecked(cmd::ViewActivityEditor));
+  EXPECT_FALSE(view->menus().view->IsChecked(cmd::ViewActivityEditor));
   send(cmd::ViewResourceAssignments);
   EXPECT_EQ(view->state().activity_editor_commits, commits + 1);
   EXPECT_TRUE(view->paneShown(tvx::app::resources_pane));
-  EXPECT_TRUE(view->viewMenu()->IsChecked(cmd::ViewResourceAssignments));
+  EXPECT_TRUE(view->menus().view->IsChecked(cmd::ViewResourceAssignments));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Entering View > Resources"));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving View > Activity Editor"));
   EXPECT_FALSE(anyHints(capture));
@@ -704,12 +704,12 @@ TEST_F(ScheduleToolsViewMenus, QuickFiltersNarrowTheLayoutWithoutMarkingTheDocum
   }
   selection->add(activity("A1000"));
   view->updateMenus();
-  EXPECT_EQ(view->viewMenu()->GetLabelText(1097), "Selected Activity");
+  EXPECT_EQ(view->menus().view->GetLabelText(1097), "Selected Activity");
   tvx::testing::LogCapture capture;
   send(cmd::ViewQuickFilterSelectedActivity);
   selection->add(activity("A1010"));
   view->updateMenus();
-  EXPECT_EQ(view->viewMenu()->GetLabelText(1097), "Selected Activities");
+  EXPECT_EQ(view->menus().view->GetLabelText(1097), "Selected Activities");
   send(cmd::ViewQuickFilterPath);
   send(cmd::ViewQuickFilterSuccessorsPath);
   const auto filters = gantt->getQuickFilters();

@@ -11,6 +11,7 @@
 #include "tvx/app/active_layout_source.hpp"
 #include "tvx/app/menu_commands/command_context.hpp"
 #include "tvx/app/menu/menu_state.hpp"
+#include "tvx/app/menu/project_menus.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/app/view/view_updates.hpp"
 #include "tvx/core/layout/gantt_columns.hpp"
@@ -113,6 +114,9 @@ public:
   bool submit(std::unique_ptr<wxCommand> command) override;
   void changedWithoutUndo(ViewUpdateFlags flags, std::string_view description) override;
   void updateViews(ViewUpdateFlags flags, std::string_view description) override;
+  void refreshLayoutPages(bool sync_panes) override;
+  void selectLayoutPage(const Layout& layout) override;
+  void closeLayoutPages(const boost::uuids::uuid& layout) override;
   // ---- ActiveLayoutSource (the exports) ----
   Layout* activeLayout() const override;
 
@@ -144,12 +148,6 @@ public:
   void togglePane(std::string_view name) override;
   void updateMenus() override;
   MenuStateInputs menuStateInputs() const;
-  void updateVisibleActivitiesStatus();
-  void updateSortStatus();
-  void updateLayoutNameStatus();
-  void updateStorepointNameStatus();
-  void updateDataDateStatus();
-  void updateProjectFinishStatus();
 
   // Hints while the guard lives join one update, applied when the
   // outermost guard goes (also when an exception leaves the batch).
@@ -158,16 +156,9 @@ public:
   // Sends the hints to every view of the document (none: the default ones).
   void updateAllViews(const ProjectViewUpdateHints* hints = nullptr);
 
-  // ---- The Schedule, Tools and View menus ----
-  wxMenu* scheduleMenu() const { return schedule_menu_; }
-  wxMenu* toolsMenu() const { return tools_menu_; }
-  wxMenu* toolsImportMenu() const { return tools_import_menu_; }
-  wxMenu* toolsExportMenu() const { return tools_export_menu_; }
-  wxMenu* viewMenu() const { return view_menu_; }
-  wxMenu* collapseToMenu() const { return collapse_to_menu_; }
-  // The Collapse To submenu refilled from the active Gantt window's
-  // grouping levels (its own builder, reached from here).
-  void populateCollapseToMenuHook();
+  // ---- Menus ----
+  ProjectMenus& menus() override { return menus_; }
+  const ProjectMenus& menus() const { return menus_; }
 
   // ---- Parts ----
   ProjectFrame* projectFrame() const { return frame_; }
@@ -190,29 +181,6 @@ public:
   void requestActivityEditorCommit(bool move_on) override;
   ViewCommandState& state() override { return state_; }
 
-  // ---- Menus ----
-  bool createFileMenu();
-  bool createEditMenu();
-  bool createInsertMenu();
-  bool createFormatMenu();
-  bool createInfoMenu();
-  bool createHelpMenu();
-  wxMenu* fileMenu() const { return file_menu_; }
-  wxMenu* recentProjectsMenu() const { return recent_projects_menu_; }
-  wxMenu* editMenu() const { return edit_menu_; }
-  wxMenu* copyCellsToMenu() const { return copy_cells_to_menu_; }
-  wxMenu* linkSelectionMenu() const { return link_selection_menu_; }
-  wxMenu* unlinkSelectionMenu() const { return unlink_selection_menu_; }
-  wxMenu* insertMenu() const { return insert_menu_; }
-  wxMenu* formatMenu() const { return format_menu_; }
-  wxMenu* infoMenu() const { return info_menu_; }
-  wxMenu* helpMenu() const { return help_menu_; }
-  // The Gantt columns the Copy Cells To submenu offers, in item order.
-  const std::vector<Column>& copyCellsToColumns() const { return copy_cells_to_columns_; }
-  // Refills the Copy Cells To submenu from the active Gantt page's focused
-  // column (emptied without one).
-  void refreshCopyCellsToMenu();
-
   // The dialogs the menus open (tests script them).
   void setDialogs(ProjectViewDialogs dialogs) { dialogs_ = std::move(dialogs); }
   // The format window once a Format command opened it; null before.
@@ -225,75 +193,6 @@ public:
   // Insert > Insert Activity: one new activity after the focused one,
   // submitted, placed and selected.
   void insertActivity() override;
-
-  void onFilePrintPreview(wxCommandEvent& event);
-  void onFilePrint(wxCommandEvent& event);
-  void onEditCut(wxCommandEvent& event);
-  void onEditCopy(wxCommandEvent& event);
-  void onEditPaste(wxCommandEvent& event);
-  void onEditDelete(wxCommandEvent& event);
-  void onEditSelectAll(wxCommandEvent& event);
-  void onEditInvertSelection(wxCommandEvent& event);
-  void onEditFillCell(wxCommandEvent& event);
-  void onEditClearCells(wxCommandEvent& event);
-  void onEditCopyCellsTo(wxCommandEvent& event);
-  void onEditCollapseNetworkLines(wxCommandEvent& event);
-  void onViewCreateLayout(wxCommandEvent& event);
-  void onViewManageLayouts(wxCommandEvent& event);
-  void onViewActivityEditor(wxCommandEvent& event);
-  void onViewPredecessors(wxCommandEvent& event);
-  void onViewSuccessors(wxCommandEvent& event);
-  void onViewResourceAssignments(wxCommandEvent& event);
-  void onViewTimescaledGraphsItem(wxCommandEvent& event);
-  void onViewShowRelationships(wxCommandEvent& event);
-  void onViewShowNonDrivingRelationships(wxCommandEvent& event);
-  void onViewShowRetainedLogicRelationships(wxCommandEvent& event);
-  void onViewHideRevealedActivities(wxCommandEvent& event);
-  void onViewHideCompletedActivities(wxCommandEvent& event);
-  void onViewShowOnlyCriticalActivities(wxCommandEvent& event);
-  void onViewHighlightLastChange(wxCommandEvent& event);
-  void onViewQuickFilterSelectedActivity(wxCommandEvent& event);
-  void onViewQuickFilterSelectedCellsEqual(wxCommandEvent& event);
-  void onViewQuickFilterPredecessorsPath(wxCommandEvent& event);
-  void onViewQuickFilterSuccessorsPath(wxCommandEvent& event);
-  void onViewQuickFilterPath(wxCommandEvent& event);
-  void onViewFitToProjectStartAndFinish(wxCommandEvent& event);
-  void onViewFitToDataDateAndFinish(wxCommandEvent& event);
-  void onViewFitToSelectedActivities(wxCommandEvent& event);
-  void onViewCollapseTo(wxCommandEvent& event);
-  void onViewExpandLevel(wxCommandEvent& event);
-  void onViewExpandAll(wxCommandEvent& event);
-  void onViewTaskNotes(wxCommandEvent& event);
-  void onViewUserDefinedFields(wxCommandEvent& event);
-  void onViewShowStartNodeDate(wxCommandEvent& event);
-  void onViewShowFinishNodeDate(wxCommandEvent& event);
-  void onViewActivityCodes(wxCommandEvent& event);
-  void onScheduleScheduleNowOld(wxCommandEvent& event);
-  void onInfoWBS(wxCommandEvent& event);
-  // The printout of the active chart window (the caller owns it); null
-  // when the active page is neither chart kind.
-  wxPrintout* createPrintout(wxPrintDialogData* data);
-  void onDevForwardToMainFrame(wxCommandEvent& event);
-  void onDevToggleFpsDisplay(wxCommandEvent& event);
-  void onDevExpressionTool(wxCommandEvent& event);
-  void onDevAutoSave(wxCommandEvent& event);
-  void onDevClearFileHistory(wxCommandEvent& event);
-  void onDevExportDot(wxCommandEvent& event);
-  void onDevHighlightImportedDifferences(wxCommandEvent& event);
-  void onZoomIn(wxCommandEvent& event);
-  void onZoomActual(wxCommandEvent& event);
-  void onZoomOut(wxCommandEvent& event);
-  void onEditRelationships(wxCommandEvent& event);
-  void onDeleteRelationship(wxCommandEvent& event);
-  void onLagTo(wxCommandEvent& event);
-  void onToggleActivityEditor(wxCommandEvent& event);
-  void onTogglePredecessorWindow(wxCommandEvent& event);
-  void onToggleSuccessorWindow(wxCommandEvent& event);
-  void onToggleResourceAssignmentsWindow(wxCommandEvent& event);
-  void onViewTimescaledGraphs(wxCommandEvent& event);
-  void onToggleActivityCodeToolbar(wxCommandEvent& event);
-  void onToggleTaskNotesEditor(wxCommandEvent& event);
-  void onToggleUserDefinedFields(wxCommandEvent& event);
 
   // Runs the handler the command's row names; skips a command without one.
   void onCommand(wxCommandEvent& event);
@@ -320,23 +219,12 @@ private:
 
   bool createFrame(wxDocument* document);
   bool createMenus(wxDocument* document);
-  bool createScheduleMenu();
-  bool createToolsMenu();
-  bool createViewMenu();
-  // The layout-switch refresh of Create Layout and Manage Layouts.
-  void layoutSwitchRefresh(bool sync_panes);
-  void toggleViewPane(int id, std::string_view name, std::string_view pane);
-  void quickFilterCommand(int kind, std::string_view item, std::string_view leaving);
-  void fitCommand(int which);
-  void nodeDateCommand(bool start);
   bool createChildren();
   bool setupDockManager();
   void addPanes();
   void saveDockArrangement();
   void applyMenuState(const MenuStateInputs& inputs);
-  void setStatusText(std::size_t field, const std::string& text);
   void updateAllStatusTexts();
-  void setUpdateModeMenus(bool update_mode);
   void showSelectionInEditor();
   // Applies the editor; true when it moved the selection on.
   bool applyActivityEditor(bool step_on);
@@ -363,33 +251,16 @@ private:
   PredSuccPanel* successors_ = nullptr;
   AssignResources* resources_ = nullptr;
   ui::wx::ActivityCodeSelector* code_selector_ = nullptr;
-  wxMenu* file_menu_ = nullptr;
-  wxMenu* recent_projects_menu_ = nullptr;
-  wxMenu* edit_menu_ = nullptr;
-  wxMenu* copy_cells_to_menu_ = nullptr;
-  wxMenu* link_selection_menu_ = nullptr;
-  wxMenu* unlink_selection_menu_ = nullptr;
-  wxMenu* insert_menu_ = nullptr;
-  wxMenu* format_menu_ = nullptr;
-  wxMenu* info_menu_ = nullptr;
-  wxMenu* help_menu_ = nullptr;
-  std::vector<Column> copy_cells_to_columns_;
+  ProjectMenus menus_;
   ProjectViewDialogs dialogs_;
   std::unique_ptr<FormatWindow> format_window_;
   // The spelling dialog the code library's check opened (a child of that
   // dialog); null when closed.
   wxWeakRef<wxDialog> spell_check_dialog_;
-  wxMenu* schedule_menu_ = nullptr;
-  wxMenu* tools_menu_ = nullptr;
-  wxMenu* tools_import_menu_ = nullptr;
-  wxMenu* tools_export_menu_ = nullptr;
-  wxMenu* view_menu_ = nullptr;
-  wxMenu* collapse_to_menu_ = nullptr;
   bool menu_update_guard_ = false;
   bool pane_sync_guard_ = false;
   bool closing_ = false;
   bool closed_by_file_close_ = false;
-  bool forwarding_to_main_frame_ = false;
   ViewCommandState state_;
   // The deferrals the hosts opened and have not flushed.
   std::vector<DeferredUpdates> host_deferrals_;
@@ -399,9 +270,5 @@ private:
   wxDECLARE_DYNAMIC_CLASS(ProjectView);
   wxDECLARE_EVENT_TABLE();
 };
-
-// The main frame the view's Help entries reach: the application's, else the
-// parent of the view's frame.
-MainTarvenaFrame* mainFrameOfView(const ProjectView& view);
 
 } // namespace tvx::app

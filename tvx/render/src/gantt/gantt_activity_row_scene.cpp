@@ -16,7 +16,6 @@ namespace tvx::render {
 
 namespace {
 
-constexpr double tab_width = 7.0;
 constexpr std::int32_t formatting_tab = 1;
 constexpr std::int32_t formatting_foreground = 2;
 const Color changed_background{0.8f, 1.0f, 0.8f, 1.0f};
@@ -75,6 +74,11 @@ DrawCommand focus_frame(const GanttGridContext& grid, const rect_di& cell) {
 
 } // namespace
 
+bool shows_comparison_tabs(const GanttLayout& layout) {
+  const auto* formattingMode = std::get_if<std::int32_t>(&layout.row_formatting);
+  return formattingMode != nullptr && *formattingMode == formatting_tab && layout.comparisons().size() > 1;
+}
+
 bool gantt_activity_row(GanttGridContext& grid, const GanttActivityRow& row, std::size_t rowIndex) {
   if (!row.ownLine) return false;
   RenderPack& pack = grid.pack;
@@ -120,8 +124,7 @@ bool gantt_activity_row(GanttGridContext& grid, const GanttActivityRow& row, std
   const std::vector<Column>& columns = grid.columns.columns();
   const Storepoint* shown = layout.getStorepoint();
   const double lineHeight = (row.bottom - row.top) / static_cast<double>(std::max<std::size_t>(comparisons.size(), 1));
-  const auto* formattingMode = std::get_if<std::int32_t>(&layout.row_formatting);
-  const bool tabs = formattingMode && *formattingMode == formatting_tab && comparisons.size() > 1;
+  const bool tabs = shows_comparison_tabs(layout);
   bool clearedSelection = false;
 
   for (std::size_t k = 0; k < comparisons.size(); ++k) {
@@ -140,8 +143,11 @@ bool gantt_activity_row(GanttGridContext& grid, const GanttActivityRow& row, std
       const rect_di cellRect{x, lineTop, static_cast<double>(column.width), lineHeight};
       rect_di content = cellRect;
       if (tabs && j == 0) {
-        if (!main) pack.push(DrawRectangle{{x, lineTop, tab_width, lineHeight}, std::nullopt, SolidBrush{comparison.color}});
-        content = cut_left(cellRect, tab_width);
+        if (!main) {
+          pack.push(DrawRectangle{{x, lineTop, gantt_comparison_tab_width, lineHeight}, std::nullopt,
+                                  SolidBrush{comparison.color}});
+        }
+        content = cut_left(cellRect, gantt_comparison_tab_width);
       }
       const GanttCell* cell = cells != nullptr && j < cells->size() ? &(*cells)[j] : nullptr;
       const bool focusedColumn = grid.isFocusedColumn(column.data);

@@ -49,9 +49,16 @@ void widen_id_columns_to_ids(GanttLayout& layout, RenderPack& pack) {
   GanttColumns widened = layout.columns();
   std::vector<Column> list = widened.columns();
   bool changed = false;
-  for (Column& column : list) {
-    if (shows_own_id(column) && column.width < wanted) {
-      column.width = wanted;
+  for (std::size_t index = 0; index < list.size(); ++index) {
+    Column& column = list[index];
+    // The first cell's text starts after the comparison tab.
+    const std::uint16_t needed =
+        index == 0 && shows_comparison_tabs(layout)
+            ? static_cast<std::uint16_t>(std::min(wanted + gantt_comparison_tab_width,
+                                                  double{std::numeric_limits<std::uint16_t>::max()}))
+            : wanted;
+    if (shows_own_id(column) && column.width < needed) {
+      column.width = needed;
       changed = true;
     }
   }

@@ -68,6 +68,33 @@ TEST_F(GanttIdColumnFitTest, AWidenedCellShowsItsIdWithoutAnEllipsis) {
   EXPECT_FALSE(fit_text_to_width(id, textWidth, font, pack).shortened);
 }
 
+// A compared layout with the comparison tab starts the first cell's text
+// after the tab: the ID column there is wider by the tab, elsewhere not.
+TEST_F(GanttIdColumnFitTest, TheComparisonTabWidensAFirstIdColumnByItsWidth) {
+  add("P1EWCC-AWP01-5220");
+  Storepoint* baseline = project.createStorepoint("Baseline", false);
+  ASSERT_NE(baseline, nullptr);
+  ASSERT_TRUE(layout.addComparison(baseline->getUuid(), "Baseline"));
+  ASSERT_TRUE(shows_comparison_tabs(layout));
+  const std::uint16_t whole = 17 * 6 + 6;
+  setIdWidth(50);
+  widen_id_columns_to_ids(layout, pack);
+  EXPECT_EQ(width(0), whole + gantt_comparison_tab_width);
+
+  GanttColumns second;
+  second.setColumns({Column{field(ActivityDataTarget::Description), "Description", 120},
+                     Column{field(ActivityDataTarget::Id), "ID", 50}});
+  layout.setColumns(second);
+  widen_id_columns_to_ids(layout, pack);
+  EXPECT_EQ(width(1), whole) << "no tab before a column that is not the first";
+
+  layout.row_formatting = std::int32_t{0};
+  ASSERT_FALSE(shows_comparison_tabs(layout));
+  setIdWidth(50);
+  widen_id_columns_to_ids(layout, pack);
+  EXPECT_EQ(width(0), whole) << "no tab without the tab formatting";
+}
+
 TEST_F(GanttIdColumnFitTest, WithoutAPlatformNothingChanges) {
   add("P1EWCC-AWP01-5220");
   setIdWidth(50);

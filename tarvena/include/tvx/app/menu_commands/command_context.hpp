@@ -14,6 +14,8 @@
 #include "tvx/ui/wx/widgets/activity_code_selector_host.hpp"
 #include "tvx/ui/wx/view_update_flags.hpp"
 
+#include <boost/uuid/uuid.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +27,7 @@ class wxWindow;
 
 namespace tvx {
 class Activity;
+class Layout;
 } // namespace tvx
 
 namespace tvx::app {
@@ -32,6 +35,7 @@ namespace tvx::app {
 class FormatWindow;
 class LayoutViewWindow;
 class ProjectDocument;
+struct ProjectMenus;
 struct ProjectViewDialogs;
 
 // The Tools menu's spelling run: the activity it is at (the last one after
@@ -126,6 +130,18 @@ public:
   // File > Close: the document closes (asking to save), and the main frame
   // comes back when it was the last one.
   virtual void closeFromFileMenu() = 0;
+
+  // The frame's menus (the commands refill the submenus that follow the
+  // active chart page).
+  virtual ProjectMenus& menus() = 0;
+  // The notebook's chart pages after the active layout set changed: pages
+  // follow the set, menus, codes (and panes, when asked) the new active
+  // page, as one update.
+  virtual void refreshLayoutPages(bool sync_panes) = 0;
+  // Selects the page of the layout; none without one.
+  virtual void selectLayoutPage(const Layout& layout) = 0;
+  // Closes the pages of the layout before it leaves the project.
+  virtual void closeLayoutPages(const boost::uuids::uuid& layout) = 0;
 };
 
 // A command whose work is not built yet: its menu path is logged and kept.

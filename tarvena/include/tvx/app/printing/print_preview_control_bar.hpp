@@ -15,13 +15,12 @@ namespace tvx::app {
 
 class CommandContext;
 class GridPrintout;
-class ProjectView;
 
 class PrintPreviewControlBar : public wxPreviewControlBar {
 public:
   // The view (may be null: the three commands then only close the preview
   // where they would) is not owned.
-  PrintPreviewControlBar(ProjectView* view, wxPrintPreviewBase* preview, wxWindow* parent,
+  PrintPreviewControlBar(CommandContext* view, wxPrintPreviewBase* preview, wxWindow* parent,
                          const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                          const wxString& name = "panel");
 
@@ -51,7 +50,7 @@ public:
   wxStaticText* lastPageText = nullptr;
   wxChoice* zoomChoice = nullptr;
   wxButton* closeButton = nullptr;
-  ProjectView* view = nullptr;
+  CommandContext* view = nullptr;
 
   enum : int {
     id_page_setup = 10002,

@@ -7,21 +7,21 @@
 
 namespace tvx::app {
 
-class ProjectView;
+class CommandContext;
 
 class TarvenaPreviewFrame : public wxPreviewFrame {
 public:
-  TarvenaPreviewFrame(ProjectView* view, wxPrintPreviewBase* preview, wxWindow* parent, const wxString& title,
+  TarvenaPreviewFrame(CommandContext* view, wxPrintPreviewBase* preview, wxWindow* parent, const wxString& title,
                       const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(1280, 720),
                       long style = wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT);
 
-  ProjectView* view() const { return view_; }
+  CommandContext* view() const { return view_; }
 
 protected:
   void CreateControlBar() override;
 
 private:
-  ProjectView* view_;
+  CommandContext* view_;
 };
 
 } // namespace tvx::app

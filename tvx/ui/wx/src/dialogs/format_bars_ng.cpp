@@ -12,6 +12,7 @@
 #include "tvx/ui/wx/dataview/bars_model.hpp"
 #include "tvx/ui/wx/dialogs/advanced_bar_options_dlg.hpp"
 #include "tvx/ui/wx/dialogs/format_bars_rules.hpp"
+#include "tvx/ui/wx/widgets/drawn_font_face.hpp"
 #include "tvx/ui/wx/widgets/expression_entry.hpp"
 #include "tvx/ui/wx/widgets/fill_picker.hpp"
 
@@ -196,6 +197,8 @@ void FormatBarsNg::CreateControls() {
                                          wxFNTP_FONTDESC_AS_LABEL | wxFNTP_USEFONT_FOR_LABEL, wxDefaultValidator,
                                          "fontpicker");
   place(labelFontPicker, 5, 4, 2);
+  labelFontFaceText = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+  grid->Add(labelFontFaceText, wxGBPosition(6, 4), wxGBSpan(1, 2), wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, three);
   for (int col = 1; col <= 5; ++col) {
     grid->AddGrowableCol(static_cast<std::size_t>(col));
   }
@@ -276,7 +279,7 @@ void FormatBarsNg::CreateControls() {
   for (FillPicker* picker : {startFillPicker, finishFillPicker, barFillPicker}) {
     picker->Bind(EVT_FILL_PICKED, &FormatBarsNg::OnFillPicked, this);
   }
-  labelFontPicker->SetSelectedFont(to_wxFont(format_bars_label_font()));
+  showLabelFont(format_bars_label_font());
   Thaw();
   TVX_LOG_INFO("Time to populate controls in Format Bars: {}ms", format_bars_elapsed_ms(populating));
 }
@@ -425,14 +428,14 @@ void FormatBarsNg::updateEditControls() {
     labelPositionChoice->Disable();
     labelPositionChoice->SetSelection(static_cast<int>(BarLabelPosition::MiddleRight));
     labelFontPicker->Disable();
-    labelFontPicker->SetSelectedFont(to_wxFont(format_bars_label_font()));
+    showLabelFont(format_bars_label_font());
     labelFontPicker->SetSelectedColour(normalTextColour_);
   } else {
     const BarLabel& first = bar->labels.front();
     labelEntry->ChangeValue(wxString::FromUTF8(first.expression.source()));
     const auto position = static_cast<int>(first.position);
     labelPositionChoice->SetSelection(position >= 0 && position < 15 ? position : wxNOT_FOUND);
-    labelFontPicker->SetSelectedFont(to_wxFont(first.font));
+    showLabelFont(first.font);
     labelFontPicker->SetSelectedColour(to_wxColour(first.color));
   }
 }
@@ -697,7 +700,15 @@ void FormatBarsNg::OnLabelFontChanged(wxFontPickerEvent& event) {
     // back unchanged.
     bar->labels.front().color = to_color(labelFontPicker->GetSelectedColour());
     updateSelectedBar(*bar);
+    showLabelFont(bar->labels.front().font);
   }
+}
+
+// The picker and, under it, the stored face with the font drawn for it.
+void FormatBarsNg::showLabelFont(const Font& font) {
+  labelFontPicker->SetSelectedFont(to_wxFont(font));
+  labelFontFaceText->SetLabel(drawn_font_face_text(font));
+  Layout();
 }
 
 void FormatBarsNg::OnAdvancedClick(wxCommandEvent&) {

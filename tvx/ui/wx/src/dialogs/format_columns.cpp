@@ -17,6 +17,7 @@
 #include "tvx/ui/wx/dialogs/format_columns_rules.hpp"
 #include "tvx/ui/wx/image_decoding.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
+#include "tvx/ui/wx/widgets/drawn_font_face.hpp"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -70,6 +71,7 @@ EVT_BUTTON(FormatColumns::moveDownId, FormatColumns::OnMoveDownClick)
 EVT_BUTTON(FormatColumns::editId, FormatColumns::OnEditClick)
 EVT_BUTTON(FormatColumns::removeId, FormatColumns::OnRemoveClick)
 EVT_FONTPICKER_CHANGED(FormatColumns::headerFontId, FormatColumns::OnHeaderFontChanged)
+EVT_FONTPICKER_CHANGED(FormatColumns::rowFontId, FormatColumns::OnRowFontChanged)
 EVT_CHOICE(FormatColumns::horizontalAlignmentId, FormatColumns::OnHorizontalAlignmentSelected)
 EVT_CHOICE(FormatColumns::verticalAlignmentId, FormatColumns::OnVerticalAlignmentSelected)
 EVT_COLOURPICKER_CHANGED(FormatColumns::headerForegroundId, FormatColumns::OnHeaderForegroundChanged)
@@ -201,10 +203,15 @@ void FormatColumns::CreateControls() {
     grid->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL, three);
     return button;
   };
-  auto makeFont = [&](wxWindow* box, wxFlexGridSizer* grid, int id) {
+  auto makeFont = [&](wxWindow* box, wxFlexGridSizer* grid, int id, wxStaticText*& faceText) {
     addCaption(box, grid, "Font");
     auto* picker = new wxFontPickerCtrl(box, id, *wxNORMAL_FONT);
-    grid->Add(picker, 0, wxEXPAND | wxALL, three);
+    // Under the picker, which keeps the width of its own text.
+    auto* pickerColumn = new wxBoxSizer(wxVERTICAL);
+    pickerColumn->Add(picker, 0, wxEXPAND, 0);
+    faceText = new wxStaticText(box, wxID_STATIC, wxEmptyString);
+    pickerColumn->Add(faceText, 0, wxTOP, one);
+    grid->Add(pickerColumn, 0, wxEXPAND | wxALL, three);
     return picker;
   };
   // GTK controls need their best width to show their text.
@@ -213,7 +220,7 @@ void FormatColumns::CreateControls() {
   };
 
   auto [headerBox, headerGrid] = makeBox("Header");
-  headerFontPicker = makeFont(headerBox, headerGrid, headerFontId);
+  headerFontPicker = makeFont(headerBox, headerGrid, headerFontId, headerFontFaceText);
   headerForegroundButton = makeColour(headerBox, headerGrid, "Foreground", headerForegroundId);
   headerBackgroundButton = makeColour(headerBox, headerGrid, "Background", headerBackgroundId);
   addCaption(headerBox, headerGrid, "Horizontal Text Alignment");
@@ -229,7 +236,7 @@ void FormatColumns::CreateControls() {
   headerGrid->Add(verticalAlignmentChoice, 0, wxALIGN_CENTER_VERTICAL | wxALL, three);
 
   auto [rowsBox, rowsGrid] = makeBox("Rows");
-  rowFontPicker = makeFont(rowsBox, rowsGrid, rowFontId);
+  rowFontPicker = makeFont(rowsBox, rowsGrid, rowFontId, rowFontFaceText);
   rowForegroundButton = makeColour(rowsBox, rowsGrid, "Foreground", rowForegroundId);
   rowBackgroundButton = makeColour(rowsBox, rowsGrid, "Background", rowBackgroundId);
   rowGridLinesButton = makeColour(rowsBox, rowsGrid, "Grid Lines", rowGridLinesId);
@@ -265,6 +272,7 @@ void FormatColumns::synchronize(tvx::GanttLayout* layout) {
 
   shownRowFont_ = std::make_unique<wxFont>(to_wxFont(layout->row_font));
   rowFontPicker->SetSelectedFont(*shownRowFont_);
+  rowFontFaceText->SetLabel(drawn_font_face_text(layout->row_font));
   rowForegroundButton->setColor(layout->row_foreground);
   rowBackgroundButton->setColor(layout->row_background);
   rowGridLinesButton->setColor(layout->row_grid_lines_color);
@@ -276,6 +284,8 @@ void FormatColumns::synchronize(tvx::GanttLayout* layout) {
 
   const GanttColumns& columns = pending->columns;
   headerFontPicker->SetSelectedFont(to_wxFont(columns.font));
+  headerFontFaceText->SetLabel(drawn_font_face_text(columns.font));
+  Layout();
   headerForegroundButton->setColor(columns.font_color);
   headerBackgroundButton->setColor(columns.background_color);
   headerForegroundButton->Refresh();
@@ -618,8 +628,16 @@ void FormatColumns::OnVerticalAlignmentSelected(wxCommandEvent& event) {
 void FormatColumns::OnHeaderFontChanged(wxFontPickerEvent& event) {
   if (pending) {
     pending->columns.font = to_font(event.GetFont());
+    headerFontFaceText->SetLabel(drawn_font_face_text(pending->columns.font));
+    Layout();
     preview->Refresh();
   }
+}
+
+// The row font is read by apply; only the face beside the picker follows.
+void FormatColumns::OnRowFontChanged(wxFontPickerEvent& event) {
+  rowFontFaceText->SetLabel(drawn_font_face_text(event.GetFont().GetFaceName()));
+  Layout();
 }
 
 void FormatColumns::OnHeaderForegroundChanged(wxColourPickerEvent&) {

@@ -161,8 +161,7 @@ void FormatOrganization::setListControl() {
     FieldListCtrl::Row& row = codeList->addRow(boost::uuids::to_string(option.code));
     row.setData(index);
     row.setControl("Code", new wxStaticText(this, wxID_ANY, wxString::FromUTF8(code->name())));
-    auto* face =
-        new wxStaticText(this, wxID_ANY, drawn_font_face_text(wxString::FromUTF8(std::string(option.font.face()))));
+    auto* face = new wxStaticText(this, wxID_ANY, drawn_font_face_text(option.font));
     wxFont faceFont = GetFont();
     faceFont.SetFaceName(wxString::FromUTF8(std::string(option.font.face())));
     face->SetFont(faceFont);

@@ -90,7 +90,7 @@ void TimescaleTier::showTier(const Tier& tier) {
   // A unit the choice does not offer shows no selection (and stays).
   unitChoice->SetSelection(unitChoice->FindString(wxString::FromUTF8(tier_scale_label(tier.scale)), true));
   fontPicker->SetSelectedFont(to_wxFont(tier.font));
-  fontFaceText->SetLabel(drawn_font_face_text(wxString::FromUTF8(std::string(tier.font.face()))));
+  fontFaceText->SetLabel(drawn_font_face_text(tier.font));
   foregroundButton->setColor(tier.font_color);
   backgroundButton->setColor(tier.background_color);
 }
@@ -126,7 +126,7 @@ void TimescaleTier::OnFontChanged(wxFontPickerEvent& event) {
         wxTheFontList->FindOrCreateFont(picked.GetPointSize(), picked.GetFamily(), picked.GetStyle(),
                                         picked.GetWeight(), picked.GetUnderlined(), picked.GetFaceName());
     tier->font = to_font(listed != nullptr ? *listed : picked);
-    fontFaceText->SetLabel(drawn_font_face_text(wxString::FromUTF8(std::string(tier->font.face()))));
+    fontFaceText->SetLabel(drawn_font_face_text(tier->font));
     Layout();
     Refresh();
     changed();

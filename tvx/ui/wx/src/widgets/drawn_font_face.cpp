@@ -1,5 +1,6 @@
 #include "tvx/ui/wx/widgets/drawn_font_face.hpp"
 
+#include "tvx/core/format/font.hpp"
 #include "tvx/render/cairo/platform/native_fonts.hpp"
 
 namespace tvx::ui::wx {
@@ -14,6 +15,10 @@ wxString drawn_font_face_text(const wxString& stored_face) {
     return shown;
   }
   return shown + " (drawn as " + wxString::FromUTF8(drawn) + ")";
+}
+
+wxString drawn_font_face_text(const Font& font) {
+  return drawn_font_face_text(wxString::FromUTF8(std::string(font.face())));
 }
 
 } // namespace tvx::ui::wx

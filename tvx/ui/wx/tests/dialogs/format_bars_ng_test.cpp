@@ -276,5 +276,38 @@ TEST_F(FormatBarsNgTest, TheListDrawsTheBarFills) {
   EXPECT_TRUE(red);
 }
 
+// The window tests' desktop has the DejaVu fonts alone: under the label's
+// font picker stands the stored face and the font drawn for it.
+TEST_F(FormatBarsNgTest, TheLabelFontNamesTheFaceTheDesktopDraws) {
+  std::vector<Bar> bars = layout.timescaling().bars();
+  for (Bar& bar : bars) {
+    bar.labels.push_back(format_bars_new_label(std::get<ActivityExpression>(format_bars_label_expression("1 + 2"))));
+    bar.labels.back().font = Font{"Arial", 9, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false};
+  }
+  bars[0].labels.clear();
+  layout.timescaling().setBars(bars);
+  page->synchronize(layout);
+  for (int row = 0; row < 2; ++row) {
+    selectRow(row);
+    ASSERT_TRUE(page->selectedBar());
+    // A bar without a label shows the default label font.
+    EXPECT_EQ(page->labelFontFaceText->GetLabel(), page->selectedBar()->labels.empty()
+                                                       ? "Segoe UI (drawn as DejaVu Sans)"
+                                                       : "Arial (drawn as DejaVu Sans)");
+  }
+  selectRow(page->selectedBar()->labels.empty() ? 0 : 1);
+  ASSERT_FALSE(page->selectedBar()->labels.empty());
+  const wxFont serif(wxFontInfo(10).FaceName("DejaVu Serif"));
+  page->labelFontPicker->SetSelectedFont(serif);
+  wxFontPickerEvent event(page->labelFontPicker, FormatBarsNg::labelFontId, serif);
+  page->labelFontPicker->GetEventHandler()->ProcessEvent(event);
+  EXPECT_EQ(page->selectedBar()->labels.front().font.face(), "DejaVu Serif");
+  EXPECT_EQ(page->labelFontFaceText->GetLabel(), "DejaVu Serif");
+  frame->Fit();
+  frame->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(tvx::testing::grab_window(*frame, "format_bars_label_font_face").empty());
+}
+
 } // namespace
 } // namespace tvx::ui::wx

@@ -369,5 +369,31 @@ TEST_F(FormatColumnsTest, ThePreviewDrawsTheHeaderInsideItsBorder) {
   EXPECT_FALSE(tvx::testing::grab_window(*frame, "format_columns_page").empty());
 }
 
+// The window tests' desktop has the DejaVu fonts alone: beside each picker
+// stands the stored face and the font drawn for it, on showing and on a pick.
+TEST_F(FormatColumnsTest, FontPickersNameTheFaceTheDesktopDraws) {
+  GanttColumns columns = layout.columns();
+  columns.font = Font{"Segoe UI", 9, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false};
+  layout.setColumns(columns);
+  layout.row_font = Font{"None", 8, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false};
+  page->synchronize(&layout);
+  EXPECT_EQ(page->headerFontFaceText->GetLabel(), "Segoe UI (drawn as DejaVu Sans)");
+  EXPECT_EQ(page->rowFontFaceText->GetLabel(), "None (drawn as DejaVu Sans)");
+
+  const auto pick = [&](wxFontPickerCtrl& picker, const char* face) {
+    const wxFont font(wxFontInfo(10).FaceName(face));
+    picker.SetSelectedFont(font);
+    wxFontPickerEvent event(&picker, picker.GetId(), font);
+    picker.GetEventHandler()->ProcessEvent(event);
+  };
+  pick(*page->headerFontPicker, "DejaVu Serif");
+  EXPECT_EQ(page->headerFontFaceText->GetLabel(), "DejaVu Serif");
+  pick(*page->rowFontPicker, "Arial");
+  EXPECT_EQ(page->rowFontFaceText->GetLabel(), "Arial (drawn as DejaVu Sans)");
+  frame->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(tvx::testing::grab_window(*frame, "format_columns_font_faces").empty());
+}
+
 } // namespace
 } // namespace tvx::ui::wx

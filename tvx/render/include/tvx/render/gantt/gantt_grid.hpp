@@ -101,6 +101,12 @@ bool row_below_view(const GanttGridContext& grid, double top);
 // The inset of a cell's text from either side of its cell.
 inline constexpr double gantt_cell_text_margin = 3.0;
 
+// The comparison colour tab drawn at the start of each row line's first
+// cell, whose text starts after it: the layout's rows show more than one
+// storepoint and its row formatting is the tab.
+inline constexpr double gantt_comparison_tab_width = 7.0;
+bool shows_comparison_tabs(const GanttLayout& layout);
+
 // A cell's text: clipped to the cell, inset by the margin on both sides, vertically
 // centred, aligned by the cell flags; a text wider than that is cut with an
 // ellipsis and left aligned. Nothing when not even the ellipsis fits.

@@ -124,6 +124,8 @@ public:
   ExpressionComboEntry* labelEntry = nullptr;
   wxChoice* labelPositionChoice = nullptr;
   wxFontPickerCtrl* labelFontPicker = nullptr;
+  // Under the picker: the label's stored face and the font drawn for it.
+  wxStaticText* labelFontFaceText = nullptr;
   // Hidden; enabled with the bar controls. Opens the advanced form, whose
   // values are read by nothing.
   wxButton* advancedButton = nullptr;
@@ -133,6 +135,7 @@ private:
   void updateEditBarPointExpression(bool start, bool focusLost);
   void enableBodyControls(const Bar& bar);
   void selectItem(const wxDataViewItem& item);
+  void showLabelFont(const Font& font);
 
   void OnCreateClick(wxCommandEvent& event);
   void OnDeleteClick(wxCommandEvent& event);

@@ -29,6 +29,7 @@ class wxPaintEvent;
 class wxScrolledWindow;
 class wxSearchCtrl;
 class wxSpinCtrl;
+class wxStaticText;
 
 namespace tvx {
 class GanttLayout;
@@ -98,6 +99,7 @@ public:
   void OnHorizontalAlignmentSelected(wxCommandEvent& event);
   void OnVerticalAlignmentSelected(wxCommandEvent& event);
   void OnHeaderFontChanged(wxFontPickerEvent& event);
+  void OnRowFontChanged(wxFontPickerEvent& event);
   void OnHeaderForegroundChanged(wxColourPickerEvent& event);
   void OnHeaderBackgroundChanged(wxColourPickerEvent& event);
   void OnSearchText(wxCommandEvent& event);
@@ -128,11 +130,14 @@ public:
   wxButton* editButton = nullptr;
   wxButton* removeButton = nullptr;
   wxFontPickerCtrl* headerFontPicker = nullptr;
+  // Beside each font picker: the stored face and the font drawn for it.
+  wxStaticText* headerFontFaceText = nullptr;
   ColorButton* headerForegroundButton = nullptr;
   ColorButton* headerBackgroundButton = nullptr;
   wxChoice* horizontalAlignmentChoice = nullptr;
   wxChoice* verticalAlignmentChoice = nullptr;
   wxFontPickerCtrl* rowFontPicker = nullptr;
+  wxStaticText* rowFontFaceText = nullptr;
   ColorButton* rowForegroundButton = nullptr;
   ColorButton* rowBackgroundButton = nullptr;
   ColorButton* rowGridLinesButton = nullptr;

@@ -7,8 +7,14 @@
 
 #include <wx/string.h>
 
+namespace tvx {
+class Font;
+}
+
 namespace tvx::ui::wx {
 
 wxString drawn_font_face_text(const wxString& stored_face);
+// The same for a stored font's face.
+wxString drawn_font_face_text(const Font& font);
 
 } // namespace tvx::ui::wx

@@ -2,9 +2,12 @@
 // another project needs to recreate them travel as one bundle through the
 // system clipboard. In a focused text field the three act on its text.
 
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
+#include "tvx/app/menu_commands/menu_command_handlers.hpp"
+
 
 #include "tvx/app/chart/gantt_window.hpp"
+#include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/app/chart/network_window.hpp"
 #include "tvx/app/commands/activity_delete_command.hpp"
 #include "tvx/app/view/activity_bundle_gathering.hpp"
@@ -90,14 +93,14 @@ private:
 
 } // namespace
 
-void ProjectView::onEditCut(wxCommandEvent&) {
+void edit_cut(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Edit > Cut");
   if (wxTextEntry* entry = focused_text_entry()) {
     entry->Cut();
     TVX_LOG_INFO("Leaving Edit > Cut");
     return;
   }
-  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+  LayoutViewWindow* window = context.activeChart();
   if (window == nullptr || window->selection().empty()) {
     TVX_LOG_INFO("No activities selected for cut. Aborting.");
     return;
@@ -112,11 +115,11 @@ void ProjectView::onEditCut(wxCommandEvent&) {
   WindowGathering gathering = gather_window_selection(*window, false);
   wxTheClipboard->SetData(
       new ui::wx::ActivityDataObject(std::move(gathering.gathered.bundle), std::move(gathering.gathered.csv)));
-  submit(std::make_unique<ActivityDeleteCommand>(gathering.sources, this));
+  context.submit(std::make_unique<ActivityDeleteCommand>(gathering.sources, &context));
   TVX_LOG_INFO("Leaving Edit > Cut");
 }
 
-void ProjectView::onEditCopy(wxCommandEvent&) {
+void edit_copy(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Edit > Copy");
   if (wxTextEntry* entry = focused_text_entry()) {
     entry->Copy();
@@ -130,7 +133,7 @@ void ProjectView::onEditCopy(wxCommandEvent&) {
     return;
   }
   wxTheClipboard->Clear();
-  if (LayoutViewWindow* window = quietActiveLayoutViewWindow()) {
+  if (LayoutViewWindow* window = context.activeChart()) {
     WindowGathering gathering = gather_window_selection(*window, true);
     wxTheClipboard->SetData(
         new ui::wx::ActivityDataObject(std::move(gathering.gathered.bundle), std::move(gathering.gathered.csv)));
@@ -140,7 +143,7 @@ void ProjectView::onEditCopy(wxCommandEvent&) {
   TVX_LOG_INFO("Leaving Edit > Copy");
 }
 
-void ProjectView::onEditPaste(wxCommandEvent&) {
+void edit_paste(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Edit > Paste");
   if (wxTextEntry* entry = focused_text_entry()) {
     entry->Paste();
@@ -154,27 +157,27 @@ void ProjectView::onEditPaste(wxCommandEvent&) {
     return;
   }
   ui::wx::ActivityDataObject object;
-  Layout* layout = activeLayout();
+  Layout* layout = context.activeLayout();
   // The data object caps, parses and checks what any program may have put
   // there; a refusal has been logged.
   if (ui::wx::paste_activity_data_object(*wxTheClipboard, object) && !object.bundle().activities.empty() &&
       layout != nullptr) {
     wxWindow* parent = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
-    std::optional<PasteSettings> settings = dialogs_.paste ? dialogs_.paste(parent) : std::nullopt;
+    std::optional<PasteSettings> settings = context.dialogs().paste ? context.dialogs().paste(parent) : std::nullopt;
     if (!settings) {
       TVX_LOG_INFO("User cancelled paste");
     } else {
       wxCommand* command = nullptr;
       try {
-        command = dialogs_.pasteCommand ? dialogs_.pasteCommand(object.bundle(), *settings, *layout, this) : nullptr;
+        command = context.dialogs().pasteCommand ? context.dialogs().pasteCommand(object.bundle(), *settings, *layout, &context) : nullptr;
       } catch (const UnpastableContentError& error) {
         TVX_LOG_WARN("The clipboard content cannot be pasted: {}", error.what());
         command = nullptr;
       }
       if (command != nullptr) {
-        submit(std::unique_ptr<wxCommand>(command));
+        context.submit(std::unique_ptr<wxCommand>(command));
       } else {
-        wxMessageBox("The clipboard content cannot be pasted.", "Paste", wxOK | wxICON_WARNING, frame_);
+        wxMessageBox("The clipboard content cannot be pasted.", "Paste", wxOK | wxICON_WARNING, context.dialogParent());
       }
     }
   }

@@ -1,10 +1,12 @@
 // Edit > Fill Cell, Clear Cells and Copy Cells To on the active Gantt
 // chart's focused column and selected activities.
 
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
+#include "tvx/app/menu_commands/menu_command_handlers.hpp"
 #include "tvx/app/menu/command_id.hpp"
+#include "tvx/app/menu/project_menus.hpp"
+#include "tvx/app/view/project_view_dialogs.hpp"
 
-#include "tvx/app/project_frame.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/commands/clear_cells_command.hpp"
 #include "tvx/app/commands/copy_cells_to_command.hpp"
@@ -40,9 +42,9 @@ std::optional<ActivityDataTarget> focused_plain_field(const ActivitySelection& s
 
 } // namespace
 
-void ProjectView::onEditFillCell(wxCommandEvent&) {
+void edit_fill_cell(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Edit > Fill Cell");
-  auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow());
+  auto* gantt = dynamic_cast<GanttWindow*>(context.activeChart());
   const ActivitySelection* selection = gantt != nullptr ? &gantt->selection() : nullptr;
   const std::optional<ActivityDataTarget> field =
       selection != nullptr ? focused_plain_field(*selection) : std::nullopt;
@@ -52,54 +54,57 @@ void ProjectView::onEditFillCell(wxCommandEvent&) {
     std::erase(targets, selection->focused());
     if (*field == ActivityDataTarget::Predecessors) {
       const std::vector<Predecessor> wanted = get_predecessors(focused);
-      submit(std::make_unique<EditRelationshipsCommand>(gather_predecessor_relationships(targets, wanted), this));
+      context.submit(std::make_unique<EditRelationshipsCommand>(gather_predecessor_relationships(targets, wanted), &context));
     } else if (*field == ActivityDataTarget::Successors) {
       const std::vector<Successor> wanted = get_successors(focused);
-      submit(std::make_unique<EditRelationshipsCommand>(gather_successor_relationships(targets, wanted), this));
+      context.submit(std::make_unique<EditRelationshipsCommand>(gather_successor_relationships(targets, wanted), &context));
     } else {
-      submit(std::make_unique<FillCellCommand>(*selection, gantt->ganttLayout(), this));
+      context.submit(std::make_unique<FillCellCommand>(*selection, gantt->ganttLayout(), &context));
     }
   }
   TVX_LOG_INFO("Leaving Edit > Fill Cell");
 }
 
-void ProjectView::onEditClearCells(wxCommandEvent&) {
+void edit_clear_cells(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Edit > Clear Cells");
-  if (auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow())) {
-    submit(std::make_unique<ClearCellsCommand>(gantt->ganttLayout(), this));
+  if (auto* gantt = dynamic_cast<GanttWindow*>(context.activeChart())) {
+    context.submit(std::make_unique<ClearCellsCommand>(gantt->ganttLayout(), &context));
   }
   TVX_LOG_INFO("Leaving Edit > Clear Cells");
 }
 
-void ProjectView::refreshCopyCellsToMenu() {
-  auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow());
+void refresh_copy_cells_to_menu(CommandContext& context) {
+  auto* gantt = dynamic_cast<GanttWindow*>(context.activeChart());
   const std::optional<ColumnDataTag>* focused = gantt != nullptr ? &gantt->selection().focusedColumn() : nullptr;
-  if (copy_cells_to_menu_ != nullptr && focused != nullptr && focused->has_value() && dialogs_.populateCopyCellsTo) {
-    copy_cells_to_columns_ = dialogs_.populateCopyCellsTo(*copy_cells_to_menu_, gantt->ganttLayout(), **focused);
+  wxMenu* menu = context.menus().copy_cells_to;
+  std::vector<Column>& columns = context.menus().copy_cells_to_columns;
+  if (menu != nullptr && focused != nullptr && focused->has_value() && context.dialogs().populateCopyCellsTo) {
+    columns = context.dialogs().populateCopyCellsTo(*menu, gantt->ganttLayout(), **focused);
     return;
   }
-  copy_cells_to_columns_.clear();
-  if (copy_cells_to_menu_ != nullptr) {
-    while (copy_cells_to_menu_->GetMenuItemCount() > 0) {
-      copy_cells_to_menu_->Destroy(copy_cells_to_menu_->FindItemByPosition(0));
+  columns.clear();
+  if (menu != nullptr) {
+    while (menu->GetMenuItemCount() > 0) {
+      menu->Destroy(menu->FindItemByPosition(0));
     }
   }
 }
 
-void ProjectView::onEditCopyCellsTo(wxCommandEvent& event) {
+void edit_copy_cells_to(CommandContext& context, wxCommandEvent& event) {
   TVX_LOG_INFO("Entering Edit > Copy Cell To");
-  auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow());
+  auto* gantt = dynamic_cast<GanttWindow*>(context.activeChart());
   if (gantt != nullptr) {
     // The item's index means a column only against the list the menu was
     // built from: a list that changed since submits nothing.
-    const std::vector<Column> shown = copy_cells_to_columns_;
-    refreshCopyCellsToMenu();
+    const std::vector<Column>& columns = context.menus().copy_cells_to_columns;
+    const std::vector<Column> shown = columns;
+    refresh_copy_cells_to_menu(context);
     const auto index = static_cast<std::size_t>(event.GetId() - cmd::EditCopyCellsToFirst);
-    if (index >= copy_cells_to_columns_.size() || shown != copy_cells_to_columns_) {
+    if (index >= columns.size() || shown != columns) {
       TVX_LOG_ERROR("Trying to Copy Cells To a column outside of the column count");
     } else {
-      const ColumnDataTag destination = copy_cells_to_columns_[index].data;
-      if (!submit(std::make_unique<CopyCellsToCommand>(destination, gantt->ganttLayout(), this))) {
+      const ColumnDataTag destination = columns[index].data;
+      if (!context.submit(std::make_unique<CopyCellsToCommand>(destination, gantt->ganttLayout(), &context))) {
         TVX_LOG_ERROR("Copy Cells to Command failed");
         const char* text = is_identifier_data_tag(destination)
                                ? "Ensure the destination column supports the target column's data format and that "

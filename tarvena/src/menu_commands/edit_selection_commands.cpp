@@ -2,12 +2,12 @@
 // focused text field first: on GTK the menu's accelerators reach the menu
 // before the field.
 
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
+#include "tvx/app/menu_commands/menu_command_handlers.hpp"
 
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/chart/network_window.hpp"
 #include "tvx/app/commands/activity_delete_command.hpp"
-#include "tvx/app/project_frame.hpp"
 #include "tvx/app/view/edit_text_entry.hpp"
 #include "tvx/app/view/gantt_row_steps.hpp"
 #include "tvx/app/commands/project_view_update_hints.hpp"
@@ -44,14 +44,14 @@ std::vector<Activity*> shown_chart_activities(LayoutViewWindow* window) {
 
 } // namespace
 
-void ProjectView::onEditSelectAll(wxCommandEvent&) {
+void edit_select_all(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Edit > Select All");
   if (wxTextEntry* entry = focused_text_entry()) {
     entry->SelectAll();
     TVX_LOG_INFO("Leaving Edit > Select All");
     return;
   }
-  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+  LayoutViewWindow* window = context.activeChart();
   if (window != nullptr && window->chartKind() != ChartKind::None) {
     ActivitySelection& selection = window->selection();
     Activity* focused = selection.focused();
@@ -60,15 +60,14 @@ void ProjectView::onEditSelectAll(wxCommandEvent&) {
     if (focused != nullptr) {
       selection.setFocused(focused);
     }
-    const ProjectViewUpdateHints hints(view_update::sync, "edit > select all");
-    updateAllViews(&hints);
+    context.updateViews(view_update::sync, "edit > select all");
   }
   TVX_LOG_INFO("Leaving Edit > Select All");
 }
 
-void ProjectView::onEditInvertSelection(wxCommandEvent&) {
+void edit_invert_selection(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Edit > Invert Selection");
-  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+  LayoutViewWindow* window = context.activeChart();
   if (window != nullptr && window->chartKind() != ChartKind::None) {
     ActivitySelection& selection = window->selection();
     std::vector<Activity*> inverted;
@@ -89,31 +88,30 @@ void ProjectView::onEditInvertSelection(wxCommandEvent&) {
     }
     selection.replaceAll(inverted);
   }
-  const ProjectViewUpdateHints hints(view_update::sync, "edit > invert selection");
-  updateAllViews(&hints);
+  context.updateViews(view_update::sync, "edit > invert selection");
   TVX_LOG_INFO("Leaving Edit > Invert Selection");
 }
 
-void ProjectView::onEditDelete(wxCommandEvent& event) {
+void edit_delete(CommandContext& context, wxCommandEvent& event) {
   TVX_LOG_INFO("Entering Edit > Delete");
   if (wxTextEntry* entry = focused_text_entry()) {
     delete_in_text_entry(*entry);
     TVX_LOG_INFO("Leaving Edit > Delete");
     return;
   }
-  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+  LayoutViewWindow* window = context.activeChart();
   if (window == nullptr || window->chartKind() == ChartKind::None || window->selection().empty()) {
     event.Skip();
     TVX_LOG_INFO("Leaving Edit > Delete");
     return;
   }
-  wxMessageDialog confirm(frame_, "Are you sure you want to delete all selected activities?", "Delete",
+  wxMessageDialog confirm(context.dialogParent(), "Are you sure you want to delete all selected activities?", "Delete",
                           wxYES_NO | wxNO_DEFAULT);
   if (confirm.ShowModal() == wxID_YES) {
     const std::vector<Activity*> ordered = window->selection().orderedMembers();
     const std::vector<const Activity*> doomed(ordered.begin(), ordered.end());
-    selectNext(false, false, false, false);
-    submit(std::make_unique<ActivityDeleteCommand>(doomed, this));
+    context.selectNext(false, false, false, false);
+    context.submit(std::make_unique<ActivityDeleteCommand>(doomed, &context));
   }
   TVX_LOG_INFO("Leaving Edit > Delete");
 }

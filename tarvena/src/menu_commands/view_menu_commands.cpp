@@ -2,17 +2,16 @@
 // filters, fitting the timescale, collapsing groups, layouts and the node
 // dates of network layouts.
 
-#include "tvx/app/project_view.hpp"
-#include "tvx/app/menu/command_id.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
+#include "tvx/app/menu_commands/menu_command_handlers.hpp"
 
-#include "tvx/app/project_frame.hpp"
+#include "tvx/app/menu/command_id.hpp"
+#include "tvx/app/menu/project_menus.hpp"
 
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/chart/layout_submenus.hpp"
-#include "tvx/ui/wx/dialogs/edit_activity.hpp"
 #include "tvx/app/chart/network_window.hpp"
 #include "tvx/app/static_names.hpp"
-#include "tvx/app/view/dock_manager.hpp"
 #include "tvx/app/view/filter_adoption.hpp"
 #include "tvx/app/view/fit_range.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"
@@ -28,7 +27,6 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 
-#include <wx/aui/auibook.h>
 #include <wx/menu.h>
 
 #include <algorithm>
@@ -74,37 +72,45 @@ std::vector<const Activity*> selected_activities(const ActivitySelection& select
 
 // ---- Panes ----
 
-void ProjectView::toggleViewPane(int id, std::string_view name, std::string_view pane) {
-  TVX_LOG_INFO("Entering View > {}", name);
-  if (id == cmd::ViewActivityEditor) {
-    requestActivityEditorCommit(false);
+namespace {
+
+// A View item of a dock pane, with the name its log lines give.
+struct ViewPane {
+  int id;
+  const char* name;
+  std::string_view pane;
+};
+
+constexpr ViewPane view_panes[] = {
+    {cmd::ViewActivityCodes, "Activity Codes", activity_code_selector_pane},
+    {cmd::ViewActivityEditor, "Activity Editor", activity_editor_pane},
+    {cmd::ViewPredecessors, "Predecessors", predecessors_pane},
+    {cmd::ViewSuccessors, "Successors", successors_pane},
+    {cmd::ViewTaskNotes, "Task Notes", task_notes_pane},
+    {cmd::ViewResourceAssignments, "Resources", resources_pane},
+    {cmd::ViewUserDefinedFields, "User Defined Fields", user_defined_fields_pane},
+};
+
+} // namespace
+
+void view_toggle_pane(CommandContext& context, wxCommandEvent& event) {
+  const auto* found = std::find_if(std::begin(view_panes), std::end(view_panes),
+                                   [&event](const ViewPane& pane) { return pane.id == event.GetId(); });
+  if (found == std::end(view_panes)) {
+    return;
   }
-  if (dock_manager_ != nullptr && dock_manager_->GetManagedWindow() != nullptr) {
-    wxAuiPaneInfo& info = dock_manager_->GetPane(dock_pane_key(pane));
-    if (info.IsOk()) {
-      info.Show(!info.IsShown());
-      dock_manager_->Update();
-      updateMenus();
-    }
+  TVX_LOG_INFO("Entering View > {}", found->name);
+  // The editor's pending edit is applied before its pane goes.
+  if (found->id == cmd::ViewActivityEditor) {
+    context.requestActivityEditorCommit(false);
   }
-  TVX_LOG_INFO("Leaving View > {}", name);
+  context.togglePane(found->pane);
+  TVX_LOG_INFO("Leaving View > {}", found->name);
 }
 
-void ProjectView::onViewActivityCodes(wxCommandEvent&) {
-  toggleViewPane(cmd::ViewActivityCodes, "Activity Codes", activity_code_selector_pane);
-}
-void ProjectView::onViewActivityEditor(wxCommandEvent&) { toggleViewPane(cmd::ViewActivityEditor, "Activity Editor", activity_editor_pane); }
-void ProjectView::onViewPredecessors(wxCommandEvent&) { toggleViewPane(cmd::ViewPredecessors, "Predecessors", predecessors_pane); }
-void ProjectView::onViewSuccessors(wxCommandEvent&) { toggleViewPane(cmd::ViewSuccessors, "Successors", successors_pane); }
-void ProjectView::onViewTaskNotes(wxCommandEvent&) { toggleViewPane(cmd::ViewTaskNotes, "Task Notes", task_notes_pane); }
-void ProjectView::onViewResourceAssignments(wxCommandEvent&) { toggleViewPane(cmd::ViewResourceAssignments, "Resources", resources_pane); }
-void ProjectView::onViewUserDefinedFields(wxCommandEvent&) {
-  toggleViewPane(cmd::ViewUserDefinedFields, "User Defined Fields", user_defined_fields_pane);
-}
-
-void ProjectView::onViewTimescaledGraphsItem(wxCommandEvent& event) {
+void view_timescaled_graphs(CommandContext& context, wxCommandEvent& event) {
   TVX_LOG_INFO("Entering View > Timescaled Graphs");
-  onViewTimescaledGraphs(event);
+  tool_timescaled_graphs(context, event);
   TVX_LOG_INFO("Leaving View > Timescaled Graphs");
 }
 
@@ -129,7 +135,7 @@ constexpr RelationshipSwitch relationship_switches[] = {
      "Toggle Retained Logic Relationships", "view > toggle retained logic relationships"},
 };
 
-void toggle_relationship_switch(ProjectView& view, const RelationshipSwitch& change) {
+void toggle_relationship_switch(CommandContext& view, const RelationshipSwitch& change) {
   TVX_LOG_INFO("Entering View > {}", change.entering);
   Layout* layout = view.activeLayout();
   Timescaling* timescaling = layout != nullptr ? get_timescaling(*layout) : nullptr;
@@ -148,87 +154,91 @@ void toggle_relationship_switch(ProjectView& view, const RelationshipSwitch& cha
 
 } // namespace
 
-void ProjectView::onViewShowRelationships(wxCommandEvent&) {
-  toggle_relationship_switch(*this, relationship_switches[0]);
+void view_show_relationships(CommandContext& context, wxCommandEvent&) {
+  toggle_relationship_switch(context, relationship_switches[0]);
 }
-void ProjectView::onViewShowNonDrivingRelationships(wxCommandEvent&) {
-  toggle_relationship_switch(*this, relationship_switches[1]);
+void view_show_non_driving_relationships(CommandContext& context, wxCommandEvent&) {
+  toggle_relationship_switch(context, relationship_switches[1]);
 }
-void ProjectView::onViewShowRetainedLogicRelationships(wxCommandEvent&) {
-  toggle_relationship_switch(*this, relationship_switches[2]);
+void view_show_retained_logic_relationships(CommandContext& context, wxCommandEvent&) {
+  toggle_relationship_switch(context, relationship_switches[2]);
 }
 
-void ProjectView::onViewHideRevealedActivities(wxCommandEvent&) {
+void view_hide_revealed_activities(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering View > Clear Revealed Activities");
-  if (Layout* layout = activeLayout()) {
+  if (Layout* layout = context.activeLayout()) {
     layout->clearRevealedActivities();
-    changedWithoutUndo(view_reorganize_hints, "view > clear revealed activities");
+    context.changedWithoutUndo(view_reorganize_hints, "view > clear revealed activities");
   }
   TVX_LOG_INFO("Leaving View > Clear Revealed Activities");
 }
 
-void ProjectView::onViewHideCompletedActivities(wxCommandEvent&) {
+void view_hide_completed_activities(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering View > Toggle Hide Completed Activities");
-  if (Layout* layout = activeLayout()) {
+  if (Layout* layout = context.activeLayout()) {
     // Also hides the revealed activities again.
     layout->setWorkRemaining(!layout->workRemaining());
-    changedWithoutUndo(view_reorganize_hints, "view > toggle hide completed activities");
+    context.changedWithoutUndo(view_reorganize_hints, "view > toggle hide completed activities");
   }
   TVX_LOG_INFO("Leaving View > Toggle Hide Completed Activities");
 }
 
-void ProjectView::onViewShowOnlyCriticalActivities(wxCommandEvent&) {
+void view_show_only_critical_activities(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering View > Toggle Show Only Critical Activities");
-  if (Layout* layout = activeLayout()) {
+  if (Layout* layout = context.activeLayout()) {
     layout->setShowOnlyCritical(!layout->showOnlyCritical());
-    changedWithoutUndo(view_reorganize_hints, "view > toggle show only critical activities");
+    context.changedWithoutUndo(view_reorganize_hints, "view > toggle show only critical activities");
   }
   TVX_LOG_INFO("Leaving View > Toggle Show Only Critical Activities");
 }
 
-void ProjectView::onViewHighlightLastChange(wxCommandEvent&) {
+void view_highlight_last_change(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering View > Toggle Highlight last change");
-  if (auto* gantt = dynamic_cast<GanttLayout*>(activeLayout())) {
+  if (auto* gantt = dynamic_cast<GanttLayout*>(context.activeLayout())) {
     gantt->highlight_last_change = !gantt->highlight_last_change;
     gantt->countRevision();
-    changedWithoutUndo(view_reorganize_hints, "view > toggle highlight last change");
+    context.changedWithoutUndo(view_reorganize_hints, "view > toggle highlight last change");
   }
   TVX_LOG_INFO("Leaving View > Toggle Highlight last change");
 }
 
 // ---- Quick filters ----
 
-void ProjectView::quickFilterCommand(int kind, std::string_view item, std::string_view leaving) {
+namespace {
+
+void quick_filter_command(CommandContext& context, int kind, std::string_view item, std::string_view leaving) {
   const QuickFilterCommand& command = quick_filter_commands[kind];
   TVX_LOG_INFO("Entering View > {}", item);
-  Layout* layout = activeLayout();
-  ActivitySelection* selection = activeSelection();
+  Layout* layout = context.activeLayout();
+  ActivitySelection* selection = context.activeSelection();
   if (layout == nullptr || selection == nullptr || selection->empty()) {
     TVX_LOG_INFO("Leaving View > {}", item);
     return;
   }
   layout->addQuickFilter(make_quick_filter(command.kind, *selection), quick_filter_action);
-  updateViews(view_reorganize_hints, command.description);
+  context.updateViews(view_reorganize_hints, command.description);
   TVX_LOG_INFO("Leaving View > {}", leaving);
 }
 
-void ProjectView::onViewQuickFilterSelectedActivity(wxCommandEvent&) {
-  quickFilterCommand(0, quick_filter_commands[0].item, quick_filter_commands[0].item);
+} // namespace
+
+void view_quick_filter_selected_activity(CommandContext& context, wxCommandEvent&) {
+  quick_filter_command(context, 0, quick_filter_commands[0].item, quick_filter_commands[0].item);
 }
-void ProjectView::onViewQuickFilterPredecessorsPath(wxCommandEvent&) {
-  quickFilterCommand(1, quick_filter_commands[1].item, quick_filter_commands[1].item);
+void view_quick_filter_predecessors_path(CommandContext& context, wxCommandEvent&) {
+  quick_filter_command(context, 1, quick_filter_commands[1].item, quick_filter_commands[1].item);
 }
-void ProjectView::onViewQuickFilterSuccessorsPath(wxCommandEvent&) {
-  quickFilterCommand(2, quick_filter_commands[2].item, "Quick Filter Successors Path");
+void view_quick_filter_successors_path(CommandContext& context, wxCommandEvent&) {
+  quick_filter_command(context, 2, quick_filter_commands[2].item, "Quick Filter Successors Path");
 }
-void ProjectView::onViewQuickFilterPath(wxCommandEvent&) {
-  quickFilterCommand(3, quick_filter_commands[3].item, quick_filter_commands[3].item);
+void view_quick_filter_path(CommandContext& context, wxCommandEvent&) {
+  quick_filter_command(context, 3, quick_filter_commands[3].item, quick_filter_commands[3].item);
 }
 
-void ProjectView::onViewQuickFilterSelectedCellsEqual(wxCommandEvent&) {
+void view_quick_filter_selected_cells_equal(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering View > Quick Filter > Selected Cells Equal");
-  ActivitySelection* selection = activeSelection();
-  auto* gantt = dynamic_cast<GanttLayout*>(activeLayout());
+  ActivitySelection* selection = context.activeSelection();
+  auto* gantt = dynamic_cast<GanttLayout*>(context.activeLayout());
   if (selection == nullptr || selection->empty()) {
     TVX_LOG_INFO("No activities for Selected Cells Equal");
   } else if (gantt == nullptr) {
@@ -237,14 +247,16 @@ void ProjectView::onViewQuickFilterSelectedCellsEqual(wxCommandEvent&) {
     Filter filter(quick_filter_description(*selection, *gantt));
     filter.setCriteria(std::make_unique<ContainerCriteria>(selected_cells_criteria(*selection, *gantt)));
     gantt->addQuickFilter(std::move(filter), quick_filter_action);
-    updateViews(view_reorganize_hints, "view > quick filter > selected cells equal");
+    context.updateViews(view_reorganize_hints, "view > quick filter > selected cells equal");
   }
   TVX_LOG_INFO("Leaving View > Quick Filter > Selected Cells Equal");
 }
 
 // ---- Fitting the timescale ----
 
-void ProjectView::fitCommand(int which) {
+namespace {
+
+void fit_command(CommandContext& context, int which) {
   const FitCommand& command = fit_commands[which];
   TVX_LOG_INFO("Entering View > {}", command.item);
   const std::string renderer(get_config<std::string_view>("renderer.type").value_or("immediate"));
@@ -253,7 +265,7 @@ void ProjectView::fitCommand(int which) {
     TVX_LOG_INFO("Leaving View > {}", command.item);
     return;
   }
-  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+  LayoutViewWindow* window = context.activeChart();
   if (dynamic_cast<GanttWindow*>(window) == nullptr && dynamic_cast<NetworkWindow*>(window) == nullptr) {
     TVX_LOG_ERROR("Trying to fit in unsupported layout view window");
     TVX_LOG_INFO("Leaving View > {}", command.item);
@@ -271,47 +283,49 @@ void ProjectView::fitCommand(int which) {
       window->animateScroll(std::min(start, end), std::max(start, end), margin);
     }
   }
-  updateViews(view_sync_hints, command.description);
+  context.updateViews(view_sync_hints, command.description);
   TVX_LOG_INFO("Leaving View > {}", command.item);
 }
 
-void ProjectView::onViewFitToProjectStartAndFinish(wxCommandEvent&) { fitCommand(0); }
-void ProjectView::onViewFitToDataDateAndFinish(wxCommandEvent&) { fitCommand(1); }
-void ProjectView::onViewFitToSelectedActivities(wxCommandEvent&) { fitCommand(2); }
+} // namespace
+
+void view_fit_to_project_start_and_finish(CommandContext& context, wxCommandEvent&) { fit_command(context, 0); }
+void view_fit_to_data_date_and_finish(CommandContext& context, wxCommandEvent&) { fit_command(context, 1); }
+void view_fit_to_selected_activities(CommandContext& context, wxCommandEvent&) { fit_command(context, 2); }
 
 // ---- Collapsing and expanding groups ----
 
-void ProjectView::onViewCollapseTo(wxCommandEvent& event) {
+void view_collapse_to(CommandContext& context, wxCommandEvent& event) {
   const int level = event.GetId() - cmd::ViewCollapseToFirst;
-  state_.last_collapse_to = level;
+  context.state().last_collapse_to = level;
   TVX_LOG_INFO("Entering View > Collapse To (position {})", level);
-  if (auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow())) {
+  if (auto* gantt = dynamic_cast<GanttWindow*>(context.activeChart())) {
     collapse_to_level(&gantt->ganttLayout(), gantt->parameters().groups, level);
-    updateViews(view_reorganize_hints, "view > collapse to");
+    context.updateViews(view_reorganize_hints, "view > collapse to");
   } else {
     TVX_LOG_ERROR("Trying to collapse to in unsupported layout view window");
   }
   TVX_LOG_INFO("Leaving View > Collapse To");
 }
 
-void ProjectView::onViewExpandLevel(wxCommandEvent& event) {
+void view_expand_level(CommandContext& context, wxCommandEvent& event) {
   const int level = event.GetId() - cmd::ViewExpandLevelFirst;
-  state_.last_expand_level = level;
+  context.state().last_expand_level = level;
   TVX_LOG_INFO("Entering View > Expand Level (position {})", level);
-  if (auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow())) {
+  if (auto* gantt = dynamic_cast<GanttWindow*>(context.activeChart())) {
     expand_level(&gantt->ganttLayout(), level);
-    updateViews(view_reorganize_hints, "view > expand level");
+    context.updateViews(view_reorganize_hints, "view > expand level");
   } else {
     TVX_LOG_ERROR("Trying to expand level in unsupported layout view window");
   }
   TVX_LOG_INFO("Leaving View > Expand Level");
 }
 
-void ProjectView::onViewExpandAll(wxCommandEvent&) {
+void view_expand_all(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering View > Expand All");
-  if (auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow())) {
+  if (auto* gantt = dynamic_cast<GanttWindow*>(context.activeChart())) {
     gantt->ganttLayout().setRolledUpGroups({});
-    updateViews(view_reorganize_hints, "view > collapse to");
+    context.updateViews(view_reorganize_hints, "view > collapse to");
   } else {
     TVX_LOG_ERROR("Trying to expand all in unsupported layout view window");
   }
@@ -320,23 +334,10 @@ void ProjectView::onViewExpandAll(wxCommandEvent&) {
 
 // ---- Layouts ----
 
-void ProjectView::layoutSwitchRefresh(bool sync_panes) {
-  // The hints take effect once, after the notebook has its new pages (and
-  // also when something on the way throws).
-  const DeferredUpdates deferred = deferredUpdates();
-  syncLayoutViews();
-  updateMenus();
-  syncActivityCodes(true);
-  if (sync_panes) {
-    syncPanesToSelection();
-  }
-  updateViews(ProjectViewUpdateHints::ReorganizeAll | view_sync_hints, "active layout switch");
-}
-
-void ProjectView::onViewCreateLayout(wxCommandEvent&) {
+void view_create_layout(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering View > Create Layout");
-  Project* shown = project();
-  std::unique_ptr<Layout> created = shown != nullptr ? dialogs_.createLayout(frame_, *shown, activeLayout()) : nullptr;
+  Project* shown = context.project();
+  std::unique_ptr<Layout> created = shown != nullptr ? context.dialogs().createLayout(context.dialogParent(), *shown, context.activeLayout()) : nullptr;
   if (created == nullptr) {
     TVX_LOG_INFO("Leaving View > Create Layout");
     return;
@@ -349,25 +350,17 @@ void ProjectView::onViewCreateLayout(wxCommandEvent&) {
   LayoutSet set = shown->activeLayoutSet();
   set.layouts.push_back(added->getUuid());
   shown->setLayoutSet(std::move(set));
-  changedWithoutUndo({}, "view > create layout");
-  layoutSwitchRefresh(false);
-  if (notebook_ != nullptr) {
-    for (std::size_t page = 0; page < notebook_->GetPageCount(); ++page) {
-      auto* window = dynamic_cast<LayoutViewWindow*>(notebook_->GetPage(page));
-      if (window != nullptr && window->layout() == added) {
-        notebook_->SetSelection(page);
-        break;
-      }
-    }
-  }
+  context.changedWithoutUndo({}, "view > create layout");
+  context.refreshLayoutPages(false);
+  context.selectLayoutPage(*added);
   TVX_LOG_INFO("Leaving View > Create Layout");
 }
 
-void ProjectView::onViewManageLayouts(wxCommandEvent&) {
+void view_manage_layouts(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering View > Manage Layouts");
-  Project* shown = project();
+  Project* shown = context.project();
   std::optional<LayoutManagerChoice> chosen =
-      shown != nullptr ? dialogs_.manageLayouts(frame_, *shown, activeLayout()) : std::nullopt;
+      shown != nullptr ? context.dialogs().manageLayouts(context.dialogParent(), *shown, context.activeLayout()) : std::nullopt;
   if (chosen) {
     adopt_imported_filters(*shown, std::move(chosen->imported_filters), chosen->added);
     for (std::unique_ptr<Layout>& layout : chosen->added) {
@@ -377,14 +370,7 @@ void ProjectView::onViewManageLayouts(wxCommandEvent&) {
       }
     }
     for (const boost::uuids::uuid& uuid : chosen->deleted) {
-      for (std::size_t page = 0; notebook_ != nullptr && page < notebook_->GetPageCount();) {
-        auto* window = dynamic_cast<LayoutViewWindow*>(notebook_->GetPage(page));
-        if (window != nullptr && window->layout() != nullptr && window->layout()->getUuid() == uuid) {
-          notebook_->DeletePage(page);
-        } else {
-          ++page;
-        }
-      }
+      context.closeLayoutPages(uuid);
       shown->removeLayout(uuid);
     }
     for (const LayoutRename& rename : chosen->renames) {
@@ -397,33 +383,35 @@ void ProjectView::onViewManageLayouts(wxCommandEvent&) {
     LayoutSet set = shown->activeLayoutSet();
     set.layouts = chosen->shown;
     shown->setLayoutSet(std::move(set));
-    layoutSwitchRefresh(true);
-    changedWithoutUndo({}, "view > manage layouts");
+    context.refreshLayoutPages(true);
+    context.changedWithoutUndo({}, "view > manage layouts");
   }
   TVX_LOG_INFO("Leaving View > Manage Layouts");
 }
 
 // ---- Node dates of network layouts ----
 
-void ProjectView::nodeDateCommand(bool start) {
+namespace {
+
+void node_date_command(CommandContext& context, bool start) {
   const char* item = start ? "Show Start Node Date" : "Show Finish Node Date";
   TVX_LOG_INFO("Entering View > {}", item);
-  auto* network = dynamic_cast<NetworkLayout*>(activeLayout());
+  auto* network = dynamic_cast<NetworkLayout*>(context.activeLayout());
   if (network == nullptr) {
     return;
   }
-  Activity* context = state_.context_activity;
-  if (context == nullptr || context->getStorepoint() != network->getStorepoint()) {
+  Activity* node = context.state().context_activity;
+  if (node == nullptr || node->getStorepoint() != network->getStorepoint()) {
     TVX_LOG_ERROR("{} needs the activity of a node", item);
     TVX_LOG_INFO("Leaving View > {}", item);
     return;
   }
-  std::vector<const Activity*> targets{context};
-  if (const ActivitySelection* selection = activeSelection(); selection != nullptr && selection->contains(context)) {
+  std::vector<const Activity*> targets{node};
+  if (const ActivitySelection* selection = context.activeSelection(); selection != nullptr && selection->contains(node)) {
     targets = selected_activities(*selection);
   }
   const NodeDateOptions current =
-      start ? network->getStartNodeDate(context->getId()) : network->getFinishNodeDate(context->getId());
+      start ? network->getStartNodeDate(node->getId()) : network->getFinishNodeDate(node->getId());
   if (current != default_node_date_options()) {
     for (const Activity* target : targets) {
       if (start) {
@@ -433,7 +421,7 @@ void ProjectView::nodeDateCommand(bool start) {
       }
     }
   } else if (std::optional<NodeDateOptions> chosen =
-                 dialogs_.nodeDateOptions(frame_, start ? "Start Node Date Options" : "Finish Node Date Options")) {
+                 context.dialogs().nodeDateOptions(context.dialogParent(), start ? "Start Node Date Options" : "Finish Node Date Options")) {
     for (const Activity* target : targets) {
       if (start) {
         network->setStartNodeDate(target->getId(), *chosen);
@@ -442,22 +430,25 @@ void ProjectView::nodeDateCommand(bool start) {
       }
     }
   }
-  changedWithoutUndo(ProjectViewUpdateHints::RefreshAllWindows,
+  context.changedWithoutUndo(ProjectViewUpdateHints::RefreshAllWindows,
                   start ? "view > show start nodes date" : "view show finish nodes date");
   TVX_LOG_INFO("Leaving View > {}", item);
 }
 
-void ProjectView::onViewShowStartNodeDate(wxCommandEvent&) { nodeDateCommand(true); }
-void ProjectView::onViewShowFinishNodeDate(wxCommandEvent&) { nodeDateCommand(false); }
+} // namespace
+
+void view_show_start_node_date(CommandContext& context, wxCommandEvent&) { node_date_command(context, true); }
+void view_show_finish_node_date(CommandContext& context, wxCommandEvent&) { node_date_command(context, false); }
 
 // ---- The Collapse To submenu ----
 
-void ProjectView::populateCollapseToMenuHook() {
-  auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow());
-  if (collapse_to_menu_ == nullptr || gantt == nullptr || gantt->layout() == nullptr) {
+void refresh_collapse_to_menu(CommandContext& context) {
+  auto* gantt = dynamic_cast<GanttWindow*>(context.activeChart());
+  wxMenu* menu = context.menus().collapse_to;
+  if (menu == nullptr || gantt == nullptr || gantt->layout() == nullptr) {
     return;
   }
-  populate_collapse_to_menu(*collapse_to_menu_, gantt->parameters().groupingKeys, *gantt->layout());
+  populate_collapse_to_menu(*menu, gantt->parameters().groupingKeys, *gantt->layout());
 }
 
 } // namespace tvx::app

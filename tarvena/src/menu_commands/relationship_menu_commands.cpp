@@ -1,9 +1,10 @@
-// The project view's relationship commands (the charts' relationship menu)
-// and the insertion of a related activity.
+// The commands of the charts' relationship menu: Edit Relationships,
+// Delete Relationship and Lag To.
 
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
+#include "tvx/app/menu_commands/menu_command_handlers.hpp"
 
-#include "tvx/app/project_frame.hpp"
+#include "tvx/app/chart/layout_view_window.hpp"
 
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/commands/create_related_activity_command.hpp"
@@ -36,41 +37,41 @@ EditRelationshipsSource& edit_relationships_source() {
 
 } // namespace
 
-void ProjectView::onDeleteRelationship(wxCommandEvent&) {
-  if (state_.selected_relationships.empty()) {
+void delete_relationship(CommandContext& context, wxCommandEvent&) {
+  if (context.state().selected_relationships.empty()) {
     return;
   }
-  submit(std::make_unique<RelationshipDeleteCommand>(state_.selected_relationships, this));
-  state_.selected_relationships.clear();
+  context.submit(std::make_unique<RelationshipDeleteCommand>(context.state().selected_relationships, &context));
+  context.state().selected_relationships.clear();
 }
 
 void set_edit_relationships_source(EditRelationshipsSource source) {
   edit_relationships_source() = std::move(source);
 }
 
-void ProjectView::onEditRelationships(wxCommandEvent&) {
+void edit_relationships(CommandContext& context, wxCommandEvent&) {
   const EditRelationshipsSource source = edit_relationships_source();
-  LayoutViewWindow* window = activeLayoutViewWindow();
+  LayoutViewWindow* window = context.activeChart();
   Layout* layout = window != nullptr ? window->layout() : nullptr;
-  if (!source || layout == nullptr || project() == nullptr) {
-    TVX_LOG_WARN("Edit Relationships is not available ({} selected)", state_.selected_relationships.size());
+  if (!source || layout == nullptr || context.project() == nullptr) {
+    TVX_LOG_WARN("Edit Relationships is not available ({} selected)", context.state().selected_relationships.size());
     return;
   }
-  const std::optional<EditRelationshipsAnswer> answer = source(frame_, *project(), *layout, state_.selected_relationships);
+  const std::optional<EditRelationshipsAnswer> answer = source(context.dialogParent(), *context.project(), *layout, context.state().selected_relationships);
   // Nothing edited gives no command: no undo entry and no reschedule.
   if (!answer || (answer->replacements.empty() && answer->deletions.empty())) {
     return;
   }
-  submit(std::make_unique<BulkRelationshipManipCommand>(this, layout->getStorepoint(),
+  context.submit(std::make_unique<BulkRelationshipManipCommand>(&context, layout->getStorepoint(),
                                                                            answer->replacements, answer->deletions));
 }
 
-void ProjectView::onLagTo(wxCommandEvent&) {
-  if (state_.selected_relationships.empty()) {
+void lag_to(CommandContext& context, wxCommandEvent&) {
+  if (context.state().selected_relationships.empty()) {
     return;
   }
-  const Relationship selected = state_.selected_relationships.front();
-  LayoutViewWindow* window = activeLayoutViewWindow();
+  const Relationship selected = context.state().selected_relationships.front();
+  LayoutViewWindow* window = context.activeChart();
   const Storepoint* storepoint = window != nullptr && window->layout() != nullptr ? window->layout()->getStorepoint()
                                                                                   : nullptr;
   if (storepoint == nullptr || selected.predecessor() == nullptr || selected.successor() == nullptr) {
@@ -78,7 +79,7 @@ void ProjectView::onLagTo(wxCommandEvent&) {
   }
   DateTime picked = lag_to_initial_date(selected);
   {
-    ui::wx::FindCalendar dialog(&picked, "Lag successor until", frame_, wxID_ANY, "Lag To...", wxDefaultPosition,
+    ui::wx::FindCalendar dialog(&picked, "Lag successor until", context.dialogParent(), wxID_ANY, "Lag To...", wxDefaultPosition,
                                 wxSize(267, 185));
     if (dialog.ShowModal() != wxID_OK) {
       return;
@@ -90,7 +91,7 @@ void ProjectView::onLagTo(wxCommandEvent&) {
       changed.lag() == selected.lag()) {
     return;
   }
-  submit(std::make_unique<RelationshipManipCommand>(selected, changed, this));
+  context.submit(std::make_unique<RelationshipManipCommand>(selected, changed, &context));
   // The relationship as the storepoint now holds it.
   Relationship held = changed;
   for (const Relationship& link : selected.predecessor()->getSuccessors()) {
@@ -100,7 +101,7 @@ void ProjectView::onLagTo(wxCommandEvent&) {
       break;
     }
   }
-  state_.selected_relationships = {held};
+  context.state().selected_relationships = {held};
 }
 
 } // namespace tvx::app
