@@ -2,7 +2,7 @@
 
 #include "tvx/app/id_column_fitting.hpp"
 #include "tvx/app/project_document.hpp"
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/project_arrival.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -62,7 +62,7 @@ ProjectDocument* open_imported_project(wxDocManager* manager, std::unique_ptr<Pr
     return nullptr;
   }
   for (wxView* view : document->GetViewsVector()) {
-    if (auto* project_view = dynamic_cast<ProjectView*>(view)) {
+    if (auto* project_view = dynamic_cast<ProjectArrival*>(view)) {
       project_view->showFrame();
     }
   }

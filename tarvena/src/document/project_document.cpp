@@ -1,15 +1,13 @@
 #include "tvx/app/project_document.hpp"
 
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/project_arrival.hpp"
 
 #include "tvx/app/active_layout_source.hpp"
 #include "tvx/app/document_dialogs.hpp"
 #include "tvx/app/document_file.hpp"
 #include "tvx/app/id_column_fitting.hpp"
-#include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/project_exports.hpp"
 #include "tvx/app/startup_steps.hpp"
-#include "tvx/app/tarvena_app.hpp"
 #include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
@@ -33,20 +31,26 @@ namespace fs = std::filesystem;
 
 fs::path document_path(const wxString& file) { return fs::path(file.utf8_string()); }
 
+// The application's main frame the manager knows; null without one.
+wxWindow* main_frame_of(wxDocManager* manager) {
+  const auto* known = dynamic_cast<ProjectDocManager*>(manager);
+  return known != nullptr && known->mainFrame() ? known->mainFrame()() : nullptr;
+}
+
 void show_main_frame_when_alone(wxDocManager* manager) {
-  TarvenaApp* app = tarvena_app();
-  if (app == nullptr || app->mainFrame() == nullptr) {
+  wxWindow* main = main_frame_of(manager);
+  if (main == nullptr) {
     return;
   }
   // The document that failed still counts while it is being discarded.
-  if (manager == nullptr || manager->GetDocumentsVector().size() <= 1) {
-    app->mainFrame()->Show();
+  if (manager->GetDocumentsVector().size() <= 1) {
+    main->Show();
   }
 }
 
-void hide_main_frame() {
-  if (TarvenaApp* app = tarvena_app(); app != nullptr && app->mainFrame() != nullptr) {
-    app->mainFrame()->Hide();
+void hide_main_frame(wxDocManager* manager) {
+  if (wxWindow* main = main_frame_of(manager)) {
+    main->Hide();
   }
 }
 
@@ -65,11 +69,6 @@ private:
 
 wxString ProjectDocManager::MakeNewDocumentName() {
   return wxString::Format("New Project %d", m_defaultDocumentNameCounter++);
-}
-
-wxDocTemplate* add_project_document_template(wxDocManager* manager) {
-  return new wxDocTemplate(manager, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc",
-                           "Tarvena Project View", CLASSINFO(ProjectDocument), CLASSINFO(ProjectView), wxTEMPLATE_VISIBLE);
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(ProjectDocument, wxDocument);
@@ -97,7 +96,7 @@ bool ProjectDocument::holdsLock() const { return file_->holdsLock(); }
 
 bool ProjectDocument::OnCreate(const wxString& path, long flags) {
   TVX_LOG_INFO("Creating document. Path: '{}'", path.utf8_string());
-  hide_main_frame();
+  hide_main_frame(GetDocumentManager());
   if ((flags & wxDOC_NEW) == 0 || (flags & wxDOC_SILENT) != 0) {
     return true;
   }
@@ -120,7 +119,7 @@ bool ProjectDocument::OnCreate(const wxString& path, long flags) {
   }
   // Showing the frame refreshes its menus.
   for (wxView* each : GetViewsVector()) {
-    if (auto* project_view = dynamic_cast<ProjectView*>(each)) {
+    if (auto* project_view = dynamic_cast<ProjectArrival*>(each)) {
       project_view->showFrame();
     }
   }
@@ -153,9 +152,10 @@ bool ProjectDocument::OnOpenDocument(const wxString& file) {
 
   std::unique_ptr<ui::wx::ProgressDialog> progress;
   const auto progress_dialog = [&]() -> ui::wx::ProgressDialog* {
-    if (!progress && wxTheApp != nullptr && tarvena_app() != nullptr) {
+    const auto* manager = dynamic_cast<ProjectDocManager*>(GetDocumentManager());
+    if (!progress && wxTheApp != nullptr && manager != nullptr && manager->mainFrame()) {
       progress = std::make_unique<ui::wx::ProgressDialog>("Loading " + wxString::FromUTF8(path.stem().string()),
-                                                          tarvena_app()->mainFrame());
+                                                          manager->mainFrame()());
       progress->Show();
     }
     return progress.get();
@@ -212,7 +212,7 @@ bool ProjectDocument::OnOpenDocument(const wxString& file) {
   TVX_LOG_INFO("Opening project finished .....................................................");
   progress.reset();
   for (wxView* view : GetViewsVector()) {
-    if (auto* project_view = dynamic_cast<ProjectView*>(view)) {
+    if (auto* project_view = dynamic_cast<ProjectArrival*>(view)) {
       project_view->showFrame();
     }
   }

@@ -1,7 +1,7 @@
 // The developer menu's project commands.
 
 #include "tvx/app/menu_commands/command_context.hpp"
-#include "tvx/app/menu_commands/command_main_frame.hpp"
+#include "tvx/app/main_frame_of.hpp"
 #include "tvx/app/menu_commands/menu_command_handlers.hpp"
 
 #include "tvx/app/chart/activity_graph_dot.hpp"

@@ -6,7 +6,7 @@
 #include "tvx/app/help_book.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/menu_commands/command_context.hpp"
-#include "tvx/app/menu_commands/command_main_frame.hpp"
+#include "tvx/app/main_frame_of.hpp"
 #include "tvx/app/menu_commands/menu_command_handlers.hpp"
 #include "tvx/app/tarvena_app.hpp"
 #include "tvx/core/utilities/log.hpp"

@@ -2,7 +2,7 @@
 
 #include "tvx/app/menu_commands/chart_printout.hpp"
 #include "tvx/app/menu_commands/command_context.hpp"
-#include "tvx/app/menu_commands/command_main_frame.hpp"
+#include "tvx/app/main_frame_of.hpp"
 #include "tvx/app/menu_commands/menu_command_handlers.hpp"
 
 #include "tvx/app/chart/gantt_window.hpp"

@@ -9,7 +9,7 @@
 #include "tvx/app/commands/activity_manip_command.hpp"
 #include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
-#include "tvx/app/menu_commands/command_main_frame.hpp"
+#include "tvx/app/main_frame_of.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/view/filter_adoption.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"

@@ -7,6 +7,7 @@
 #include <wx/docview.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace tvx {
@@ -19,15 +20,18 @@ class DocumentFile;
 enum class ExportKind : std::uint8_t;
 
 // The application's document manager: names new documents "New Project 1",
-// "New Project 2", ...
+// "New Project 2", ... It knows the application's main frame, which the
+// documents hide while a project is open, show again when the last one
+// failed and open their progress over; none without the application.
 class ProjectDocManager : public wxDocManager {
 public:
   wxString MakeNewDocumentName() override;
-};
+  void setMainFrame(std::function<wxWindow*()> main_frame) { main_frame_ = std::move(main_frame); }
+  const std::function<wxWindow*()>& mainFrame() const { return main_frame_; }
 
-// Registers the project files' template (documents and their views) with the
-// manager, which owns it.
-wxDocTemplate* add_project_document_template(wxDocManager* manager);
+private:
+  std::function<wxWindow*()> main_frame_;
+};
 
 // One open project: the project, its open file, its lock and whether it is
 // read-only (document_file.hpp), and the open, save, create, close and

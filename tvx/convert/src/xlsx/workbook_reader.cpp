@@ -381,13 +381,18 @@ public:
   bool failed() const { return failed_; }
 
   bool startElement(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
+    // Names are kept as copies: the scanner's window moves on.
     const std::string_view parent = stack_.empty() ? std::string_view() : stack_.back();
     const std::string_view grandparent = stack_.size() < 2 ? std::string_view() : stack_[stack_.size() - 2];
-    stack_.push_back(name);
-    if (xl_is(name, "row") && xl_is(parent, "sheetData")) {
+    const bool inRow = xl_is(parent, "row");
+    const bool inSheetData = xl_is(parent, "sheetData");
+    const bool inCellElement = xl_is(parent, "c");
+    const bool inInline = xl_is(parent, "is") || (xl_is(parent, "r") && xl_is(grandparent, "is"));
+    stack_.emplace_back(name);
+    if (xl_is(name, "row") && inSheetData) {
       return startRow(attribute(attributes, "r", storage_)) && attributesRead();
     }
-    if (xl_is(name, "c") && xl_is(parent, "row")) {
+    if (xl_is(name, "c") && inRow) {
       const auto reference = attribute(attributes, "r", storage_);
       const auto style = attribute(attributes, "s", styleStorage_);
       const auto type = attribute(attributes, "t", typeStorage_);
@@ -396,12 +401,12 @@ public:
     if (!inCell_) {
       return true;
     }
-    if (xl_is(name, "v") && xl_is(parent, "c")) {
+    if (xl_is(name, "v") && inCellElement) {
       hasValue_ = true;
       capture_ = Capture::Value;
-    } else if (xl_is(name, "is") && xl_is(parent, "c")) {
+    } else if (xl_is(name, "is") && inCellElement) {
       hasInline_ = true;
-    } else if (xl_is(name, "t") && (xl_is(parent, "is") || (xl_is(parent, "r") && xl_is(grandparent, "is")))) {
+    } else if (xl_is(name, "t") && inInline) {
       capture_ = Capture::Inline;
     }
     return true;
@@ -611,7 +616,7 @@ private:
   bool failed_ = false;
   bool badAttribute_ = false;
 
-  std::vector<std::string_view> stack_;
+  std::vector<std::string> stack_;
   std::int32_t row_ = -1;
   std::int32_t col_ = -1;
   std::int32_t cellRow_ = 0;
@@ -645,7 +650,7 @@ public:
   bool failed() const { return failed_; }
 
   bool startElement(std::string_view name, const std::vector<XmlAttribute>&) override {
-    stack_.push_back(name);
+    stack_.emplace_back(name);
     const std::size_t depth = stack_.size();
     if (depth == 2 && xl_is(name, "si")) {
       if (++itemsRead_ > maxItems_) {
@@ -689,7 +694,8 @@ private:
   const std::uint64_t maxItems_;
   std::string& error_;
   bool failed_ = false;
-  std::vector<std::string_view> stack_;
+  // Copies: the scanner's window moves on.
+  std::vector<std::string> stack_;
   bool capture_ = false;
   std::string text_;
   std::string unescaped_;
@@ -697,37 +703,60 @@ private:
 
 } // namespace
 
+namespace {
+
+// A part inflated into the scanner's window a piece at a time.
+class XlPartSource final : public XmlSource {
+public:
+  explicit XlPartSource(ZipPartReader& part) : part_(part) {}
+  bool more(std::string& window) override { return part_.read(window, std::size_t{1} << 20); }
+  bool failed() const override { return !part_.error().empty(); }
+
+private:
+  ZipPartReader& part_;
+};
+
+// Scans the part as it is inflated; false with `error` set when it is
+// damaged (which comes first: what a damaged part holds says nothing), is
+// malformed, or the handler stopped (which sets its own).
+template <class Scan>
+bool xl_scan_part(const ZipArchive& archive, const std::string& part, Scan& scan, std::string& error) {
+  const std::unique_ptr<ZipPartReader> reader = archive.readInPieces(part, error);
+  if (!reader) {
+    return false;
+  }
+  XlPartSource source(*reader);
+  std::string scanError;
+  if (scan_xml(source, scan, scanError)) {
+    return true;
+  }
+  std::string rest;
+  while (reader->read(rest, std::size_t{1} << 20)) {
+    rest.clear();
+  }
+  if (!reader->error().empty()) {
+    error = reader->error();
+  } else if (!scan.failed()) {
+    error = fmt::format("the part '{}' {}", part, scanError);
+  }
+  return false;
+}
+
+} // namespace
+
 bool WorkbookReader::readSharedStrings(const std::string& part, std::string& error) {
   // Like the worksheets, scanned rather than built as a tree: a small
   // package may inflate to a part of millions of items.
-  std::string xml;
-  if (!archive_.read(part, xml, error)) {
-    return false;
-  }
   XlSharedStringsScan scan(strings_, cellsRead_, limits_.maxCells, error);
-  std::string scanError;
-  if (!scan_xml(xml, scan, scanError)) {
-    if (!scan.failed()) {
-      error = fmt::format("the part '{}' {}", part, scanError);
-    }
-    return false;
-  }
-  return true;
+  return xl_scan_part(archive_, part, scan, error);
 }
 
 bool WorkbookReader::readSheet(SheetEntry& entry, std::string& error) {
-  // Worksheets can hold millions of cells: scanned, not built as a tree.
-  std::string xml;
-  if (!archive_.read(entry.part, xml, error)) {
-    return false;
-  }
+  // Worksheets can hold millions of cells: scanned as they are inflated,
+  // never held whole, and not built as a tree.
   auto cells = std::make_unique<SheetCells>(strings_, formats_);
   XlSheetScan scan(*cells, strings_, cellsRead_, limits_.maxCells, date1904_, error);
-  std::string scanError;
-  if (!scan_xml(xml, scan, scanError)) {
-    if (!scan.failed()) {
-      error = fmt::format("the part '{}' {}", entry.part, scanError);
-    }
+  if (!xl_scan_part(archive_, entry.part, scan, error)) {
     return false;
   }
   cells->finish();

@@ -107,177 +107,272 @@ bool xml_unescape(std::string_view raw, std::string& out) {
   return true;
 }
 
-bool scan_xml(std::string_view xml, XmlScanHandler& handler, std::string& error, std::size_t maxDepth) {
-  std::vector<std::string_view> open;
-  std::vector<XmlAttribute> attributes;
-  std::string decoded;
-  bool rootSeen = false;
-  std::size_t at = 0;
-  const auto fail = [&](std::string_view what) {
-    error = fmt::format("is not well-formed XML: {} at byte {}", what, at);
-    return false;
-  };
-  while (at < xml.size()) {
-    if (xml[at] != '<') {
-      const std::size_t next = std::min(xml.find('<', at), xml.size());
-      const std::string_view raw = xml.substr(at, next - at);
-      if (open.empty()) {
-        for (const char c : raw) {
-          if (!scan_is_space(c)) {
-            return fail("text outside the root element");
-          }
-        }
-      } else if (raw.find('&') == std::string_view::npos) {
-        if (!handler.text(raw)) {
-          return false;
-        }
-      } else {
-        if (!xml_unescape(raw, decoded)) {
-          return fail("an unknown entity reference");
-        }
-        if (!handler.text(decoded)) {
-          return false;
-        }
+namespace {
+
+// A document read in pieces keeps at least this much of it ahead of each
+// piece of markup or text it scans, and takes more when one runs past it.
+constexpr std::size_t scan_margin = 64 * 1024;
+
+// The scan of a whole document, or of a window onto one that the source
+// fills.
+class XmlScan {
+public:
+  XmlScan(std::string_view whole, XmlSource* source, XmlScanHandler& handler, std::string& error,
+          std::size_t maxDepth) :
+      xml_(whole), source_(source), handler_(handler), error_(error), maxDepth_(maxDepth) {}
+
+  bool run();
+
+private:
+  // Room for a piece of at least the margin at `at_` (the window moved
+  // to start there); false when the source failed.
+  bool ensureAhead() {
+    if (!source_ || ended_ || xml_.size() - at_ >= scan_margin) {
+      return true;
+    }
+    return take();
+  }
+  // More of the document after the window's end, the window moved to start
+  // at `at_`; false when the source failed. Sets `ended_` when none is left.
+  bool take() {
+    window_.erase(0, at_);
+    base_ += at_;
+    at_ = 0;
+    const std::size_t before = window_.size();
+    while (!ended_ && window_.size() - before < scan_margin) {
+      if (!source_->more(window_)) {
+        ended_ = true;
       }
-      at = next;
+    }
+    xml_ = window_;
+    return !source_->failed();
+  }
+  // A piece that ran past the window's end is read again with more of the
+  // document; one past the document's end is malformed.
+  enum class Step { Done, Again, Stop };
+  Step fail(std::string_view what) {
+    if (source_ && !ended_) {
+      return take() ? Step::Again : Step::Stop;
+    }
+    error_ = fmt::format("is not well-formed XML: {} at byte {}", what, base_ + at_);
+    return Step::Stop;
+  }
+  Step text();
+  Step markup();
+
+  std::string_view xml_;
+  XmlSource* source_;
+  XmlScanHandler& handler_;
+  std::string& error_;
+  const std::size_t maxDepth_;
+  std::string window_;
+  // Where the window starts in the document.
+  std::size_t base_ = 0;
+  std::size_t at_ = 0;
+  bool ended_ = false;
+  std::vector<std::string> open_;
+  std::vector<XmlAttribute> attributes_;
+  std::string decoded_;
+  bool rootSeen_ = false;
+};
+
+bool XmlScan::run() {
+  if (source_ && !take()) {
+    return false;
+  }
+  while (at_ < xml_.size() || (source_ && !ended_)) {
+    if (!ensureAhead()) {
+      return false;
+    }
+    if (at_ >= xml_.size()) {
       continue;
     }
-    // One look at the byte after "<" tells the markup apart; the rarer kinds
-    // are then compared in full.
-    const char mark = at + 1 < xml.size() ? xml[at + 1] : '\0';
-    const std::string_view rest = mark == '!' ? xml.substr(at) : std::string_view();
-    if (mark == '?') {
-      const std::size_t end = xml.find("?>", at + 2);
-      if (end == std::string_view::npos) {
-        return fail("an unclosed processing instruction");
-      }
-      at = end + 2;
-    } else if (mark == '!' && rest.starts_with("<!--")) {
-      const std::size_t end = xml.find("-->", at + 4);
-      if (end == std::string_view::npos) {
-        return fail("an unclosed comment");
-      }
-      at = end + 3;
-    } else if (mark == '!' && rest.starts_with("<![CDATA[")) {
-      const std::size_t end = xml.find("]]>", at + 9);
-      if (end == std::string_view::npos || open.empty()) {
-        return fail("a misplaced or unclosed character data section");
-      }
-      if (!handler.text(xml.substr(at + 9, end - at - 9))) {
-        return false;
-      }
-      at = end + 3;
-    } else if (mark == '!') {
-      error = "holds a document type declaration, which is not allowed";
+    const Step step = xml_[at_] != '<' ? text() : markup();
+    if (step == Step::Stop) {
       return false;
-    } else if (mark == '/') {
-      std::size_t k = at + 2;
-      while (k < xml.size() && scan_is_name_char(xml[k])) {
-        ++k;
+    }
+  }
+  if (!open_.empty() || !rootSeen_) {
+    fail(rootSeen_ ? "an element left open" : "no root element");
+    return false;
+  }
+  return true;
+}
+
+XmlScan::Step XmlScan::text() {
+  const std::size_t lt = xml_.find('<', at_);
+  if (lt == std::string_view::npos && source_ && !ended_) {
+    return take() ? Step::Again : Step::Stop;
+  }
+  const std::size_t next = std::min(lt, xml_.size());
+  const std::string_view raw = xml_.substr(at_, next - at_);
+  if (open_.empty()) {
+    for (const char c : raw) {
+      if (!scan_is_space(c)) {
+        return fail("text outside the root element");
       }
-      const std::string_view name = xml.substr(at + 2, k - at - 2);
+    }
+  } else if (raw.find('&') == std::string_view::npos) {
+    if (!handler_.text(raw)) {
+      return Step::Stop;
+    }
+  } else {
+    if (!xml_unescape(raw, decoded_)) {
+      return fail("an unknown entity reference");
+    }
+    if (!handler_.text(decoded_)) {
+      return Step::Stop;
+    }
+  }
+  at_ = next;
+  return Step::Done;
+}
+
+XmlScan::Step XmlScan::markup() {
+  const std::string_view xml = xml_;
+  const std::size_t at = at_;
+  // One look at the byte after "<" tells the markup apart; the rarer kinds
+  // are then compared in full.
+  const char mark = at + 1 < xml.size() ? xml[at + 1] : '\0';
+  const std::string_view rest = mark == '!' ? xml.substr(at) : std::string_view();
+  if (mark == '?') {
+    const std::size_t end = xml.find("?>", at + 2);
+    if (end == std::string_view::npos) {
+      return fail("an unclosed processing instruction");
+    }
+    at_ = end + 2;
+  } else if (mark == '!' && rest.starts_with("<!--")) {
+    const std::size_t end = xml.find("-->", at + 4);
+    if (end == std::string_view::npos) {
+      return fail("an unclosed comment");
+    }
+    at_ = end + 3;
+  } else if (mark == '!' && rest.starts_with("<![CDATA[")) {
+    const std::size_t end = xml.find("]]>", at + 9);
+    if (end == std::string_view::npos || open_.empty()) {
+      return fail("a misplaced or unclosed character data section");
+    }
+    if (!handler_.text(xml.substr(at + 9, end - at - 9))) {
+      return Step::Stop;
+    }
+    at_ = end + 3;
+  } else if (mark == '!') {
+    error_ = "holds a document type declaration, which is not allowed";
+    return Step::Stop;
+  } else if (mark == '/') {
+    std::size_t k = at + 2;
+    while (k < xml.size() && scan_is_name_char(xml[k])) {
+      ++k;
+    }
+    const std::string_view name = xml.substr(at + 2, k - at - 2);
+    while (k < xml.size() && scan_is_space(xml[k])) {
+      ++k;
+    }
+    if (k >= xml.size() || xml[k] != '>' || open_.empty() || open_.back() != name) {
+      return fail("a closing tag that matches no open element");
+    }
+    open_.pop_back();
+    if (!handler_.endElement(scan_local(name))) {
+      return Step::Stop;
+    }
+    at_ = k + 1;
+    if (!handler_.skim(xml_, at_, maxDepth_ - open_.size())) {
+      return Step::Stop;
+    }
+  } else {
+    std::size_t k = at + 1;
+    while (k < xml.size() && scan_is_name_char(xml[k])) {
+      ++k;
+    }
+    const std::string_view name = xml.substr(at + 1, k - at - 1);
+    if (name.empty()) {
+      return fail("a tag without a name");
+    }
+    if (open_.empty() && rootSeen_) {
+      return fail("a second root element");
+    }
+    attributes_.clear();
+    bool selfClosing = false;
+    while (true) {
       while (k < xml.size() && scan_is_space(xml[k])) {
         ++k;
       }
-      if (k >= xml.size() || xml[k] != '>' || open.empty() || open.back() != name) {
-        return fail("a closing tag that matches no open element");
+      if (k >= xml.size()) {
+        return fail("an unclosed tag");
       }
-      open.pop_back();
-      if (!handler.endElement(scan_local(name))) {
-        return false;
+      if (xml[k] == '>') {
+        ++k;
+        break;
       }
-      at = k + 1;
-      if (!handler.skim(xml, at, maxDepth - open.size())) {
-        return false;
+      if (xml[k] == '/') {
+        if (k + 1 >= xml.size() || xml[k + 1] != '>') {
+          return fail("a malformed tag");
+        }
+        selfClosing = true;
+        k += 2;
+        break;
       }
-    } else {
-      std::size_t k = at + 1;
+      const std::size_t nameStart = k;
       while (k < xml.size() && scan_is_name_char(xml[k])) {
         ++k;
       }
-      const std::string_view name = xml.substr(at + 1, k - at - 1);
-      if (name.empty()) {
-        return fail("a tag without a name");
-      }
-      if (open.empty() && rootSeen) {
-        return fail("a second root element");
-      }
-      attributes.clear();
-      bool selfClosing = false;
-      while (true) {
-        while (k < xml.size() && scan_is_space(xml[k])) {
-          ++k;
-        }
-        if (k >= xml.size()) {
-          return fail("an unclosed tag");
-        }
-        if (xml[k] == '>') {
-          ++k;
-          break;
-        }
-        if (xml[k] == '/') {
-          if (k + 1 >= xml.size() || xml[k + 1] != '>') {
-            return fail("a malformed tag");
-          }
-          selfClosing = true;
-          k += 2;
-          break;
-        }
-        const std::size_t nameStart = k;
-        while (k < xml.size() && scan_is_name_char(xml[k])) {
-          ++k;
-        }
-        const std::string_view attribute = xml.substr(nameStart, k - nameStart);
-        while (k < xml.size() && scan_is_space(xml[k])) {
-          ++k;
-        }
-        if (attribute.empty() || k >= xml.size() || xml[k] != '=') {
-          return fail("an attribute without a value");
-        }
+      const std::string_view attribute = xml.substr(nameStart, k - nameStart);
+      while (k < xml.size() && scan_is_space(xml[k])) {
         ++k;
-        while (k < xml.size() && scan_is_space(xml[k])) {
-          ++k;
-        }
-        if (k >= xml.size() || (xml[k] != '"' && xml[k] != '\'')) {
-          return fail("an unquoted attribute value");
-        }
-        const char quote = xml[k];
-        const std::size_t end = xml.find(quote, k + 1);
-        if (end == std::string_view::npos) {
-          return fail("an unclosed attribute value");
-        }
-        const std::string_view raw = xml.substr(k + 1, end - k - 1);
-        if (raw.find('<') != std::string_view::npos) {
-          return fail("a '<' in an attribute value");
-        }
-        attributes.push_back({scan_local(attribute), raw});
-        k = end + 1;
       }
-      if (open.size() + 1 > maxDepth) {
-        error = fmt::format("nests its elements deeper than {} levels", maxDepth);
-        return false;
+      if (attribute.empty() || k >= xml.size() || xml[k] != '=') {
+        return fail("an attribute without a value");
       }
-      rootSeen = true;
-      if (!handler.startElement(scan_local(name), attributes)) {
-        return false;
+      ++k;
+      while (k < xml.size() && scan_is_space(xml[k])) {
+        ++k;
       }
-      if (selfClosing) {
-        if (!handler.endElement(scan_local(name))) {
-          return false;
-        }
-      } else {
-        open.push_back(name);
+      if (k >= xml.size() || (xml[k] != '"' && xml[k] != '\'')) {
+        return fail("an unquoted attribute value");
       }
-      at = k;
-      if (!handler.skim(xml, at, maxDepth - open.size())) {
-        return false;
+      const char quote = xml[k];
+      const std::size_t end = xml.find(quote, k + 1);
+      if (end == std::string_view::npos) {
+        return fail("an unclosed attribute value");
       }
+      const std::string_view raw = xml.substr(k + 1, end - k - 1);
+      if (raw.find('<') != std::string_view::npos) {
+        return fail("a '<' in an attribute value");
+      }
+      attributes_.push_back({scan_local(attribute), raw});
+      k = end + 1;
+    }
+    if (open_.size() + 1 > maxDepth_) {
+      error_ = fmt::format("nests its elements deeper than {} levels", maxDepth_);
+      return Step::Stop;
+    }
+    rootSeen_ = true;
+    if (!handler_.startElement(scan_local(name), attributes_)) {
+      return Step::Stop;
+    }
+    if (selfClosing) {
+      if (!handler_.endElement(scan_local(name))) {
+        return Step::Stop;
+      }
+    } else {
+      open_.emplace_back(name);
+    }
+    at_ = k;
+    if (!handler_.skim(xml_, at_, maxDepth_ - open_.size())) {
+      return Step::Stop;
     }
   }
-  if (!open.empty() || !rootSeen) {
-    return fail(rootSeen ? "an element left open" : "no root element");
-  }
-  return true;
+  return Step::Done;
+}
+
+} // namespace
+
+bool scan_xml(std::string_view xml, XmlScanHandler& handler, std::string& error, std::size_t maxDepth) {
+  return XmlScan(xml, nullptr, handler, error, maxDepth).run();
+}
+
+bool scan_xml(XmlSource& source, XmlScanHandler& handler, std::string& error, std::size_t maxDepth) {
+  return XmlScan({}, &source, handler, error, maxDepth).run();
 }
 
 } // namespace tvx::xl

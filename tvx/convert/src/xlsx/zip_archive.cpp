@@ -28,56 +28,6 @@ std::uint32_t zip_u32(std::string_view bytes, std::size_t at) {
   return static_cast<std::uint32_t>(zip_u16(bytes, at)) | (static_cast<std::uint32_t>(zip_u16(bytes, at + 2)) << 16);
 }
 
-// Raw deflate data inflated by ISA-L, several times faster than zlib, into
-// `out`, growing it towards `cap`: false, with `out` cleared, when the data
-// is damaged or inflates past the cap (zlib then tells which).
-bool zip_fast_inflate(std::string_view stored, std::uint64_t declared, std::uint64_t cap, std::string& out) {
-  inflate_state state;
-  isal_inflate_init(&state);
-  state.crc_flag = ISAL_DEFLATE;
-  state.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(stored.data()));
-  std::size_t remaining = stored.size();
-  std::size_t produced = 0;
-  // The declared size is a hint only: room is reserved for it, and made
-  // usable a step at a time, so that a false size costs no memory.
-  constexpr std::size_t step = std::size_t{16} << 20;
-  out.clear();
-  out.reserve(static_cast<std::size_t>(std::min(declared, cap) + 1));
-  while (true) {
-    if (state.avail_in == 0 && remaining != 0) {
-      // The decoder counts input in 32 bits.
-      state.avail_in = static_cast<std::uint32_t>(std::min<std::size_t>(remaining, 0xFFFFFFFFu));
-      remaining -= state.avail_in;
-    }
-    if (produced == out.size()) {
-      if (out.size() > cap) {
-        break;
-      }
-      out.resize(static_cast<std::size_t>(std::min<std::uint64_t>(out.size() + step, cap + 1)));
-    }
-    const std::size_t room = std::min<std::size_t>(out.size() - produced, 0xFFFFFFFFu);
-    state.next_out = reinterpret_cast<std::uint8_t*>(out.data() + produced);
-    state.avail_out = static_cast<std::uint32_t>(room);
-    const int result = isal_inflate(&state);
-    produced += room - state.avail_out;
-    if (result != ISAL_DECOMP_OK) {
-      break;
-    }
-    if (state.block_state == ISAL_BLOCK_FINISH) {
-      if (produced > cap) {
-        break;
-      }
-      out.resize(produced);
-      return true;
-    }
-    if (room == state.avail_out && state.avail_in == 0 && remaining == 0) {
-      break; // cut short
-    }
-  }
-  out.clear();
-  return false;
-}
-
 std::string zip_folded(std::string_view name) {
   std::string folded(name);
   for (char& c : folded) {
@@ -177,18 +127,17 @@ bool ZipArchive::open(std::string bytes, std::string& error) {
 
 bool ZipArchive::contains(std::string_view name) const { return entries_.contains(zip_folded(name)); }
 
-bool ZipArchive::read(std::string_view name, std::string& out, std::string& error) const {
-  out.clear();
+std::unique_ptr<ZipPartReader> ZipArchive::readInPieces(std::string_view name, std::string& error) const {
   const auto found = entries_.find(zip_folded(name));
   if (found == entries_.end()) {
     error = fmt::format("the part '{}' is missing", name);
-    return false;
+    return nullptr;
   }
   const Entry& entry = found->second;
   const std::string_view all(bytes_);
   const auto damaged = [&](std::string_view what) {
     error = fmt::format("the zip part '{}' is damaged: {}", entry.name, what);
-    return false;
+    return nullptr;
   };
   if (entry.localHeader + zip_local_size > all.size() || zip_u32(all, entry.localHeader) != zip_local_signature) {
     return damaged("its header is missing");
@@ -199,37 +148,132 @@ bool ZipArchive::read(std::string_view name, std::string& out, std::string& erro
     return damaged("it reaches past the end of the file");
   }
   const std::string_view stored = all.substr(data, entry.compressedSize);
-  const std::uint64_t cap = std::min(limits_.maxPartSize,
-                                     std::max<std::uint64_t>(entry.compressedSize, 1) * limits_.maxRatio);
-  const auto too_large = [&] {
+  const std::uint64_t cap = entry.method == 0 ? limits_.maxPartSize
+                                              : std::min(limits_.maxPartSize,
+                                                         std::max<std::uint64_t>(entry.compressedSize, 1) *
+                                                             limits_.maxRatio);
+  if ((entry.method == 0 && stored.size() > cap) || (entry.method == 8 && entry.size > cap)) {
     error = fmt::format("the part '{}' inflates to more than {} bytes, beyond the reader's limit", entry.name,
                         cap);
-    return false;
-  };
-  if (entry.method == 0) {
-    if (stored.size() > limits_.maxPartSize) {
-      return too_large();
-    }
-    out.assign(stored);
-  } else if (entry.method == 8) {
-    if (entry.size > cap) {
-      return too_large();
-    }
-    // zlib reads what the fast inflater refuses, and tells what is wrong.
-    if (!zip_fast_inflate(stored, entry.size, cap, out) && !inflateWithZlib(entry, stored, cap, out, error)) {
-      return false;
-    }
-  } else {
+    return nullptr;
+  }
+  if (entry.method != 0 && entry.method != 8) {
     error = fmt::format("the zip part '{}' uses an unsupported compression method {}", entry.name, entry.method);
+    return nullptr;
+  }
+  return std::unique_ptr<ZipPartReader>(
+      new ZipPartReader(*this, entry.name, entry.method, entry.crc, entry.size, stored, cap));
+}
+
+bool ZipArchive::read(std::string_view name, std::string& out, std::string& error) const {
+  out.clear();
+  const std::unique_ptr<ZipPartReader> part = readInPieces(name, error);
+  if (!part) {
     return false;
   }
-  if (out.size() != entry.size) {
-    return damaged("its size is not the size recorded");
+  // The declared size is a hint only: room is reserved for it, and made
+  // usable a step at a time, so that a false size costs no memory.
+  out.reserve(static_cast<std::size_t>(std::min(part->size_, part->cap_) + 1));
+  constexpr std::size_t step = std::size_t{16} << 20;
+  while (part->read(out, step)) {
   }
-  if (crc32_gzip_refl(0, reinterpret_cast<const unsigned char*>(out.data()), out.size()) != entry.crc) {
-    return damaged("its checksum does not match");
+  if (!part->error().empty()) {
+    error = part->error();
+    out.clear();
+    return false;
   }
   return true;
+}
+
+// ISA-L inflates several times faster than zlib; zlib reads what it
+// refuses, and tells what is wrong.
+struct ZipPartReader::Inflater {
+  inflate_state state;
+};
+
+ZipPartReader::ZipPartReader(const ZipArchive& archive, std::string name, std::uint16_t method, std::uint32_t crc,
+                             std::uint64_t size, std::string_view stored, std::uint64_t cap) :
+    archive_(archive), name_(std::move(name)), method_(method), crc_(crc), size_(size), stored_(stored), cap_(cap) {
+  if (method_ == 8) {
+    inflater_ = std::make_unique<Inflater>();
+    inflate_state& state = inflater_->state;
+    isal_inflate_init(&state);
+    state.crc_flag = ISAL_DEFLATE;
+    state.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(stored_.data()));
+    // A zip entry without zip64 stores at most 4 GiB, what the decoder
+    // counts.
+    state.avail_in = static_cast<std::uint32_t>(stored_.size());
+  }
+}
+
+ZipPartReader::~ZipPartReader() = default;
+
+bool ZipPartReader::fail(std::string text) {
+  ended_ = true;
+  error_ = std::move(text);
+  return false;
+}
+
+bool ZipPartReader::checkEnd() {
+  ended_ = true;
+  if (produced_ != size_) {
+    return fail(fmt::format("the zip part '{}' is damaged: its size is not the size recorded", name_));
+  }
+  if (producedCrc_ != crc_) {
+    return fail(fmt::format("the zip part '{}' is damaged: its checksum does not match", name_));
+  }
+  return false;
+}
+
+bool ZipPartReader::readFallback(std::string& out, std::size_t most) {
+  const std::string_view from = method_ == 0 ? stored_ : std::string_view(fallback_);
+  const std::string_view piece = from.substr(std::min<std::uint64_t>(produced_, from.size()), most);
+  if (piece.empty()) {
+    return checkEnd();
+  }
+  out.append(piece);
+  producedCrc_ = crc32_gzip_refl(producedCrc_, reinterpret_cast<const unsigned char*>(piece.data()), piece.size());
+  produced_ += piece.size();
+  return true;
+}
+
+bool ZipPartReader::read(std::string& out, std::size_t most) {
+  if (ended_ || most == 0) {
+    return false;
+  }
+  if (method_ == 0 || usesFallback_) {
+    return readFallback(out, most);
+  }
+  inflate_state& state = inflater_->state;
+  if (state.block_state == ISAL_BLOCK_FINISH) {
+    return checkEnd();
+  }
+  const std::size_t before = out.size();
+  const std::size_t room = std::min<std::size_t>(most, 0xFFFFFFFFu);
+  out.resize(before + room);
+  state.next_out = reinterpret_cast<std::uint8_t*>(out.data() + before);
+  state.avail_out = static_cast<std::uint32_t>(room);
+  const int result = isal_inflate(&state);
+  const std::size_t made = room - state.avail_out;
+  out.resize(before + made);
+  const bool finished = state.block_state == ISAL_BLOCK_FINISH;
+  if (result != ISAL_DECOMP_OK || (made == 0 && !finished) || produced_ + made > cap_) {
+    // Damaged, cut short or past the cap: zlib reads the part again and
+    // says which, or goes on where this left off.
+    out.resize(before);
+    ZipArchive::Entry entry;
+    entry.name = name_;
+    entry.size = size_;
+    if (!archive_.inflateWithZlib(entry, stored_, cap_, fallback_, error_)) {
+      ended_ = true;
+      return false;
+    }
+    usesFallback_ = true;
+    return readFallback(out, most);
+  }
+  producedCrc_ = crc32_gzip_refl(producedCrc_, reinterpret_cast<const unsigned char*>(out.data() + before), made);
+  produced_ += made;
+  return made != 0 || checkEnd();
 }
 
 bool ZipArchive::inflateWithZlib(const Entry& entry, std::string_view stored, std::uint64_t cap, std::string& out,

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <tuple>
 
 namespace {
 
@@ -145,6 +146,14 @@ std::vector<HostileWorkbook> hostile_workbooks() {
   std::string cut = good;
   cut[cut.size() - 10] ^= 0x55; // the directory offset
   cases.push_back({"corrupt directory", cut, "damaged"});
+  // A sheet's bytes changed after its checksum was taken: whether they
+  // still read as a sheet or not, the damage is what is reported.
+  for (const auto& [what, from, to] : {std::tuple{"changed value", "<v>1</v>", "<v>2</v>"},
+                                       std::tuple{"changed tag", "</row>", "</rov>"}}) {
+    std::string changed = good;
+    changed.replace(changed.find(from), std::string_view(from).size(), to);
+    cases.push_back({what, changed, "its checksum does not match"});
+  }
   auto bomb = workbook_parts(sheet_xml("<row><c><v>1</v></c></row>" + std::string(20'000'000, ' ')));
   bomb.back().deflate = true;
   cases.push_back({"zip bomb", build_zip(bomb), "beyond the reader's limit"});

@@ -69,4 +69,57 @@ TEST(XmlScanner, Refusals) {
   }
 }
 
+// A document handed on a few bytes at a time.
+class PieceSource final : public tvx::xl::XmlSource {
+public:
+  PieceSource(std::string_view xml, std::size_t piece) : xml_(xml), piece_(piece) {}
+  bool more(std::string& window) override {
+    if (at_ >= xml_.size()) {
+      return false;
+    }
+    const std::string_view next = xml_.substr(at_, piece_);
+    window.append(next);
+    at_ += next.size();
+    return true;
+  }
+  bool failed() const override { return false; }
+
+private:
+  std::string_view xml_;
+  std::size_t piece_;
+  std::size_t at_ = 0;
+};
+
+// A document several times the scanner's window, with markup and texts of
+// every kind across the ends of pieces, and a text and an attribute value
+// longer than the window: read in pieces of any size, the events and the
+// refusals are those of the whole document.
+TEST(XmlScanner, DocumentsReadInPiecesScanAsWhole) {
+  std::string xml = "<?xml version=\"1.0\"?><x:book>";
+  for (int k = 0; k < 3000; ++k) {
+    xml += "<row r=\"" + std::to_string(k) + "\" x:s='a&amp;b'><!-- note " + std::to_string(k) +
+           " --><c>t&lt;" + std::to_string(k) + "&#65;</c><![CDATA[<" + std::to_string(k) + ">]]><e/>\n</row>";
+    if (k == 1500) {
+      xml += "<long v=\"" + std::string(150'000, 'v') + "\">" + std::string(200'000, 't') + "</long>";
+    }
+  }
+  xml += "</x:book>";
+  std::string malformed = xml.substr(0, xml.size() - 200'000) + "<a b=1/>" + xml.substr(xml.size() - 200'000);
+  for (const std::string* document : {&xml, &malformed}) {
+    RecordingScan whole;
+    std::string wholeError;
+    const bool wholeRead = tvx::xl::scan_xml(*document, whole, wholeError);
+    EXPECT_EQ(wholeRead, document == &xml) << wholeError;
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{4093}, std::size_t{1} << 20}) {
+      SCOPED_TRACE(piece);
+      PieceSource source(*document, piece);
+      RecordingScan pieces;
+      std::string error;
+      EXPECT_EQ(tvx::xl::scan_xml(source, pieces, error), wholeRead);
+      EXPECT_EQ(error, wholeError);
+      EXPECT_TRUE(pieces.events == whole.events) << "the events differ";
+    }
+  }
+}
+
 } // namespace

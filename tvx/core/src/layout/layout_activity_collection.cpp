@@ -13,8 +13,6 @@
 #include "tvx/core/storepoint/activity_id_ranks.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
-#include <boost/functional/hash.hpp>
-
 #include <algorithm>
 #include <unordered_set>
 #include <variant>
@@ -129,15 +127,29 @@ void append_revealed_activities(std::vector<const Activity*>& activities, Layout
     return;
   }
   Storepoint* storepoint = layout.getStorepoint();
-  std::unordered_set<boost::uuids::uuid, boost::hash<boost::uuids::uuid>> shown;
-  shown.reserve(activities.size());
-  for (const Activity* activity : activities) {
-    shown.insert(activity->getUuid());
+  // The few revealed activities the storepoint holds, by address, and of
+  // them those the filters show anyway: one pass over the shown ones.
+  std::unordered_set<const Activity*> held;
+  if (storepoint != nullptr) {
+    for (const boost::uuids::uuid& uuid : revealed) {
+      if (const Activity* activity = storepoint->findActivity(uuid)) {
+        held.insert(activity);
+      }
+    }
+  }
+  std::unordered_set<const Activity*> shown;
+  if (!held.empty()) {
+    for (const Activity* activity : activities) {
+      if (held.contains(activity)) {
+        shown.insert(activity);
+      }
+    }
   }
   std::vector<boost::uuids::uuid> tidied;
   tidied.reserve(revealed.size());
   for (const boost::uuids::uuid& uuid : revealed) {
-    if (!shown.contains(uuid) && storepoint != nullptr && storepoint->findActivity(uuid) != nullptr) {
+    const Activity* activity = storepoint != nullptr ? storepoint->findActivity(uuid) : nullptr;
+    if (activity != nullptr && !shown.contains(activity)) {
       tidied.push_back(uuid);
     }
   }

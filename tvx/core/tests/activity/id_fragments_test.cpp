@@ -183,10 +183,10 @@ TEST(IdSplit, SplitsAsTheRuleReadsAtEveryLength) {
   }
 }
 
-TEST(IdSplit, FourFragmentsNeedNoAllocation) {
-  const IdFragments fragments = IdFragments::split("AB1-2");
-  EXPECT_EQ(fragments.size(), 4u);
-  EXPECT_LE(fragments.capacity(), 4u);
+TEST(IdSplit, EightFragmentsNeedNoAllocation) {
+  const IdFragments fragments = IdFragments::split("C23-P1EWCC-FWP03-5710");
+  EXPECT_EQ(fragments.size(), 8u);
+  EXPECT_LE(fragments.capacity(), 8u);
   EXPECT_EQ(fragments.capacity(), IdFragments().capacity());
 }
 

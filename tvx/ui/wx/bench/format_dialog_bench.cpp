@@ -3,6 +3,7 @@
 // left out), one keystroke in the column search and one header preview
 // paint. Runs on the private display (make bench).
 #include "bench_toolkit.hpp"
+#include "format_bench_host.hpp"
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/date_period.hpp"
@@ -16,7 +17,6 @@
 #include "tvx/ui/wx/dialogs/format_columns.hpp"
 #include "tvx/ui/wx/dialogs/format_layout_apply.hpp"
 #include "tvx/ui/wx/dialogs/options_window.hpp"
-#include "tvx/ui/wx/dialogs/options_window_host.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -33,19 +33,7 @@
 namespace tvx::ui::wx {
 namespace {
 
-struct FormatBenchHost final : OptionsWindowHost {
-  tvx::Project* project() override { return project_; }
-  tvx::Layout* activeLayout() override { return layout; }
-  std::optional<std::size_t> activeGanttGroupLevels() override { return 0; }
-  void setActiveGanttColumnAreaWidth(double) override {}
-  void deferUpdates() override {}
-  void flushPendingUpdate() override {}
-  void documentChanged(tvx::ui::wx::ViewUpdateFlags, std::string_view) override {}
-  void syncActivityCodes(bool) override {}
-
-  tvx::Project* project_ = nullptr;
-  tvx::Layout* layout = nullptr;
-};
+using bench::FormatBenchHost;
 
 // One shared schedule and dialog for the run.
 struct FormatBenchSetup {

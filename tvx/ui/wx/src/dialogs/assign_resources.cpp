@@ -14,6 +14,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 namespace tvx::ui::wx {
 namespace {
 
@@ -182,14 +184,46 @@ void AssignResources::updateButtons() {
 }
 
 void AssignResources::syncToSelection(const ActivitySelection& selection, const boost::uuids::uuid& storepoint) {
-  if (state_.dirty()) {
+  const bool edited = state_.dirty();
+  if (edited) {
     wxCommandEvent apply(wxEVT_BUTTON, apply_id);
     apply.SetEventObject(applyButton);
     applyButton->GetEventHandler()->ProcessEvent(apply);
   }
+  // Every update of the views syncs the panes: the rows' controls are made
+  // again only when what they show changed.
+  const auto shownBefore = state_.shown();
+  const std::vector<AssignmentRowState> rowsBefore = state_.rows();
   state_.showSelection(selection, storepoint);
-  rebuildRows();
+  if (edited || state_.shown() != shownBefore || list->rowCount() != state_.rows().size() ||
+      !sameAssignments(rowsBefore, state_.rows())) {
+    rebuildRows();
+  } else if (state_.rows() != rowsBefore) {
+    writeRowTexts();
+  }
   updateButtons();
+}
+
+bool AssignResources::sameAssignments(const std::vector<AssignmentRowState>& a,
+                                      const std::vector<AssignmentRowState>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const AssignmentRowState& x, const AssignmentRowState& y) {
+    return x.original == y.original && x.isNew == y.isNew && x.changed == y.changed && x.fixed == y.fixed &&
+           x.accrualIndex == y.accrualIndex;
+  });
+}
+
+void AssignResources::writeRowTexts() {
+  writing_ = true;
+  for (std::size_t index = 0; index < state_.rows().size(); ++index) {
+    const AssignmentRowState& row = state_.rows()[index];
+    if (FixedFieldCtrl* total = fieldOf(index, assign_total_column)) {
+      total->changeValue(wxString::FromUTF8(row.totalText));
+    }
+    if (FixedFieldCtrl* daily = fieldOf(index, assign_daily_column)) {
+      daily->changeValue(wxString::FromUTF8(row.dailyText));
+    }
+  }
+  writing_ = false;
 }
 
 void AssignResources::populatePreexistingAllocations() {

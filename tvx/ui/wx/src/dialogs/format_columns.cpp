@@ -13,6 +13,7 @@
 #include "tvx/render/interaction/frame_loop.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
 #include "tvx/ui/wx/conversions.hpp"
+#include "tvx/ui/wx/dataview/available_columns_model.hpp"
 #include "tvx/ui/wx/dialogs/column_settings.hpp"
 #include "tvx/ui/wx/dialogs/format_columns_rules.hpp"
 #include "tvx/ui/wx/image_decoding.hpp"
@@ -29,6 +30,7 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/srchctrl.h>
+#include <wx/settings.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
@@ -88,7 +90,19 @@ FormatColumns::FormatColumns(tvx::Project* project, wxWindow* parent, const wxSi
   }
   Centre(wxBOTH);
 
-  availableList->AppendIconTextColumn("Column", wxDATAVIEW_CELL_INERT, -1, wxALIGN_NOT, wxDATAVIEW_COL_RESIZABLE);
+  // A column of fixed width keeps GTK's list in fixed-height mode: it
+  // measures one row, not each of the hundreds a large project offers. Its
+  // width follows the list's, less the vertical scroll bar, which the
+  // client area still counts.
+  availableList->AppendIconTextColumn("Column", 0, wxDATAVIEW_CELL_INERT, availableList->GetMinSize().GetWidth(),
+                                      wxALIGN_NOT, wxDATAVIEW_COL_RESIZABLE);
+  availableList->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    if (wxDataViewColumn* only = availableList->GetColumn(0)) {
+      const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, availableList);
+      only->SetWidth(std::max(availableList->GetClientSize().GetWidth() - scrollBar - FromDIP(2), FromDIP(40)));
+    }
+    event.Skip();
+  });
   selectedList->AppendIconTextColumn("Column", wxDATAVIEW_CELL_INERT, wxCOL_WIDTH_AUTOSIZE, wxALIGN_NOT,
                                      wxDATAVIEW_COL_RESIZABLE);
   selectedList->AppendTextColumn("", wxDATAVIEW_CELL_INERT, wxCOL_WIDTH_AUTOSIZE, wxALIGN_NOT,
@@ -134,8 +148,12 @@ void FormatColumns::CreateControls() {
   searchBox->SetDescriptiveText("Search available columns");
   searchColumn->Add(searchBox, 0, wxEXPAND, 0);
   searchColumn->AddSpacer(one);
-  availableList = new wxDataViewListCtrl(this, availableListId, wxDefaultPosition, wxDefaultSize,
-                                         wxDV_MULTIPLE | wxDV_NO_HEADER);
+  availableList =
+      new wxDataViewCtrl(this, availableListId, wxDefaultPosition, wxDefaultSize, wxDV_MULTIPLE | wxDV_NO_HEADER);
+  availableModel = new AvailableColumnsModel(format_columns_icon());
+  availableList->AssociateModel(availableModel);
+  // The list holds the model from here on.
+  availableModel->DecRef();
   availableList->SetMinSize(FromDIP(wxSize(160, 120)));
   searchColumn->Add(availableList, 1, wxEXPAND, 0);
   searchBox->Bind(wxEVT_CHAR, [](wxKeyEvent& event) { event.Skip(); });
@@ -341,20 +359,18 @@ bool FormatColumns::apply() {
 }
 
 void FormatColumns::fillAvailableColumns() {
-  availableList->DeleteAllItems();
   if (!pending) {
+    availableModel->show({}, {});
     return;
   }
-  const std::vector<std::size_t> positions =
+  std::vector<std::size_t> positions =
       format_columns_matching(pending->offerSearchLabels, searchBox->GetValue().Lower().utf8_string());
-  const wxBitmapBundle& icon = format_columns_icon();
-  availableList->Freeze();
+  std::vector<wxString> labels;
+  labels.reserve(positions.size());
   for (const std::size_t position : positions) {
-    wxVector<wxVariant> values;
-    values.push_back(wxVariant(wxDataViewIconText(wxString::FromUTF8(pending->offerLabels[position]), icon)));
-    availableList->AppendItem(values, static_cast<wxUIntPtr>(position));
+    labels.push_back(wxString::FromUTF8(pending->offerLabels[position]));
   }
-  availableList->Thaw();
+  availableModel->show(std::move(positions), std::move(labels));
 }
 
 void FormatColumns::fillSelectedColumns() {
@@ -418,9 +434,9 @@ std::vector<ColumnDataTag> FormatColumns::selectedAvailableTags() const {
   wxDataViewItemArray items;
   availableList->GetSelections(items);
   for (const wxDataViewItem& item : items) {
-    const auto position = static_cast<std::size_t>(availableList->GetItemData(item));
-    if (position < pending->offer.size()) {
-      tags.push_back(pending->offer[position]);
+    const std::optional<std::size_t> position = availableModel->positionOf(item);
+    if (position && *position < pending->offer.size()) {
+      tags.push_back(pending->offer[*position]);
     }
   }
   return tags;
@@ -656,9 +672,9 @@ void FormatColumns::OnHeaderBackgroundChanged(wxColourPickerEvent&) {
 
 void FormatColumns::OnSearchText(wxCommandEvent&) {
   fillAvailableColumns();
-  if (availableList->GetItemCount() > 0) {
-    availableList->SelectRow(0);
-    availableList->EnsureVisible(availableList->RowToItem(0));
+  if (availableModel->rowCount() > 0) {
+    availableList->Select(availableModel->GetItem(0));
+    availableList->EnsureVisible(availableModel->GetItem(0));
   }
   updateButtons();
 }
@@ -675,13 +691,16 @@ void FormatColumns::OnSearchKeyDown(wxKeyEvent& event) {
     event.Skip();
     return;
   }
-  const int count = availableList->GetItemCount();
+  const auto count = static_cast<int>(availableModel->rowCount());
   if (count > 0) {
-    const int row = availableList->GetSelectedItemsCount() == 1 ? availableList->GetSelectedRow() : -1;
+    const int row = availableList->GetSelectedItemsCount() == 1
+                        ? static_cast<int>(availableModel->GetRow(availableList->GetSelection()))
+                        : -1;
     availableList->UnselectAll();
     const int next = key == WXK_UP ? std::max(row - 1, 0) : std::min(row + 1, count - 1);
-    availableList->SelectRow(static_cast<unsigned>(next));
-    availableList->EnsureVisible(availableList->RowToItem(next));
+    const wxDataViewItem item = availableModel->GetItem(static_cast<unsigned>(next));
+    availableList->Select(item);
+    availableList->EnsureVisible(item);
   }
   updateButtons();
 }

@@ -149,34 +149,37 @@ void FormatOrganization::setListControl() {
                                   {"Shown", "Shown", false, 1, 1, 70}});
   pending->nextControlId = firstRowControlId;
   const Storepoint* storepoint = pending->layout != nullptr ? pending->layout->getStorepoint() : nullptr;
-  for (std::size_t index = 0; index < pending->options.size(); ++index) {
-    const CodeOption& option = pending->options[index];
-    const ActivityCode* code = storepoint != nullptr ? storepoint->getActivityCode(option.code) : nullptr;
-    if (code == nullptr) {
-      TVX_LOG_ERROR("Could not lookup activity code '{}'", boost::uuids::to_string(option.code));
-      continue;
-    }
-    // One row per option, keyed by the code's uuid: two codes of one name
-    // keep a row each.
-    FieldListCtrl::Row& row = codeList->addRow(boost::uuids::to_string(option.code));
-    row.setData(index);
-    row.setControl("Code", new wxStaticText(this, wxID_ANY, wxString::FromUTF8(code->name())));
-    auto* face = new wxStaticText(this, wxID_ANY, drawn_font_face_text(option.font));
-    wxFont faceFont = GetFont();
-    faceFont.SetFaceName(wxString::FromUTF8(std::string(option.font.face())));
-    face->SetFont(faceFont);
-    row.setControl("Font Face", face);
-    const int fontId = pending->nextControlId++;
-    row.setControl("Font", new FontButton(this, fontId));
-    const int colourId = pending->nextControlId++;
-    row.setControl("Color", new ColorButton(this, colourId, option.color, wxDefaultPosition, wxSize(40, 22), 0,
-                                            wxDefaultValidator, "color_button"));
-    const int shownId = pending->nextControlId++;
-    auto* shown = new wxCheckBox(this, shownId, " ");
-    shown->SetValue(option.shown);
-    row.setControl("Shown", shown);
-    for (int id : {fontId, colourId, shownId}) {
-      bindRowId(id);
+  {
+    const FieldListCtrl::DeferredLayout once(*codeList);
+    for (std::size_t index = 0; index < pending->options.size(); ++index) {
+      const CodeOption& option = pending->options[index];
+      const ActivityCode* code = storepoint != nullptr ? storepoint->getActivityCode(option.code) : nullptr;
+      if (code == nullptr) {
+        TVX_LOG_ERROR("Could not lookup activity code '{}'", boost::uuids::to_string(option.code));
+        continue;
+      }
+      // One row per option, keyed by the code's uuid: two codes of one name
+      // keep a row each.
+      FieldListCtrl::Row& row = codeList->addRow(boost::uuids::to_string(option.code));
+      row.setData(index);
+      row.setControl("Code", new wxStaticText(this, wxID_ANY, wxString::FromUTF8(code->name())));
+      auto* face = new wxStaticText(this, wxID_ANY, drawn_font_face_text(option.font));
+      wxFont faceFont = GetFont();
+      faceFont.SetFaceName(wxString::FromUTF8(std::string(option.font.face())));
+      face->SetFont(faceFont);
+      row.setControl("Font Face", face);
+      const int fontId = pending->nextControlId++;
+      row.setControl("Font", new FontButton(this, fontId));
+      const int colourId = pending->nextControlId++;
+      row.setControl("Color", new ColorButton(this, colourId, option.color, wxDefaultPosition, wxSize(40, 22), 0,
+                                              wxDefaultValidator, "color_button"));
+      const int shownId = pending->nextControlId++;
+      auto* shown = new wxCheckBox(this, shownId, " ");
+      shown->SetValue(option.shown);
+      row.setControl("Shown", shown);
+      for (int id : {fontId, colourId, shownId}) {
+        bindRowId(id);
+      }
     }
   }
   codeList->Layout();

@@ -157,6 +157,9 @@ void CodeCtrl::setValues(const ActivityCode& activityCode) {
   }
   combo->Clear();
   combo->Append(shown);
+  combo->SetMinSize(wxDefaultSize);
+  combo->InvalidateBestSize();
+  combo->SetMinSize(wxSize(std::min(combo->GetBestSize().GetWidth(), combo->FromDIP(code_combo_widest)), -1));
 }
 
 void CodeCtrl::setColours(const Color& colour, const Color& fontColour) {
@@ -304,6 +307,12 @@ void ActivityCodeSelector::setSelectedCodeValues(const SelectionCodeValues& valu
     }
     case CodeComboText::Kind::Unknown:
       break;
+    }
+    const wxString whole = row.combo->GetValue();
+    if (whole.empty()) {
+      row.combo->UnsetToolTip();
+    } else {
+      row.combo->SetToolTip(whole);
     }
   }
   lastShown_ = std::move(shown);

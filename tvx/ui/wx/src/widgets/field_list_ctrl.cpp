@@ -345,9 +345,22 @@ FieldListCtrl::Row& FieldListCtrl::appendRow(const std::string& id) {
   Row& added = *rows_.back();
   fillFirstRow();
   body_->SetRowCount(rows_.size());
-  body_->Layout();
+  layoutBody();
   Refresh();
   return added;
+}
+
+FieldListCtrl::DeferredLayout::DeferredLayout(FieldListCtrl& list) : list_(list) { ++list_.layoutDeferrals_; }
+
+FieldListCtrl::DeferredLayout::~DeferredLayout() {
+  --list_.layoutDeferrals_;
+  list_.layoutBody();
+}
+
+void FieldListCtrl::layoutBody() {
+  if (layoutDeferrals_ == 0) {
+    body_->Layout();
+  }
 }
 
 FieldListCtrl::Row& FieldListCtrl::addRow() {
@@ -632,7 +645,7 @@ bool FieldListCtrl::placeControl(const ControlLocation& location, wxWindow* cont
   if (definition.growable && !body_->grid().IsColGrowable(c)) {
     body_->grid().AddGrowableCol(c, 0);
   }
-  body_->Layout();
+  layoutBody();
   if (selected_ && selectedId_ == location.rowId) {
     scrollToSelectionIfHidden();
   }

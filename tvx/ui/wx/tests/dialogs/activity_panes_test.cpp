@@ -317,6 +317,41 @@ TEST_F(ActivityPanesTest, ResourceRowsAddDeleteEditAndCancel) {
   EXPECT_EQ(resources->state().removedAssignments().size(), 1u);
 }
 
+// Every update of the views syncs the pane: the same rows keep their
+// controls, changed ones are made again.
+TEST_F(ActivityPanesTest, ASyncShowingTheSameRowsKeepsTheirControls) {
+  select(task);
+  FieldListCtrl* list = resources->list;
+  ASSERT_EQ(list->rowCount(), 1u);
+  const auto* shown = dynamic_cast<const FixedFieldCtrl*>(list->row(list->rowIndexId(0)).control("Total"));
+  ASSERT_NE(shown, nullptr);
+  resources->syncToSelection(selection, storepoint->getUuid());
+  EXPECT_EQ(list->row(list->rowIndexId(0)).control("Total"), shown);
+  // A longer activity: the same row, its allocation texts written anew.
+  const auto* daily = dynamic_cast<const FixedFieldCtrl*>(list->row(list->rowIndexId(0)).control("Daily"));
+  ASSERT_NE(daily, nullptr);
+  const wxString fiveDays = daily->textCtrl()->GetValue();
+  CalendarActivity(*task).setOriginalDuration(days(10), LockMode::LockStart);
+  resources->syncToSelection(selection, storepoint->getUuid());
+  EXPECT_EQ(list->row(list->rowIndexId(0)).control("Total"), shown);
+  EXPECT_EQ(list->row(list->rowIndexId(0)).control("Daily"), daily);
+  EXPECT_NE(daily->textCtrl()->GetValue(), fiveDays);
+  EXPECT_EQ(daily->textCtrl()->GetValue(), wxString::FromUTF8(resources->state().rows()[0].dailyText));
+  ResourceAssignment doubled;
+  doubled.activity = task->getUuid();
+  doubled.resource = crew;
+  doubled.allocation = 20;
+  ASSERT_TRUE(storepoint->resources().replaceAssignment(doubled));
+  resources->syncToSelection(selection, storepoint->getUuid());
+  ASSERT_EQ(list->rowCount(), 1u);
+  const auto* total = dynamic_cast<const FixedFieldCtrl*>(list->row(list->rowIndexId(0)).control("Total"));
+  ASSERT_NE(total, nullptr);
+  EXPECT_EQ(total->textCtrl()->GetValue(), wxString::FromUTF8(resources->state().rows()[0].totalText));
+  EXPECT_EQ(resources->state().rows()[0].original.allocation, 20);
+  select(milestone);
+  EXPECT_EQ(list->rowCount(), 0u);
+}
+
 TEST(FixedFieldCtrlTest, LockingOneFieldReleasesItsPartners) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Fields");
   auto* first = new FixedFieldCtrl(frame, 6000, 6001, "control");

@@ -6,11 +6,12 @@
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/render/gantt/gantt_columns_header.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/dataview/available_columns_model.hpp"
 #include "tvx/ui/wx/dialogs/column_settings.hpp"
 #include "tvx/ui/wx/dialogs/format_columns_rules.hpp"
 #include "tvx/ui/wx/image_decoding.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,13 @@
 #include <wx/fontpicker.h>
 #include <wx/frame.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/srchctrl.h>
 #include <wx/textctrl.h>
+
+#include <dlfcn.h>
 
 #include <string>
 #include <vector>
@@ -70,21 +74,35 @@ protected:
     event.SetEventObject(page->FindWindow(id));
     page->GetEventHandler()->ProcessEvent(event);
   }
-  // The row of the available list whose label is the text.
-  int availableRow(const wxString& text) {
-    for (unsigned row = 0; row < static_cast<unsigned>(page->availableList->GetItemCount()); ++row) {
-      if (format_columns_row_text(*page->availableList, row) == text) {
+  // The rows of the available list, the text of one, the row whose text is
+  // the given one, the one row selected (-1 for none or several).
+  unsigned availableCount() const { return page->availableModel->rowCount(); }
+  wxString availableText(unsigned row) const {
+    wxVariant value;
+    page->availableModel->GetValueByRow(value, row, 0);
+    wxDataViewIconText iconText;
+    iconText << value;
+    return iconText.GetText();
+  }
+  int availableRow(const wxString& text) const {
+    for (unsigned row = 0; row < availableCount(); ++row) {
+      if (availableText(row) == text) {
         return static_cast<int>(row);
       }
     }
     return -1;
   }
+  int selectedAvailableRow() const {
+    const wxDataViewItem item = page->availableList->GetSelection();
+    return item.IsOk() ? static_cast<int>(page->availableModel->GetRow(item)) : -1;
+  }
+  void selectAvailableRow(unsigned row) { page->availableList->Select(page->availableModel->GetItem(row)); }
   void selectAvailable(std::initializer_list<const char*> texts) {
     page->availableList->UnselectAll();
     for (const char* text : texts) {
       const int row = availableRow(text);
       ASSERT_GE(row, 0) << text;
-      page->availableList->SelectRow(static_cast<unsigned>(row));
+      selectAvailableRow(static_cast<unsigned>(row));
     }
     page->updateButtons();
   }
@@ -119,7 +137,7 @@ protected:
 
 TEST_F(FormatColumnsTest, UnboundPageDoesNothing) {
   EXPECT_FALSE(page->apply());
-  EXPECT_EQ(page->availableList->GetItemCount(), 0u);
+  EXPECT_EQ(availableCount(), 0u);
   EXPECT_EQ(page->selectedList->GetItemCount(), 0u);
   for (wxButton* button : {page->addButton, page->varianceButton, page->baselineButton, page->moveUpButton,
                            page->moveDownButton, page->editButton, page->removeButton}) {
@@ -136,7 +154,7 @@ TEST_F(FormatColumnsTest, UnboundPageDoesNothing) {
 TEST_F(FormatColumnsTest, SynchronizeListsTheOfferAndTheColumns) {
   page->synchronize(&layout);
   ASSERT_TRUE(page->pending);
-  EXPECT_EQ(static_cast<std::size_t>(page->availableList->GetItemCount()), page->pending->offer.size());
+  EXPECT_EQ(static_cast<std::size_t>(availableCount()), page->pending->offer.size());
   EXPECT_EQ(page->availableList->GetSelectedItemsCount(), 0);
   EXPECT_EQ(page->selectedList->GetItemCount(), layout.columns().columns().size());
   EXPECT_EQ(format_columns_row_text(*page->selectedList, 0), wxString::FromUTF8(layout.columns().columns()[0].label));
@@ -147,23 +165,23 @@ TEST_F(FormatColumnsTest, SynchronizeListsTheOfferAndTheColumns) {
   type("start EARLY");
   EXPECT_GE(availableRow("Early Start"), 0);
   EXPECT_LT(availableRow("Late Start"), 0);
-  EXPECT_EQ(page->availableList->GetSelectedRow(), 0);
+  EXPECT_EQ(selectedAvailableRow(), 0);
   EXPECT_TRUE(page->addButton->IsEnabled());
 
   type("");
-  EXPECT_EQ(static_cast<std::size_t>(page->availableList->GetItemCount()), page->pending->offer.size());
+  EXPECT_EQ(static_cast<std::size_t>(availableCount()), page->pending->offer.size());
   page->availableList->UnselectAll();
   key(WXK_DOWN);
-  EXPECT_EQ(page->availableList->GetSelectedRow(), 0);
+  EXPECT_EQ(selectedAvailableRow(), 0);
   key(WXK_UP);
-  EXPECT_EQ(page->availableList->GetSelectedRow(), 0);
+  EXPECT_EQ(selectedAvailableRow(), 0);
   key(WXK_DOWN);
-  EXPECT_EQ(page->availableList->GetSelectedRow(), 1);
-  const int last = page->availableList->GetItemCount() - 1;
+  EXPECT_EQ(selectedAvailableRow(), 1);
+  const int last = static_cast<int>(availableCount()) - 1;
   page->availableList->UnselectAll();
-  page->availableList->SelectRow(static_cast<unsigned>(last));
+  selectAvailableRow(static_cast<unsigned>(last));
   key(WXK_DOWN);
-  EXPECT_EQ(page->availableList->GetSelectedRow(), last);
+  EXPECT_EQ(selectedAvailableRow(), last);
 }
 
 TEST_F(FormatColumnsTest, AddingPlacesCaptionsWidthsAndPositions) {
@@ -231,7 +249,7 @@ TEST_F(FormatColumnsTest, EnterInTheSearchBoxAddsOnceAndEmptiesIt) {
   page->synchronize(&layout);
   const std::size_t count = page->pending->columns.columns().size();
   type("early start");
-  ASSERT_EQ(page->availableList->GetSelectedRow(), 0);
+  ASSERT_EQ(selectedAvailableRow(), 0);
   // GTK's Return: a text-enter event, then the search event.
   wxCommandEvent enter(wxEVT_TEXT_ENTER, FormatColumns::searchId);
   enter.SetEventObject(page->searchBox);
@@ -241,8 +259,8 @@ TEST_F(FormatColumnsTest, EnterInTheSearchBoxAddsOnceAndEmptiesIt) {
   page->searchBox->GetEventHandler()->ProcessEvent(search);
   EXPECT_EQ(page->pending->columns.columns().size(), count + 1);
   EXPECT_TRUE(page->searchBox->GetValue().empty());
-  EXPECT_EQ(static_cast<std::size_t>(page->availableList->GetItemCount()), page->pending->offer.size());
-  EXPECT_EQ(page->availableList->GetSelectedRow(), 0);
+  EXPECT_EQ(static_cast<std::size_t>(availableCount()), page->pending->offer.size());
+  EXPECT_EQ(selectedAvailableRow(), 0);
 
   // The search button alone adds too, once the Return has been handled.
   tvx::testing::yield_until_idle();
@@ -282,7 +300,7 @@ TEST_F(FormatColumnsTest, MovingRemovingAndEditingActOnTheFirstEqualColumn) {
   page->pending->columns = layout.columns();
   page->fillSelectedColumns();
 
-  ui::wx::testing::ModalAnswer answer([](wxDialog& dialog) {
+  tvx::testing::ModalAnswer answer([](wxDialog& dialog) {
     auto& settings = dynamic_cast<ColumnSettings&>(dialog);
     settings.labelText->SetValue("Renamed");
     settings.widthSpin->SetValue(140);
@@ -393,6 +411,32 @@ TEST_F(FormatColumnsTest, FontPickersNameTheFaceTheDesktopDraws) {
   frame->Show();
   tvx::testing::yield_until_idle();
   EXPECT_FALSE(tvx::testing::grab_window(*frame, "format_columns_font_faces").empty());
+}
+
+// GTK measures one row of a list in fixed-height mode, which needs every
+// column of fixed width; otherwise it measures each row the project offers
+// when the window first shows. The column fills the list's width.
+TEST_F(FormatColumnsTest, TheAvailableListIsOfFixedRowHeight) {
+  using FixedHeightMode = int (*)(void* view);
+  const auto fixed = reinterpret_cast<FixedHeightMode>(dlsym(RTLD_DEFAULT, "gtk_tree_view_get_fixed_height_mode"));
+  ASSERT_NE(fixed, nullptr);
+  page->synchronize(&layout);
+  frame->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_TRUE(fixed(page->availableList->GtkGetTreeView()));
+  // Beside the vertical scroll bar, with no horizontal one.
+  const auto fills = [&] {
+    const int room = page->availableList->GetClientSize().GetWidth() -
+                     wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, page->availableList);
+    const int width = page->availableList->GetColumn(0)->GetWidth();
+    EXPECT_LE(width, room);
+    EXPECT_GE(width, room - page->FromDIP(4));
+  };
+  fills();
+  frame->SetSize(frame->GetSize() + wxSize(120, 0));
+  tvx::testing::yield_until_idle();
+  fills();
+  EXPECT_FALSE(tvx::testing::grab_window(*frame, "format_columns_available_list").empty());
 }
 
 } // namespace

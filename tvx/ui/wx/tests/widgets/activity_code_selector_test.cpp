@@ -199,6 +199,29 @@ TEST_F(ActivityCodeSelectorTest, RowsFollowTheOptionsOrder) {
   EXPECT_FALSE(tvx::testing::grab_window(*selector, "activity_code_selector").empty());
 }
 
+// A code whose values have long names keeps its combo narrow, so that the
+// rows of many codes share a line instead of taking the chart's height; the
+// combo's tool tip tells the whole value shown.
+TEST_F(ActivityCodeSelectorTest, LongValueNamesKeepTheComboNarrowWithTheNameAsItsTip) {
+  addCodes();
+  ActivityCode longCode("Work Package", generate_uuid());
+  const std::string name = "ENABLING WORKS WORK PACKAGE: Utilities diversions, site clearance and access roads";
+  const boost::uuids::uuid value = generate_uuid();
+  longCode.addValue(ActivityCodeValue(name, value));
+  storepoint->addActivityCode(longCode);
+  selector->syncCodes();
+  CodeCombo* combo = rowOf(longCode.uuid()).combo;
+  EXPECT_LE(combo->GetEffectiveMinSize().GetWidth(), selector->FromDIP(code_combo_widest));
+  EXPECT_LT(combo->GetEffectiveMinSize().GetWidth(), combo->GetTextExtent(wxString::FromUTF8(name)).GetWidth());
+  storepoint->assignCode(a1, longCode.uuid(), value);
+  select({a1});
+  EXPECT_EQ(combo->GetToolTipText().utf8_string(), name);
+  select({a2});
+  EXPECT_EQ(combo->GetToolTipText().utf8_string(), "<unassigned>");
+  tvx::testing::repaint_now(*frame);
+  tvx::testing::grab_window(*selector, "activity_code_selector_long_values");
+}
+
 TEST_F(ActivityCodeSelectorTest, UnchangedLibraryAndOptionsRebuildNothing) {
   addCodes();
   selector->syncCodes();

@@ -240,6 +240,37 @@ TEST_F(FieldListCtrlTest, ControlsArePlacedReplacedAndFirstRowPlaceholdersFillGa
   EXPECT_FALSE(row.data().has_value());
 }
 
+// Rows added under a deferral are laid out once, when it ends, where rows
+// added one by one are placed.
+TEST_F(FieldListCtrlTest, RowsAddedUnderADeferralAreLaidOutOnceAtItsEnd) {
+  auto* plainList = new FieldListCtrl(frame, wxID_ANY);
+  plainList->setColumnDefinitions(list->columnDefinitions());
+  frame->GetSizer()->Add(plainList, 1, wxEXPAND);
+  showFrame();
+  const auto fill = [](FieldListCtrl& into) {
+    for (const char* name : {"first", "second", "third"}) {
+      FieldListCtrl::Row& row = into.addRow();
+      row.setControl("name", new wxTextCtrl(&into, wxID_ANY, name));
+      row.setControl("shown", new wxCheckBox(&into, wxID_ANY, ""));
+    }
+  };
+  const auto positions = [](const FieldListCtrl& of) {
+    std::vector<wxPoint> placed;
+    for (unsigned index = 0; index < of.rowCount(); ++index) {
+      placed.push_back(of.row(of.rowIndexId(index)).control("shown")->GetPosition());
+    }
+    return placed;
+  };
+  fill(*plainList);
+  {
+    const FieldListCtrl::DeferredLayout once(*list);
+    fill(*list);
+    EXPECT_TRUE(list->body().grid().GetRowHeights().empty());
+  }
+  EXPECT_EQ(list->body().grid().GetRowHeights().size(), 3u);
+  EXPECT_EQ(positions(*list), positions(*plainList));
+}
+
 TEST_F(FieldListCtrlTest, ColumnWidthsSetMinimumSizes) {
   list->setColumnDefinitions({Column("narrow", "N", false, 0, 1, 70),
                               Column("label", "A rather long column label", false, 0, 1, -2)});

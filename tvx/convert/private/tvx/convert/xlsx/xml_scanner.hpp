@@ -1,7 +1,8 @@
 #pragma once
 
-// A forward-only reader of one XML document held in memory, for parts too
-// large for a document tree (a worksheet of millions of cells). It checks
+// A forward-only reader of one XML document, held in memory or read a piece
+// at a time, for parts too large for a document tree (a worksheet of
+// millions of cells). It checks
 // what the reader relies on: tags nest and close, attributes are quoted,
 // entities are the predefined and numeric ones; it refuses a document type
 // and nesting deeper than a limit. Namespace prefixes are dropped from names.
@@ -18,6 +19,8 @@ struct XmlAttribute {
   std::string_view raw;   // as written, entities not yet replaced
 };
 
+// The names, attributes and texts a handler is given are valid only during
+// the call: a document read in pieces moves on.
 class XmlScanHandler {
 public:
   virtual ~XmlScanHandler() = default;
@@ -33,10 +36,23 @@ public:
   virtual bool skim(std::string_view, std::size_t&, std::size_t) { return true; }
 };
 
-// Scans the document; false when the handler stopped, or with `error` set
-// to what follows the part's name ("is not well-formed XML: ...") when it is
-// malformed or breaks the limits.
+// A document read a piece at a time.
+class XmlSource {
+public:
+  virtual ~XmlSource() = default;
+  // Appends the next piece of the document to `window`; false when nothing
+  // is left, or when the source failed (it then sets its own error).
+  virtual bool more(std::string& window) = 0;
+  virtual bool failed() const = 0;
+};
+
+// Scans the document; false when the handler or the source stopped, or with
+// `error` set to what follows the part's name ("is not well-formed XML:
+// ...") when it is malformed or breaks the limits.
 bool scan_xml(std::string_view xml, XmlScanHandler& handler, std::string& error, std::size_t maxDepth = 100);
+// The same for a document read from the source: only a window of it is
+// held at a time, grown to hold the longest piece of markup or text.
+bool scan_xml(XmlSource& source, XmlScanHandler& handler, std::string& error, std::size_t maxDepth = 100);
 
 // Appends the UTF-8 bytes of a code point.
 void append_utf8(std::string& out, std::uint32_t code);

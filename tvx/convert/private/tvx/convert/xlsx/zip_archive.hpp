@@ -5,6 +5,7 @@
 // the limits allow.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +17,51 @@ struct ZipLimits {
   std::uint64_t maxPartSize = std::uint64_t{1} << 30;
   // The most one part may inflate relative to its stored size.
   std::uint64_t maxRatio = 1000;
+};
+
+class ZipArchive;
+
+// One part of an archive inflated a piece at a time, so that a large part
+// is never held whole. Its size and checksum are checked at its end; until
+// then the bytes read may be wrong.
+class ZipPartReader {
+public:
+  ~ZipPartReader();
+  ZipPartReader(const ZipPartReader&) = delete;
+  ZipPartReader& operator=(const ZipPartReader&) = delete;
+
+  // Appends up to about `most` more bytes to `out`; false when the part
+  // has ended, or with error() set when it is damaged or breaks the limits.
+  bool read(std::string& out, std::size_t most);
+  const std::string& error() const { return error_; }
+
+private:
+  friend class ZipArchive;
+  struct Inflater;
+  ZipPartReader(const ZipArchive& archive, std::string name, std::uint16_t method, std::uint32_t crc,
+                std::uint64_t size, std::string_view stored, std::uint64_t cap);
+  bool fail(std::string text);
+  // Appends bytes from `from` past those handed on already.
+  bool readFallback(std::string& out, std::size_t most);
+  // Whether the bytes handed on are the part as recorded; false with the
+  // error set when not.
+  bool checkEnd();
+
+  const ZipArchive& archive_;
+  std::string name_;
+  std::uint16_t method_;
+  std::uint32_t crc_;
+  std::uint64_t size_;
+  std::string_view stored_;
+  std::uint64_t cap_;
+  std::unique_ptr<Inflater> inflater_;
+  // What zlib made of a part the fast inflater refused.
+  std::string fallback_;
+  bool usesFallback_ = false;
+  std::uint64_t produced_ = 0;
+  std::uint32_t producedCrc_ = 0;
+  bool ended_ = false;
+  std::string error_;
 };
 
 class ZipArchive {
@@ -30,6 +76,9 @@ public:
   // The inflated bytes of a part; false with `error` set when it is
   // missing, damaged or breaks the limits.
   bool read(std::string_view name, std::string& out, std::string& error) const;
+  // The same a piece at a time: null with `error` set when the part is
+  // missing or its header damaged.
+  std::unique_ptr<ZipPartReader> readInPieces(std::string_view name, std::string& error) const;
 
   void setLimits(ZipLimits limits) { limits_ = limits; }
 
@@ -42,6 +91,7 @@ private:
     std::uint64_t size = 0;
     std::uint64_t localHeader = 0;
   };
+  friend class ZipPartReader;
   // Inflates through zlib, for the data the fast inflater refuses; false
   // with `error` set when zlib refuses it too.
   bool inflateWithZlib(const Entry& entry, std::string_view stored, std::uint64_t cap, std::string& out,

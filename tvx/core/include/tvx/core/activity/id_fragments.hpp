@@ -30,8 +30,11 @@ using IdFragment = std::variant<std::string, IdNumber>;
 // An activity ID split into alternating text and number fragments
 // ("PH2-010" is "PH", 2, "-", 10 with width 3). IDs are ordered, grouped into
 // numbering series and numbered through their fragments, never as plain text.
-// Up to four fragments are held without a heap allocation.
-class IdFragments : public boost::container::small_vector<IdFragment, 4> {
+// Up to eight fragments are held without a heap allocation: structured
+// IDs such as "C23-P1EWCC-FWP03-5710" (eight fragments) are common, and a
+// schedule of a hundred thousand activities would otherwise allocate a list
+// for each.
+class IdFragments : public boost::container::small_vector<IdFragment, 8> {
 public:
   using small_vector::small_vector;
 

@@ -92,6 +92,11 @@ public:
 private:
   void rebuildRows();
   void addRowControls(const AssignmentRowState& row);
+  // Whether the rows show the same assignments, whatever their allocation
+  // texts (which follow the activity's duration).
+  static bool sameAssignments(const std::vector<AssignmentRowState>& a, const std::vector<AssignmentRowState>& b);
+  // The allocation texts of the rows shown, written into their fields.
+  void writeRowTexts();
   // The row holding the event's control, selected; none outside a row.
   std::optional<std::size_t> rowOfControl(wxObject* control);
   FixedFieldCtrl* fieldOf(std::size_t row, const char* column) const;

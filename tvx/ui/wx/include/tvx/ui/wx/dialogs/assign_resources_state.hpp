@@ -35,6 +35,7 @@ struct AssignmentRowState {
   std::string dailyText;
   // "Start", "End", "Prorated"; -1 for none.
   int accrualIndex = -1;
+  friend bool operator==(const AssignmentRowState&, const AssignmentRowState&) = default;
 };
 
 // What "Add..." chose.

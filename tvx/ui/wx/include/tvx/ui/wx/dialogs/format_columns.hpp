@@ -20,6 +20,7 @@
 class wxButton;
 class wxChoice;
 class wxColourPickerEvent;
+class wxDataViewCtrl;
 class wxDataViewListCtrl;
 class wxFont;
 class wxFontPickerCtrl;
@@ -42,6 +43,7 @@ class CairoImageCache;
 
 namespace tvx::ui::wx {
 
+class AvailableColumnsModel;
 class ColorButton;
 
 class FormatColumns : public wxPanel {
@@ -120,7 +122,9 @@ public:
 
   wxScrolledWindow* preview = nullptr;
   wxSearchCtrl* searchBox = nullptr;
-  wxDataViewListCtrl* availableList = nullptr;
+  // Virtual: the rows of availableModel.
+  wxDataViewCtrl* availableList = nullptr;
+  AvailableColumnsModel* availableModel = nullptr;
   wxButton* addButton = nullptr;
   wxButton* varianceButton = nullptr;
   wxButton* baselineButton = nullptr;

@@ -34,6 +34,11 @@ namespace tvx::ui::wx {
 
 class ActivityCodeSelector;
 
+// The widest a code's combo asks to be, in DIP: value names as long as a
+// sentence would otherwise give each code a line of its own. The whole name
+// shows in the combo's tool tip.
+inline constexpr int code_combo_widest = 200;
+
 class CodeCombo : public wxComboBox {
 public:
   CodeCombo(ActivityCodeSelector* selector, ActivityCodeSelectorHost* host, wxWindow* parent, const wxString& value);

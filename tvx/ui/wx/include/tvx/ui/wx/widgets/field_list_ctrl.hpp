@@ -130,6 +130,21 @@ public:
                 const wxString& name = wxASCII_STR(wxPanelNameStr));
   ~FieldListCtrl() override;
 
+  // While one lives, adding rows and placing controls leave the list's
+  // layout to its end: filled row by row, a list of many rows would be laid
+  // out again after each control, in time growing with the square of the
+  // rows.
+  class DeferredLayout {
+  public:
+    explicit DeferredLayout(FieldListCtrl& list);
+    ~DeferredLayout();
+    DeferredLayout(const DeferredLayout&) = delete;
+    DeferredLayout& operator=(const DeferredLayout&) = delete;
+
+  private:
+    FieldListCtrl& list_;
+  };
+
   Row& addRow();
   Row& addRow(const std::string& id);
   Row& row(const std::string& id) const;
@@ -176,6 +191,8 @@ protected:
 
 private:
   Row& appendRow(const std::string& id);
+  // Lays the body out now, or once the last deferral ends.
+  void layoutBody();
   void scrollToSelectionIfHidden();
   void sendRowSelected(unsigned index);
   int itemFlags(const ColumnDefinition& definition) const;
@@ -189,6 +206,7 @@ private:
   bool selected_ = false;
   std::string selectedId_;
   unsigned nextId_ = 0;
+  int layoutDeferrals_ = 0;
   wxDECLARE_EVENT_TABLE();
 };
 

@@ -1,4 +1,4 @@
-#include "tvx/app/menu_commands/command_main_frame.hpp"
+#include "tvx/app/main_frame_of.hpp"
 
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/menu_commands/command_context.hpp"
