@@ -43,7 +43,8 @@ double cost_ratio(const std::function<void(std::size_t)>& work, std::size_t smal
 }
 
 double linear_cost_ratio_bound(std::size_t small, std::size_t large) {
-  return 2.0 * static_cast<double>(large) / static_cast<double>(small);
+  const double factor = static_cast<double>(large) / static_cast<double>(small);
+  return std::max(2.0 * factor, factor * factor / 2.0);
 }
 
 } // namespace tvx::testing

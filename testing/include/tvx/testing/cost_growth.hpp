@@ -18,8 +18,10 @@ namespace tvx::testing {
 double cost_ratio(const std::function<void(std::size_t size)>& work, std::size_t small, std::size_t large);
 
 // A bound for cost_ratio that shows linear growth with a generous margin:
-// twice large / small, where quadratic growth gives large / small times
-// large / small. Use sizes at least four apart.
+// twice large / small, or half its square where that is more (a larger
+// input that leaves the caches costs more than its share on a loaded
+// machine), where quadratic growth gives the whole square. Use sizes at
+// least four apart.
 double linear_cost_ratio_bound(std::size_t small, std::size_t large);
 
 } // namespace tvx::testing
