@@ -35,11 +35,11 @@
 #include "tvx/render/cairo/statistics/frame_statistics.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
 
-#include "../../tvx/core/bench/bench_goal.hpp"
+#include "tvx/testing/benchmark_goal.hpp"
+#include "tvx/testing/process_memory.hpp"
 #include "bench_toolkit.hpp"
 #include "project_view_bench.hpp"
 #include "replicated_sample_files.hpp"
-#include "resident_memory.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -206,7 +206,7 @@ void BM_ReplicatedTypeDurationAndEnter(benchmark::State& state) {
   }
   window->scrollTo(40'000);
   window->settleAndPaint();
-  tvx::bench::GoalTimer timer(state, 100.0);
+  tvx::testing::BenchmarkGoal timer(state, 100.0);
   const int builds = window->chart->modelBuilds();
   int n = 0;
   for (auto _ : state) {
@@ -236,7 +236,7 @@ void BM_ReplicatedSaveCompressed(benchmark::State& state) {
   if (window == nullptr) {
     return;
   }
-  tvx::bench::GoalTimer timer(state, 1000.0);
+  tvx::testing::BenchmarkGoal timer(state, 1000.0);
   for (auto _ : state) {
     bool saved = false;
     timer.lap([&] { saved = window->save(); });
@@ -267,7 +267,7 @@ void BM_ReplicatedGroupByTwoCodeLevels(benchmark::State& state) {
     window->view->context().updateViews(tvx::ui::wx::view_update::reorganize_all, "grouping");
     window->settleAndPaint();
   };
-  tvx::bench::GoalTimer timer(state, 150.0);
+  tvx::testing::BenchmarkGoal timer(state, 150.0);
   for (auto _ : state) {
     timer.lap([&] { regroup(grouped); });
     state.PauseTiming();
@@ -288,7 +288,7 @@ void BM_ReplicatedReorganizingUpdate(benchmark::State& state) {
   if (window == nullptr) {
     return;
   }
-  tvx::bench::GoalTimer timer(state, 500.0);
+  tvx::testing::BenchmarkGoal timer(state, 500.0);
   for (auto _ : state) {
     timer.lap([&] {
       window->view->context().updateViews(tvx::ui::wx::view_update::reorganize_all, "reorganize");
@@ -306,7 +306,7 @@ void BM_ReplicatedPlannerWalk(benchmark::State& state) {
   if (window == nullptr) {
     return;
   }
-  tvx::bench::GoalTimer timer(state, 100.0);
+  tvx::testing::BenchmarkGoal timer(state, 100.0);
   double open = window->openMilliseconds;
   double save = 0;
   double longestScroll = 0;
@@ -381,7 +381,7 @@ void BM_ReplicatedExcelExport(benchmark::State& state) {
   }
   const tvx::app::ExportJob job{window->view->project(), window->storepoint, window->layout, {}};
   const fs::path path = window->folder / "plan.xlsx";
-  tvx::bench::GoalTimer timer(state, 1500.0);
+  tvx::testing::BenchmarkGoal timer(state, 1500.0);
   for (auto _ : state) {
     bool written = false;
     timer.lap([&] { written = excel.toFile(job, path); });
@@ -431,7 +431,7 @@ std::optional<double> run_program_import(ReplicatedSampleWindow& window, tvx::Im
 // Each lap one import, against the goal of one second.
 void time_program_import(benchmark::State& state, ReplicatedSampleWindow& window, tvx::ImportKind kind,
                          const fs::path& file) {
-  tvx::bench::GoalTimer timer(state, 1000.0);
+  tvx::testing::BenchmarkGoal timer(state, 1000.0);
   for (auto _ : state) {
     const std::optional<double> took = run_program_import(window, kind, file);
     if (!took) {
@@ -482,8 +482,8 @@ void BM_ReplicatedGraphExportPerActivityWeeklyTwoYears(benchmark::State& state) 
       "H", ActivityDataTarget::CurrentStart, ActivityDataTarget::CurrentFinish, ActivityDataTarget::BudgetedCost,
       std::nullopt, tvx::Color{}, std::vector<tvx::InheritedGraphElement>{}));
   const fs::path path = window->folder / "graph.xlsx";
-  const long base = tvx::bench::reset_peak_resident_kib();
-  tvx::bench::GoalTimer timer(state, 5000.0);
+  const double base = tvx::testing::reset_peak_resident();
+  tvx::testing::BenchmarkGoal timer(state, 5000.0);
   for (auto _ : state) {
     bool written = false;
     timer.lap([&] {
@@ -496,7 +496,7 @@ void BM_ReplicatedGraphExportPerActivityWeeklyTwoYears(benchmark::State& state) 
       return;
     }
   }
-  state.counters["peak_rise_MB"] = static_cast<double>(tvx::bench::peak_resident_kib() - base) / 1024.0;
+  state.counters["peak_rise_MB"] = tvx::testing::peak_resident_mb() - base;
 }
 BENCHMARK(BM_ReplicatedGraphExportPerActivityWeeklyTwoYears)
     ->Unit(benchmark::kMillisecond)

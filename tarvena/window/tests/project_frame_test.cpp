@@ -152,10 +152,15 @@ TEST_F(ProjectFrameSample, TheActivityEditorFitsTheFrameWithTheSamplesLongCalend
   EXPECT_GE(editor->calendarChoice->GetToolTipText().length(), editor->calendarChoice->GetString(chosen).length());
   tvx::testing::repaint_now(*frame);
   EXPECT_FALSE(tvx::testing::grab_window(*frame, "project_frame_sample_editor").empty());
-  // The smaller screen: the relationship pane, the grid and the status bar
-  // are looked at in the screenshot.
+  // The smaller screen: the whole editor still shows, the constraint's date
+  // included (DejaVu Sans 10 is wider than most desktop fonts); the
+  // relationship pane, the grid and the status bar are looked at in the
+  // screenshot.
   frame->SetSize(frame->FromDIP(wxSize(1280, 800)));
   tvx::testing::yield_until_idle();
+  EXPECT_TRUE(editor->constraintPicker->IsShown());
+  EXPECT_LE(editor->GetBestSize().GetWidth(), frame->GetClientSize().GetWidth());
+  EXPECT_LE(editor->GetScreenRect().GetRight(), frame->GetScreenRect().GetRight());
   tvx::testing::repaint_now(*frame);
   EXPECT_FALSE(tvx::testing::grab_window(*frame, "project_frame_sample_1280x800").empty());
 }

@@ -4,6 +4,7 @@
 
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/chart/network_window.hpp"
+#include "tvx/app/document_dialogs.hpp"
 #include "tvx/app/commands/renumber_activities_command.hpp"
 #include "tvx/app/printing/diagram_printout.hpp"
 #include "tvx/app/printing/tarvena_preview_frame.hpp"
@@ -133,7 +134,7 @@ TEST_F(ProjectMenus, EachMenuIsBuiltFromItsTable) {
   EXPECT_EQ(tvx::app::dump_menu(*view->menus().file),
             "5002 normal \"&New...\tCtrl+N\" \"Create a new project.\" icon\n"
             "5000 normal \"&Open...\tCtrl+O\" \"Open an existing Tarvena project.\" icon\n"
-            "5001 normal \"&Close\" \"Close the current project.\"\n"
+            "5001 normal \"&Close\tCtrl+W\" \"Close the current project.\"\n"
             "----\n"
             "5003 normal \"&Save\tCtrl+S\" \"Save the current project.\" icon\n"
             "5004 normal \"Save &As...\" \"Save the current project to a new file.\"\n"
@@ -1066,6 +1067,51 @@ TEST_F(ProjectMenus, AltIOpensTheInsertMenu) {
     GTEST_SKIP() << "no menu opened: the display gave the frame no keyboard focus";
   }
   EXPECT_EQ(opened.front(), view->menus().insert);
+}
+
+// File > Close carries Ctrl+W; the key closes the project, asking first
+// whether to save it when it was changed: Cancel keeps it open, No closes it.
+TEST_F(ProjectMenus, CtrlWClosesTheProjectAskingToSaveItsChanges) {
+  wxMenuItem* close = view->menus().file->FindItem(cmd::FileClose);
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->GetItemLabel(), "&Close\tCtrl+W");
+  std::vector<std::string> asked;
+  tvx::app::SaveAnswer answer = tvx::app::SaveAnswer::Cancel;
+  const tvx::app::DocumentDialogs before = tvx::app::document_dialogs();
+  tvx::app::DocumentDialogs dialogs = before;
+  dialogs.prompts.saveChanges = [&](std::string_view name) {
+    asked.emplace_back(name);
+    return answer;
+  };
+  tvx::app::set_document_dialogs(dialogs);
+  wxDocument* document = view->GetDocument();
+  document->Modify(true);
+  wxFrame* project_frame = view->projectFrame();
+  const auto press = [&] {
+    project_frame->Raise();
+    gantt->SetFocus();
+    tvx::testing::yield_until_idle();
+    wxUIActionSimulator keys;
+    keys.Char('w', wxMOD_CONTROL);
+    for (int round = 0; round < 20 && asked.empty(); ++round) {
+      tvx::testing::yield_until_idle();
+      wxMilliSleep(10);
+    }
+  };
+  press();
+  if (asked.empty()) {
+    tvx::app::set_document_dialogs(before);
+    GTEST_SKIP() << "no key reached the frame: the display gave it no keyboard focus";
+  }
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_EQ(windows->manager()->GetDocumentsVector().size(), 1u);
+  answer = tvx::app::SaveAnswer::No;
+  asked.clear();
+  press();
+  tvx::testing::yield_until_idle();
+  tvx::app::set_document_dialogs(before);
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(windows->manager()->GetDocumentsVector().empty());
 }
 
 } // namespace
