@@ -9,6 +9,7 @@
 #include "tvx/convert/file_format/crlf_stream.hpp"
 #include "tvx/convert/mpxml/mpxml_export.hpp"
 #include "tvx/convert/sdef/sdef_export.hpp"
+#include "tvx/convert/xlsx/workbook.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -197,6 +198,11 @@ bool run_export(ExportKind kind, Project& project, Layout* layout, const fs::pat
     return false;
   }
   const fs::path target = ensure_file_extension(*chosen, format.extension);
+  // The dialog offers .xls beside .xlsx, but only .xlsx workbooks are written.
+  if (kind == ExportKind::Excel && !xl::is_xlsx_path(target)) {
+    show_export_error(prompts, fmt::format("Could not export Excel file: {}.", xl::binary_book_error));
+    return false;
+  }
   std::error_code error;
   // The dialog asked about the name typed, not the one with the extension added.
   if (target != *chosen && fs::exists(target, error) &&

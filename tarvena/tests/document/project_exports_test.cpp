@@ -169,6 +169,16 @@ TEST_F(ExportFixture, CancelsAndRefusals) {
   EXPECT_EQ(errors, std::vector<std::string>{"Export Error: Could not export Excel file."});
 }
 
+// The dialog offers .xls beside .xlsx; a binary workbook is refused with the
+// reason, and nothing is written.
+TEST_F(ExportFixture, ABinaryWorkbookIsRefusedWithItsReason) {
+  answer = folder / "plan.xls";
+  EXPECT_FALSE(run(ExportKind::Excel));
+  EXPECT_EQ(errors, std::vector<std::string>{"Export Error: Could not export Excel file: binary .xls workbooks are not "
+                                             "supported; save the workbook as .xlsx."});
+  EXPECT_FALSE(fs::exists(folder / "plan.xls"));
+}
+
 TEST_F(ExportFixture, XerSdefAndExcelWrite) {
   for (const auto& [kind, name] : {std::pair{ExportKind::Xer, "plan.xer"}, std::pair{ExportKind::Sdef, "plan.txt"},
                                    std::pair{ExportKind::Excel, "plan.xlsx"}}) {

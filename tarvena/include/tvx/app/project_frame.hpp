@@ -34,7 +34,7 @@ class ProjectView;
 std::span<const int> project_tool_ids();
 
 // What find and the quick filter show the user; tests put recorders in
-// place. Empty members stand for the message box and the rich tool tip.
+// place. Empty members stand for the message box and the error tip.
 struct FindNotices {
   // "Finished Searching", over the find dialog.
   std::function<void(wxWindow* dialog)> finished;

@@ -6,6 +6,7 @@
 #include "tvx/ui/wx/widgets/color_button.hpp"
 #include "tvx/ui/wx/widgets/expression_entry.hpp"
 #include "tvx/ui/wx/widgets/fill_picker.hpp"
+#include "tvx/ui/wx/widgets/error_tip.hpp"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -13,7 +14,6 @@
 #include <wx/gbsizer.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
-#include <wx/richtooltip.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/statline.h>
@@ -63,9 +63,7 @@ boost::gregorian::date sightline_picked_day(const wxDatePickerCtrl* picker) {
 }
 
 void show_sightline_error_tip(wxWindow& anchor, const wxString& title, const wxString& message) {
-  wxRichToolTip tip(title, message);
-  tip.SetIcon(wxICON_ERROR);
-  tip.ShowFor(&anchor);
+  show_error_tip(&anchor, title, message);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tvx/ui/wx/dataview/resources_model.hpp"
 #include "tvx/ui/wx/dialogs/add_graph_element.hpp"
 #include "tvx/ui/wx/dialogs/graph_element_ui_states.hpp"
+#include "tvx/ui/wx/widgets/error_tip.hpp"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -16,7 +17,6 @@
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
-#include <wx/richtooltip.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -46,9 +46,7 @@ wxOwnerDrawnComboBox* custom_graph_choice(wxWindow* parent, int id) {
 }
 
 void show_graph_element_error_tip(wxWindow& anchor, const wxString& title, const wxString& message) {
-  wxRichToolTip tip(title, message);
-  tip.SetIcon(wxICON_ERROR);
-  tip.ShowFor(&anchor);
+  show_error_tip(&anchor, title, message);
 }
 
 void graph_element_select(wxRadioBox* box, int item) {

@@ -11,6 +11,7 @@
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/ui/wx/conversions.hpp"
 #include "tvx/ui/wx/widgets/expression_entry.hpp"
+#include "tvx/ui/wx/widgets/error_tip.hpp"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -19,7 +20,6 @@
 #include <wx/notebook.h>
 #include <wx/odcombo.h>
 #include <wx/panel.h>
-#include <wx/richtooltip.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -421,9 +421,7 @@ void CreateCriteriaDlg::setRhsData(int row, const CriteriaValue& value) {
 void CreateCriteriaDlg::reportError(const wxString& title, const wxString& message, wxWindow* control) {
   lastError = InputError{title, message, control};
   if (showErrorTips && control != nullptr && control->IsShownOnScreen()) {
-    wxRichToolTip tip(title, message);
-    tip.SetIcon(wxICON_ERROR);
-    tip.ShowFor(control);
+    show_error_tip(control, title, message);
   }
 }
 

@@ -17,9 +17,9 @@
 #include "tvx/ui/wx/dataview/full_width_choice_renderer.hpp"
 #include "tvx/ui/wx/dialogs/create_criteria_dlg.hpp"
 #include "tvx/ui/wx/dialogs/filter_working_set.hpp"
+#include "tvx/ui/wx/widgets/error_tip.hpp"
 
 #include <wx/button.h>
-#include <wx/richtooltip.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/statline.h>
@@ -290,9 +290,7 @@ bool CreateFilterDlg::nameRefused(bool refuseOwn) {
   }
   lastNameError = "A filter with this name already exists";
   if (showErrorTips && nameField->IsShownOnScreen()) {
-    wxRichToolTip tip("Invalid name", *lastNameError);
-    tip.SetIcon(wxICON_ERROR);
-    tip.ShowFor(nameField);
+    show_error_tip(nameField, "Invalid name", *lastNameError);
   }
   return true;
 }

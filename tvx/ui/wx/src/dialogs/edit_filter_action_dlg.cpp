@@ -7,12 +7,12 @@
 #include "tvx/ui/wx/conversions.hpp"
 #include "tvx/ui/wx/dialogs/filter_working_set.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
+#include "tvx/ui/wx/widgets/error_tip.hpp"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
-#include <wx/richtooltip.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
@@ -229,9 +229,7 @@ void EditFilterActionDlg::onOkClick(wxCommandEvent& event) {
   if (radios[4]->GetValue() && cells_.empty()) {
     lastError = "Highlighting cells action was selected but no cells were added to the highlight list.";
     if (showErrorTips && addCell->IsShownOnScreen()) {
-      wxRichToolTip tip("No Highlighed Cells", *lastError);
-      tip.SetIcon(wxICON_ERROR);
-      tip.ShowFor(addCell);
+      show_error_tip(addCell, "No Highlighed Cells", *lastError);
     }
     return;
   }

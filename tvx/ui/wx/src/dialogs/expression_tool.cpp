@@ -3,8 +3,8 @@
 #include "tvx/core/expression/layout_expression.hpp"
 #include "tvx/core/expression/value_text.hpp"
 #include "tvx/ui/wx/widgets/expression_entry.hpp"
+#include "tvx/ui/wx/widgets/error_tip.hpp"
 
-#include <wx/richtooltip.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -57,9 +57,7 @@ void ExpressionTool::CreateControls() {
 void ExpressionTool::showError(const wxString& title, const std::string& message) {
   lastToolTipTitle = title;
   lastToolTipMessage = wxString::FromUTF8(message);
-  wxRichToolTip tip(title, lastToolTipMessage);
-  tip.SetIcon(wxICON_ERROR);
-  tip.ShowFor(entry);
+  show_error_tip(entry, title, lastToolTipMessage);
 }
 
 void ExpressionTool::onExpressionEnter(wxCommandEvent&) {

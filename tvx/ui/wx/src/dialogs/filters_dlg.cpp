@@ -11,6 +11,7 @@
 
 #include <wx/bmpcbox.h>
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/gbsizer.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -19,7 +20,34 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace tvx::ui::wx {
+
+namespace {
+
+// The width the name columns start with and never go below.
+constexpr int filter_name_column_width = 150;
+
+// Widens the list's first column, an icon of 20 beside a filter's name, so
+// that the longest name shows whole instead of cut at the default width.
+void fit_filter_name_column(wxDataViewListCtrl& list) {
+  wxClientDC dc(&list);
+  dc.SetFont(list.GetFont());
+  int widest = 0;
+  for (unsigned int row = 0; row < static_cast<unsigned int>(list.GetItemCount()); ++row) {
+    wxVariant cell;
+    list.GetValue(cell, row, 0);
+    wxDataViewIconText shown;
+    shown << cell;
+    widest = std::max(widest, dc.GetTextExtent(shown.GetText()).x);
+  }
+  // The icon, the gap after it and the cell's padding on either side.
+  const int wanted = widest + list.FromDIP(20 + 4 + 2 * 8);
+  list.GetColumn(0)->SetWidth(std::max(filter_name_column_width, wanted));
+}
+
+} // namespace
 
 FiltersDlg::FiltersDlg(Project* project, tvx::Layout* layout, wxWindow* parent, const wxString& caption,
                        const wxSize& size)
@@ -96,10 +124,11 @@ void FiltersDlg::createControls() {
   standard->Realize();
   top->Add(standard, 0, wxEXPAND | wxALL, border);
 
-  filterList->AppendIconTextColumn("Filter", wxDATAVIEW_CELL_INERT, 150, wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE);
+  filterList->AppendIconTextColumn("Filter", wxDATAVIEW_CELL_INERT, filter_name_column_width, wxALIGN_LEFT,
+                                   wxDATAVIEW_COL_RESIZABLE);
   filterList->AppendTextColumn("Used By", wxDATAVIEW_CELL_INERT, wxCOL_WIDTH_AUTOSIZE, wxALIGN_LEFT,
                                wxDATAVIEW_COL_RESIZABLE);
-  activeList->AppendIconTextColumn("Active Filter", wxDATAVIEW_CELL_INERT, 150, wxALIGN_LEFT,
+  activeList->AppendIconTextColumn("Active Filter", wxDATAVIEW_CELL_INERT, filter_name_column_width, wxALIGN_LEFT,
                                    wxDATAVIEW_COL_RESIZABLE);
   activeList->AppendTextColumn("Action", wxDATAVIEW_CELL_INERT, wxCOL_WIDTH_AUTOSIZE, wxALIGN_LEFT,
                                wxDATAVIEW_COL_RESIZABLE);
@@ -171,6 +200,7 @@ void FiltersDlg::refreshFilterList() {
   for (std::size_t i = 0; i < usages.size(); ++i) {
     appendFilterRow(*workingSet_.filters()[i], usages[i]);
   }
+  fit_filter_name_column(*filterList);
   filterList->Thaw();
   updateFilterButtons();
 }
@@ -191,6 +221,7 @@ void FiltersDlg::refreshActiveFilterList() {
   for (const ActiveFilter& entry : workingSet_.activeFilters(currentLayout())) {
     activeList->AppendItem(activeRow(entry));
   }
+  fit_filter_name_column(*activeList);
   activeList->Thaw();
   updateActiveFilterButtons();
 }

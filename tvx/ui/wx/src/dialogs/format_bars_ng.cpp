@@ -15,6 +15,7 @@
 #include "tvx/ui/wx/widgets/drawn_font_face.hpp"
 #include "tvx/ui/wx/widgets/expression_entry.hpp"
 #include "tvx/ui/wx/widgets/fill_picker.hpp"
+#include "tvx/ui/wx/widgets/error_tip.hpp"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -22,7 +23,6 @@
 #include <wx/fontpicker.h>
 #include <wx/gbsizer.h>
 #include <wx/menu.h>
-#include <wx/richtooltip.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -78,9 +78,7 @@ FormatBarsNg::FormatBarsNg(tvx::Project* project, wxWindow* parent, wxWindowID i
                            const wxSize& size, long style)
     : project_(project) {
   errorTip = [](wxWindow& anchor, const wxString& title, const wxString& message) {
-    wxRichToolTip tip(title, message);
-    tip.SetIcon(wxICON_ERROR);
-    tip.ShowFor(&anchor);
+    show_error_tip(&anchor, title, message);
   };
   wxPanel::Create(parent, id, position, size, style);
   CreateControls();

@@ -10,12 +10,12 @@
 #include "tvx/ui/wx/dialogs/create_layout_dlg.hpp"
 #include "tvx/ui/wx/dialogs/import_layouts_dlg.hpp"
 #include "tvx/ui/wx/progress_dialog.hpp"
+#include "tvx/ui/wx/widgets/error_tip.hpp"
 
 #include <wx/button.h>
 #include <wx/dataview.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
-#include <wx/richtooltip.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/utils.h>
@@ -42,11 +42,9 @@ LayoutManager::LayoutManager(Project* project, tvx::Layout* activeLayout, wxWind
     : chooseImportFile(choose_layout_import_file), bell([] { wxBell(); }), state_(*project),
       activeLayout_(activeLayout) {
   warningTip = [this](int row, const wxString& title, const wxString& message) {
-    wxRichToolTip tip(title, message);
-    tip.SetIcon(wxICON_WARNING);
     const wxDataViewItem item = layoutList->RowToItem(row);
     const wxRect cell = item.IsOk() ? layoutList->GetItemRect(item, layoutList->GetColumn(0)) : wxRect();
-    tip.ShowFor(layoutList, item.IsOk() ? &cell : nullptr);
+    show_error_tip(layoutList, title, message, wxART_WARNING, item.IsOk() ? &cell : nullptr);
   };
   startRenameEditor = [this] {
     const int row = selectedRow();

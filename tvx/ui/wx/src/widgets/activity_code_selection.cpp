@@ -6,13 +6,26 @@
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 
+#include <algorithm>
+
 namespace tvx::ui::wx {
 
 SelectionCodeValues selection_code_values(const Storepoint& storepoint,
                                           std::span<const boost::uuids::uuid> activities) {
+  const CodeAssignmentStore& store = storepoint.codeAssignments();
   SelectionCodeValues values;
-  for (auto& [code, held] : storepoint.codeAssignments().distinctValuesOf(activities)) {
-    values[code] = boost::container::flat_set<boost::uuids::uuid>(held.begin(), held.end());
+  for (auto& [code, held] : store.distinctValuesOf(activities)) {
+    auto& shown = values[code];
+    shown = boost::container::flat_set<boost::uuids::uuid>(held.begin(), held.end());
+    // An activity that holds no value of the code differs from those that
+    // hold one: the nil UUID stands for it, so the selection shows as mixed
+    // rather than as the value some of it holds (which confirming another
+    // row would then give to all of it).
+    const CodeAssignmentStore::Column column = store.columnOf(code);
+    if (std::any_of(activities.begin(), activities.end(),
+                    [&](const boost::uuids::uuid& activity) { return store.numberIn(column, activity) == 0; })) {
+      shown.insert(boost::uuids::uuid{});
+    }
   }
   return values;
 }

@@ -20,7 +20,7 @@ constexpr int error_tip_timeout_ms = 5000;
 
 } // namespace
 
-ErrorTip::ErrorTip(wxWindow* anchor, const wxString& title, const wxString& message)
+ErrorTip::ErrorTip(wxWindow* anchor, const wxString& title, const wxString& message, const wxArtID& icon)
     : wxPopupTransientWindow(anchor, wxBORDER_SIMPLE) {
   const wxColour background = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK);
   const wxColour text = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT);
@@ -28,7 +28,7 @@ ErrorTip::ErrorTip(wxWindow* anchor, const wxString& title, const wxString& mess
   panel->SetBackgroundColour(background);
   panel->SetForegroundColour(text);
 
-  auto* icon = new wxStaticBitmap(panel, wxID_ANY, wxArtProvider::GetBitmapBundle(wxART_ERROR, wxART_MESSAGE_BOX));
+  auto* picture = new wxStaticBitmap(panel, wxID_ANY, wxArtProvider::GetBitmapBundle(icon, wxART_MESSAGE_BOX));
   // The texts as they stand: an "&" in them is no mnemonic.
   auto* heading = new wxStaticText(panel, wxID_ANY, wxString());
   heading->SetLabelText(title);
@@ -41,7 +41,7 @@ ErrorTip::ErrorTip(wxWindow* anchor, const wxString& title, const wxString& mess
   body->SetForegroundColour(text);
 
   auto* titled = new wxBoxSizer(wxHORIZONTAL);
-  titled->Add(icon, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));
+  titled->Add(picture, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));
   titled->Add(heading, 0, wxALIGN_CENTER_VERTICAL);
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(titled, 0, wxBOTTOM, FromDIP(6));
@@ -64,8 +64,9 @@ ErrorTip::~ErrorTip() {
   }
 }
 
-void ErrorTip::showUnder(wxWindow* anchor) {
-  const wxRect entry = anchor->GetScreenRect();
+void ErrorTip::showUnder(wxWindow* anchor, const wxRect* part) {
+  const wxRect entry =
+      part != nullptr ? wxRect(anchor->ClientToScreen(part->GetTopLeft()), part->GetSize()) : anchor->GetScreenRect();
   const int screen = wxDisplay::GetFromWindow(anchor);
   const wxRect area = wxDisplay(screen != wxNOT_FOUND ? static_cast<unsigned>(screen) : 0U).GetClientArea();
   const wxSize size = GetSize();
@@ -89,8 +90,13 @@ void ErrorTip::OnDismiss() {
 }
 
 ErrorTip* show_error_tip(wxWindow* anchor, const wxString& title, const wxString& message) {
-  auto* tip = new ErrorTip(anchor, title, message);
-  tip->showUnder(anchor);
+  return show_error_tip(anchor, title, message, wxART_ERROR);
+}
+
+ErrorTip* show_error_tip(wxWindow* anchor, const wxString& title, const wxString& message, const wxArtID& icon,
+                         const wxRect* part) {
+  auto* tip = new ErrorTip(anchor, title, message, icon);
+  tip->showUnder(anchor, part);
   return tip;
 }
 

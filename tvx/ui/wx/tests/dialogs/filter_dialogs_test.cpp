@@ -3,7 +3,7 @@
 #include "tvx/ui/wx/dialogs/edit_filter_action_dlg.hpp"
 #include "tvx/ui/wx/dialogs/filters_dlg.hpp"
 
-#include "../testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/filter/binary_criteria.hpp"
@@ -22,6 +22,7 @@
 #include "tvx/ui/wx/clipboard/criteria_data_object.hpp"
 #include "tvx/ui/wx/dataview/criteria_tree_model.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
+#include "tvx/ui/wx/widgets/error_tip.hpp"
 #include "tvx/ui/wx/widgets/expression_entry.hpp"
 
 #include <gtest/gtest.h>
@@ -31,9 +32,11 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
+#include <wx/dcclient.h>
 #include <wx/notebook.h>
 #include <wx/odcombo.h>
 #include <wx/radiobut.h>
+#include <wx/settings.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
@@ -42,7 +45,7 @@
 namespace tvx::ui::wx {
 namespace {
 
-using testing::ModalAnswer;
+using tvx::testing::ModalAnswer;
 
 std::unique_ptr<Criteria> dialog_leaf(ActivityDataTarget target) {
   return std::make_unique<UnaryCriteria>(CriteriaDataTag(ActivityDataTag(target)), UnaryCriteriaOperator::IsTrue);
@@ -432,6 +435,30 @@ TEST_F(FilterDialogsTest, FreeformNeedsABooleanExpression) {
   dialog->Destroy();
 }
 
+// A criterion refused on Create is told in the program's error tip, whose
+// texts read on the theme's tool tip background (the toolkit's rich tool
+// tip drew them dark on dark).
+TEST_F(FilterDialogsTest, RefusedCriteriaAreToldInTheErrorTip) {
+  auto* dialog = new CreateCriteriaDlg(&project, gantt, nullptr);
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  dialog_click(*dialog, wxID_OK);
+  tvx::testing::yield_until_idle();
+  ASSERT_TRUE(dialog->lastError);
+  ASSERT_NE(dialog->lastError->control, nullptr);
+  ErrorTip* shown = nullptr;
+  for (wxWindow* child : dialog->lastError->control->GetChildren()) {
+    if (auto* tip = dynamic_cast<ErrorTip*>(child); tip != nullptr && tip->IsShown()) {
+      shown = tip;
+    }
+  }
+  ASSERT_NE(shown, nullptr) << "no error tip under the refused control";
+  EXPECT_EQ(shown->GetChildren().front()->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
+  tvx::testing::grab_window(*dialog, "create_criteria_refused");
+  shown->expire();
+  dialog->Destroy();
+}
+
 TEST_F(FilterDialogsTest, EditingRebuildsAnEqualCriterion) {
   const ActivityCode& phase = storepoint->activityCodes().front();
   const std::vector<std::shared_ptr<Criteria>> criteria = {
@@ -651,6 +678,27 @@ TEST_F(FilterDialogsTest, LayoutsMenuAndNetworkActions) {
   EXPECT_TRUE(action->cells().empty());
   EXPECT_EQ(action->rowForeground->color(), (Color{0.0f, 97.0f / 255.0f, 0.0f, 1.0f}));
   action->Destroy();
+}
+
+// Both lists show each filter's whole name beside its icon: the name
+// columns widen to the longest name, however long the default width.
+TEST_F(FilterDialogsTest, FiltersDialogShowsLongFilterNamesWhole) {
+  const std::string name = "Tasks (unscheduled and not yet started, longest first)";
+  auto longNamed = std::make_unique<Filter>(name);
+  longNamed->setCriteria(dialog_leaf(ActivityDataTarget::Completed));
+  ASSERT_TRUE(project.addFilter(std::move(longNamed)));
+  gantt->addActiveFilter(project.getFilterByName(name), HighlightRow{});
+  auto* dialog = new FiltersDlg(&project, gantt, nullptr);
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  for (wxDataViewListCtrl* list : {dialog->filterList, dialog->activeList}) {
+    wxClientDC dc(list);
+    dc.SetFont(list->GetFont());
+    const int text = dc.GetTextExtent(wxString::FromUTF8(name)).x;
+    EXPECT_GE(list->GetColumn(0)->GetWidth(), text + dialog->FromDIP(20)) << list->GetColumn(0)->GetTitle();
+  }
+  tvx::testing::grab_window(*dialog, "filters_dialog_long_names");
+  dialog->Destroy();
 }
 
 TEST_F(FilterDialogsTest, RunFiltersDialogCommitsOnlyOnOk) {

@@ -86,5 +86,24 @@ TEST_F(ActivityCodeSelection, ValuesOfTheSelectionAndComboItems) {
   EXPECT_FALSE(code_combo_items_match({"Design", "<none>", "<unassigned>"}, code));
 }
 
+// A selection of which only some activities hold a value of the code is
+// mixed: the combo shows no value, so that confirming another code's row
+// does not give that value to every selected activity.
+TEST_F(ActivityCodeSelection, ASelectionPartlyWithoutAValueIsMixed) {
+  using Kind = CodeComboText::Kind;
+  const auto shown = [this](const std::vector<boost::uuids::uuid>& selection) {
+    const SelectionCodeValues values = selection_code_values(*storepoint, selection);
+    const auto found = values.find(code.uuid());
+    return code_combo_text(*storepoint, code.uuid(), found != values.end() ? &found->second : nullptr);
+  };
+  EXPECT_EQ(shown({a1, a2}).kind, Kind::Unassigned) << "no activity holds a value";
+  storepoint->assignCode(a1, code.uuid(), design);
+  EXPECT_EQ(shown({a1}).text, "Design");
+  EXPECT_EQ(shown({a1, a2}).kind, Kind::Mixed);
+  EXPECT_EQ(shown({a2, a1}).kind, Kind::Mixed);
+  storepoint->assignCode(a2, code.uuid(), design);
+  EXPECT_EQ(shown({a1, a2}).text, "Design") << "both hold it";
+}
+
 } // namespace
 } // namespace tvx::ui::wx

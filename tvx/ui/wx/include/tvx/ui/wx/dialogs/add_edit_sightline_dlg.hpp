@@ -87,7 +87,7 @@ public:
   SightlineEditorValues values() const;
   void showValues(const SightlineEditorValues& values);
 
-  // Shows an error tip pointing at the window; a rich tool tip unless a
+  // Shows an error tip pointing at the window; the program's error tip unless a
   // test puts its own in place.
   std::function<void(wxWindow& anchor, const wxString& title, const wxString& message)> errorTip;
 

@@ -70,7 +70,7 @@ public:
   void OnCustomDrawSelected(wxCommandEvent& event);
   void OnOkClick(wxCommandEvent& event);
 
-  // Shows an error tip pointing at the window; a rich tool tip unless a test
+  // Shows an error tip pointing at the window; the program's error tip unless a test
   // puts its own in place.
   std::function<void(wxWindow& anchor, const wxString& title, const wxString& message)> errorTip;
 

@@ -68,7 +68,7 @@ public:
     wxWindow* control = nullptr;
   };
   std::optional<InputError> lastError;
-  // Shows errors as rich tooltips; tests turn it off and read lastError.
+  // Shows errors as error tips; tests turn it off and read lastError.
   bool showErrorTips = true;
 
   // One value row: the six value controls (in the order they are read) and
