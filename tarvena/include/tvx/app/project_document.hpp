@@ -7,6 +7,7 @@
 #include <wx/docview.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 namespace tvx {
@@ -22,7 +23,16 @@ enum class ExportKind : std::uint8_t;
 // "New Project 2", ...
 class ProjectDocManager : public wxDocManager {
 public:
+  ProjectDocManager();
   wxString MakeNewDocumentName() override;
+
+  // The folder whose projects open as copies (sample_project_copy.hpp): the
+  // running program's samples folder unless set otherwise.
+  const std::filesystem::path& samplesFolder() const { return samples_folder_; }
+  void setSamplesFolder(std::filesystem::path folder) { samples_folder_ = std::move(folder); }
+
+private:
+  std::filesystem::path samples_folder_;
 };
 
 // Registers the project files' template (documents and their views) with the
@@ -48,7 +58,11 @@ public:
   bool OnCreate(const wxString& path, long flags) override;
   // The base's new document, marked modified: it was never saved.
   bool OnNewDocument() override;
+  // A project of the samples folder opens as a copy: named after the sample
+  // in the user's documents folder and not yet saved, so that Save asks
+  // where; the sample's file is neither held nor locked.
   bool OnOpenDocument(const wxString& file) override;
+  // Refuses (after its message) to write into the samples folder.
   bool OnSaveDocument(const wxString& file) override;
   bool OnCloseDocument() override;
   // Asks through document_dialogs() whether to save a modified project
