@@ -238,7 +238,8 @@ function(tvx_add_window_tests target folder)
 endfunction()
 
 # tvx_add_benchmarks(<target> <folder> <libraries...>): one Google Benchmark
-# executable of every source under <folder>/bench.
+# executable of every source under <folder>/bench, with the goal reports
+# (tvx/testing/benchmark_goal.hpp).
 function(tvx_add_benchmarks target folder)
   if(NOT TVX_BUILD_BENCHMARKS)
     return()
@@ -248,7 +249,7 @@ function(tvx_add_benchmarks target folder)
     return()
   endif()
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARGN} benchmark::benchmark_main)
+  target_link_libraries(${target} PRIVATE ${ARGN} tvx_benchmark_goal benchmark::benchmark_main)
   tvx_set_target_options(${target})
   # Their generators build names as "A" + std::to_string(i): at -O2 GCC 12
   # also reports the copy inside std::string's replace, once inlined there,

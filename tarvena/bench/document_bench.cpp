@@ -14,9 +14,9 @@
 #include "tvx/convert/project_file/project_file_save.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/testing/process_memory.hpp"
 
 #include "program_run.hpp"
-#include "resident_memory.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -127,7 +127,7 @@ void BM_AutoSaveRun100k(benchmark::State& state) {
   const std::vector<tvx::app::AutoSaveDocument> documents{
       {"bench.tqd", true, false,
        [&project](const tvx::FileProgress& progress) { return tvx::project_file_text(project, progress); }}};
-  const long peak_before = tvx::bench::reset_peak_resident_kib();
+  const double peak_before = tvx::testing::reset_peak_resident();
   double gui_ms = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -137,7 +137,7 @@ void BM_AutoSaveRun100k(benchmark::State& state) {
   }
   state.counters["gui_thread_ms"] = benchmark::Counter(gui_ms / static_cast<double>(state.iterations()));
   state.counters["peak_growth_MiB"] =
-      benchmark::Counter(static_cast<double>(tvx::bench::peak_resident_kib() - peak_before) / 1024.0);
+      benchmark::Counter(tvx::testing::peak_resident_mb() - peak_before);
 }
 BENCHMARK(BM_AutoSaveRun100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -148,7 +148,7 @@ BENCHMARK(BM_AutoSaveRun100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_DecompressProject100k(benchmark::State& state) {
   const fs::path source = document_bench_file();
   const fs::path target = document_bench_folder() / "bench (decompressed).tqd";
-  const long peak_before = tvx::bench::peak_resident_kib();
+  const double peak_before = tvx::testing::peak_resident_mb();
   for (auto _ : state) {
     if (tvx::app::decompress_project_file(source, target) != tvx::app::DecompressOutcome::Done) {
       state.SkipWithError("the project file did not decompress");
@@ -157,7 +157,7 @@ void BM_DecompressProject100k(benchmark::State& state) {
   }
   state.counters["compressed_MiB"] = static_cast<double>(fs::file_size(source)) / (1 << 20);
   state.counters["text_MiB"] = static_cast<double>(fs::file_size(target)) / (1 << 20);
-  state.counters["peak_rise_MiB"] = static_cast<double>(tvx::bench::peak_resident_kib() - peak_before) / 1024;
+  state.counters["peak_rise_MiB"] = tvx::testing::peak_resident_mb() - peak_before;
   fs::remove(target);
 }
 BENCHMARK(BM_DecompressProject100k)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -8,6 +8,7 @@
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/date_period.hpp"
 #include "tvx/core/layout/default_gantt_bars.hpp"
@@ -90,7 +91,7 @@ struct GanttWindowBenchFixture {
 
     tvx::app::GanttWindowParameters parameters;
     parameters.layout = layout;
-    window = new tvx::app::GanttWindow(frame, view, std::move(parameters));
+    window = new tvx::app::GanttWindow(frame, &view->context(), std::move(parameters));
     frame->SetClientSize(1920, 1080);
     frame->Show();
     window->SetSize(frame->GetClientSize());

@@ -7,7 +7,6 @@
 
 #include "tvx/app/graph/graph_data_export.hpp"
 #include "tvx/testing/benchmark_goal.hpp"
-#include "process_memory.hpp"
 #include "xer_sample_files.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/date_period.hpp"
@@ -17,10 +16,10 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
+#include "tvx/testing/process_memory.hpp"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <sys/resource.h>
 
 #include <spdlog/spdlog.h>
 
@@ -69,20 +68,14 @@ std::unique_ptr<GraphElement> graph_export_bench_curve(T quantity) {
 constexpr double graph_export_goal_seconds = 5.0;
 constexpr double graph_export_goal_mb = 500.0;
 
-double graph_export_peak_mb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-void report_graph_export_peak(benchmark::State& state) { state.counters["peak_MB"] = graph_export_peak_mb(); }
+void report_graph_export_peak(benchmark::State& state) { state.counters["peak_MB"] = tvx::testing::lifetime_peak_resident_mb(); }
 
 // The export's own peak against its memory goal: the peak resident size
 // is started anew from the size before the export.
-void report_graph_export_goal(benchmark::State& state, const tvx::testing::BenchmarkGoal& goal, double before) {
-  const double peak = tvx::bench::status_mb("VmHWM:") - before;
+void report_graph_export_goal(benchmark::State& state, tvx::testing::BenchmarkGoal& goal, double before) {
+  const double peak = tvx::testing::status_mb("VmHWM:") - before;
   state.counters["export_peak_MB"] = peak;
-  goal.report(state, fmt::format("export peak {:.0f} MB above the project, goal <= {:.0f} MB: {}", peak,
+  goal.report(fmt::format("export peak {:.0f} MB above the project, goal <= {:.0f} MB: {}", peak,
                                  graph_export_goal_mb, peak <= graph_export_goal_mb ? "met" : "NOT MET"));
 }
 
@@ -109,12 +102,12 @@ void BM_GraphExportPerActivityOneElementWeeklyTwoYears(benchmark::State& state) 
   Graph graph("Bench");
   graph.addElement(graph_export_bench_histogram(T::BudgetedCost));
   const auto path = std::filesystem::temp_directory_path() / "tvx_graph_export_bench_profile.xlsx";
-  tvx::testing::BenchmarkGoal goal("Graph data export per activity, weekly over two years, 100,000 activities",
-                                   graph_export_goal_seconds);
-  const double before = tvx::bench::status_mb("VmRSS:");
-  tvx::bench::reset_peak_resident();
+  tvx::testing::BenchmarkGoal goal(state, graph_export_goal_seconds * 1e3,
+                                   "Graph data export per activity, weekly over two years, 100,000 activities");
+  const double before = tvx::testing::status_mb("VmRSS:");
+  tvx::testing::reset_peak_resident();
   for (auto _ : state) {
-    goal.time([&] {
+    goal.lap([&] {
       const bool written = export_graph_data(path, &graph, schedule.project, schedule.layout, BaseUnit::Weeks,
                                              BaseUnit::Weeks, GraphExportKind::PerActivity);
       benchmark::DoNotOptimize(written);
@@ -138,13 +131,13 @@ void BM_GraphExportPerActivitySampleWeekly(benchmark::State& state) {
   graph.addElement(graph_export_bench_histogram(T::BudgetedCost));
   const auto path = std::filesystem::temp_directory_path() / "tvx_graph_export_bench_sample.xlsx";
   tvx::testing::BenchmarkGoal goal(
+      state, graph_export_goal_seconds * 1e3,
       fmt::format("Graph data export per activity, weekly, replicated sample of {} activities",
-                  sample.layout->getStorepoint()->activityCount()),
-      graph_export_goal_seconds);
-  const double before = tvx::bench::status_mb("VmRSS:");
-  tvx::bench::reset_peak_resident();
+                  sample.layout->getStorepoint()->activityCount()));
+  const double before = tvx::testing::status_mb("VmRSS:");
+  tvx::testing::reset_peak_resident();
   for (auto _ : state) {
-    goal.time([&] {
+    goal.lap([&] {
       const bool written = export_graph_data(path, &graph, *sample.project, *sample.layout, BaseUnit::Weeks,
                                              BaseUnit::Weeks, GraphExportKind::PerActivity);
       benchmark::DoNotOptimize(written);

@@ -6,6 +6,7 @@
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/graph.hpp"
 #include "tvx/core/project/project.hpp"
@@ -40,7 +41,7 @@ struct GraphPanelBenchFixture {
     tvx::app::GanttWindowParameters parameters;
     parameters.layout = layout;
     parameters.graphsShown = true;
-    window = new tvx::app::GanttWindow(frame, view, std::move(parameters));
+    window = new tvx::app::GanttWindow(frame, &view->context(), std::move(parameters));
     frame->SetClientSize(1920, 1080);
     frame->Show();
     window->SetSize(frame->GetClientSize());

@@ -7,7 +7,7 @@
 // way as counters (file read, frame shown). The figure is the median
 // against its goal.
 
-#include "../../tvx/core/bench/bench_goal.hpp"
+#include "tvx/testing/benchmark_goal.hpp"
 #include "program_run.hpp"
 #include "replicated_sample_files.hpp"
 
@@ -71,7 +71,7 @@ void BM_ProgramOpensReplicatedSample(benchmark::State& state) {
   // 1 compressed, 0 uncompressed, 2 the XER file.
   const auto kind = state.range(0);
   const fs::path& file = kind == 2 ? files->xer : kind == 1 ? files->compressed : files->uncompressed;
-  tvx::bench::GoalTimer timer(state, kind == 0 ? 1200.0 : 1000.0);
+  tvx::testing::BenchmarkGoal timer(state, kind == 0 ? 1200.0 : 1000.0);
   const std::vector<std::string> milestones{"Opening project begins", "Opening project finished", "Importing '",
                                             "Importing finished", "Project frame shown", "First frame of"};
   std::map<std::string, double> sums;

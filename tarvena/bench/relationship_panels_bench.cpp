@@ -5,6 +5,7 @@
 // 100,000-long chain.
 
 #include "bench_toolkit.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 #include "command_bench_project.hpp"
 #include "project_view_bench.hpp"
 
@@ -88,7 +89,7 @@ PanelViewBenchFixture* panel_view_bench_fixture() {
 
 void BM_RelationshipPanelGridsRefresh(benchmark::State& state) {
   PanelViewBenchFixture* fixture = panel_view_bench_fixture();
-  tvx::ActivitySelection* selection = fixture != nullptr ? fixture->view->activeSelection() : nullptr;
+  tvx::ActivitySelection* selection = fixture != nullptr ? fixture->view->context().activeSelection() : nullptr;
   if (selection == nullptr) {
     state.SkipWithError("no project view");
     return;

@@ -17,6 +17,7 @@
 // code).
 
 #include "tvx/app/chart/gantt_window.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 #include "tvx/app/graph/graph_data_export.hpp"
 #include "tvx/app/chart/inline_column_editor.hpp"
 #include "tvx/app/main_import_commands.hpp"
@@ -34,11 +35,11 @@
 #include "tvx/render/cairo/statistics/frame_statistics.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
 
-#include "../../tvx/core/bench/bench_goal.hpp"
+#include "tvx/testing/benchmark_goal.hpp"
+#include "tvx/testing/process_memory.hpp"
 #include "bench_toolkit.hpp"
 #include "project_view_bench.hpp"
 #include "replicated_sample_files.hpp"
-#include "resident_memory.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -205,7 +206,7 @@ void BM_ReplicatedTypeDurationAndEnter(benchmark::State& state) {
   }
   window->scrollTo(40'000);
   window->settleAndPaint();
-  tvx::bench::GoalTimer timer(state, 100.0);
+  tvx::testing::BenchmarkGoal timer(state, 100.0);
   const int builds = window->chart->modelBuilds();
   int n = 0;
   for (auto _ : state) {
@@ -235,7 +236,7 @@ void BM_ReplicatedSaveCompressed(benchmark::State& state) {
   if (window == nullptr) {
     return;
   }
-  tvx::bench::GoalTimer timer(state, 1000.0);
+  tvx::testing::BenchmarkGoal timer(state, 1000.0);
   for (auto _ : state) {
     bool saved = false;
     timer.lap([&] { saved = window->save(); });
@@ -263,10 +264,10 @@ void BM_ReplicatedGroupByTwoCodeLevels(benchmark::State& state) {
   grouped[0].shown = grouped[1].shown = true;
   const auto regroup = [&](const std::vector<tvx::CodeOption>& chosen) {
     options.setOptions(chosen);
-    window->view->updateViews(tvx::ui::wx::view_update::reorganize_all, "grouping");
+    window->view->context().updateViews(tvx::ui::wx::view_update::reorganize_all, "grouping");
     window->settleAndPaint();
   };
-  tvx::bench::GoalTimer timer(state, 150.0);
+  tvx::testing::BenchmarkGoal timer(state, 150.0);
   for (auto _ : state) {
     timer.lap([&] { regroup(grouped); });
     state.PauseTiming();
@@ -287,10 +288,10 @@ void BM_ReplicatedReorganizingUpdate(benchmark::State& state) {
   if (window == nullptr) {
     return;
   }
-  tvx::bench::GoalTimer timer(state, 500.0);
+  tvx::testing::BenchmarkGoal timer(state, 500.0);
   for (auto _ : state) {
     timer.lap([&] {
-      window->view->updateViews(tvx::ui::wx::view_update::reorganize_all, "reorganize");
+      window->view->context().updateViews(tvx::ui::wx::view_update::reorganize_all, "reorganize");
       window->settleAndPaint();
     });
   }
@@ -305,7 +306,7 @@ void BM_ReplicatedPlannerWalk(benchmark::State& state) {
   if (window == nullptr) {
     return;
   }
-  tvx::bench::GoalTimer timer(state, 100.0);
+  tvx::testing::BenchmarkGoal timer(state, 100.0);
   double open = window->openMilliseconds;
   double save = 0;
   double longestScroll = 0;
@@ -314,7 +315,7 @@ void BM_ReplicatedPlannerWalk(benchmark::State& state) {
   std::int64_t longestFrame = 0;
   // The overlay is drawn over the chart for the walk alone, as a planner
   // watching the figures would have it.
-  window->view->state().frame_statistics_shown = true;
+  window->view->context().state().frame_statistics_shown = true;
   for (auto _ : state) {
     window->chart->frameStatistics().frameTimes.clear();
     const auto step = [](double& longest, auto&& work) {
@@ -356,7 +357,7 @@ void BM_ReplicatedPlannerWalk(benchmark::State& state) {
     longestFrame = std::max(longestFrame, window->longestOverlayFrame());
     timer.record(std::max({longestScroll, longestEdit, longestUndo}) / 1000.0);
   }
-  window->view->state().frame_statistics_shown = false;
+  window->view->context().state().frame_statistics_shown = false;
   state.counters["open_ms"] = open;
   state.counters["save_ms"] = save;
   state.counters["scroll_longest_ms"] = longestScroll;
@@ -380,7 +381,7 @@ void BM_ReplicatedExcelExport(benchmark::State& state) {
   }
   const tvx::app::ExportJob job{window->view->project(), window->storepoint, window->layout, {}};
   const fs::path path = window->folder / "plan.xlsx";
-  tvx::bench::GoalTimer timer(state, 1500.0);
+  tvx::testing::BenchmarkGoal timer(state, 1500.0);
   for (auto _ : state) {
     bool written = false;
     timer.lap([&] { written = excel.toFile(job, path); });
@@ -430,7 +431,7 @@ std::optional<double> run_program_import(ReplicatedSampleWindow& window, tvx::Im
 // Each lap one import, against the goal of one second.
 void time_program_import(benchmark::State& state, ReplicatedSampleWindow& window, tvx::ImportKind kind,
                          const fs::path& file) {
-  tvx::bench::GoalTimer timer(state, 1000.0);
+  tvx::testing::BenchmarkGoal timer(state, 1000.0);
   for (auto _ : state) {
     const std::optional<double> took = run_program_import(window, kind, file);
     if (!took) {
@@ -481,8 +482,8 @@ void BM_ReplicatedGraphExportPerActivityWeeklyTwoYears(benchmark::State& state) 
       "H", ActivityDataTarget::CurrentStart, ActivityDataTarget::CurrentFinish, ActivityDataTarget::BudgetedCost,
       std::nullopt, tvx::Color{}, std::vector<tvx::InheritedGraphElement>{}));
   const fs::path path = window->folder / "graph.xlsx";
-  const long base = tvx::bench::reset_peak_resident_kib();
-  tvx::bench::GoalTimer timer(state, 5000.0);
+  const double base = tvx::testing::reset_peak_resident();
+  tvx::testing::BenchmarkGoal timer(state, 5000.0);
   for (auto _ : state) {
     bool written = false;
     timer.lap([&] {
@@ -495,7 +496,7 @@ void BM_ReplicatedGraphExportPerActivityWeeklyTwoYears(benchmark::State& state) 
       return;
     }
   }
-  state.counters["peak_rise_MB"] = static_cast<double>(tvx::bench::peak_resident_kib() - base) / 1024.0;
+  state.counters["peak_rise_MB"] = tvx::testing::peak_resident_mb() - base;
 }
 BENCHMARK(BM_ReplicatedGraphExportPerActivityWeeklyTwoYears)
     ->Unit(benchmark::kMillisecond)

@@ -4,6 +4,7 @@
 // values shared and every row of the property grid set.
 
 #include "bench_toolkit.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 #include "command_bench_project.hpp"
 #include "project_view_bench.hpp"
 
@@ -55,7 +56,7 @@ struct UdfPaneBenchFixture {
       view->togglePane(tvx::app::user_defined_fields_pane);
     }
     tvx::bench::BenchProjectView::settle();
-    if (tvx::ActivitySelection* selection = view->activeSelection()) {
+    if (tvx::ActivitySelection* selection = view->context().activeSelection()) {
       for (tvx::Activity* activity : activities) {
         selection->add(activity);
       }
@@ -75,7 +76,7 @@ UdfPaneBenchFixture* udf_pane_bench_fixture() {
 void BM_UdfPaneWindowRefreshAllSelected(benchmark::State& state) {
   UdfPaneBenchFixture* fixture = udf_pane_bench_fixture();
   const tvx::ActivitySelection* selection =
-      fixture != nullptr ? fixture->opened->view->activeSelection() : nullptr;
+      fixture != nullptr ? fixture->opened->view->context().activeSelection() : nullptr;
   if (selection == nullptr || fixture->pane == nullptr) {
     state.SkipWithError("no project view");
     return;

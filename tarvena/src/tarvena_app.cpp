@@ -336,7 +336,7 @@ void TarvenaApp::createHelpController() {
   TVX_LOG_INFO("Creating Help Controller");
   // The dialogs' Help buttons and F1 open their pages here.
   ui::wx::set_help_topic_viewer([this](ui::wx::HelpTopic topic) {
-    if (show_help_page(help_controller_, topic)) {
+    if (show_help_page(helpController(), topic)) {
       return true;
     }
     tell_help_book_missing(wxGetActiveWindow());
@@ -345,10 +345,17 @@ void TarvenaApp::createHelpController() {
   const std::filesystem::path book = resources_directory(application_directory_) / "help" / "manual.htb";
   TVX_LOG_INFO("Help Controller initialized with {}", book.string());
   std::error_code error;
-  if (!std::filesystem::is_regular_file(book, error)) {
-    // Help > Tarvena Help then says the book is missing.
-    return;
+  if (std::filesystem::is_regular_file(book, error)) {
+    help_book_ = book;
   }
+  // Otherwise Help > Tarvena Help says the book is missing.
+}
+
+wxHtmlHelpController* TarvenaApp::helpController() {
+  if (help_book_read_ || help_book_.empty()) {
+    return help_controller_;
+  }
+  help_book_read_ = true;
   // The book is a zip archive of HTML pages.
   static const bool archives_readable = [] {
     wxFileSystem::AddHandler(new wxArchiveFSHandler);
@@ -356,11 +363,12 @@ void TarvenaApp::createHelpController() {
   }();
   (void)archives_readable;
   help_controller_ = new wxHtmlHelpController(wxHF_DEFAULT_STYLE, nullptr);
-  if (!help_controller_->AddBook(wxFileName(wxString::FromUTF8(book.string())))) {
-    TVX_LOG_WARN("Could not read the help book '{}'", book.string());
+  if (!help_controller_->AddBook(wxFileName(wxString::FromUTF8(help_book_.string())))) {
+    TVX_LOG_WARN("Could not read the help book '{}'", help_book_.string());
     delete help_controller_;
     help_controller_ = nullptr;
   }
+  return help_controller_;
 }
 
 void TarvenaApp::populateEmptyRecentFiles() {

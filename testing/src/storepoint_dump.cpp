@@ -97,9 +97,13 @@ std::string storepoint_dump(const Project& project, const Storepoint& storepoint
       lines.push_back(fmt::format("activity {} udf {}={}", uuid, dump_uuid(field),
                                   activity_data_text(activity_data_get(tag, context), tag, context)));
     }
+    // With its place: the predecessor lists follow from the activity order
+    // and these.
+    std::size_t link_index = 0;
     for (const Successor& link : activity.successorLinks()) {
-      lines.push_back(fmt::format("link {} {} {} {} {}", uuid, activity.getId(), static_cast<int>(link.type),
-                                  dump_span(link.lag), link.activity ? dump_uuid(link.activity->getUuid()) : "null"));
+      lines.push_back(fmt::format("link {} {:04} {} {} {} {}", uuid, link_index++, activity.getId(),
+                                  static_cast<int>(link.type), dump_span(link.lag),
+                                  link.activity ? dump_uuid(link.activity->getUuid()) : "null"));
     }
     for (const auto& [code, value] : storepoint.getAssignedCodes(activity.getUuid())) {
       lines.push_back(fmt::format("code-assignment {} {} {}", uuid, dump_uuid(code), dump_uuid(value)));

@@ -8,10 +8,7 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
 
-#include <boost/functional/hash.hpp>
-
 #include <algorithm>
-#include <tuple>
 #include <unordered_set>
 
 namespace tvx::app {
@@ -21,25 +18,6 @@ namespace {
 const Storepoint* first_deleted_storepoint(const std::vector<const Activity*>& activities) {
   return activities.empty() || !activities.front() ? nullptr : activities.front()->getStorepoint();
 }
-
-// Equal relationships: same ends by UUID, type and lag.
-struct DeletedLinkHash {
-  std::size_t operator()(const RelationshipRef& r) const {
-    std::size_t seed = boost::hash<boost::uuids::uuid>()(r.predecessorUuid);
-    boost::hash_combine(seed, boost::hash<boost::uuids::uuid>()(r.successorUuid));
-    boost::hash_combine(seed, static_cast<int>(r.type));
-    boost::hash_combine(seed, r.lag.count);
-    boost::hash_combine(seed, static_cast<int>(r.lag.unit));
-    return seed;
-  }
-};
-
-struct DeletedLinkEqual {
-  bool operator()(const RelationshipRef& a, const RelationshipRef& b) const {
-    return std::tie(a.predecessorUuid, a.successorUuid, a.type, a.lag) ==
-           std::tie(b.predecessorUuid, b.successorUuid, b.type, b.lag);
-  }
-};
 
 } // namespace
 
@@ -85,13 +63,7 @@ bool ActivityDeleteCommand::Do() {
     return false;
   }
 
-  std::unordered_set<RelationshipRef, DeletedLinkHash, DeletedLinkEqual> recorded;
-  for (const Relationship& relationship : storepoint->relationshipsOf(targets)) {
-    RelationshipRef ref(relationship);
-    if (recorded.insert(ref).second) {
-      deletedRelationships_.push_back(std::move(ref));
-    }
-  }
+  deletedRelationships_ = placed_relationship_refs(storepoint->placedRelationshipsOf(targets));
   const std::vector<std::size_t> places = storepoint->activityIndexes(targets);
   deletedActivities_.reserve(targets.size());
   for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -175,12 +147,7 @@ bool ActivityDeleteCommand::Undo() {
     storepoint->countRevision();
   }
 
-  std::vector<Relationship> relationships;
-  relationships.reserve(deletedRelationships_.size());
-  for (const RelationshipRef& ref : deletedRelationships_) {
-    relationships.push_back(ref.toDirect(*storepoint));
-  }
-  storepoint->createRelationships(relationships);
+  restore_placed_relationships(*storepoint, deletedRelationships_);
 
   documentChanged(view_update::reschedule_all, "activity delete command undo");
   banner.dashes();

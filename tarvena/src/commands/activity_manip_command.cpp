@@ -32,7 +32,7 @@ const std::vector<std::pair<RelationshipRef, RelationshipRef>>& ActivityManipCom
   return changed_;
 }
 
-const std::vector<RelationshipRef>& ActivityManipCommand::removedRelationships() const { return removed_; }
+const std::vector<PlacedRelationshipRef>& ActivityManipCommand::removedRelationships() const { return removed_; }
 
 bool ActivityManipCommand::needsReschedule() const {
   const Project* open = project();

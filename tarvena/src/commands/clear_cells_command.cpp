@@ -92,8 +92,11 @@ bool ClearCellsCommand::Do() {
       continue;
     }
     if (successors) {
-      for (const Relationship& link : activity->getSuccessors()) {
-        deletedRelationships_.emplace_back(link);
+      const std::vector<Relationship> links = activity->getSuccessors();
+      for (PlacedRelationshipRef& deleted : placed_relationship_refs(*storepoint, links)) {
+        deletedRelationships_.push_back(std::move(deleted));
+      }
+      for (const Relationship& link : links) {
         storepoint->deleteRelationship(link);
       }
       continue;
@@ -148,9 +151,8 @@ void ClearCellsCommand::clearPredecessors(Storepoint& storepoint) {
       }
     }
   }
-  deletedRelationships_.reserve(links.size());
+  deletedRelationships_ = placed_relationship_refs(storepoint, links);
   for (const Relationship& link : links) {
-    deletedRelationships_.emplace_back(link);
     storepoint.deleteRelationship(link);
   }
 }
@@ -172,12 +174,7 @@ bool ClearCellsCommand::Undo() {
     return false;
   }
   savedActivities_.clear();
-  std::vector<Relationship> links;
-  links.reserve(deletedRelationships_.size());
-  for (const RelationshipRef& deleted : deletedRelationships_) {
-    links.push_back(deleted.toDirect(*storepoint));
-  }
-  storepoint->createRelationships(links);
+  restore_placed_relationships(*storepoint, deletedRelationships_);
   deletedRelationships_.clear();
   documentChanged(clear_cells_flags, "clear cells command undo");
   banner.dashes();

@@ -138,9 +138,11 @@ bool EditActivitiesCommand::Undo() {
     }
     restored.push_back(&applied);
   }
-  // Every activity has its old type again before a relationship comes back.
-  for (const Applied* applied : restored) {
-    restore_relationship_types(*storepoint, RelationshipTypeChanges{applied->removed, applied->changed});
+  // Every activity has its old type again before a relationship comes back;
+  // the last edit's relationships first, so that each link returns to the
+  // place it had when its edit removed it.
+  for (auto applied = restored.rbegin(); applied != restored.rend(); ++applied) {
+    restore_relationship_types(*storepoint, RelationshipTypeChanges{(*applied)->removed, (*applied)->changed});
   }
   documentChanged(view_update::reorganize_all_scroll | view_update::reschedule_when(needsReschedule()), "activity manipulation command undo");
   return true;

@@ -54,7 +54,7 @@ std::optional<ResolvedLinkChange> resolve_link_change(const RelationshipChange& 
 EditRelationshipsCommand::EditRelationshipsCommand(std::vector<RelationshipChange> changes, CommandHost* host)
     : TarvenaCommand(host, edited_links_storepoint(host), edited_links_layout(host),
                      wxString::FromUTF8(fmt::format("{} Changed Relationships", changes.size()))),
-      changes_(std::move(changes)), createdNew_(changes_.size(), false) {}
+      changes_(std::move(changes)), createdNew_(changes_.size(), false), removedOldAt_(changes_.size()) {}
 
 bool EditRelationshipsCommand::Do() {
   const CommandBanner banner("Edit Relationships Command");
@@ -68,10 +68,13 @@ bool EditRelationshipsCommand::Do() {
   // change (a replacement's halves share their ends and type), without a
   // network search per link.
   std::fill(createdNew_.begin(), createdNew_.end(), false);
+  std::fill(removedOldAt_.begin(), removedOldAt_.end(), std::nullopt);
   std::vector<Relationship> deletions;
+  std::vector<std::size_t> deletionChange;
   std::vector<Relationship> creations;
   std::vector<std::size_t> creationChange;
   deletions.reserve(changes_.size());
+  deletionChange.reserve(changes_.size());
   creations.reserve(changes_.size());
   creationChange.reserve(changes_.size());
   RelationshipRecordResolver resolver(*storepoint);
@@ -84,13 +87,20 @@ bool EditRelationshipsCommand::Do() {
     }
     if (resolved->oldRelationship) {
       deletions.push_back(*resolved->oldRelationship);
+      deletionChange.push_back(i);
     }
     if (resolved->newRelationship) {
       creations.push_back(*resolved->newRelationship);
       creationChange.push_back(i);
     }
   }
-  storepoint->deleteRelationships(deletions);
+  const std::vector<std::size_t> places = storepoint->linkIndexes(deletions);
+  const std::vector<bool> removed = storepoint->deleteRelationships(deletions);
+  for (std::size_t k = 0; k < removed.size(); ++k) {
+    if (removed[k]) {
+      removedOldAt_[deletionChange[k]] = places[k];
+    }
+  }
   const std::vector<int> results = storepoint->createRelationships(creations);
   for (std::size_t k = 0; k < results.size(); ++k) {
     createdNew_[creationChange[k]] = results[k] == 4;
@@ -107,7 +117,7 @@ bool EditRelationshipsCommand::Undo() {
     return false;
   }
   std::vector<Relationship> deletions;
-  std::vector<Relationship> creations;
+  std::vector<Storepoint::PlacedRelationship> creations;
   RelationshipRecordResolver resolver(*storepoint);
   for (std::size_t i = 0; i < changes_.size(); ++i) {
     const auto resolved =
@@ -119,12 +129,12 @@ bool EditRelationshipsCommand::Undo() {
     if (resolved->newRelationship && createdNew_[i]) {
       deletions.push_back(*resolved->newRelationship);
     }
-    if (resolved->oldRelationship) {
-      creations.push_back(*resolved->oldRelationship);
+    if (resolved->oldRelationship && removedOldAt_[i]) {
+      creations.push_back(Storepoint::PlacedRelationship{*removedOldAt_[i], *resolved->oldRelationship});
     }
   }
   storepoint->deleteRelationships(deletions);
-  storepoint->createRelationships(creations);
+  storepoint->insertRelationshipsAt(creations);
   documentChanged(view_update::reschedule_all_scroll, "edit relationships command undo");
   return true;
 }

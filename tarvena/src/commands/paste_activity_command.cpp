@@ -6,6 +6,7 @@
 #include "tvx/app/commands/frozen_activity.hpp"
 #include "tvx/app/commands/paste_copy_names.hpp"
 #include "tvx/app/commands/pasted_id_remapping.hpp"
+#include "tvx/app/commands/relationship_records.hpp"
 
 #include "tvx/convert/clipboard/activity_bundle.hpp"
 
@@ -23,7 +24,6 @@
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 
-#include <boost/container_hash/hash.hpp>
 #include <boost/uuid/uuid_io.hpp>
 
 #include <algorithm>
@@ -32,7 +32,6 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -107,7 +106,7 @@ struct PasteActivityCommand::State {
   // Undo data of the latest Do.
   std::vector<std::string> createdIds;
   std::vector<ReplacedActivity> replacedActivities;
-  std::vector<RelationshipRef> replacedRelationships;
+  std::vector<PlacedRelationshipRef> replacedRelationships;
   std::vector<std::pair<boost::uuids::uuid, CodeAssignmentMap>> replacedCodeAssignments;
   std::vector<ResourceAssignment> replacedAssignments;
   UserDefinedFieldLibrary savedUserDefinedFields;
@@ -515,17 +514,7 @@ bool PasteActivityCommand::Do() {
   }
 
   if (!replaced.empty()) {
-    // A link between two replaced activities is listed twice; kept once.
-    const std::unordered_set<const Activity*> replacedSet(replaced.begin(), replaced.end());
-    std::unordered_set<std::pair<const Activity*, const Activity*>,
-                       boost::hash<std::pair<const Activity*, const Activity*>>>
-        inner;
-    for (const Relationship& relationship : storepoint->relationshipsOf(replaced)) {
-      const bool both = replacedSet.count(relationship.predecessor()) && replacedSet.count(relationship.successor());
-      if (!both || inner.emplace(relationship.predecessor(), relationship.successor()).second) {
-        s.replacedRelationships.emplace_back(relationship);
-      }
-    }
+    s.replacedRelationships = placed_relationship_refs(storepoint->placedRelationshipsOf(replaced));
     const std::vector<std::size_t> places = storepoint->activityIndexes(replaced);
     for (std::size_t i = 0; i < replaced.size(); ++i) {
       const Activity& old = *replaced[i];
@@ -653,15 +642,7 @@ bool PasteActivityCommand::Undo() {
     entries.push_back(Storepoint::PlacedActivity{replaced.index, std::move(*thawed)});
   }
   storepoint->insertActivitiesAt(std::move(entries));
-  std::vector<Relationship> links;
-  links.reserve(s.replacedRelationships.size());
-  for (const RelationshipRef& ref : s.replacedRelationships) {
-    Relationship link = ref.toDirect(*storepoint);
-    if (link.predecessor() && link.successor()) {
-      links.push_back(std::move(link));
-    }
-  }
-  storepoint->createRelationships(links);
+  restore_placed_relationships(*storepoint, s.replacedRelationships);
 
   storepoint->setUserDefinedFields(s.savedUserDefinedFields);
   for (auto code = s.addedCodes.rbegin(); code != s.addedCodes.rend(); ++code) {

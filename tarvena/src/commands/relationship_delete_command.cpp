@@ -52,6 +52,7 @@ bool RelationshipDeleteCommand::Do() {
       doomed.push_back(std::move(*relationship));
     }
   }
+  deleted_ = placed_relationship_refs(*storepoint, doomed);
   storepoint->deleteRelationships(doomed);
   documentChanged(view_update::reschedule_all, "relationship delete command do");
   banner.dashes();
@@ -69,16 +70,17 @@ bool RelationshipDeleteCommand::Undo() {
     banner.dashes();
     return false;
   }
-  std::vector<Relationship> relationships;
-  relationships.reserve(relationships_.size());
-  for (const RelationshipRef& ref : relationships_) {
-    if (auto relationship = resolve_relationship_record(
-            ref, *storepoint, "Old", "Old data could not be thawed in RelationshipDeleteCommand undo")) {
-      relationships.push_back(std::move(*relationship));
+  std::vector<Storepoint::PlacedRelationship> relationships;
+  relationships.reserve(deleted_.size());
+  for (const PlacedRelationshipRef& deleted : deleted_) {
+    if (auto relationship = resolve_relationship_record(deleted.relationship, *storepoint, "Old",
+                                                        "Old data could not be thawed in RelationshipDeleteCommand undo")) {
+      relationships.push_back(Storepoint::PlacedRelationship{deleted.index, std::move(*relationship)});
     }
   }
-  // The storepoint's refusals (a record listed twice) are logged by it.
-  storepoint->createRelationships(relationships);
+  // Each back at its place; the storepoint's refusals (a record listed
+  // twice) are logged by it.
+  storepoint->insertRelationshipsAt(relationships);
   documentChanged(view_update::reschedule_all, "relationship delete command undo");
   banner.dashes();
   return true;

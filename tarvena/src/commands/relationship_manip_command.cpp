@@ -11,6 +11,8 @@
 
 #include <wx/defs.h>
 
+#include <optional>
+#include <span>
 #include <string>
 
 namespace tvx::app {
@@ -19,6 +21,18 @@ namespace {
 
 const Storepoint* manipulated_link_storepoint(const Relationship& relationship) {
   return relationship.predecessor() ? relationship.predecessor()->getStorepoint() : nullptr;
+}
+
+// Puts back what Do removed at its place; a relationship that Do found no
+// link of is created again as before (validated, at the end).
+void restore_relationship_at(Storepoint& storepoint, const std::optional<std::size_t>& place,
+                             const Relationship& relationship) {
+  if (place) {
+    const Storepoint::PlacedRelationship entry{*place, relationship};
+    storepoint.insertRelationshipsAt(std::span(&entry, 1));
+  } else {
+    storepoint.createRelationship(relationship, true);
+  }
 }
 
 } // namespace
@@ -56,7 +70,7 @@ bool RelationshipManipCommand::Do() {
     banner.dashes();
     return false;
   }
-  storepoint->deleteRelationship(*removed);
+  removedAt_ = delete_relationship_keeping_place(*storepoint, *removed);
   createdNew_ = storepoint->createRelationship(*created, true) == 4;
   documentChanged(view_update::reschedule_all, "relationship manipulation command do");
   banner.dashes();
@@ -82,7 +96,7 @@ bool RelationshipManipCommand::Undo() {
   }
   if (const auto removed = resolve_relationship_record(
           oldRelationship_, *storepoint, "Old", "Old data could not be thawed in RelationshipManipCommand undo")) {
-    storepoint->createRelationship(*removed, true);
+    restore_relationship_at(*storepoint, removedAt_, *removed);
   }
   documentChanged(view_update::reschedule_all, "relationship manipulation command undo");
   banner.dashes();
@@ -92,7 +106,8 @@ bool RelationshipManipCommand::Undo() {
 BulkRelationshipManipCommand::BulkRelationshipManipCommand(
     CommandHost* host, const Storepoint* storepoint,
     const std::vector<std::pair<Relationship, Relationship>>& replacements, const std::vector<Relationship>& deletions)
-    : TarvenaCommand(host, storepoint, nullptr, "Change Relationships"), createdNew_(replacements.size(), false) {
+    : TarvenaCommand(host, storepoint, nullptr, "Change Relationships"), createdNew_(replacements.size(), false),
+      replacedAt_(replacements.size()), deletedAt_(deletions.size()) {
   replacements_.reserve(replacements.size());
   for (const auto& [from, to] : replacements) {
     replacements_.emplace_back(RelationshipRef(from), RelationshipRef(to));
@@ -116,6 +131,7 @@ bool BulkRelationshipManipCommand::Do() {
   }
   for (std::size_t i = 0; i < replacements_.size(); ++i) {
     createdNew_[i] = false;
+    replacedAt_[i] = std::nullopt;
     const auto removed = resolve_relationship_record(
         replacements_[i].first, *storepoint, "Old", "Old data could not be thawed in BulkRelationshipManipCommand do");
     const auto created = resolve_relationship_record(
@@ -123,13 +139,14 @@ bool BulkRelationshipManipCommand::Do() {
     if (!removed || !created) {
       continue;
     }
-    storepoint->deleteRelationship(*removed);
+    replacedAt_[i] = delete_relationship_keeping_place(*storepoint, *removed);
     createdNew_[i] = storepoint->createRelationship(*created, true) == 4;
   }
-  for (const RelationshipRef& ref : deletions_) {
+  for (std::size_t i = 0; i < deletions_.size(); ++i) {
+    deletedAt_[i] = std::nullopt;
     if (const auto removed = resolve_relationship_record(
-            ref, *storepoint, "Old", "Old data could not be thawed in BulkRelationshipManipCommand do")) {
-      storepoint->deleteRelationship(*removed);
+            deletions_[i], *storepoint, "Old", "Old data could not be thawed in BulkRelationshipManipCommand do")) {
+      deletedAt_[i] = delete_relationship_keeping_place(*storepoint, *removed);
     }
   }
   documentChanged(view_update::reschedule_all, "bulk relationship manipulation command do");
@@ -150,10 +167,11 @@ bool BulkRelationshipManipCommand::Undo() {
   }
   const std::string_view oldError = "Old data could not be thawed in BulkRelationshipManipCommand undo";
   const std::string_view newError = "New data could not be thawed in BulkRelationshipManipCommand undo";
-  // Both lists backwards, so that chained replacements unwind.
-  for (auto it = deletions_.rbegin(); it != deletions_.rend(); ++it) {
-    if (const auto removed = resolve_relationship_record(*it, *storepoint, "Old", oldError)) {
-      storepoint->createRelationship(*removed, true);
+  // Both lists backwards, so that chained replacements unwind and each
+  // link returns to the place it had when Do removed it.
+  for (std::size_t i = deletions_.size(); i-- > 0;) {
+    if (const auto removed = resolve_relationship_record(deletions_[i], *storepoint, "Old", oldError)) {
+      restore_relationship_at(*storepoint, deletedAt_[i], *removed);
     }
   }
   for (std::size_t i = replacements_.size(); i-- > 0;) {
@@ -165,7 +183,7 @@ bool BulkRelationshipManipCommand::Undo() {
     if (createdNew_[i]) {
       storepoint->deleteRelationship(*created);
     }
-    storepoint->createRelationship(*removed, true);
+    restore_relationship_at(*storepoint, replacedAt_[i], *removed);
   }
   documentChanged(view_update::reschedule_all, "bulk relationship manipulation command undo");
   banner.dashes();

@@ -294,4 +294,50 @@ std::optional<Relationship> RelationshipRecordResolver::resolve(const Relationsh
   return resolve_relationship_record(ref, storepoint_, half, errorText, location);
 }
 
+std::vector<PlacedRelationshipRef> placed_relationship_refs(const Storepoint& storepoint,
+                                                            std::span<const Relationship> relationships) {
+  const std::vector<std::size_t> places = storepoint.linkIndexes(relationships);
+  std::vector<PlacedRelationshipRef> records;
+  records.reserve(relationships.size());
+  for (std::size_t i = 0; i < relationships.size(); ++i) {
+    RelationshipRef record(relationships[i]);
+    // The lag the link has, which a removal by type takes whatever was named.
+    if (const Activity* predecessor = relationships[i].predecessor();
+        predecessor && places[i] < predecessor->successorLinks().size()) {
+      record.lag = predecessor->successorLinks()[places[i]].lag;
+    }
+    records.push_back(PlacedRelationshipRef{places[i], std::move(record)});
+  }
+  return records;
+}
+
+std::vector<PlacedRelationshipRef> placed_relationship_refs(std::span<const Storepoint::PlacedRelationship> placed) {
+  std::vector<PlacedRelationshipRef> records;
+  records.reserve(placed.size());
+  for (const Storepoint::PlacedRelationship& entry : placed) {
+    records.push_back(PlacedRelationshipRef{entry.index, RelationshipRef(entry.relationship)});
+  }
+  return records;
+}
+
+void restore_placed_relationships(Storepoint& storepoint, std::span<const PlacedRelationshipRef> records) {
+  std::vector<Storepoint::PlacedRelationship> entries;
+  entries.reserve(records.size());
+  for (const PlacedRelationshipRef& record : records) {
+    Relationship relationship = record.relationship.toDirect(storepoint);
+    if (relationship.predecessor() && relationship.successor()) {
+      entries.push_back(Storepoint::PlacedRelationship{record.index, std::move(relationship)});
+    }
+  }
+  storepoint.insertRelationshipsAt(entries);
+}
+
+std::optional<std::size_t> delete_relationship_keeping_place(Storepoint& storepoint, const Relationship& relationship) {
+  const std::size_t place = storepoint.linkIndexes(std::span(&relationship, 1)).front();
+  if (!storepoint.deleteRelationship(relationship)) {
+    return std::nullopt;
+  }
+  return place;
+}
+
 } // namespace tvx::app

@@ -17,14 +17,16 @@ RelationshipTypeChanges decide_relationship_types(const Storepoint& storepoint, 
   for (const Predecessor& link : storepoint.predecessorLinks(stored)) {
     relationships.emplace_back(link.activity, const_cast<Activity*>(&stored), link.type, link.lag, link.driving);
   }
-  for (const Relationship& relationship : relationships) {
+  const std::vector<std::size_t> places = storepoint.linkIndexes(relationships);
+  for (std::size_t i = 0; i < relationships.size(); ++i) {
+    const Relationship& relationship = relationships[i];
     const ActivityType predecessor =
         relationship.predecessor() == &stored ? newType : relationship.predecessor()->getType();
     const ActivityType successor = relationship.successor() == &stored ? newType : relationship.successor()->getType();
     const std::optional<RelationshipType> allowed =
         coerce_relationship_type(predecessor, successor, relationship.type());
     if (!allowed) {
-      decided.removed.emplace_back(relationship);
+      decided.removed.push_back(PlacedRelationshipRef{places[i], RelationshipRef(relationship)});
     } else if (*allowed != relationship.type()) {
       RelationshipRef after(relationship);
       after.type = *allowed;
@@ -36,9 +38,9 @@ RelationshipTypeChanges decide_relationship_types(const Storepoint& storepoint, 
 
 void apply_relationship_types(Storepoint& storepoint, const RelationshipTypeChanges& decided,
                               RelationshipTypeChanges& applied) {
-  for (const RelationshipRef& removed : decided.removed) {
-    if (storepoint.deleteRelationship(removed.toDirect(storepoint))) {
-      applied.removed.push_back(removed);
+  for (const PlacedRelationshipRef& removed : decided.removed) {
+    if (const auto place = delete_relationship_keeping_place(storepoint, removed.relationship.toDirect(storepoint))) {
+      applied.removed.push_back(PlacedRelationshipRef{*place, removed.relationship});
     }
   }
   for (const auto& [before, after] : decided.changed) {
@@ -47,24 +49,28 @@ void apply_relationship_types(Storepoint& storepoint, const RelationshipTypeChan
     const int result = storepoint.changeRelationshipType(old_form, after.type);
     if (result == 4) {
       applied.changed.emplace_back(before, after);
-    } else if (result != 1 && storepoint.deleteRelationship(old_form)) {
+    } else if (result != 1) {
       // A link of the new type exists already (or the type is refused): the
       // old one goes, and Undo only creates it again.
-      applied.removed.push_back(before);
+      if (const auto place = delete_relationship_keeping_place(storepoint, old_form)) {
+        applied.removed.push_back(PlacedRelationshipRef{*place, before});
+      }
     }
   }
 }
 
 void restore_relationship_types(Storepoint& storepoint, const RelationshipTypeChanges& applied) {
-  for (const RelationshipRef& removed : applied.removed) {
-    storepoint.createRelationship(removed.toDirect(storepoint), true);
-  }
+  // Types first (in place), so that no link put back meets one that still
+  // has its new type.
   for (const auto& [before, after] : applied.changed) {
     const Relationship new_form = after.toDirect(storepoint);
     if (storepoint.changeRelationshipType(new_form, before.type) != 4) {
       storepoint.deleteRelationship(new_form);
       storepoint.createRelationship(before.toDirect(storepoint), true);
     }
+  }
+  for (auto removed = applied.removed.rbegin(); removed != applied.removed.rend(); ++removed) {
+    restore_placed_relationships(storepoint, std::span(&*removed, 1));
   }
 }
 

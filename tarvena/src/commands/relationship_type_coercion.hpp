@@ -4,6 +4,8 @@
 // activity edit commands: decided before the activity is written, applied
 // after it, and put back by Undo.
 
+#include "tvx/app/commands/relationship_records.hpp"
+
 #include "tvx/core/activity/activity_type.hpp"
 #include "tvx/core/relationship/relationship_ref.hpp"
 
@@ -21,8 +23,9 @@ class Storepoint;
 namespace tvx::app {
 
 struct RelationshipTypeChanges {
-  // Relationships removed, to be created again by Undo.
-  std::vector<RelationshipRef> removed;
+  // Relationships removed, to be created again by Undo at their places
+  // (decided: where they are; applied: where each was when removed).
+  std::vector<PlacedRelationshipRef> removed;
   // (before, after) of relationships converted to another type.
   std::vector<std::pair<RelationshipRef, RelationshipRef>> changed;
 
@@ -43,7 +46,8 @@ RelationshipTypeChanges decide_relationship_types(const Storepoint& storepoint, 
 void apply_relationship_types(Storepoint& storepoint, const RelationshipTypeChanges& decided,
                               RelationshipTypeChanges& applied);
 
-// Creates the removed relationships again, then puts back each type change.
+// Puts back each type change, then creates the removed relationships again
+// at their places, the last removed first.
 void restore_relationship_types(Storepoint& storepoint, const RelationshipTypeChanges& applied);
 
 // Whether the two states of an activity differ in a value the scheduler

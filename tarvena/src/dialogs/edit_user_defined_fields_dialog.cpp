@@ -2,7 +2,8 @@
 
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/commands/user_defined_field_commands.hpp"
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
+#include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/layout.hpp"
@@ -162,11 +163,11 @@ wxEND_EVENT_TABLE()
 
 EditUserDefinedFieldsDialog::EditUserDefinedFieldsDialog() = default;
 
-EditUserDefinedFieldsDialog::EditUserDefinedFieldsDialog(ProjectView* view, wxWindow* parent, const wxSize& size) {
+EditUserDefinedFieldsDialog::EditUserDefinedFieldsDialog(CommandContext* view, wxWindow* parent, const wxSize& size) {
   Create(view, parent, size);
 }
 
-bool EditUserDefinedFieldsDialog::Create(ProjectView* view, wxWindow* parent, const wxSize& size) {
+bool EditUserDefinedFieldsDialog::Create(CommandContext* view, wxWindow* parent, const wxSize& size) {
   view_ = view;
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   // A child pane: the top-level window bits mean nothing on a panel.
@@ -205,14 +206,14 @@ void EditUserDefinedFieldsDialog::CreateControls() {
 }
 
 Storepoint* EditUserDefinedFieldsDialog::shownStorepoint() const {
-  LayoutViewWindow* window = view_ != nullptr ? view_->quietActiveLayoutViewWindow() : nullptr;
+  LayoutViewWindow* window = view_ != nullptr ? view_->activeChart() : nullptr;
   tvx::Layout* layout = window != nullptr ? window->layout() : nullptr;
   return layout != nullptr ? layout->getStorepoint() : nullptr;
 }
 
 std::vector<boost::uuids::uuid> EditUserDefinedFieldsDialog::selectedActivities() const {
   std::vector<boost::uuids::uuid> uuids;
-  LayoutViewWindow* window = view_ != nullptr ? view_->quietActiveLayoutViewWindow() : nullptr;
+  LayoutViewWindow* window = view_ != nullptr ? view_->activeChart() : nullptr;
   if (window == nullptr) {
     return uuids;
   }
@@ -239,7 +240,7 @@ void EditUserDefinedFieldsDialog::rebuildFieldProperties() {
 }
 
 void EditUserDefinedFieldsDialog::syncSelectedActivityControls() {
-  LayoutViewWindow* window = view_ != nullptr ? view_->quietActiveLayoutViewWindow() : nullptr;
+  LayoutViewWindow* window = view_ != nullptr ? view_->activeChart() : nullptr;
   if (window == nullptr) {
     header->SetLabelText(wxString());
     grid->Enable(false);

@@ -11,7 +11,7 @@
 #include "tvx/app/menu_commands/command_main_frame.hpp"
 #include "tvx/app/menu_commands/menu_command_handlers.hpp"
 #include "tvx/app/project_frame.hpp"
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
 #include "tvx/app/static_names.hpp"
 #include "tvx/app/view/dock_manager.hpp"
 #include "tvx/app/commands/project_view_update_hints.hpp"
@@ -109,7 +109,7 @@ PredSuccPanel::PredSuccPanel() = default;
 // No top-level style bits on a panel, and no copy of the view's
 // accelerators: the toolkit finds the frame's table itself, and a copy here
 // would stop its commands at this panel.
-PredSuccPanel::PredSuccPanel(ProjectView* view, bool predecessors, wxWindow* parent, const wxPoint&,
+PredSuccPanel::PredSuccPanel(CommandContext* view, bool predecessors, wxWindow* parent, const wxPoint&,
                              const wxSize& size)
     : view_(view), predecessors_(predecessors), bell_([] { wxBell(); }), save_settings_(&save_settings_now) {
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
@@ -197,7 +197,7 @@ int PredSuccPanel::fittingColumnWidth(std::size_t column) const {
 }
 
 Storepoint* PredSuccPanel::storepoint() const {
-  LayoutViewWindow* window = view_ != nullptr ? view_->quietActiveLayoutViewWindow() : nullptr;
+  LayoutViewWindow* window = view_ != nullptr ? view_->activeChart() : nullptr;
   return window != nullptr && window->layout() != nullptr ? window->layout()->getStorepoint() : nullptr;
 }
 
@@ -225,7 +225,7 @@ void PredSuccPanel::refresh() {
   if (grid_->GetNumberRows() > 0) {
     grid_->DeleteRows(0, grid_->GetNumberRows());
   }
-  LayoutViewWindow* window = view_ != nullptr ? view_->quietActiveLayoutViewWindow() : nullptr;
+  LayoutViewWindow* window = view_ != nullptr ? view_->activeChart() : nullptr;
   tvx::Layout* layout = window != nullptr ? window->layout() : nullptr;
   Storepoint* shown = layout != nullptr ? layout->getStorepoint() : nullptr;
   ActivitySelection* selection = window != nullptr ? &window->selection() : nullptr;
@@ -438,7 +438,7 @@ void PredSuccPanel::relatePair(Activity& predecessor, Activity& successor, int r
                         wxOK | wxCANCEL | wxCENTRE);
     box.SetOKCancelLabels(wxID_OK, wxString::FromUTF8("Quick Filter Loop"));
     if (box.ShowModal() == wxID_CANCEL) {
-      LayoutViewWindow* window = view_->quietActiveLayoutViewWindow();
+      LayoutViewWindow* window = view_->activeChart();
       if (window != nullptr && window->layout() != nullptr) {
         add_loop_quick_filter(*window->layout(), predecessor, successor);
         // Quick filters are kept with the layout, outside the undo history.
@@ -558,17 +558,16 @@ void PredSuccPanel::goToSelectedActivity() {
   }
   selection->clear();
   selection->add(activity);
-  const ProjectViewUpdateHints hints(ProjectViewUpdateHints::SyncUI | ProjectViewUpdateHints::RefreshAllWindows |
-                                         ProjectViewUpdateHints::ScrollToActivity,
-                                     wxASCII_STR("go to activity from pred/succ"));
-  view_->updateAllViews(&hints);
+  view_->updateViews(ProjectViewUpdateHints::SyncUI | ProjectViewUpdateHints::RefreshAllWindows |
+                         ProjectViewUpdateHints::ScrollToActivity,
+                     "go to activity from pred/succ");
 }
 
 void PredSuccPanel::OnRelateMultipleClick(wxCommandEvent&) {
   if (current_ == nullptr || view_ == nullptr) {
     return;
   }
-  relate_multiple(*view_, view_->projectFrame(), *current_, !predecessors_, RelationshipType::FinishToStart);
+  relate_multiple(*view_, view_->dialogParent(), *current_, !predecessors_, RelationshipType::FinishToStart);
 }
 
 void PredSuccPanel::OnGoToClick(wxCommandEvent& event) {

@@ -3,7 +3,8 @@
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/commands/relationship_create_command.hpp"
 #include "tvx/app/project_frame.hpp"
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
+#include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/relationship/relationship.hpp"
@@ -15,18 +16,18 @@
 
 namespace tvx::app {
 
-bool relate_multiple(ProjectView& view, wxWindow* parent, const Activity& activity, bool addSuccessors,
+bool relate_multiple(CommandContext& view, wxWindow* parent, const Activity& activity, bool addSuccessors,
                      RelationshipType wanted) {
   Project* project = view.project();
-  LayoutViewWindow* window = view.quietActiveLayoutViewWindow();
+  LayoutViewWindow* window = view.activeChart();
   Layout* layout = window != nullptr ? window->layout() : nullptr;
   Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
-  if (project == nullptr || storepoint == nullptr || view.GetDocument() == nullptr || !view.dialogs().multiRelate) {
+  if (project == nullptr || storepoint == nullptr || view.document() == nullptr || !view.dialogs().multiRelate) {
     TVX_LOG_WARN("Relate multiple is not available");
     return false;
   }
   const std::optional<ui::wx::MultiRelateChoice> choice =
-      view.dialogs().multiRelate(parent != nullptr ? parent : view.projectFrame(), *project, *layout, activity,
+      view.dialogs().multiRelate(parent != nullptr ? parent : view.dialogParent(), *project, *layout, activity,
                                  addSuccessors, wanted);
   if (!choice) {
     return false;

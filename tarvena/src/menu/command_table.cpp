@@ -75,7 +75,12 @@ constexpr Command commands[] = {
      .icon = "icon-opened-folder-50.svg",
      .tool_label = "Open",
      .tool_help = "Open an existing Project"},
-    {.id = cmd::FileClose, .label = "&Close", .help = "Close the current project.", .handler = file_close},
+    // Ctrl+W as the desktop's own Close has it.
+    {.id = cmd::FileClose,
+     .label = "&Close",
+     .key = "Ctrl+W",
+     .help = "Close the current project.",
+     .handler = file_close},
     {.id = cmd::FileSave,
      .label = "&Save",
      .key = "Ctrl+S",

@@ -4,6 +4,7 @@
 
 #include "tvx/app/menu/project_menus.hpp"
 
+#include "tvx/app/menu/menu_rows.hpp"
 #include "tvx/app/view/edit_menu_blocks.hpp"
 
 #include <wx/menu.h>

@@ -1,6 +1,6 @@
 #include "tvx/app/view/options_format_window.hpp"
 
-#include "tvx/app/project_view.hpp"
+#include "tvx/app/menu_commands/command_context.hpp"
 #include "tvx/ui/wx/dialogs/options_window.hpp"
 
 #include <wx/weakref.h>
@@ -18,7 +18,7 @@ static_assert(static_cast<int>(FormatPage::Critical) == ui::wx::OptionsWindow::C
 
 class OptionsFormatWindow final : public FormatWindow {
 public:
-  OptionsFormatWindow(ProjectView& view, wxWindow* parent)
+  OptionsFormatWindow(CommandContext& view, wxWindow* parent)
       : dialog_(new ui::wx::OptionsWindow(&view, parent, wxASCII_STR("Format"))) {}
   ~OptionsFormatWindow() override {
     if (dialog_) {
@@ -47,7 +47,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<FormatWindow> make_options_format_window(ProjectView& view, wxWindow* parent) {
+std::unique_ptr<FormatWindow> make_options_format_window(CommandContext& view, wxWindow* parent) {
   return std::make_unique<OptionsFormatWindow>(view, parent);
 }
 

@@ -9,6 +9,7 @@
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/commands/activity_manip_command.hpp"
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 #include "tvx/app/view/find_pattern.hpp"
 #include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/core/activity/activity.hpp"
@@ -114,7 +115,7 @@ void ProjectFrame::showFindReplace() {
 
 void ProjectFrame::sendFindUpdate(ui::wx::ViewUpdateFlags flags, const wxString& description) {
   if (ProjectView* view = projectView()) {
-    view->updateViews(flags, description.utf8_string());
+    view->context().updateViews(flags, description.utf8_string());
   }
 }
 
@@ -211,7 +212,7 @@ void ProjectFrame::onReplaceClick(wxFindDialogEvent& event) {
   if (new_text != old_text) {
     Activity changed = activity;
     changed.setDescription(wxString(new_text).utf8_string());
-    view->submit(std::make_unique<ActivityManipCommand>(activity, changed, view));
+    view->context().submit(std::make_unique<ActivityManipCommand>(activity, changed, &view->context()));
     if (!find_state_->replacingAll) {
       selectFoundActivity(find_state_->currentMatch, "replace");
     }
@@ -235,7 +236,7 @@ void ProjectFrame::onReplaceAllClick(wxFindDialogEvent& event) {
   const std::size_t commands_before = processor != nullptr ? processor->GetCommands().GetCount() : 0;
   find_state_->replacingAll = true;
   {
-    const DeferredUpdates deferred = view->deferredUpdates();
+    const DeferredUpdates deferred = view->updates().deferUpdates();
     while (find_state_ && !find_state_->currentMatch.is_nil()) {
       const boost::uuids::uuid before = find_state_->currentMatch;
       onReplaceClick(event);

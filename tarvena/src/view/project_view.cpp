@@ -2,6 +2,7 @@
 // closing and title.
 
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 #include "tvx/app/menu/command_id.hpp"
 #include "tvx/app/menu/command_keys.hpp"
 #include "tvx/app/menu_commands/menu_command_handlers.hpp"
@@ -73,9 +74,16 @@ const wxBitmapBundle& layout_tab_icon(ChartKind kind) {
 
 wxIMPLEMENT_DYNAMIC_CLASS(ProjectView, wxView);
 
+ProjectDocument* ProjectView::document() { return dynamic_cast<ProjectDocument*>(GetDocument()); }
+
+Project* ProjectView::project() {
+  ProjectDocument* shown = document();
+  return shown != nullptr ? shown->project() : nullptr;
+}
+
 ProjectView::ProjectView()
-    : accelerators_(project_view_accelerators()), dock_manager_(std::make_unique<DockManager>()), updates_(*this),
-      dialogs_(default_project_view_dialogs()) {}
+    : context_(std::make_unique<ProjectViewContext>(*this)), accelerators_(project_view_accelerators()),
+      dock_manager_(std::make_unique<DockManager>()), updates_(*this) {}
 
 ProjectView::~ProjectView() {
   closing_ = true;
@@ -87,8 +95,6 @@ ProjectView::~ProjectView() {
     dock_manager_->UnInit();
   }
 }
-
-ProjectDocument* ProjectView::document() { return dynamic_cast<ProjectDocument*>(GetDocument()); }
 
 bool ProjectView::OnCreate(wxDocument* document, long) {
   if (!createFrame(document)) {
@@ -141,7 +147,7 @@ bool ProjectView::createChildren() {
   notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &ProjectView::onLayoutPageChanged, this);
   notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &ProjectView::onLayoutPageClose, this);
 
-  code_selector_ = new ui::wx::ActivityCodeSelector(*this, frame_);
+  code_selector_ = new ui::wx::ActivityCodeSelector(*context_, frame_);
   code_selector_->syncCodes();
 
   editor_host_ = new wxScrolledWindow(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL,
@@ -170,15 +176,15 @@ bool ProjectView::createChildren() {
   task_notes_->Bind(wxEVT_CHAR_HOOK, &ProjectView::onTaskNotesKey, this);
   task_notes_->Bind(wxEVT_BUTTON, &ProjectView::onTaskNotesSave, this, wxID_OK);
 
-  user_defined_fields_ = new EditUserDefinedFieldsDialog(this, frame_, wxSize(267, 185));
-  predecessors_ = new PredSuccPanel(this, true, frame_, wxDefaultPosition, wxSize(267, 185));
-  successors_ = new PredSuccPanel(this, false, frame_, wxDefaultPosition, wxSize(267, 185));
+  user_defined_fields_ = new EditUserDefinedFieldsDialog(context_.get(), frame_, wxSize(267, 185));
+  predecessors_ = new PredSuccPanel(context_.get(), true, frame_, wxDefaultPosition, wxSize(267, 185));
+  successors_ = new PredSuccPanel(context_.get(), false, frame_, wxDefaultPosition, wxSize(267, 185));
   // The pane's "Library..." button is Info > Resource Library.
   resources_ = new AssignResources(
       shown,
       [this](wxWindow*) {
         wxCommandEvent event(wxEVT_MENU, cmd::InfoResourceLibrary);
-        info_resource_library(*this, event);
+        info_resource_library(*context_, event);
       },
       frame_, wxSize(267, 185));
   resources_->setAddDialog([](wxWindow* parent, Storepoint& storepoint) {
@@ -229,50 +235,11 @@ void ProjectView::syncLayoutViews() {
     if (has_page) {
       continue;
     }
-    LayoutViewWindow* window = make_layout_view_window(notebook_, this, *layout);
+    LayoutViewWindow* window = make_layout_view_window(notebook_, context_.get(), *layout);
     if (window == nullptr) {
       continue;
     }
     notebook_->AddPage(window, wxString::FromUTF8(layout->getName()), false, layout_tab_icon(window->chartKind()));
-  }
-}
-
-void ProjectView::refreshLayoutPages(bool sync_panes) {
-  // The hints take effect once, after the notebook has its new pages (and
-  // also when something on the way throws).
-  const DeferredUpdates deferred = deferredUpdates();
-  syncLayoutViews();
-  updateMenus();
-  syncActivityCodes(true);
-  if (sync_panes) {
-    syncPanesToSelection();
-  }
-  updateViews(ProjectViewUpdateHints::ReorganizeAll | ProjectViewUpdateHints::SyncUI |
-                  ProjectViewUpdateHints::RefreshAllWindows,
-              "active layout switch");
-}
-
-void ProjectView::selectLayoutPage(const Layout& layout) {
-  if (notebook_ == nullptr) {
-    return;
-  }
-  for (std::size_t page = 0; page < notebook_->GetPageCount(); ++page) {
-    auto* window = dynamic_cast<LayoutViewWindow*>(notebook_->GetPage(page));
-    if (window != nullptr && window->layout() == &layout) {
-      notebook_->SetSelection(page);
-      return;
-    }
-  }
-}
-
-void ProjectView::closeLayoutPages(const boost::uuids::uuid& layout) {
-  for (std::size_t page = 0; notebook_ != nullptr && page < notebook_->GetPageCount();) {
-    auto* window = dynamic_cast<LayoutViewWindow*>(notebook_->GetPage(page));
-    if (window != nullptr && window->layout() != nullptr && window->layout()->getUuid() == layout) {
-      notebook_->DeletePage(page);
-    } else {
-      ++page;
-    }
   }
 }
 
@@ -313,18 +280,13 @@ bool ProjectView::isLayoutPage(const wxWindow* window) const {
   return false;
 }
 
-bool ProjectView::showsChart(std::uint64_t serial) const {
-  const LayoutViewWindow* window = LayoutViewWindow::findLive(serial);
-  return window != nullptr && window->context() == this && !window->IsBeingDeleted();
-}
-
 void ProjectView::showFrame() {
   if (frame_ == nullptr) {
     return;
   }
   syncLayoutViews();
   if (Project* shown = project(); shown != nullptr && shown->isUpdating()) {
-    enterUpdateModeMenus();
+    context_->enterUpdateModeMenus();
   }
   updateMenus();
   frame_->Refresh(true);
@@ -404,104 +366,9 @@ void ProjectView::scrollToActivity(const Activity* activity, int mode) {
 
 // ---- The command context ----
 
-Project* ProjectView::project() {
-  ProjectDocument* shown = document();
-  return shown != nullptr ? shown->project() : nullptr;
-}
-
-Layout* ProjectView::activeLayout() { return std::as_const(*this).activeLayout(); }
-
 Layout* ProjectView::activeLayout() const {
   LayoutViewWindow* window = quietActiveLayoutViewWindow();
   return window != nullptr ? window->layout() : nullptr;
-}
-
-ActivitySelection* ProjectView::activeSelection() {
-  LayoutViewWindow* window = quietActiveLayoutViewWindow();
-  return window != nullptr ? &window->selection() : nullptr;
-}
-
-void ProjectView::deferUpdates() { host_deferrals_.push_back(updates_.deferUpdates()); }
-
-void ProjectView::flushPendingUpdate() {
-  if (!host_deferrals_.empty()) {
-    host_deferrals_.pop_back();
-  }
-  updates_.flushPendingUpdate();
-}
-
-void ProjectView::documentChanged(ViewUpdateFlags flags, std::string_view description) {
-  if (wxDocument* shown = GetDocument()) {
-    shown->Modify(true);
-  }
-  updateViews(flags, description);
-}
-
-void ProjectView::changedWithoutUndo(ViewUpdateFlags flags, std::string_view description) {
-  if (!flags.empty()) {
-    documentChanged(flags, description);
-  } else if (wxDocument* shown = GetDocument()) {
-    shown->Modify(true);
-  }
-}
-
-void ProjectView::updateViews(ViewUpdateFlags flags, std::string_view description) {
-  const ProjectViewUpdateHints hints(flags, wxString::FromUTF8(description.data(), description.size()));
-  updateAllViews(&hints);
-}
-
-wxWindow* ProjectView::dialogParent() { return frame_; }
-
-std::optional<std::size_t> ProjectView::activeGanttGroupLevels() {
-  const auto* gantt = dynamic_cast<const GanttWindow*>(activeLayoutViewWindow());
-  if (gantt == nullptr) {
-    return std::nullopt;
-  }
-  return gantt->parameters().groupingKeys.size();
-}
-
-void ProjectView::setActiveGanttColumnAreaWidth(double width) {
-  if (auto* gantt = dynamic_cast<GanttWindow*>(activeLayoutViewWindow())) {
-    gantt->setColumnsWidth(width);
-  }
-}
-
-bool ProjectView::submit(std::unique_ptr<wxCommand> command) {
-  wxDocument* shown = GetDocument();
-  wxCommandProcessor* processor = shown != nullptr ? shown->GetCommandProcessor() : nullptr;
-  if (processor == nullptr || command == nullptr) {
-    TVX_LOG_WARN("Dropped a command: the view has no command processor");
-    return false;
-  }
-  // A submit inside another's Do (none today) tells through the outer one.
-  std::vector<CommandNotice> notices;
-  std::vector<CommandNotice>* outer = submit_notices_;
-  if (outer == nullptr) {
-    submit_notices_ = &notices;
-  }
-  bool done = false;
-  try {
-    done = processor->Submit(command.release(), true);
-  } catch (...) {
-    submit_notices_ = outer;
-    throw;
-  }
-  submit_notices_ = outer;
-  for (const CommandNotice& notice : notices) {
-    wxMessageBox(wxString::FromUTF8(notice.text), wxString::FromUTF8(notice.caption),
-                 wxOK | (notice.warning ? wxICON_EXCLAMATION : 0), frame_);
-  }
-  return done;
-}
-
-void ProjectView::tell(CommandNotice notice) {
-  if (submit_notices_ != nullptr) {
-    submit_notices_->push_back(std::move(notice));
-    return;
-  }
-  // An undo or redo tells at once.
-  wxMessageBox(wxString::FromUTF8(notice.text), wxString::FromUTF8(notice.caption),
-               wxOK | (notice.warning ? wxICON_EXCLAMATION : 0), frame_);
 }
 
 void ProjectView::updateAllViews(const ProjectViewUpdateHints* hints) {
@@ -511,76 +378,6 @@ void ProjectView::updateAllViews(const ProjectViewUpdateHints* hints) {
   }
   // The toolkit's hint parameter is not const; nobody keeps or changes it.
   document->UpdateAllViews(nullptr, const_cast<ProjectViewUpdateHints*>(hints));
-}
-
-void ProjectView::syncActivityCodes(bool drop_pending) {
-  enableActivityEditor();
-  if (code_selector_ != nullptr) {
-    if (drop_pending) {
-      code_selector_->dropPending();
-    }
-    code_selector_->syncCodes();
-  }
-  syncPanesToSelection();
-}
-
-void ProjectView::refitPanes() {
-  if (frame_ != nullptr) {
-    frame_->SendSizeEvent();
-  }
-}
-
-void ProjectView::rebuildUserDefinedFields() {
-  if (user_defined_fields_ != nullptr) {
-    user_defined_fields_->rebuildFieldProperties();
-  }
-  syncPanesToSelection();
-}
-
-FormatWindow* ProjectView::openFormatWindow() {
-  if (format_window_ == nullptr && dialogs_.formatWindow) {
-    format_window_ = dialogs_.formatWindow(frame_);
-  }
-  return format_window_.get();
-}
-
-SpellCheckHooks ProjectView::spellCheckHooks() {
-  SpellCheckHooks hooks;
-  hooks.cancelled = &state_.spelling.cancelled;
-  // Each callback asks the application for its engine when it runs: one
-  // that finished loading while the dialog is open is used.
-  hooks.available = [] {
-    TarvenaApp* app = tarvena_app();
-    return app != nullptr && app->spellChecker() != nullptr;
-  };
-  hooks.begin = [this](wxWindow* parent) {
-    TarvenaApp* app = tarvena_app();
-    spelling::SpellingEngine* engine = app != nullptr ? app->spellChecker() : nullptr;
-    if (spell_check_dialog_ != nullptr) {
-      spell_check_dialog_->Destroy();
-      spell_check_dialog_ = nullptr;
-    }
-    if (engine != nullptr) {
-      spell_check_dialog_ = new ui::wx::SpellCheckDialog(parent, engine, nullptr, 10000, "Spell Checker",
-                                                         wxDefaultPosition, wxSize(267, 154));
-    }
-  };
-  hooks.end = [this] {
-    if (spell_check_dialog_ != nullptr) {
-      spell_check_dialog_->Destroy();
-      spell_check_dialog_ = nullptr;
-    }
-  };
-  hooks.check = [this](const wxString& text) {
-    TarvenaApp* app = tarvena_app();
-    spelling::SpellingEngine* engine = app != nullptr ? app->spellChecker() : nullptr;
-    auto* dialog = dynamic_cast<ui::wx::SpellCheckDialog*>(spell_check_dialog_.get());
-    if (engine == nullptr || dialog == nullptr) {
-      return text;
-    }
-    return wxString::FromUTF8(engine->checkText(text.utf8_string(), *dialog, &state_.spelling.cancelled));
-  };
-  return hooks;
 }
 
 // ---- Closing, activation, title ----

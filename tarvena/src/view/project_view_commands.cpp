@@ -1,4 +1,5 @@
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 
 #include "tvx/app/menu/command_table.hpp"
 
@@ -19,7 +20,7 @@ void ProjectView::onCommand(wxCommandEvent& event) {
     event.Skip();
     return;
   }
-  command->handler(*this, event);
+  command->handler(*context_, event);
 }
 
 // The document manager closes the document; a refusal (the save question

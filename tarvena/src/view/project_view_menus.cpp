@@ -1,6 +1,7 @@
 // The project frame's menu bar and the state of its items and tools.
 
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 #include "tvx/app/menu_commands/menu_command_handlers.hpp"
 #include "tvx/app/view/project_menu_builders.hpp"
 
@@ -191,15 +192,15 @@ void ProjectView::updateMenus() {
     return;
   }
   applyMenuState(menuStateInputs());
-  refresh_copy_cells_to_menu(*this);
-  refresh_collapse_to_menu(*this);
+  refresh_copy_cells_to_menu(*context_);
+  refresh_collapse_to_menu(*context_);
   updateAllStatusTexts();
   if (code_selector_ != nullptr) {
     code_selector_->syncCodes();
   }
   syncPanesToSelection();
   saveDockArrangement();
-  ++state_.menu_updates;
+  ++context_->state().menu_updates;
 }
 
 void ProjectView::saveDockArrangement() {
@@ -251,8 +252,5 @@ void ProjectView::updateAllStatusTexts() {
                          : std::string());
   }
 }
-
-void ProjectView::enterUpdateModeMenus() { show_update_mode(menus_, true); }
-void ProjectView::leaveUpdateModeMenus() { show_update_mode(menus_, false); }
 
 } // namespace tvx::app

@@ -2,6 +2,7 @@
 // the activity editor's keys.
 
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 
 #include "tvx/app/commands/activity_code_commands.hpp"
 
@@ -87,7 +88,7 @@ wxAuiPaneInfo details_pane(std::string_view name, const char* caption, wxWindow*
 bool ProjectView::setupDockManager() {
   dock_manager_->SetManagedWindow(frame_);
   dock_manager_->GetArtProvider()->SetMetric(wxAUI_DOCKART_GRADIENT_TYPE, wxAUI_GRADIENT_NONE);
-  dock_manager_->setCodePaneMoved([this] { syncActivityCodes(true); });
+  dock_manager_->setCodePaneMoved([this] { context_->syncActivityCodes(true); });
   dock_manager_->AddPane(notebook_, wxAuiPaneInfo()
                                         .Name(dock_pane_key(views_pane))
                                         .CenterPane()
@@ -229,96 +230,6 @@ void ProjectView::syncPanesToSelection() {
 
 // ---- The activity-code pane's host ----
 
-std::vector<boost::uuids::uuid> ProjectView::selectedActivities() {
-  std::vector<boost::uuids::uuid> selected;
-  if (const ActivitySelection* selection = activeSelection()) {
-    selected.reserve(selection->size());
-    for (const Activity* member : selection->members()) {
-      selected.push_back(member->getUuid());
-    }
-  }
-  return selected;
-}
-
-std::optional<boost::uuids::uuid> ProjectView::focusedActivity() {
-  const ActivitySelection* selection = activeSelection();
-  const Activity* focused = selection != nullptr ? selection->focused() : nullptr;
-  return focused != nullptr ? std::optional(focused->getUuid()) : std::nullopt;
-}
-
-std::size_t ProjectView::submitCodeAssignment(const std::vector<boost::uuids::uuid>& activities,
-                                              const ui::wx::SelectedActivityCodes& codes) {
-  Layout* layout = activeLayout();
-  const Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
-  if (storepoint == nullptr) {
-    return 0;
-  }
-  std::vector<const Activity*> held;
-  held.reserve(activities.size());
-  for (const boost::uuids::uuid& uuid : activities) {
-    if (const Activity* activity = storepoint->findActivity(uuid)) {
-      held.push_back(activity);
-    }
-  }
-  CodeAssignmentMap assignments(codes.values.begin(), codes.values.end());
-  NewCodeValueNames names(codes.newValues.begin(), codes.newValues.end());
-  auto command = std::make_unique<MultiActivityCodeAssignCommand>(held, std::move(assignments), std::move(names), this);
-  // The processor keeps a command that was done: its count stays readable.
-  const MultiActivityCodeAssignCommand* kept = command.get();
-  return submit(std::move(command)) ? kept->createdValues().size() : 0;
-}
-
-void ProjectView::requestActivityEditorRevert() {
-  if (activity_editor_ != nullptr) {
-    activity_editor_->requestRevert();
-  }
-}
-
-void ProjectView::enableActivityEditor() {
-  if (dock_manager_ != nullptr && dock_manager_->GetManagedWindow() != nullptr) {
-    wxAuiPaneInfo& editor = dock_manager_->GetPane(dock_pane_key(activity_editor_pane));
-    if (editor.IsOk() && editor.window != nullptr) {
-      editor.window->Enable(true);
-    }
-  }
-}
-
-void ProjectView::scrollToActivity(const boost::uuids::uuid& activity, int mode) {
-  Layout* layout = activeLayout();
-  const Storepoint* storepoint = layout != nullptr ? layout->getStorepoint() : nullptr;
-  if (const Activity* found = storepoint != nullptr ? storepoint->findActivity(activity) : nullptr) {
-    scrollToActivity(found, mode);
-  }
-}
-
-bool ProjectView::hideSelectorPane() {
-  if (dock_manager_ == nullptr || dock_manager_->GetManagedWindow() == nullptr) {
-    return false;
-  }
-  wxAuiPaneInfo& pane = dock_manager_->GetPane(dock_pane_key(activity_code_selector_pane));
-  if (!pane.IsOk()) {
-    return false;
-  }
-  pane.Hide();
-  dock_manager_->Update();
-  updateMenus();
-  return true;
-}
-
-void ProjectView::selectSpellCheckActivity(Activity* activity) {
-  scrollToActivity(activity, 2);
-  if (ActivitySelection* selection = activeSelection()) {
-    selection->clear();
-    if (activity != nullptr) {
-      selection->add(activity);
-    }
-  }
-  syncPanesToSelection();
-  const ProjectViewUpdateHints hints(ProjectViewUpdateHints::SyncUI | ProjectViewUpdateHints::RefreshAllWindows,
-                                     wxASCII_STR("misspelled word"));
-  updateAllViews(&hints);
-}
-
 // ---- Tabs ----
 
 void ProjectView::onLayoutPageChanged(wxAuiNotebookEvent& event) {
@@ -409,156 +320,7 @@ void ProjectView::showSelectionInEditor() {
   }
 }
 
-void ProjectView::selectNextActivity(bool create_after_last) { selectNext(false, false, true, create_after_last); }
 
-void ProjectView::selectPreviousActivity() { selectPrevious(false, false); }
-
-namespace {
-
-const Activity* lowest_selected_row_activity(const render::GanttModel& model, const ActivitySelection& selection) {
-  const Activity* lowest = nullptr;
-  std::size_t lowest_row = 0;
-  for (const Activity* member : selection.members()) {
-    const auto found = model.activityRows.find(member);
-    if (found != model.activityRows.end() && (lowest == nullptr || found->second > lowest_row)) {
-      lowest = member;
-      lowest_row = found->second;
-    }
-  }
-  return lowest != nullptr ? lowest : selection.firstMember();
-}
-
-// The activity of a line the moves may stop at: an activity row the chart
-// window flagged selectable and, during an update, one in the update's
-// range. `previous` is the storepoint the update's copy was made from.
-const Activity* eligible_line_activity(const render::GanttModel& model, std::size_t row, const Storepoint& storepoint,
-                                       bool updating, const Storepoint* previous) {
-  const auto* activity_row = std::get_if<render::GanttActivityRow>(&model.rows[row]);
-  const Activity* activity =
-      activity_row != nullptr && activity_row->selectable ? activity_row->activity : nullptr;
-  if (activity == nullptr || (updating && !storepoint.isInUpdateRange(*activity, previous))) {
-    return nullptr;
-  }
-  return activity;
-}
-
-} // namespace
-
-// One line on or back from the reference row (from the end or the start
-// without one) to the next eligible line; the selection changes there.
-ProjectView::SelectionStep ProjectView::stepSelection(bool forward, bool extend, bool toggle,
-                                                      const Activity* reference) {
-  auto* gantt = dynamic_cast<GanttWindow*>(quietActiveLayoutViewWindow());
-  Storepoint* storepoint = gantt != nullptr ? gantt->layout()->getStorepoint() : nullptr;
-  if (storepoint == nullptr) {
-    return SelectionStep::NotGantt;
-  }
-  const render::GanttModel& model = gantt->currentModel();
-  const std::vector<std::size_t>& lines = model.visibleRows;
-  auto start = forward ? lines.begin() : lines.end();
-  if (reference != nullptr) {
-    const auto found = model.activityRows.find(reference);
-    if (found == model.activityRows.end()) {
-      return SelectionStep::LookupFailed;
-    }
-    start = forward ? std::upper_bound(lines.begin(), lines.end(), found->second)
-                    : std::lower_bound(lines.begin(), lines.end(), found->second);
-  }
-  const Project* shown = project();
-  const bool updating = shown != nullptr && shown->isUpdating();
-  const Storepoint* previous = updating ? shown->getStorepoint(storepoint->getParentUuid()) : nullptr;
-  const Activity* step = nullptr;
-  if (forward) {
-    for (auto line = start; line != lines.end() && step == nullptr; ++line) {
-      step = eligible_line_activity(model, *line, *storepoint, updating, previous);
-    }
-  } else {
-    for (auto line = start; line != lines.begin() && step == nullptr;) {
-      --line;
-      step = eligible_line_activity(model, *line, *storepoint, updating, previous);
-    }
-  }
-  Activity* target = step != nullptr ? storepoint->getActivity(step->getUuid()) : nullptr;
-  if (target == nullptr) {
-    return SelectionStep::NoLine;
-  }
-  ActivitySelection& selection = gantt->selection();
-  const bool had_focus = selection.focused() != nullptr;
-  gantt->scrollToActivity(target, 2);
-  if (toggle) {
-    if (selection.toggle(target)) {
-      selection.setFocused(target);
-    }
-  } else if (extend) {
-    selection.setFocused(target);
-  } else {
-    selection.clear();
-    selection.add(target);
-  }
-  const std::vector<Column>& columns = gantt->ganttLayout().columns().columns();
-  if (!had_focus && !columns.empty()) {
-    selection.setFocusedColumn(columns.front().data);
-  }
-  const ProjectViewUpdateHints hints(ProjectViewUpdateHints::SyncUI | ProjectViewUpdateHints::RefreshAllWindows,
-                                     wxASCII_STR("edit > select all"));
-  updateAllViews(&hints);
-  return SelectionStep::Moved;
-}
-
-void ProjectView::selectNext(bool extend, bool toggle, bool from_focused, bool append_when_last) {
-  TVX_LOG_INFO("Entering Edit > Select Next");
-  LayoutViewWindow* window = quietActiveLayoutViewWindow();
-  if (dynamic_cast<GanttWindow*>(window) == nullptr) {
-    return;
-  }
-  // Delete moves on from the selected activity lowest in the chart, so the
-  // next line is one the deletion keeps.
-  const ActivitySelection& selection = window->selection();
-  const Activity* reference = from_focused ? selection.focused()
-                                           : lowest_selected_row_activity(
-                                                 dynamic_cast<GanttWindow*>(window)->currentModel(), selection);
-  switch (stepSelection(true, extend, toggle, reference)) {
-  case SelectionStep::NotGantt:
-    return;
-  case SelectionStep::LookupFailed:
-    TVX_LOG_ERROR("Could not lookup significant activity while trying to select next");
-    return;
-  case SelectionStep::NoLine: {
-    const Project* shown = project();
-    if (append_when_last && shown != nullptr && !shown->isUpdating()) {
-      wxCommandEvent insert(wxEVT_MENU, cmd::InsertActivity);
-      insert_new_activity(*this, insert);
-      return;
-    }
-    TVX_LOG_INFO("No next activity");
-    break;
-  }
-  case SelectionStep::Moved:
-    break;
-  }
-  TVX_LOG_INFO("Leaving Edit > Select Next");
-}
-
-void ProjectView::selectPrevious(bool extend, bool toggle) {
-  TVX_LOG_INFO("Entering Edit > Select Prev");
-  LayoutViewWindow* window = quietActiveLayoutViewWindow();
-  if (dynamic_cast<GanttWindow*>(window) == nullptr) {
-    return;
-  }
-  switch (stepSelection(false, extend, toggle, window->selection().focused())) {
-  case SelectionStep::NotGantt:
-    return;
-  case SelectionStep::LookupFailed:
-    TVX_LOG_ERROR("Could not lookup focused activity while trying to select previous");
-    return;
-  case SelectionStep::NoLine:
-    TVX_LOG_INFO("No previous activity");
-    break;
-  case SelectionStep::Moved:
-    break;
-  }
-  TVX_LOG_INFO("Leaving Edit > Select Prev");
-}
 
 // Keys the activity editor pane passes on (not those of its fields) go to
 // a Gantt chart page.
@@ -573,7 +335,7 @@ void ProjectView::forwardKeyToChart(wxKeyEvent& event) {
 // Submits the edited copy of the stored activity as an undoable change;
 // false when nothing was applied.
 bool ProjectView::submitActivityChange(const Activity& stored, const Activity& edited) {
-  return submit(std::make_unique<ActivityManipCommand>(stored, edited, this));
+  return context_->submit(std::make_unique<ActivityManipCommand>(stored, edited, context_.get()));
 }
 
 // Applies the activity editor's edits as one change, moving on to the next
@@ -599,22 +361,12 @@ bool ProjectView::applyActivityEditor(bool step_on) {
   const bool submitted = submitActivityChange(*stored, *edited);
   bool stepped = false;
   if (submitted && step_on) {
-    selectNextActivity(true);
+    context_->selectNext(false, false, true, true);
     stepped = true;
   }
   showSelectionInEditor();
   focusActiveChart();
   return stepped;
-}
-
-// A chart window's selection moved (on, when asked): the pending edit of
-// the activity editor is applied first, through the pane's commit request.
-void ProjectView::requestActivityEditorCommit(bool move_on) {
-  ++state_.activity_editor_commits;
-  if (closing_ || activity_editor_ == nullptr || !activity_editor_->shownActivity()) {
-    return;
-  }
-  activity_editor_->requestCommit(move_on);
 }
 
 void ProjectView::onEditorApply(wxCommandEvent& event) { applyActivityEditor(event.GetInt() == 1); }
@@ -678,7 +430,7 @@ void ProjectView::onResourcesApply(wxCommandEvent&) {
     return;
   }
   resources_->setDirty(false);
-  if (!submit(std::make_unique<ResourceAssignmentsManipCommand>(this, storepoint, std::move(gathered.added),
+  if (!context_->submit(std::make_unique<ResourceAssignmentsManipCommand>(context_.get(), storepoint, std::move(gathered.added),
                                                                 std::move(gathered.removed),
                                                                 std::move(gathered.edits)))) {
     TVX_LOG_WARN("The resource assignment edits were refused");

@@ -7,8 +7,8 @@
 
 #include <fmt/core.h>
 
-#include <ranges>
 #include <variant>
+#include <vector>
 
 namespace tvx::app {
 namespace {
@@ -46,9 +46,11 @@ std::string layout_sort_status(const Layout& layout) {
   std::vector<std::string> captions;
   if (gantt != nullptr && storepoint != nullptr) {
     // The keys are stored least significant first; the text names the
-    // primary key first, as the Sort dialog does.
-    for (const SortColumn& column : gantt->sortColumns() | std::views::reverse) {
-      captions.push_back(column_default_label(column.tag, *storepoint, *gantt));
+    // primary key first, as the Sort dialog does. (Reverse iterators, not
+    // a reversed view: clang 14 cannot build views over libstdc++ 12.)
+    const std::vector<SortColumn>& columns = gantt->sortColumns();
+    for (auto column = columns.rbegin(); column != columns.rend(); ++column) {
+      captions.push_back(column_default_label(column->tag, *storepoint, *gantt));
     }
   }
   return sort_status(captions);

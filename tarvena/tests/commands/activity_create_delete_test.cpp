@@ -90,6 +90,51 @@ TEST(ActivityDeleteCommand, RestoresEverythingInPlace) {
   }
 }
 
+// Links of the neighbours before and after the deleted ones in their lists,
+// two links from one activity to another, and a loop as files bring them.
+TEST(ActivityDeleteCommand, UndoPutsLinksBackAtTheirPlaces) {
+  using tvx::testing::days;
+  struct Case {
+    const char* name;
+    std::vector<const char*> ids;
+  };
+  const Case cases[] = {
+      {"one in the middle of its neighbours' lists", {"A1010"}},
+      {"several at once", {"A1020", "A1010"}},
+      {"linked twice from one activity", {"A1000"}},
+      {"on a loop", {"F1040"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandTestProject p;
+    struct Link {
+      const char* from;
+      const char* to;
+      RelationshipType type;
+    };
+    const Link extra[] = {{"A1070", "A1000", tvx::testing::FS}, {"A1070", "A1010", tvx::testing::FS},
+                          {"A1070", "A1000", tvx::testing::SS}, {"A1070", "A1020", tvx::testing::FS},
+                          {"M1030", "A1010", tvx::testing::SS}, {"A1010", "F1040", tvx::testing::FF}};
+    for (const Link& link : extra) {
+      ASSERT_EQ(p.storepoint->createRelationship(
+                    Relationship(p.activity(link.from), p.activity(link.to), link.type, days(0), false), true),
+                4)
+          << link.from << " to " << link.to;
+    }
+    // F1040 back to A1000 closes a loop: only an unchecked link (a file's)
+    // makes it.
+    ASSERT_EQ(p.storepoint->createRelationship(
+                  Relationship(p.activity("F1040"), p.activity("A1000"), tvx::testing::FS, days(0), false), false),
+              4);
+    std::vector<const Activity*> doomed;
+    for (const char* id : c.ids) {
+      doomed.push_back(p.activity(id));
+    }
+    ActivityDeleteCommand command(doomed, &p.host);
+    expect_exact_undo_redo(p, command);
+  }
+}
+
 TEST(ActivityDeleteCommand, NothingLeftToDeleteIsNoCommand) {
   CommandTestProject p;
   ActivityDeleteCommand command(std::vector<const Activity*>{p.activity("A1070")}, &p.host);

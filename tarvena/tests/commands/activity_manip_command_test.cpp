@@ -92,8 +92,8 @@ TEST(ActivityManipCommand, ConversionOntoAnExistingLinkRecordsARemoval) {
   ActivityManipCommand command(*p.activity("A1000"), edited, &p.host);
   expect_exact_undo_redo(p, command);
   ASSERT_EQ(command.removedRelationships().size(), 1u);
-  EXPECT_EQ(command.removedRelationships()[0].type, tvx::testing::FS);
-  EXPECT_EQ(command.removedRelationships()[0].lag, days(2));
+  EXPECT_EQ(command.removedRelationships()[0].relationship.type, tvx::testing::FS);
+  EXPECT_EQ(command.removedRelationships()[0].relationship.lag, days(2));
   for (const auto& [before, after] : command.changedRelationships()) {
     EXPECT_NE(before.successorId, "A1010");
   }
@@ -165,6 +165,27 @@ TEST(EditActivitiesCommand, OneEntryForSeveralActivitiesSkippingRefusals) {
   EXPECT_EQ(p.activity("A1070")->getType(), ActivityType::Task);
   EXPECT_EQ(p.host.hints.front(), (std::pair<std::int32_t, std::string>{0x79, "edit activities command"}));
   EXPECT_EQ(p.host.hints[1], (std::pair<std::int32_t, std::string>{0x79, "activity manipulation command undo"}));
+}
+
+// Turned into finish milestones, A1010 and A1020 lose the SS links from
+// A1070 (SS would become SF, and their SF twins exist): one list, two edits,
+// each link back at its place.
+TEST(EditActivitiesCommand, UndoPutsLinksOfSeveralEditsBackInPlace) {
+  CommandTestProject p;
+  for (const auto& [to, type] : {std::pair{"A1010", tvx::testing::SS}, std::pair{"A1020", tvx::testing::SS},
+                                 std::pair{"A1010", tvx::testing::SF}, std::pair{"A1020", tvx::testing::SF}}) {
+    ASSERT_EQ(p.storepoint->createRelationship(Relationship(p.activity("A1070"), p.activity(to), type, days(0), false),
+                                               true),
+              4);
+  }
+  std::vector<Activity> copies;
+  for (const char* id : {"A1010", "A1020"}) {
+    copies.push_back(*p.activity(id));
+    copies.back().setType(ActivityType::FinishMilestone);
+  }
+  EditActivitiesCommand command({{&copies[0], p.activity("A1010")}, {&copies[1], p.activity("A1020")}}, &p.host);
+  expect_exact_undo_redo(p, command);
+  EXPECT_FALSE(p.storepoint->hasRelationship(p.activity("A1070"), p.activity("A1020"), tvx::testing::SS));
 }
 
 TEST(EditActivitiesCommand, NoAppliedEditIsNoCommand) {

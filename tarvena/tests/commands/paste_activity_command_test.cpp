@@ -115,6 +115,23 @@ TEST(PasteActivityCommand, MergeReplacesAndUndoRestoresEverything) {
   EXPECT_EQ(p.selection.size(), 2u);
 }
 
+// The replaced activities' links come back at their places, both links
+// between the two replaced activities among them.
+TEST(PasteActivityCommand, MergeUndoPutsTheReplacedLinksBackInPlace) {
+  CommandTestProject p;
+  const auto link = [&p](const char* from, const char* to, RelationshipType type) {
+    ASSERT_EQ(p.storepoint->createRelationship(
+                  Relationship(p.activity(from), p.activity(to), type, tvx::testing::days(0), false), true),
+              4);
+  };
+  link("A1000", "A1010", tvx::testing::SS);
+  link("A1070", "A1010", tvx::testing::FS);
+  link("A1070", "A1020", tvx::testing::FS);
+  PasteClipboard clipboard;
+  PasteActivityCommand command(clipboard.bundle, paste_everything(PasteMode::MergeActivities), &p.host);
+  expect_exact_undo_redo(p, command);
+}
+
 TEST(PasteActivityCommand, AutoNumberInNetworkRebasesLinesAfterTheHighest) {
   CommandTestProject p;
   p.host.layout_ = p.network;

@@ -6,12 +6,11 @@
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/testing/loopback_http_server.hpp"
 #include "tvx/testing/temporary_folder.hpp"
+#include "tvx/testing/wx/zip_entry_names.hpp"
 
 #include <gtest/gtest.h>
 
 #include <wx/init.h>
-#include <wx/wfstream.h>
-#include <wx/zipstrm.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -21,16 +20,6 @@ namespace tvx::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> feedback_zip_entries(const fs::path& archive) {
-  std::vector<std::string> names;
-  wxFFileInputStream file(wxString::FromUTF8(archive.string()));
-  wxZipInputStream zip(file);
-  for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
-    names.push_back(entry->GetName().utf8_string());
-  }
-  return names;
-}
 
 // The whole opener below the form: the report's contents by the form's
 // answers, where it goes and what is left behind. The report's working
@@ -88,7 +77,7 @@ TEST_F(SendFeedbackTest, WithoutAnEndpointTheZipIsKeptWithWhatTheFormAskedFor) {
                                 outcome.keptArchive.string() +
                                 "\n\nIt holds the comments, logs and project copies you chose to send. Keep it?")
         << test.name;
-    EXPECT_EQ(feedback_zip_entries(outcome.keptArchive), test.entries) << test.name;
+    EXPECT_EQ(tvx::testing::zip_entry_names(outcome.keptArchive), test.entries) << test.name;
     EXPECT_TRUE(workEmpty()) << test.name;
     fs::remove(outcome.keptArchive);
   }

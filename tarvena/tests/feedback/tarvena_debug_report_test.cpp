@@ -4,12 +4,11 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/testing/loopback_http_server.hpp"
 #include "tvx/testing/temporary_folder.hpp"
+#include "tvx/testing/wx/zip_entry_names.hpp"
 
 #include <gtest/gtest.h>
 
 #include <wx/init.h>
-#include <wx/wfstream.h>
-#include <wx/zipstrm.h>
 
 #include <fstream>
 #include <memory>
@@ -18,17 +17,6 @@ namespace tvx::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The entry names of a zip archive, in order.
-std::vector<std::string> zip_entry_names(const fs::path& archive) {
-  std::vector<std::string> names;
-  wxFFileInputStream file(wxString::FromUTF8(archive.string()));
-  wxZipInputStream zip(file);
-  for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
-    names.push_back(entry->GetName().utf8_string());
-  }
-  return names;
-}
 
 TEST(NewestMatchingFiles, FifteenNewestLogsNewestFirst) {
   tvx::testing::TemporaryFolder folder;
@@ -77,7 +65,7 @@ TEST_F(FeedbackFixture, WithoutAnEndpointTheArchiveIsKeptWithItsEntries) {
   EXPECT_FALSE(r->sent());
   ASSERT_FALSE(r->keptArchive().empty());
   EXPECT_EQ(r->keptArchive().parent_path(), kept);
-  EXPECT_EQ(zip_entry_names(r->keptArchive()),
+  EXPECT_EQ(tvx::testing::zip_entry_names(r->keptArchive()),
             (std::vector<std::string>{"feedback.txt", "plan.tqd", "plan (2).tqd", "New Project 1.tqd", "version.txt"}));
 }
 

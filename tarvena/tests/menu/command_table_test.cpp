@@ -64,7 +64,8 @@ TEST(CommandTable, StandardCommandsKeepTheToolkitsIds) {
 // the tool bar's picture is the menu's icon unless the row names its own.
 TEST(CommandTable, LabelsKeysAndToolTexts) {
   EXPECT_EQ(tvx::app::command_menu_label(*find_command(cmd::EditCut)), "&Cut\tCtrl+X");
-  EXPECT_EQ(tvx::app::command_menu_label(*find_command(cmd::FileClose)), "&Close");
+  EXPECT_EQ(tvx::app::command_menu_label(*find_command(cmd::FileClose)), "&Close\tCtrl+W");
+  EXPECT_EQ(tvx::app::command_menu_label(*find_command(cmd::FileSaveAs)), "Save &As...");
   for (const Command& command : tvx::app::command_table()) {
     EXPECT_EQ(command.tool_label == nullptr, command.tool_help == nullptr) << command.id;
   }

@@ -3,6 +3,7 @@
 // undoable command of the view.
 
 #include "project_view_windows.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 
 #include "tvx/app/static_names.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
@@ -54,7 +55,7 @@ protected:
     windows.reset();
   }
   void select(std::initializer_list<tvx::Activity*> activities) {
-    tvx::ActivitySelection* selection = view->activeSelection();
+    tvx::ActivitySelection* selection = view->context().activeSelection();
     ASSERT_NE(selection, nullptr);
     selection->clear();
     for (tvx::Activity* activity : activities) {
@@ -138,7 +139,7 @@ TEST_F(ActivityCodePane, SyncingTheCodesDropsWhatThePaneHasNotApplied) {
   const int rebuilds = view->activityCodeSelector()->rebuilds();
   tvx::ActivityCode added("Area", tvx::generate_uuid());
   storepoint->addActivityCode(added);
-  view->syncActivityCodes(true);
+  view->context().syncActivityCodes(true);
   EXPECT_GT(view->activityCodeSelector()->rebuilds(), rebuilds);
   EXPECT_NE(view->activityCodeSelector()->row(added.uuid()), nullptr);
   EXPECT_EQ(phaseCombo()->GetValue(), "Design");

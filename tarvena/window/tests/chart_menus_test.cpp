@@ -2,6 +2,7 @@
 // and relating by dragging from bar to bar.
 
 #include "project_view_windows.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/chart/network_window.hpp"
@@ -289,7 +290,7 @@ TEST_F(ChartMenus, TheRelationshipMenuHoldsItsLinesForTheChosenHandlerOnly) {
   bool typed = false;
   wxTimer timer;
   timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    heldWhileShown = view->state().selected_relationships.size();
+    heldWhileShown = view->context().state().selected_relationships.size();
     // Past "Edit Relationship (A101 to A103)..." to "Delete Relationship".
     wxUIActionSimulator keys;
     keys.Char(WXK_DOWN);
@@ -306,7 +307,7 @@ TEST_F(ChartMenus, TheRelationshipMenuHoldsItsLinesForTheChosenHandlerOnly) {
   settle();
   EXPECT_TRUE(typed);
   EXPECT_EQ(heldWhileShown, 1u);
-  EXPECT_TRUE(view->state().selected_relationships.empty());
+  EXPECT_TRUE(view->context().state().selected_relationships.empty());
   EXPECT_TRUE(activity(1)->getSuccessors().empty());
   EXPECT_EQ(history(), before + 1);
 }
@@ -316,7 +317,7 @@ TEST_F(ChartMenus, RelatingSeveralCreatesOneCommandAndNamesTheLoopsLeftOut) {
   const tvx::Relationship existing[] = {tvx::Relationship(activity(5), activity(8))};
   storepoint->createRelationships(existing);
   std::optional<tvx::RelationshipType> preselected;
-  view->dialogs().multiRelate = [&](wxWindow*, tvx::Project&, tvx::Layout&, const tvx::Activity& from,
+  view->context().dialogs().multiRelate = [&](wxWindow*, tvx::Project&, tvx::Layout&, const tvx::Activity& from,
                                     bool successors,
                                     tvx::RelationshipType wanted) -> std::optional<tvx::ui::wx::MultiRelateChoice> {
     EXPECT_EQ(&from, activity(8));
@@ -340,7 +341,7 @@ TEST_F(ChartMenus, RelatingSeveralCreatesOneCommandAndNamesTheLoopsLeftOut) {
   EXPECT_EQ(history(), before + 1);
 
   // Cancelled, or an activity deleted meanwhile: nothing.
-  view->dialogs().multiRelate = [](wxWindow*, tvx::Project&, tvx::Layout&, const tvx::Activity&, bool,
+  view->context().dialogs().multiRelate = [](wxWindow*, tvx::Project&, tvx::Layout&, const tvx::Activity&, bool,
                                    tvx::RelationshipType) -> std::optional<tvx::ui::wx::MultiRelateChoice> {
     return std::nullopt;
   };
@@ -395,7 +396,7 @@ TEST_F(NetworkChartMenus, TheDiagramMenuEndsWithTheFocusedActivitysNodeDates) {
   tvx::Activity* focused = storepoint->findActivityById("A1020");
   window->selection().setFocused(focused);
   std::optional<std::string> asked;
-  view->dialogs().nodeDateOptions = [&](wxWindow*, const std::string& title) -> std::optional<tvx::NodeDateOptions> {
+  view->context().dialogs().nodeDateOptions = [&](wxWindow*, const std::string& title) -> std::optional<tvx::NodeDateOptions> {
     asked = title;
     tvx::NodeDateOptions options;
     options.shown = true;
@@ -418,7 +419,7 @@ TEST_F(NetworkChartMenus, TheDiagramMenuEndsWithTheFocusedActivitysNodeDates) {
   auto* network = dynamic_cast<tvx::NetworkLayout*>(window->layout());
   ASSERT_NE(network, nullptr);
   EXPECT_TRUE(network->getFinishNodeDate("A1020").shown);
-  EXPECT_EQ(view->state().context_activity, nullptr);
+  EXPECT_EQ(view->context().state().context_activity, nullptr);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "project_view_windows.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 #include "tvx/app/chart/chart_scrolling.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/chart/inline_column_editor.hpp"
@@ -87,7 +88,7 @@ protected:
   GanttWindow* open(tvx::GanttLayout* layout, wxSize size = wxSize(1200, 800)) {
     tvx::app::GanttWindowParameters parameters;
     parameters.layout = layout;
-    auto* window = new GanttWindow(frame, view, std::move(parameters));
+    auto* window = new GanttWindow(frame, &view->context(), std::move(parameters));
     frame->SetClientSize(size);
     frame->Show();
     window->SetSize(frame->GetClientSize());
@@ -236,8 +237,8 @@ TEST_F(GanttWindowTest, AppliesSelectionActionsAndUpdatesTheMenusOnce) {
   GanttWindow* window = open(layout);
   tvx::testing::yield_until_idle();
   const tvx::Activity* activity = layout->getStorepoint()->findActivityById("A105");
-  const int menus = view->state().menu_updates;
-  const int commits = view->state().activity_editor_commits;
+  const int menus = view->context().state().menu_updates;
+  const int commits = view->context().state().activity_editor_commits;
   tvx::app::DeferredUIActions batch;
   batch.actions.emplace_back(tvx::render::SelectActivity{tvx::render::ActivityRef::of(activity)});
   batch.actions.emplace_back(tvx::render::FocusActivity{tvx::render::ActivityRef::of(activity)});
@@ -247,8 +248,8 @@ TEST_F(GanttWindowTest, AppliesSelectionActionsAndUpdatesTheMenusOnce) {
   window->processDeferredUIActions(std::move(batch));
   EXPECT_EQ(window->selection().size(), 1u);
   EXPECT_EQ(window->selection().focused(), activity);
-  EXPECT_EQ(view->state().menu_updates, menus + 1);
-  EXPECT_EQ(view->state().activity_editor_commits, commits + 1);
+  EXPECT_EQ(view->context().state().menu_updates, menus + 1);
+  EXPECT_EQ(view->context().state().activity_editor_commits, commits + 1);
 }
 
 TEST_F(GanttWindowTest, ASortActionReordersTheRowsAtTheNextPaint) {
@@ -701,11 +702,11 @@ namespace {
 TEST_F(GanttWindowTest, TheFrameStatisticsOverlayShowsThePaintTimings) {
   GanttWindow* window = open(buildProject());
   EXPECT_TRUE(window->frameStatistics().text().empty());
-  view->state().frame_statistics_shown = true;
+  view->context().state().frame_statistics_shown = true;
   tvx::testing::repaint_now(*window);
   tvx::testing::repaint_now(*window);
   EXPECT_FALSE(window->frameStatistics().text().empty());
-  view->state().frame_statistics_shown = false;
+  view->context().state().frame_statistics_shown = false;
   // The Gantt scene's sections, each timed by the draw.
   std::vector<std::string_view> labels;
   for (const tvx::render::FrameStatistics::Section& section : window->frameStatistics().sections) {

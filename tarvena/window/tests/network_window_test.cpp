@@ -1,4 +1,5 @@
 #include "project_view_windows.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 #include "tvx/app/chart/chart_relating.hpp"
 #include "tvx/app/chart/network_window.hpp"
 #include "tvx/app/project_document.hpp"
@@ -82,7 +83,7 @@ protected:
   }
 
   NetworkWindow* open(tvx::NetworkLayout* layout, wxSize size = wxSize(1200, 800)) {
-    auto* window = new NetworkWindow(frame, view, tvx::app::NetworkWindowParameters(layout));
+    auto* window = new NetworkWindow(frame, &view->context(), tvx::app::NetworkWindowParameters(layout));
     frame->SetClientSize(size);
     frame->Show();
     window->SetSize(frame->GetClientSize());
@@ -248,10 +249,10 @@ TEST_F(NetworkWindowTest, ScrollsToABoxAndFitsDates) {
 // diagram took time, and no line speaks of the Gantt chart's relationships.
 TEST_F(NetworkWindowTest, TheFrameStatisticsOverlayShowsTheNetworkScenesSections) {
   NetworkWindow* window = open(buildProject());
-  view->state().frame_statistics_shown = true;
+  view->context().state().frame_statistics_shown = true;
   window->invalidateCachedFrame();
   tvx::testing::repaint_now(*window);
-  view->state().frame_statistics_shown = false;
+  view->context().state().frame_statistics_shown = false;
   std::vector<std::string_view> labels;
   std::int64_t diagram = -1;
   for (const tvx::render::FrameStatistics::Section& section : window->frameStatistics().sections) {
@@ -319,14 +320,14 @@ TEST_F(NetworkWindowTest, DragToRelateCreatesParallelPathsAndRefusesLoops) {
   ASSERT_EQ(storepoint->createRelationship(tvx::Relationship(b, c), true), 4);
 
   // A -> C runs beside A -> B -> C: no loop, no box.
-  EXPECT_EQ(tvx::app::relate_in_chart(window, view, *layout, tvx::Relationship(a, c)), 0x04);
+  EXPECT_EQ(tvx::app::relate_in_chart(window, &view->context(), *layout, tvx::Relationship(a, c)), 0x04);
   EXPECT_EQ(a->successorLinks().size(), 2u);
 
   // C -> A closes a loop: OK changes nothing.
   wxString caption;
   wxString message;
   std::int32_t flags = -1;
-  wxTEST_DIALOG(flags = tvx::app::relate_in_chart(window, view, *layout, tvx::Relationship(c, a)),
+  wxTEST_DIALOG(flags = tvx::app::relate_in_chart(window, &view->context(), *layout, tvx::Relationship(c, a)),
                 AnswerLoopBox(caption, message, wxID_OK));
   EXPECT_EQ(flags, 0);
   EXPECT_EQ(caption, "Could not create relationship due to loop");
@@ -335,7 +336,7 @@ TEST_F(NetworkWindowTest, DragToRelateCreatesParallelPathsAndRefusesLoops) {
   EXPECT_TRUE(layout->getQuickFilters().empty());
 
   // "Quick Filter Loop" adds the loop as a quick filter.
-  wxTEST_DIALOG(flags = tvx::app::relate_in_chart(window, view, *layout, tvx::Relationship(c, a)),
+  wxTEST_DIALOG(flags = tvx::app::relate_in_chart(window, &view->context(), *layout, tvx::Relationship(c, a)),
                 AnswerLoopBox(caption, message, wxID_CANCEL));
   EXPECT_EQ(flags, 0x14);
   ASSERT_EQ(layout->getQuickFilters().size(), 1u);
@@ -343,7 +344,7 @@ TEST_F(NetworkWindowTest, DragToRelateCreatesParallelPathsAndRefusesLoops) {
   EXPECT_TRUE(c->successorLinks().empty());
 
   // An activity related to itself is a loop naming it twice.
-  wxTEST_DIALOG(flags = tvx::app::relate_in_chart(window, view, *layout, tvx::Relationship(b, b)),
+  wxTEST_DIALOG(flags = tvx::app::relate_in_chart(window, &view->context(), *layout, tvx::Relationship(b, b)),
                 AnswerLoopBox(caption, message, wxID_OK));
   EXPECT_EQ(message, "A relationship from N101 to N101 would cause a loop which would make scheduling impossible.");
 }

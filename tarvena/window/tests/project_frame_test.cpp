@@ -1,4 +1,5 @@
 #include "project_view_windows.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 
 #include "tvx/app/active_layout_source.hpp"
 #include "tvx/ui/wx/dialogs/edit_activity.hpp"
@@ -135,7 +136,7 @@ TEST_F(ProjectFrameSample, TheActivityEditorFitsTheFrameWithTheSamplesLongCalend
   std::vector<tvx::Activity*> activities;
   storepoint->getActivities(activities);
   ASSERT_FALSE(activities.empty());
-  tvx::ActivitySelection* selection = view->activeSelection();
+  tvx::ActivitySelection* selection = view->context().activeSelection();
   selection->clear();
   selection->add(activities.front());
   selection->setFocused(activities.front());
@@ -151,10 +152,15 @@ TEST_F(ProjectFrameSample, TheActivityEditorFitsTheFrameWithTheSamplesLongCalend
   EXPECT_GE(editor->calendarChoice->GetToolTipText().length(), editor->calendarChoice->GetString(chosen).length());
   tvx::testing::repaint_now(*frame);
   EXPECT_FALSE(tvx::testing::grab_window(*frame, "project_frame_sample_editor").empty());
-  // The smaller screen: the relationship pane, the grid and the status bar
-  // are looked at in the screenshot.
+  // The smaller screen: the whole editor still shows, the constraint's date
+  // included (DejaVu Sans 10 is wider than most desktop fonts); the
+  // relationship pane, the grid and the status bar are looked at in the
+  // screenshot.
   frame->SetSize(frame->FromDIP(wxSize(1280, 800)));
   tvx::testing::yield_until_idle();
+  EXPECT_TRUE(editor->constraintPicker->IsShown());
+  EXPECT_LE(editor->GetBestSize().GetWidth(), frame->GetClientSize().GetWidth());
+  EXPECT_LE(editor->GetScreenRect().GetRight(), frame->GetScreenRect().GetRight());
   tvx::testing::repaint_now(*frame);
   EXPECT_FALSE(tvx::testing::grab_window(*frame, "project_frame_sample_1280x800").empty());
 }
@@ -211,9 +217,9 @@ protected:
 TEST_F(ProjectFrameImport, ShowsTheGanttLayoutInAGanttChartWindow) {
   EXPECT_TRUE(frame->IsShown());
   EXPECT_EQ(gantt->chartKind(), tvx::app::ChartKind::Gantt);
-  EXPECT_EQ(gantt->context(), view);
+  EXPECT_EQ(gantt->context(), &view->context());
   EXPECT_TRUE(view->isLayoutPage(gantt));
-  EXPECT_TRUE(view->showsChart(gantt->serial()));
+  EXPECT_TRUE(view->context().showsChart(gantt->serial()));
   EXPECT_GT(gantt->shownActivityCount(), 0u);
   EXPECT_EQ(gantt->parameters().unitWidth, 7.0);
   EXPECT_FALSE(gantt->graphsShown());
@@ -241,14 +247,14 @@ TEST_F(ProjectFrameImport, TheActivityEditorAppliesItsEditAsAnUndoableChange) {
   tvx::app::EditActivity* editor = view->activityEditor();
   ASSERT_TRUE(editor->shownActivity().has_value());
   editor->descriptionText->SetValue("Edited in the activity editor");
-  view->requestActivityEditorCommit(false);
+  view->context().requestActivityEditorCommit(false);
   EXPECT_EQ(storepoint->getActivity(uuid)->getDescription(), "Edited in the activity editor");
   EXPECT_TRUE(document->IsModified());
   ASSERT_TRUE(document->GetCommandProcessor()->Undo());
   EXPECT_EQ(storepoint->getActivity(uuid)->getDescription(), description);
   // Unchanged fields submit nothing.
   editor->descriptionText->SetValue(wxString::FromUTF8(description));
-  view->requestActivityEditorCommit(false);
+  view->context().requestActivityEditorCommit(false);
   EXPECT_FALSE(document->GetCommandProcessor()->CanUndo());
   document->Modify(false);
 }

@@ -1,7 +1,10 @@
 #include "project_view_windows.hpp"
+#include "tvx/app/view/default_project_view_dialogs.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/chart/network_window.hpp"
+#include "tvx/app/document_dialogs.hpp"
 #include "tvx/app/commands/renumber_activities_command.hpp"
 #include "tvx/app/printing/diagram_printout.hpp"
 #include "tvx/app/printing/tarvena_preview_frame.hpp"
@@ -131,7 +134,7 @@ TEST_F(ProjectMenus, EachMenuIsBuiltFromItsTable) {
   EXPECT_EQ(tvx::app::dump_menu(*view->menus().file),
             "5002 normal \"&New...\tCtrl+N\" \"Create a new project.\" icon\n"
             "5000 normal \"&Open...\tCtrl+O\" \"Open an existing Tarvena project.\" icon\n"
-            "5001 normal \"&Close\" \"Close the current project.\"\n"
+            "5001 normal \"&Close\tCtrl+W\" \"Close the current project.\"\n"
             "----\n"
             "5003 normal \"&Save\tCtrl+S\" \"Save the current project.\" icon\n"
             "5004 normal \"Save &As...\" \"Save the current project to a new file.\"\n"
@@ -461,11 +464,11 @@ TEST_F(ProjectMenus, PasteIntoAnotherProjectGoesThroughTheDialogAndTheCommand) {
   ASSERT_NE(other, nullptr);
   int dialogs = 0;
   std::size_t pasted = 0;
-  other->dialogs().paste = [&dialogs](wxWindow*) -> std::optional<tvx::app::PasteSettings> {
+  other->context().dialogs().paste = [&dialogs](wxWindow*) -> std::optional<tvx::app::PasteSettings> {
     ++dialogs;
     return std::nullopt;
   };
-  other->dialogs().pasteCommand = [&pasted](tvx::ActivityBundle& bundle, const tvx::app::PasteSettings&,
+  other->context().dialogs().pasteCommand = [&pasted](tvx::ActivityBundle& bundle, const tvx::app::PasteSettings&,
                                             tvx::Layout&, tvx::app::CommandHost*) -> wxCommand* {
     pasted = bundle.activities.size();
     return nullptr;
@@ -477,7 +480,7 @@ TEST_F(ProjectMenus, PasteIntoAnotherProjectGoesThroughTheDialogAndTheCommand) {
     EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "User cancelled paste"));
     EXPECT_EQ(pasted, 0u);
   }
-  other->dialogs().paste = [](wxWindow*) -> std::optional<tvx::app::PasteSettings> {
+  other->context().dialogs().paste = [](wxWindow*) -> std::optional<tvx::app::PasteSettings> {
     tvx::app::PasteSettings settings;
     settings.pasteMode = static_cast<std::int32_t>(tvx::app::PasteMode::AutoNumber);
     return settings;
@@ -490,7 +493,7 @@ TEST_F(ProjectMenus, PasteIntoAnotherProjectGoesThroughTheDialogAndTheCommand) {
 
 TEST_F(ProjectMenus, PasteOfForeignOrEmptyContentChangesNothing) {
   int dialogs = 0;
-  view->dialogs().paste = [&dialogs](wxWindow*) -> std::optional<tvx::app::PasteSettings> {
+  view->context().dialogs().paste = [&dialogs](wxWindow*) -> std::optional<tvx::app::PasteSettings> {
     ++dialogs;
     return std::nullopt;
   };
@@ -530,7 +533,7 @@ TEST_F(ProjectMenus, CopyCellsToAnItemOutsideTheRefreshedListSubmitsNothing) {
   std::vector<tvx::Column> offered(1);
   offered[0].data = tvx::ColumnDataTag(tvx::ActivityDataTag(tvx::ActivityDataTarget::Id));
   offered[0].label = "ID";
-  view->dialogs().populateCopyCellsTo = [&offered](wxMenu& menu, const tvx::GanttLayout&, const tvx::ColumnDataTag&) {
+  view->context().dialogs().populateCopyCellsTo = [&offered](wxMenu& menu, const tvx::GanttLayout&, const tvx::ColumnDataTag&) {
     while (menu.GetMenuItemCount() > 0) {
       menu.Destroy(menu.FindItemByPosition(0));
     }
@@ -539,14 +542,14 @@ TEST_F(ProjectMenus, CopyCellsToAnItemOutsideTheRefreshedListSubmitsNothing) {
     }
     return offered;
   };
-  tvx::app::refresh_copy_cells_to_menu(*view);
+  tvx::app::refresh_copy_cells_to_menu(view->context());
   ASSERT_EQ(view->menus().copy_cells_to->GetMenuItemCount(), 1u);
   tvx::testing::LogCapture capture;
   send(77);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::error, "Trying to Copy Cells To a column outside of the column count"));
   // The list changed since the menu was shown: the old index means
   // another column now.
-  tvx::app::refresh_copy_cells_to_menu(*view);
+  tvx::app::refresh_copy_cells_to_menu(view->context());
   offered[0].label = "Other";
   capture.clear();
   send(cmd::EditCopyCellsToFirst);
@@ -556,7 +559,7 @@ TEST_F(ProjectMenus, CopyCellsToAnItemOutsideTheRefreshedListSubmitsNothing) {
   // copying descriptions "Activity 1", "Activity 2" into the ID column
   // works; copying two equal ones fails with the longer text.
   activity("A1010")->setDescription("Activity 1");
-  tvx::app::refresh_copy_cells_to_menu(*view);
+  tvx::app::refresh_copy_cells_to_menu(view->context());
   wxTEST_DIALOG(send(cmd::EditCopyCellsToFirst), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Copying Cells Failed"));
   EXPECT_EQ(commandCount(), 0u);
 }
@@ -567,7 +570,7 @@ TEST_F(ProjectMenus, RenumberHandsTheRowOrderToTheDialogAndSubmitsItsIds) {
   std::vector<boost::uuids::uuid> handed;
   std::string base;
   std::optional<tvx::app::ActivityIdRemap> answer;
-  view->dialogs().renumber = [&](wxWindow*, const tvx::Storepoint&, const std::vector<boost::uuids::uuid>& order,
+  view->context().dialogs().renumber = [&](wxWindow*, const tvx::Storepoint&, const std::vector<boost::uuids::uuid>& order,
                                  const std::string& base_text) {
     handed = order;
     base = base_text;
@@ -608,7 +611,7 @@ TEST_F(ProjectMenus, RenumberInANetworkGoesLineByLineEarlierStartFirst) {
   activity("A1020")->setCurrentStartDate(day);
   activity("A1040")->setCurrentStartDate(day + boost::gregorian::days(1));
   std::vector<std::string> ids;
-  view->dialogs().renumber = [&](wxWindow*, const tvx::Storepoint& shown, const std::vector<boost::uuids::uuid>& order,
+  view->context().dialogs().renumber = [&](wxWindow*, const tvx::Storepoint& shown, const std::vector<boost::uuids::uuid>& order,
                                  const std::string&) {
     for (const boost::uuids::uuid& uuid : order) {
       ids.push_back(shown.getActivity(uuid)->getId());
@@ -621,12 +624,12 @@ TEST_F(ProjectMenus, RenumberInANetworkGoesLineByLineEarlierStartFirst) {
 
 TEST_F(ProjectMenus, FindActivitySelectsTheChosenOneAndFindReplaceOpensOnce) {
   select({"A1000", "A1010"});
-  view->dialogs().findActivity = [this](wxWindow*, tvx::Storepoint&) { return activity("A1030"); };
+  view->context().dialogs().findActivity = [this](wxWindow*, tvx::Storepoint&) { return activity("A1030"); };
   send(cmd::EditFindActivity);
   ASSERT_EQ(selection().size(), 1u);
   EXPECT_EQ(selection().focused(), activity("A1030"));
   int opened = 0;
-  view->dialogs().findReplace = [&opened](wxWindow*) { ++opened; };
+  view->context().dialogs().findReplace = [&opened](wxWindow*) { ++opened; };
   tvx::testing::LogCapture capture;
   send(cmd::EditFindReplace);
   EXPECT_EQ(opened, 1);
@@ -675,24 +678,24 @@ TEST_F(ProjectMenus, InsertCopiesTheFocusedActivitysCodesAndUndoDropsThem) {
 TEST_F(ProjectMenus, TheMovesStepOverLinesAndAppendAtTheEnd) {
   tvx::testing::LogCapture capture;
   selection().clear();
-  view->selectPrevious(false, false);
+  view->context().selectPrevious(false, false);
   EXPECT_EQ(selection().focused(), activity("A1040")) << "the last line without a focus";
   ASSERT_TRUE(selection().focusedColumn().has_value());
-  view->selectPrevious(true, false);
+  view->context().selectPrevious(true, false);
   EXPECT_EQ(selection().size(), 2u);
-  view->selectPrevious(false, true);
-  view->selectPrevious(false, true);
+  view->context().selectPrevious(false, true);
+  view->context().selectPrevious(false, true);
   EXPECT_TRUE(selection().contains(activity("A1020")));
   selection().clear();
   selection().add(activity("A1000"));
-  view->selectPrevious(false, false);
+  view->context().selectPrevious(false, false);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "No previous activity"));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Edit > Select Prev"));
   select({"A1040"});
-  view->selectNext(false, false, true, false);
+  view->context().selectNext(false, false, true, false);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "No next activity"));
   EXPECT_EQ(storepoint->activityCount(), 5u);
-  view->selectNext(false, false, true, true);
+  view->context().selectNext(false, false, true, true);
   EXPECT_EQ(storepoint->activityCount(), 6u) << "Down on the last line adds an activity";
   EXPECT_EQ(selection().size(), 1u);
   EXPECT_EQ(selection().focused()->getId(), "A1050");
@@ -712,10 +715,10 @@ TEST_F(ProjectMenus, DuringAnUpdateTheMovesSkipActivitiesOutsideItsRange) {
   gantt->refreshState();
   tvx::testing::repaint_now(*gantt);
   select({"A1000"});
-  view->selectNext(false, false, true, true);
+  view->context().selectNext(false, false, true, true);
   EXPECT_EQ(selection().focused(), activity("A1020"));
   tvx::testing::LogCapture capture;
-  view->selectNext(false, false, true, true);
+  view->context().selectNext(false, false, true, true);
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "No next activity"));
   EXPECT_EQ(storepoint->activityCount(), 5u) << "no activity is added during an update";
   view->project()->setUpdateStorepoint(std::nullopt);
@@ -769,7 +772,7 @@ TEST_F(ProjectMenus, ProjectInfoOkWritesTheProjectAndCancelChangesNothing) {
   storepoint->setStartDate(start);
   view->GetDocument()->Modify(false);
   std::optional<tvx::app::ProjectInfoValues> answer;
-  view->dialogs().projectInfo = [&answer](wxWindow*, tvx::Project&, tvx::Layout&) { return answer; };
+  view->context().dialogs().projectInfo = [&answer](wxWindow*, tvx::Project&, tvx::Layout&) { return answer; };
   tvx::testing::LogCapture capture;
   send(cmd::FileProjectInfo);
   EXPECT_FALSE(view->GetDocument()->IsModified());
@@ -798,7 +801,7 @@ TEST_F(ProjectMenus, PageLayoutCancelKeepsTheSettingsAndOkStoresTheCopy) {
   const tvx::PageSettings before = layout->pageSettings();
   view->GetDocument()->Modify(false);
   bool accept = false;
-  view->dialogs().pageLayout = [&accept](wxWindow*, tvx::Layout&, tvx::PageSettings& settings) {
+  view->context().dialogs().pageLayout = [&accept](wxWindow*, tvx::Layout&, tvx::PageSettings& settings) {
     settings.user_scale = 55;
     return accept;
   };
@@ -831,7 +834,7 @@ private:
 };
 
 TEST_F(ProjectMenus, PageLayoutOfTheDefaultFactoryChangesTheLayoutWithoutAnUndoStep) {
-  view->dialogs().pageLayout = tvx::app::default_project_view_dialogs().pageLayout;
+  view->context().dialogs().pageLayout = tvx::app::default_project_view_dialogs().pageLayout;
   tvx::Layout* layout = view->activeLayout();
   const tvx::PageSettings before = layout->pageSettings();
   view->GetDocument()->Modify(false);
@@ -851,7 +854,7 @@ TEST_F(ProjectMenus, PageLayoutOfTheDefaultFactoryChangesTheLayoutWithoutAnUndoS
 
 TEST_F(ProjectMenus, PrintGoesThroughThePrintDialogAndPreviewDisablesTheFrameUntilItCloses) {
   int printed = 0;
-  view->dialogs().print = [&printed](wxPrinter&, wxWindow*, wxPrintout& printout) {
+  view->context().dialogs().print = [&printed](wxPrinter&, wxWindow*, wxPrintout& printout) {
     EXPECT_NE(dynamic_cast<tvx::app::DiagramPrintout*>(&printout), nullptr);
     ++printed;
     return true;
@@ -896,7 +899,7 @@ private:
 TEST_F(ProjectMenus, FormatItemsReuseOneWindowOnTheirPages) {
   std::vector<tvx::app::FormatPage> shown;
   int made = 0;
-  view->dialogs().formatWindow = [&](wxWindow*) -> std::unique_ptr<tvx::app::FormatWindow> {
+  view->context().dialogs().formatWindow = [&](wxWindow*) -> std::unique_ptr<tvx::app::FormatWindow> {
     ++made;
     return std::make_unique<ScriptedFormatWindow>(shown);
   };
@@ -947,7 +950,7 @@ TEST_F(ProjectMenus, TheInfoItemsSubmitOnOkAndNothingOnCancel) {
   // Cancel everywhere: nothing submitted, only Calendars logs the cancel.
   tvx::testing::LogCapture capture;
   // The library items open the real dialogs.
-  view->dialogs().calendars = [](wxWindow*, tvx::Storepoint&) { return false; };
+  view->context().dialogs().calendars = [](wxWindow*, tvx::Storepoint&) { return false; };
   wxTEST_DIALOG(send(cmd::InfoCodeLibrary), wxExpectDismissableModal<tvx::ui::wx::CodeLibrary>(wxID_CANCEL));
   wxTEST_DIALOG(send(cmd::InfoCostAccounts), wxExpectDismissableModal<tvx::ui::wx::CostAccountDialog>(wxID_CANCEL));
   wxTEST_DIALOG(send(cmd::InfoResourceLibrary), wxExpectDismissableModal<tvx::ui::wx::ResourceLibraryDialog>(wxID_CANCEL));
@@ -960,17 +963,17 @@ TEST_F(ProjectMenus, TheInfoItemsSubmitOnOkAndNothingOnCancel) {
   }
   // Calendars: modified and rescheduled, no command.
   view->GetDocument()->Modify(false);
-  view->dialogs().calendars = [](wxWindow*, tvx::Storepoint&) { return true; };
+  view->context().dialogs().calendars = [](wxWindow*, tvx::Storepoint&) { return true; };
   send(cmd::InfoCalendars);
   EXPECT_TRUE(view->GetDocument()->IsModified());
   EXPECT_EQ(commandCount(), 0u);
   // Code library: the command, and the bar colour code outside it.
   const boost::uuids::uuid colour{{7}};
   bool hooks_available = true;
-  view->dialogs().codeLibrary = [&](wxWindow*, tvx::Layout&, tvx::Timescaling* timescaling,
+  view->context().dialogs().codeLibrary = [&](wxWindow*, tvx::Layout&, tvx::Timescaling* timescaling,
                                     tvx::app::SpellCheckHooks hooks) -> std::optional<tvx::app::CodeLibraryEdit> {
     EXPECT_NE(timescaling, nullptr);
-    EXPECT_EQ(hooks.cancelled, &view->state().spelling.cancelled);
+    EXPECT_EQ(hooks.cancelled, &view->context().state().spelling.cancelled);
     hooks_available = hooks.available();
     tvx::app::CodeLibraryEdit edit;
     edit.codes = storepoint->activityCodes();
@@ -984,7 +987,7 @@ TEST_F(ProjectMenus, TheInfoItemsSubmitOnOkAndNothingOnCancel) {
   processor().Undo();
   EXPECT_EQ(tvx::get_timescaling(*view->activeLayout())->color_bars_by_code, colour);
   // User-defined fields: the library command.
-  view->dialogs().userDefinedFields = [](wxWindow*, const tvx::Storepoint& shown) {
+  view->context().dialogs().userDefinedFields = [](wxWindow*, const tvx::Storepoint& shown) {
     return std::optional<tvx::UserDefinedFieldLibrary>(shown.userDefinedFields());
   };
   const wxCommand* undone_codes = processor().GetCurrentCommand();
@@ -996,7 +999,7 @@ TEST_F(ProjectMenus, TheInfoItemsSubmitOnOkAndNothingOnCancel) {
 TEST_F(ProjectMenus, TheResourcePanesLibraryButtonOpensTheResourceLibrary) {
   int opened = 0;
   bool confirm = false;
-  view->dialogs().resourceLibrary = [&](wxWindow*, tvx::Layout&) -> std::optional<tvx::app::ResourceLibraryEdit> {
+  view->context().dialogs().resourceLibrary = [&](wxWindow*, tvx::Layout&) -> std::optional<tvx::app::ResourceLibraryEdit> {
     ++opened;
     if (!confirm) {
       return std::nullopt;
@@ -1064,6 +1067,51 @@ TEST_F(ProjectMenus, AltIOpensTheInsertMenu) {
     GTEST_SKIP() << "no menu opened: the display gave the frame no keyboard focus";
   }
   EXPECT_EQ(opened.front(), view->menus().insert);
+}
+
+// File > Close carries Ctrl+W; the key closes the project, asking first
+// whether to save it when it was changed: Cancel keeps it open, No closes it.
+TEST_F(ProjectMenus, CtrlWClosesTheProjectAskingToSaveItsChanges) {
+  wxMenuItem* close = view->menus().file->FindItem(cmd::FileClose);
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->GetItemLabel(), "&Close\tCtrl+W");
+  std::vector<std::string> asked;
+  tvx::app::SaveAnswer answer = tvx::app::SaveAnswer::Cancel;
+  const tvx::app::DocumentDialogs before = tvx::app::document_dialogs();
+  tvx::app::DocumentDialogs dialogs = before;
+  dialogs.prompts.saveChanges = [&](std::string_view name) {
+    asked.emplace_back(name);
+    return answer;
+  };
+  tvx::app::set_document_dialogs(dialogs);
+  wxDocument* document = view->GetDocument();
+  document->Modify(true);
+  wxFrame* project_frame = view->projectFrame();
+  const auto press = [&] {
+    project_frame->Raise();
+    gantt->SetFocus();
+    tvx::testing::yield_until_idle();
+    wxUIActionSimulator keys;
+    keys.Char('w', wxMOD_CONTROL);
+    for (int round = 0; round < 20 && asked.empty(); ++round) {
+      tvx::testing::yield_until_idle();
+      wxMilliSleep(10);
+    }
+  };
+  press();
+  if (asked.empty()) {
+    tvx::app::set_document_dialogs(before);
+    GTEST_SKIP() << "no key reached the frame: the display gave it no keyboard focus";
+  }
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_EQ(windows->manager()->GetDocumentsVector().size(), 1u);
+  answer = tvx::app::SaveAnswer::No;
+  asked.clear();
+  press();
+  tvx::testing::yield_until_idle();
+  tvx::app::set_document_dialogs(before);
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(windows->manager()->GetDocumentsVector().empty());
 }
 
 } // namespace

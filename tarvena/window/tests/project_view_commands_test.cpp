@@ -1,4 +1,5 @@
 #include "project_view_windows.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/document_dialogs.hpp"
@@ -43,7 +44,7 @@ protected:
     windows.reset();
   }
   void focus(const char* id) {
-    tvx::ActivitySelection* selection = view->activeSelection();
+    tvx::ActivitySelection* selection = view->context().activeSelection();
     selection->clear();
     selection->add(storepoint->findActivityById(id));
     selection->setFocused(storepoint->findActivityById(id));
@@ -57,10 +58,10 @@ protected:
 
 TEST_F(ProjectViewCommandsTest, ARelatedActivityFollowsTheFocusedOne) {
   focus("A1020");
-  tvx::app::create_related_activity(*view, true, tvx::DateTime(), tvx::BaseSpan{1, tvx::BaseUnit::Days});
+  tvx::app::create_related_activity(view->context(), true, tvx::DateTime(), tvx::BaseSpan{1, tvx::BaseUnit::Days});
   const tvx::Activity* created = storepoint->findActivityById("A1030");
   ASSERT_NE(created, nullptr);
-  EXPECT_EQ(view->activeSelection()->focused(), created);
+  EXPECT_EQ(view->context().activeSelection()->focused(), created);
   const std::vector<tvx::Relationship> links = storepoint->findActivityById("A1020")->getSuccessors();
   ASSERT_EQ(links.size(), 1U);
   EXPECT_EQ(links[0].successor(), created);
@@ -74,8 +75,8 @@ TEST_F(ProjectViewCommandsTest, ARelatedActivityFollowsTheFocusedOne) {
 
 TEST_F(ProjectViewCommandsTest, AnUnrelatedActivityHasNoLinkAndStartsAtTheDataDate) {
   focus("A1020");
-  tvx::app::create_related_activity(*view, false, tvx::DateTime(), tvx::BaseSpan{1, tvx::BaseUnit::Days});
-  const tvx::Activity* created = view->activeSelection()->focused();
+  tvx::app::create_related_activity(view->context(), false, tvx::DateTime(), tvx::BaseSpan{1, tvx::BaseUnit::Days});
+  const tvx::Activity* created = view->context().activeSelection()->focused();
   ASSERT_NE(created, nullptr);
   EXPECT_NE(created->getId(), "A1020");
   EXPECT_TRUE(storepoint->findActivityById("A1020")->getSuccessors().empty());
@@ -103,7 +104,7 @@ TEST_F(ProjectViewCommandsTest, DeleteAndLagToWorkOnTheSelectedRelationships) {
   EXPECT_EQ(tvx::app::lag_to_lag(finishes, monday, *storepoint).count, 0);
 
   ASSERT_GE(storepoint->createRelationship(link, true), 0);
-  view->state().selected_relationships = {link};
+  view->context().state().selected_relationships = {link};
   tvx::testing::send_project_command(view->GetFrame(), cmd::DeleteRelationship);
   EXPECT_TRUE(predecessor->getSuccessors().empty());
   EXPECT_EQ(commands()->GetCommands().GetCount(), 1U);
@@ -116,7 +117,7 @@ TEST_F(ProjectViewCommandsTest, EditRelationshipsSubmitsTheDialogsEdits) {
   tvx::Activity* successor = storepoint->findActivityById("A1010");
   const tvx::Relationship link(predecessor, successor);
   ASSERT_GE(storepoint->createRelationship(link, true), 0);
-  view->state().selected_relationships = {link};
+  view->context().state().selected_relationships = {link};
   // Without a dialog nothing changes.
   tvx::testing::send_project_command(view->GetFrame(), cmd::EditRelationships);
   EXPECT_EQ(commands()->GetCommands().GetCount(), 0U);
@@ -139,9 +140,9 @@ TEST_F(ProjectViewCommandsTest, EditRelationshipsSubmitsTheDialogsEdits) {
 }
 
 TEST_F(ProjectViewCommandsTest, DeveloperCommandsAndPrintouts) {
-  EXPECT_FALSE(view->state().frame_statistics_shown);
+  EXPECT_FALSE(view->context().state().frame_statistics_shown);
   tvx::testing::send_project_command(view->GetFrame(), cmd::DevToggleFpsDisplay);
-  EXPECT_TRUE(view->state().frame_statistics_shown);
+  EXPECT_TRUE(view->context().state().frame_statistics_shown);
 
   tvx::testing::TemporaryFolder folder;
   tvx::app::DocumentDialogs dialogs = tvx::app::unattended_document_dialogs();
@@ -157,7 +158,7 @@ TEST_F(ProjectViewCommandsTest, DeveloperCommandsAndPrintouts) {
   EXPECT_EQ(offered, std::vector<std::string>{"Plant.gv"});
 
   wxPrintDialogData data;
-  std::unique_ptr<wxPrintout> printout(tvx::app::create_chart_printout(*view, &data));
+  std::unique_ptr<wxPrintout> printout(tvx::app::create_chart_printout(view->context(), &data));
   ASSERT_NE(printout, nullptr);
   EXPECT_EQ(printout->GetTitle().utf8_string(),
             tvx::app::printout_title(view->GetDocument()->GetTitle().utf8_string(), "",

@@ -1,4 +1,5 @@
 #include "project_view_windows.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 
 #include "tvx/app/project_view.hpp"
 #include "tvx/app/view/edit_relationships_source.hpp"
@@ -78,7 +79,7 @@ protected:
   void send(int id) { tvx::testing::send_project_command(view->GetFrame(), id); }
   tvx::Activity* activity(const char* id) { return storepoint->findActivityById(id); }
   void select(std::initializer_list<const char*> ids) {
-    tvx::ActivitySelection* selection = view->activeSelection();
+    tvx::ActivitySelection* selection = view->context().activeSelection();
     selection->clear();
     for (const char* id : ids) {
       selection->add(activity(id));
@@ -98,7 +99,7 @@ TEST_F(ProjectViewDialogsTest, DeleteThenOkInEditRelationshipsIsOneCommand) {
   ASSERT_EQ(storepoint->createRelationship(first, true), 4);
   ASSERT_EQ(storepoint->createRelationship(second, true), 4);
   tvx::app::set_edit_relationships_source(tvx::app::toolkit_edit_relationships_source());
-  view->state().selected_relationships = {first, second};
+  view->context().state().selected_relationships = {first, second};
   const auto deleteFirstRow = [](tvx::ui::wx::EditRelationships& dialog) {
     EXPECT_EQ(dialog.GetTitle(), "Edit Relationships");
     EXPECT_EQ(dialog.list->rowCount(), 2U);
@@ -196,7 +197,7 @@ TEST_F(ProjectViewDialogsTest, FindActivitysOkSelectsTheChosenActivity) {
     });
     send(cmd::EditFindActivity);
   }
-  EXPECT_EQ(view->activeSelection()->size(), 2U);
+  EXPECT_EQ(view->context().activeSelection()->size(), 2U);
   {
     ViewDialogAnswer<tvx::ui::wx::FindActDlg> answer([](tvx::ui::wx::FindActDlg& dialog) {
       dialog.searchText->ChangeValue("1030");
@@ -207,8 +208,8 @@ TEST_F(ProjectViewDialogsTest, FindActivitysOkSelectsTheChosenActivity) {
     send(cmd::EditFindActivity);
     EXPECT_EQ(answer.shown, 1);
   }
-  ASSERT_EQ(view->activeSelection()->size(), 1U);
-  EXPECT_TRUE(view->activeSelection()->contains(activity("A1030")));
+  ASSERT_EQ(view->context().activeSelection()->size(), 1U);
+  EXPECT_TRUE(view->context().activeSelection()->contains(activity("A1030")));
   EXPECT_EQ(commandCount(), 0U);
 }
 

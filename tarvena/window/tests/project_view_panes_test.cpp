@@ -1,4 +1,5 @@
 #include "project_view_windows.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
@@ -76,7 +77,7 @@ protected:
   }
 
   void select(const char* id) {
-    tvx::ActivitySelection* selection = view->activeSelection();
+    tvx::ActivitySelection* selection = view->context().activeSelection();
     selection->clear();
     if (id != nullptr) {
       tvx::Activity* activity = storepoint->getActivityById(id);
@@ -164,7 +165,7 @@ TEST_F(ProjectViewPanes, DownInAFieldAppliesTheEditAndMovesTheChartKeepingTheFoc
   pressInEditor(WXK_DOWN);
   EXPECT_EQ(commandCount(), commands + 1);
   EXPECT_EQ(storepoint->getActivityById("A1000")->getDescription(), "Footings");
-  EXPECT_EQ(view->activeSelection()->focused(), storepoint->getActivityById("A1010"));
+  EXPECT_EQ(view->context().activeSelection()->focused(), storepoint->getActivityById("A1010"));
   EXPECT_EQ(editor->shownActivity(), storepoint->getActivityById("A1010")->getUuid());
   EXPECT_EQ(wxWindow::FindFocus(), editor->descriptionText);
 }

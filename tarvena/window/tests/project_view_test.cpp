@@ -1,4 +1,5 @@
 #include "project_view_windows.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 
 #include "tvx/ui/wx/dialogs/edit_activity.hpp"
 #include "tvx/app/dialogs/pred_succ_panel.hpp"
@@ -104,7 +105,7 @@ TEST_F(ProjectViewEvents, EveryCommandOfTheFrameReachesTheViewsHandler) {
     } else {
       sendToFrame(c.id);
     }
-    EXPECT_EQ(view->state().last_pending_command, wxString::FromUTF8(c.path)) << c.id;
+    EXPECT_EQ(view->context().state().last_pending_command, wxString::FromUTF8(c.path)) << c.id;
     EXPECT_TRUE(capture.contains(tvx::LogLevel::info, c.path)) << c.id;
   }
 }
@@ -119,8 +120,8 @@ TEST_F(ProjectViewEvents, RangesReachTheirHandlersUpToTheirEnds) {
                         Case{cmd::ViewCollapseToLast, 100, -1}, Case{cmd::ViewExpandLevelFirst, 100, 0},
                         Case{cmd::ViewExpandLevelLast, 100, 100}}) {
     sendToFrame(c.id);
-    EXPECT_EQ(view->state().last_collapse_to, c.collapse) << c.id;
-    EXPECT_EQ(view->state().last_expand_level, c.expand) << c.id;
+    EXPECT_EQ(view->context().state().last_collapse_to, c.collapse) << c.id;
+    EXPECT_EQ(view->context().state().last_expand_level, c.expand) << c.id;
   }
 }
 
@@ -207,7 +208,7 @@ TEST_F(ProjectViewEvents, ScheduleNowReschedulesAndReorganisesEveryPage) {
 }
 
 TEST_F(ProjectViewEvents, TheActivityEditorShowsOnlyOneSelectedActivity) {
-  tvx::ActivitySelection* selection = view->activeSelection();
+  tvx::ActivitySelection* selection = view->context().activeSelection();
   ASSERT_NE(selection, nullptr);
   tvx::Storepoint* storepoint = view->activeLayout()->getStorepoint();
   tvx::Activity* first = storepoint->getActivityById("A1000");
@@ -285,7 +286,7 @@ TEST_F(ProjectViewEvents, ReturnInTheActivityEditorStepsOnlyAfterAnAppliedChange
   tvx::testing::repaint_now(*gantt);
   tvx::Storepoint* storepoint = view->activeLayout()->getStorepoint();
   tvx::Activity* first = storepoint->getActivityById("A1000");
-  view->activeSelection()->add(first);
+  view->context().activeSelection()->add(first);
   view->syncPanesToSelection();
   ASSERT_EQ(view->activityEditor()->shownActivity(), first->getUuid());
   wxCommandProcessor* processor = view->GetDocument()->GetCommandProcessor();
@@ -333,11 +334,11 @@ TEST_F(ProjectViewEvents, MinimisingMakesEveryPageDrawAfresh) {
 
 TEST_F(ProjectViewEvents, TheSpellCheckActivityBecomesTheSelection) {
   tvx::Activity* second = view->activeLayout()->getStorepoint()->getActivityById("A1010");
-  view->activeSelection()->add(view->activeLayout()->getStorepoint()->getActivityById("A1000"));
+  view->context().activeSelection()->add(view->activeLayout()->getStorepoint()->getActivityById("A1000"));
   tvx::testing::LogCapture capture;
-  view->selectSpellCheckActivity(second);
-  EXPECT_EQ(view->activeSelection()->size(), 1u);
-  EXPECT_TRUE(view->activeSelection()->contains(second));
+  view->context().selectSpellCheckActivity(second);
+  EXPECT_EQ(view->context().activeSelection()->size(), 1u);
+  EXPECT_TRUE(view->context().activeSelection()->contains(second));
   EXPECT_EQ(view->activityEditor()->shownActivity(), second->getUuid());
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Update by misspelled word -> [Sync UI, Refresh All Windows]"));
 }

@@ -1,4 +1,6 @@
 #include "project_view_windows.hpp"
+#include "tvx/app/view/default_project_view_dialogs.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/static_names.hpp"
@@ -132,7 +134,7 @@ protected:
     ASSERT_NE(stored, nullptr);
     tvx::Activity changed(*stored);
     changed.setDescription(text);
-    ASSERT_TRUE(document->GetCommandProcessor()->Submit(new tvx::app::ActivityManipCommand(*stored, changed, view), true));
+    ASSERT_TRUE(document->GetCommandProcessor()->Submit(new tvx::app::ActivityManipCommand(*stored, changed, &view->context()), true));
   }
   std::vector<std::string> commandNames() const {
     std::vector<std::string> names;
@@ -237,7 +239,7 @@ TEST_F(ScheduleToolsViewMenus, TheBuiltMenusMatchTheirTables) {
 
 TEST_F(ScheduleToolsViewMenus, ScheduleSettingsSendTheirHintsAndCancelledDialogsChangeNothing) {
   bool accept = false;
-  tvx::app::ProjectViewDialogs& dialogs = view->dialogs();
+  tvx::app::ProjectViewDialogs& dialogs = view->context().dialogs();
   dialogs.sort = [&](wxWindow*, tvx::Project&, tvx::GanttLayout&) -> std::optional<std::vector<tvx::SortColumn>> {
     if (!accept) {
       return std::nullopt;
@@ -317,7 +319,7 @@ TEST_F(ScheduleToolsViewMenus, ScheduleSettingsSendTheirHintsAndCancelledDialogs
 TEST_F(ScheduleToolsViewMenus, SortOnANetworkLayoutOnlyLogsItsEntry) {
   showNetwork();
   bool asked = false;
-  view->dialogs().sort = [&](wxWindow*, tvx::Project&, tvx::GanttLayout&) -> std::optional<std::vector<tvx::SortColumn>> {
+  view->context().dialogs().sort = [&](wxWindow*, tvx::Project&, tvx::GanttLayout&) -> std::optional<std::vector<tvx::SortColumn>> {
     asked = true;
     return std::nullopt;
   };
@@ -333,7 +335,7 @@ class ScheduleToolsViewMenusUpdate : public ScheduleToolsViewMenus {
 protected:
   void SetUp() override {
     ScheduleToolsViewMenus::SetUp();
-    view->dialogs().beginUpdate = [this](wxWindow*, tvx::Project&,
+    view->context().dialogs().beginUpdate = [this](wxWindow*, tvx::Project&,
                                          tvx::Layout*) -> std::optional<tvx::app::BeginUpdateChoice> {
       return tvx::app::BeginUpdateChoice{"Week 1", storepoint->getDataDate() + boost::gregorian::days(7)};
     };
@@ -411,23 +413,23 @@ TEST_F(ScheduleToolsViewMenus, CancelWithoutBeginUpdateInTheHistoryCancelsDirect
   // As after reopening a file saved during an update.
   ASSERT_FALSE(project->beginUpdate("Week 1", storepoint->getUuid()).is_nil());
   view->activeLayout()->setStorepoint(project->getStorepoint(project->storepoints().back()->getUuid()));
-  view->enterUpdateModeMenus();
-  view->activeSelection()->add(activity("A1000"));
+  view->context().enterUpdateModeMenus();
+  view->context().activeSelection()->add(activity("A1000"));
   tvx::testing::LogCapture capture;
   send(cmd::ScheduleCancelUpdate);
   EXPECT_FALSE(project->isUpdating());
   EXPECT_EQ(project->storepoints().size(), 1u);
   EXPECT_EQ(view->activeLayout()->getStorepoint(), project->currentStorepoint());
-  EXPECT_TRUE(view->activeSelection()->empty());
+  EXPECT_TRUE(view->context().activeSelection()->empty());
   EXPECT_TRUE(document->IsModified());
   EXPECT_TRUE(view->menus().schedule->IsEnabled(cmd::ScheduleBeginUpdate));
 }
 
 TEST_F(ScheduleToolsViewMenus, CancelledUpdateDialogsSubmitNothing) {
-  view->dialogs().beginUpdate = [](wxWindow*, tvx::Project&, tvx::Layout*) -> std::optional<tvx::app::BeginUpdateChoice> {
+  view->context().dialogs().beginUpdate = [](wxWindow*, tvx::Project&, tvx::Layout*) -> std::optional<tvx::app::BeginUpdateChoice> {
     return std::nullopt;
   };
-  view->dialogs().updateOnSchedule = [](wxWindow*, tvx::Project&, tvx::Layout*) -> std::optional<tvx::DateTime> {
+  view->context().dialogs().updateOnSchedule = [](wxWindow*, tvx::Project&, tvx::Layout*) -> std::optional<tvx::DateTime> {
     return std::nullopt;
   };
   tvx::testing::LogCapture capture;
@@ -437,7 +439,7 @@ TEST_F(ScheduleToolsViewMenus, CancelledUpdateDialogsSubmitNothing) {
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Schedule > Begin Update"));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Leaving Schedule > Update On Schedule"));
   // A date the control could not read begins nothing.
-  view->dialogs().beginUpdate = [](wxWindow*, tvx::Project&, tvx::Layout*) -> std::optional<tvx::app::BeginUpdateChoice> {
+  view->context().dialogs().beginUpdate = [](wxWindow*, tvx::Project&, tvx::Layout*) -> std::optional<tvx::app::BeginUpdateChoice> {
     return tvx::app::BeginUpdateChoice{"Week 1", tvx::DateTime(boost::posix_time::not_a_date_time)};
   };
   send(cmd::ScheduleBeginUpdate);
@@ -459,7 +461,7 @@ TEST_F(ScheduleToolsViewMenus, ComparisonsAndManagedStorepointsReachTheLayout) {
     EXPECT_EQ(gantt->revision(), revision);
     EXPECT_FALSE(document->IsModified());
   }
-  view->dialogs().compareStorepoints = [&](wxWindow*, tvx::Project&,
+  view->context().dialogs().compareStorepoints = [&](wxWindow*, tvx::Project&,
                                            tvx::GanttLayout& layout) -> std::optional<tvx::app::ComparisonsChoice> {
     tvx::app::ComparisonsChoice choice(*project, layout);
     const auto& candidates = choice.candidates();
@@ -480,7 +482,7 @@ TEST_F(ScheduleToolsViewMenus, ComparisonsAndManagedStorepointsReachTheLayout) {
 
   // Renamed in the manager: the comparison listed under the old name follows.
   int switched = 0;
-  view->dialogs().manageStorepoints = [&](wxWindow*, tvx::Project&, tvx::Layout*,
+  view->context().dialogs().manageStorepoints = [&](wxWindow*, tvx::Project&, tvx::Layout*,
                                           const std::function<void()>& storepointSwitched) {
     week->setName("Week 1 final");
     storepointSwitched();
@@ -497,7 +499,7 @@ TEST_F(ScheduleToolsViewMenus, ComparisonsAndManagedStorepointsReachTheLayout) {
 }
 
 TEST_F(ScheduleToolsViewMenus, AcceptedFiltersAreReboundToTheProjectsNewObjects) {
-  view->dialogs().filters = [](wxWindow*, tvx::Project& shown, tvx::Layout* layout) -> std::optional<tvx::app::FiltersChoice> {
+  view->context().dialogs().filters = [](wxWindow*, tvx::Project& shown, tvx::Layout* layout) -> std::optional<tvx::app::FiltersChoice> {
     tvx::app::FiltersChoice choice;
     for (const auto& filter : shown.filters()) {
       choice.filters.push_back(*filter);
@@ -531,7 +533,7 @@ private:
 };
 
 TEST_F(ScheduleToolsViewMenus, TheFiltersDialogsChoiceReachesTheLayoutThroughTheDefaultFactory) {
-  view->dialogs().filters = tvx::app::default_project_view_dialogs().filters;
+  view->context().dialogs().filters = tvx::app::default_project_view_dialogs().filters;
   const std::size_t before = gantt->activeFilters().size();
   boost::uuids::uuid applied{};
   wxTEST_DIALOG(send(cmd::ToolsFilters), MenuDialogScriptedAnswer([&](wxDialog* shown) {
@@ -556,7 +558,7 @@ TEST_F(ScheduleToolsViewMenus, TheFiltersDialogsChoiceReachesTheLayoutThroughThe
 }
 
 TEST_F(ScheduleToolsViewMenus, CompareStorepointsOfTheDefaultFactoryRunsTheComparisonWindow) {
-  view->dialogs().compareStorepoints = tvx::app::default_project_view_dialogs().compareStorepoints;
+  view->context().dialogs().compareStorepoints = tvx::app::default_project_view_dialogs().compareStorepoints;
   gantt->setTrackNewest(false);
   tvx::Storepoint* week = project->createStorepoint("Week 1", true);
   document->Modify(false);
@@ -603,8 +605,8 @@ protected:
     options.personal_dictionary = folder / "personal.dic";
     engine = tvx::spelling::make_hunspell_engine(options);
     ASSERT_NE(engine, nullptr);
-    view->dialogs().spellingEngine = [this] { return engine.get(); };
-    view->dialogs().spellingDialog = [this](wxWindow*, tvx::spelling::SpellingEngine&, std::function<void()> misspelled)
+    view->context().dialogs().spellingEngine = [this] { return engine.get(); };
+    view->context().dialogs().spellingDialog = [this](wxWindow*, tvx::spelling::SpellingEngine&, std::function<void()> misspelled)
         -> std::unique_ptr<tvx::app::SpellingRunInterface> {
       ++dialogs;
       return std::make_unique<ScriptedSpellingRunDialog>(std::move(misspelled));
@@ -623,8 +625,8 @@ TEST_F(ScheduleToolsViewMenusSpelling, EachCorrectionIsOneEditAndTheRunEndsWithI
   wxTEST_DIALOG(send(cmd::ToolsSpellChecker), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Spelling check finished."));
   EXPECT_EQ(commandNames().size(), 1u);
   EXPECT_EQ(activity("A1010")->getDescription(), "cure walls");
-  EXPECT_EQ(view->state().spelling.activity->getId(), "A1020");
-  EXPECT_FALSE(view->state().spelling.cancelled);
+  EXPECT_EQ(view->context().state().spelling.activity->getId(), "A1020");
+  EXPECT_FALSE(view->context().state().spelling.cancelled);
   ASSERT_TRUE(document->GetCommandProcessor()->Undo());
   EXPECT_EQ(activity("A1010")->getDescription(), "cure wals");
 }
@@ -634,7 +636,7 @@ TEST_F(ScheduleToolsViewMenusSpelling, ANetworkLayoutChecksNothingAndNoEngineSho
   send(cmd::ToolsSpellChecker);
   EXPECT_EQ(dialogs, 1);
   EXPECT_TRUE(commandNames().empty());
-  view->dialogs().spellingEngine = [] { return static_cast<tvx::spelling::SpellingEngine*>(nullptr); };
+  view->context().dialogs().spellingEngine = [] { return static_cast<tvx::spelling::SpellingEngine*>(nullptr); };
   wxTEST_DIALOG(send(cmd::ToolsSpellChecker), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("no engine"));
   EXPECT_EQ(dialogs, 1);
 }
@@ -677,15 +679,15 @@ TEST_F(ScheduleToolsViewMenus, DisplayTogglesChangeTheLayoutAndMarkTheDocument) 
 }
 
 TEST_F(ScheduleToolsViewMenus, PaneTogglesCommitTheEditorFirstAndMarkNothing) {
-  const int commits = view->state().activity_editor_commits;
+  const int commits = view->context().state().activity_editor_commits;
   ASSERT_TRUE(view->paneShown(tvx::app::activity_editor_pane));
   tvx::testing::LogCapture capture;
   send(cmd::ViewActivityEditor);
-  EXPECT_EQ(view->state().activity_editor_commits, commits + 1);
+  EXPECT_EQ(view->context().state().activity_editor_commits, commits + 1);
   EXPECT_FALSE(view->paneShown(tvx::app::activity_editor_pane));
   EXPECT_FALSE(view->menus().view->IsChecked(cmd::ViewActivityEditor));
   send(cmd::ViewResourceAssignments);
-  EXPECT_EQ(view->state().activity_editor_commits, commits + 1);
+  EXPECT_EQ(view->context().state().activity_editor_commits, commits + 1);
   EXPECT_TRUE(view->paneShown(tvx::app::resources_pane));
   EXPECT_TRUE(view->menus().view->IsChecked(cmd::ViewResourceAssignments));
   EXPECT_TRUE(capture.contains(tvx::LogLevel::info, "Entering View > Resources"));
@@ -695,7 +697,7 @@ TEST_F(ScheduleToolsViewMenus, PaneTogglesCommitTheEditorFirstAndMarkNothing) {
 }
 
 TEST_F(ScheduleToolsViewMenus, QuickFiltersNarrowTheLayoutWithoutMarkingTheDocument) {
-  tvx::ActivitySelection* selection = view->activeSelection();
+  tvx::ActivitySelection* selection = view->context().activeSelection();
   {
     tvx::testing::LogCapture capture;
     send(cmd::ViewQuickFilterSelectedActivity);
@@ -767,7 +769,7 @@ TEST_F(ScheduleToolsViewMenus, CollapseAndExpandWorkOnGanttWindowsOnly) {
 }
 
 TEST_F(ScheduleToolsViewMenus, ACreatedLayoutBecomesTheLastSelectedPage) {
-  view->dialogs().createLayout = [](wxWindow*, tvx::Project&, tvx::Layout* active) -> std::unique_ptr<tvx::Layout> {
+  view->context().dialogs().createLayout = [](wxWindow*, tvx::Project&, tvx::Layout* active) -> std::unique_ptr<tvx::Layout> {
     return active->clone("Copy");
   };
   const std::size_t pages = view->layoutNotebook()->GetPageCount();
@@ -783,7 +785,7 @@ TEST_F(ScheduleToolsViewMenus, ACreatedLayoutBecomesTheLastSelectedPage) {
 
   // The same name again is refused by the project: nothing shown or marked.
   document->Modify(false);
-  view->dialogs().createLayout = [](wxWindow*, tvx::Project&, tvx::Layout*) -> std::unique_ptr<tvx::Layout> {
+  view->context().dialogs().createLayout = [](wxWindow*, tvx::Project&, tvx::Layout*) -> std::unique_ptr<tvx::Layout> {
     return std::make_unique<tvx::GanttLayout>(tvx::generate_uuid(), "Copy");
   };
   capture.clear();
@@ -799,7 +801,7 @@ TEST_F(ScheduleToolsViewMenus, TheLayoutManagersResultIsAppliedInOrder) {
   tvx::Layout* network = project->findLayoutByName("Network");
   ASSERT_NE(network, nullptr);
   const boost::uuids::uuid network_uuid = network->getUuid();
-  view->dialogs().manageLayouts = [&](wxWindow*, tvx::Project&,
+  view->context().dialogs().manageLayouts = [&](wxWindow*, tvx::Project&,
                                       tvx::Layout*) -> std::optional<tvx::app::LayoutManagerChoice> {
     tvx::app::LayoutManagerChoice choice;
     choice.imported_filters.push_back(std::make_unique<tvx::Filter>(critical_name, critical->getUuid()));
@@ -830,7 +832,7 @@ TEST_F(ScheduleToolsViewMenus, TheLayoutManagersResultIsAppliedInOrder) {
 
   // Cancelled: nothing changes, and the document stays unmodified.
   document->Modify(false);
-  view->dialogs().manageLayouts = [](wxWindow*, tvx::Project&, tvx::Layout*) -> std::optional<tvx::app::LayoutManagerChoice> {
+  view->context().dialogs().manageLayouts = [](wxWindow*, tvx::Project&, tvx::Layout*) -> std::optional<tvx::app::LayoutManagerChoice> {
     return std::nullopt;
   };
   send(cmd::ViewManageLayouts);
@@ -840,8 +842,8 @@ TEST_F(ScheduleToolsViewMenus, TheLayoutManagersResultIsAppliedInOrder) {
 
 TEST_F(ScheduleToolsViewMenus, TheLayoutDialogsOfTheDefaultFactoryReachTheProject) {
   const tvx::app::ProjectViewDialogs defaults = tvx::app::default_project_view_dialogs();
-  view->dialogs().createLayout = defaults.createLayout;
-  view->dialogs().manageLayouts = defaults.manageLayouts;
+  view->context().dialogs().createLayout = defaults.createLayout;
+  view->context().dialogs().manageLayouts = defaults.manageLayouts;
   const std::size_t layouts = project->layouts().size();
   const std::size_t pages = view->layoutNotebook()->GetPageCount();
   std::string created_name;
@@ -890,7 +892,7 @@ TEST_F(ScheduleToolsViewMenus, NodeDatesGoToTheSelectionOrTheContextActivity) {
   auto* network = dynamic_cast<tvx::NetworkLayout*>(view->activeLayout());
   int asked = 0;
   std::string title;
-  view->dialogs().nodeDateOptions = [&](wxWindow*, const std::string& shown) -> std::optional<tvx::NodeDateOptions> {
+  view->context().dialogs().nodeDateOptions = [&](wxWindow*, const std::string& shown) -> std::optional<tvx::NodeDateOptions> {
     ++asked;
     title = shown;
     tvx::NodeDateOptions options;
@@ -898,10 +900,10 @@ TEST_F(ScheduleToolsViewMenus, NodeDatesGoToTheSelectionOrTheContextActivity) {
     options.alignment = tvx::NodeDateAlignment::Bottom;
     return options;
   };
-  tvx::ActivitySelection* selection = view->activeSelection();
+  tvx::ActivitySelection* selection = view->context().activeSelection();
   selection->add(activity("A1000"));
   selection->add(activity("A1010"));
-  view->state().context_activity = activity("A1000");
+  view->context().state().context_activity = activity("A1000");
   tvx::testing::LogCapture capture;
   send(cmd::ViewShowStartNodeDate);
   EXPECT_EQ(asked, 1);
@@ -913,7 +915,7 @@ TEST_F(ScheduleToolsViewMenus, NodeDatesGoToTheSelectionOrTheContextActivity) {
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(network->startNodeDates().empty());
   // Outside the selection only the context activity gets one.
-  view->state().context_activity = activity("A1020");
+  view->context().state().context_activity = activity("A1020");
   send(cmd::ViewShowFinishNodeDate);
   EXPECT_EQ(title, "Finish Node Date Options");
   ASSERT_EQ(network->finishNodeDates().size(), 1u);

@@ -1,7 +1,6 @@
 #include "tvx/app_utilities/platform/http_client.hpp"
 #include "tvx/testing/loopback_http_server.hpp"
-
-#include "../../convert/bench/process_memory.hpp"
+#include "tvx/testing/process_memory.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -37,10 +36,10 @@ void BM_PostFilesStreamsFromDisk(benchmark::State& state) {
   options.total_timeout = std::chrono::minutes(5);
   double growth = 0;
   for (auto _ : state) {
-    const double before = tvx::bench::status_mb("VmRSS:");
-    tvx::bench::reset_peak_resident();
+    const double before = tvx::testing::status_mb("VmRSS:");
+    tvx::testing::reset_peak_resident();
     const http::Result result = http::post_files(server.url("/p3/tarvena"), parts, {}, {}, options);
-    growth = std::max(growth, tvx::bench::status_mb("VmHWM:") - before);
+    growth = std::max(growth, tvx::testing::status_mb("VmHWM:") - before);
     if (!std::holds_alternative<http::Response>(result)) {
       state.SkipWithError(std::get<http::TransportError>(result).message.c_str());
       break;

@@ -9,13 +9,13 @@
 // Skipped when the sample folder is absent.
 
 #include "counting_buffer.hpp"
-#include "process_memory.hpp"
 #include "xer_sample_files.hpp"
 
 #include "tvx/convert/csv/activities_csv_export.hpp"
 #include "tvx/convert/csv/csv_import.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/testing/process_memory.hpp"
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
@@ -87,8 +87,8 @@ void csv_sample_export(benchmark::State& state, bool replicated) {
     return;
   }
   tvx::Storepoint& storepoint = *sample.project->storepoints().front();
-  tvx::bench::reset_peak_resident();
-  const double before = tvx::bench::status_mb("VmHWM:");
+  tvx::testing::reset_peak_resident();
+  const double before = tvx::testing::status_mb("VmHWM:");
   std::size_t bytes = 0;
   for (auto _ : state) {
     tvx::bench::CountingBuffer buffer;
@@ -99,7 +99,7 @@ void csv_sample_export(benchmark::State& state, bool replicated) {
   spdlog::set_level(spdlog::level::info);
   state.counters["activities"] = static_cast<double>(storepoint.activityCount());
   state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
-  state.counters["peak_growth_MB"] = tvx::bench::status_mb("VmHWM:") - before;
+  state.counters["peak_growth_MB"] = tvx::testing::status_mb("VmHWM:") - before;
 }
 
 void csv_sample_import(benchmark::State& state, bool replicated) {
@@ -121,8 +121,8 @@ void csv_sample_import(benchmark::State& state, bool replicated) {
     text = std::move(out).str();
   }
   const tvx::CsvImportOptions options = csv_sample_options(text);
-  tvx::bench::reset_peak_resident();
-  const double before = tvx::bench::status_mb("VmHWM:");
+  tvx::testing::reset_peak_resident();
+  const double before = tvx::testing::status_mb("VmHWM:");
   tvx::CsvImportSummary summary;
   for (auto _ : state) {
     std::istringstream input(text);
@@ -133,7 +133,7 @@ void csv_sample_import(benchmark::State& state, bool replicated) {
   state.counters["activities"] = static_cast<double>(summary.activities);
   state.counters["relationships_not_made"] = static_cast<double>(summary.droppedLinks);
   state.counters["file_MB"] = static_cast<double>(text.size()) / 1e6;
-  state.counters["peak_growth_MB"] = tvx::bench::status_mb("VmHWM:") - before;
+  state.counters["peak_growth_MB"] = tvx::testing::status_mb("VmHWM:") - before;
 }
 
 void BM_CsvSampleExport(benchmark::State& state) { csv_sample_export(state, state.range(0) != 0); }

@@ -4,13 +4,13 @@
 // in reverse.
 
 #include "generated_tqd_project.hpp"
-#include "process_memory.hpp"
 
 #include "tvx/convert/excel/excel_export.hpp"
 #include "tvx/convert/excel/excel_import.hpp"
 #include "tvx/convert/project_file/project_file_load.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/testing/process_memory.hpp"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -39,8 +39,8 @@ void BM_ExcelExport(benchmark::State& state) {
   const auto project = excel_bench_project(static_cast<int>(state.range(0)));
   tvx::Storepoint& storepoint = *project->storepoints().front();
   const auto path = excel_bench_path("export.xlsx");
-  const double before = tvx::bench::status_mb("VmRSS:");
-  tvx::bench::reset_peak_resident();
+  const double before = tvx::testing::status_mb("VmRSS:");
+  tvx::testing::reset_peak_resident();
   for (auto _ : state) {
     if (!tvx::export_excel(storepoint, path)) {
       state.SkipWithError("export failed");
@@ -48,7 +48,7 @@ void BM_ExcelExport(benchmark::State& state) {
   }
   state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
   state.counters["project_MB"] = before;
-  state.counters["export_peak_MB"] = tvx::bench::status_mb("VmHWM:");
+  state.counters["export_peak_MB"] = tvx::testing::status_mb("VmHWM:");
   std::filesystem::remove(path);
 }
 
@@ -62,15 +62,15 @@ void BM_ExcelImportOfExport(benchmark::State& state) {
       return;
     }
   }
-  const double before = tvx::bench::status_mb("VmRSS:");
-  tvx::bench::reset_peak_resident();
+  const double before = tvx::testing::status_mb("VmRSS:");
+  tvx::testing::reset_peak_resident();
   std::size_t count = 0;
   for (auto _ : state) {
     const tvx::ImportResult result = tvx::import_excel(path);
     count = result.project ? result.project->storepoints().front()->activityCount() : 0;
   }
   state.counters["activities"] = static_cast<double>(count);
-  state.counters["import_peak_MB"] = tvx::bench::status_mb("VmHWM:") - before;
+  state.counters["import_peak_MB"] = tvx::testing::status_mb("VmHWM:") - before;
   std::filesystem::remove(path);
 }
 

@@ -5,13 +5,13 @@
 // at most 1.0 s. The project is imported from XER once, outside the timing.
 // Skipped when the sample folder is absent.
 
-#include "process_memory.hpp"
 #include "xer_sample_files.hpp"
 
 #include "tvx/convert/excel/excel_export.hpp"
 #include "tvx/convert/excel/excel_import.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/testing/benchmark_goal.hpp"
+#include "tvx/testing/process_memory.hpp"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -50,24 +50,24 @@ void BM_ExcelSampleExport(benchmark::State& state) {
   tvx::Storepoint& storepoint = *sample->layout->getStorepoint();
   const fs::path path = excel_sample_path("export.xlsx");
   spdlog::set_level(spdlog::level::err);
-  tvx::testing::BenchmarkGoal goal(
-      fmt::format("Excel export of {} activities", storepoint.activityCount()), excel_export_goal_seconds);
-  const double before = tvx::bench::status_mb("VmRSS:");
-  tvx::bench::reset_peak_resident();
+  tvx::testing::BenchmarkGoal goal(state, excel_export_goal_seconds * 1e3,
+                                   fmt::format("Excel export of {} activities", storepoint.activityCount()));
+  const double before = tvx::testing::status_mb("VmRSS:");
+  tvx::testing::reset_peak_resident();
   for (auto _ : state) {
-    goal.time([&] {
+    goal.lap([&] {
       if (!tvx::export_excel(storepoint, path)) {
         state.SkipWithError("the export failed");
       }
     });
   }
   spdlog::set_level(spdlog::level::info);
-  const double peak = tvx::bench::status_mb("VmHWM:") - before;
+  const double peak = tvx::testing::status_mb("VmHWM:") - before;
   const double file = static_cast<double>(fs::file_size(path)) / 1e6;
   state.counters["activities"] = static_cast<double>(storepoint.activityCount());
   state.counters["peak_MB"] = peak;
   state.counters["file_MB"] = file;
-  goal.report(state, excel_memory_text(peak, file));
+  goal.report(excel_memory_text(peak, file));
   fs::remove(path);
 }
 
@@ -83,25 +83,25 @@ void BM_ExcelSampleImport(benchmark::State& state) {
     state.SkipWithError("the export failed");
     return;
   }
-  tvx::testing::BenchmarkGoal goal("Excel import of the exported sample", excel_import_goal_seconds);
-  const double before = tvx::bench::status_mb("VmRSS:");
-  tvx::bench::reset_peak_resident();
+  tvx::testing::BenchmarkGoal goal(state, excel_import_goal_seconds * 1e3, "Excel import of the exported sample");
+  const double before = tvx::testing::status_mb("VmRSS:");
+  tvx::testing::reset_peak_resident();
   std::size_t activities = 0;
   std::size_t relationships = 0;
   for (auto _ : state) {
-    goal.time([&] {
+    goal.lap([&] {
       const tvx::ImportResult result = tvx::import_excel(path);
       activities = result.project ? result.project->storepoints().front()->activityCount() : 0;
       relationships = result.project ? result.project->storepoints().front()->getRelationships().size() : 0;
     });
   }
   spdlog::set_level(spdlog::level::info);
-  const double peak = tvx::bench::status_mb("VmHWM:") - before;
+  const double peak = tvx::testing::status_mb("VmHWM:") - before;
   const double file = static_cast<double>(fs::file_size(path)) / 1e6;
   state.counters["activities"] = static_cast<double>(activities);
   state.counters["relationships"] = static_cast<double>(relationships);
   state.counters["peak_MB"] = peak;
-  goal.report(state, fmt::format("{} activities, {} relationships; {}", activities, relationships,
+  goal.report(fmt::format("{} activities, {} relationships; {}", activities, relationships,
                                  excel_memory_text(peak, file)));
   fs::remove(path);
 }

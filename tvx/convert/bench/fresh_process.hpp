@@ -10,9 +10,8 @@
 // made: run from a static's constructor it would meet their tables still
 // empty.
 
-#include "process_memory.hpp"
-
-#include "../../core/bench/bench_goal.hpp"
+#include "tvx/testing/benchmark_goal.hpp"
+#include "tvx/testing/process_memory.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -88,7 +87,7 @@ inline std::optional<FreshProcessFigures> run_in_fresh_process(const std::string
 
 // A benchmark's loop: each iteration runs `work` on the file in a new
 // process and takes its time; the counter is the largest peak, and with a
-// goal (milliseconds) the median against it (bench_goal.hpp).
+// goal (milliseconds) the median against it (benchmark_goal.hpp).
 inline void time_in_fresh_processes(benchmark::State& state, const std::string& work,
                                     const std::optional<std::filesystem::path>& file,
                                     std::optional<double> goalMilliseconds = std::nullopt) {
@@ -97,7 +96,7 @@ inline void time_in_fresh_processes(benchmark::State& state, const std::string& 
     return;
   }
   double peak = 0;
-  GoalTimer timer(state, goalMilliseconds.value_or(0));
+  tvx::testing::BenchmarkGoal timer(state, goalMilliseconds.value_or(0));
   for (auto _ : state) {
     const auto figures = run_in_fresh_process(work, file->string());
     if (!figures) {
@@ -149,7 +148,7 @@ inline void run_fresh_process_work_if_asked() {
     const std::optional<double> milliseconds = run(file);
     // The memory's own peak: the process's figure (getrusage) keeps the
     // parent's across the spawn.
-    std::printf("%f %f\n", milliseconds.value_or(0), status_mb("VmHWM:"));
+    std::printf("%f %f\n", milliseconds.value_or(0), tvx::testing::status_mb("VmHWM:"));
     std::fflush(stdout);
     std::_Exit(milliseconds ? 0 : 1);
   }

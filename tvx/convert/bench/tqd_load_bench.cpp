@@ -2,12 +2,12 @@
 
 #include "fresh_process.hpp"
 #include "generated_tqd_project.hpp"
-#include "process_memory.hpp"
 #include "replicated_tqd_project.hpp"
 
 #include "tvx/convert/project_file/body_compression.hpp"
 #include "tvx/convert/project_file/project_file_load.hpp"
 #include "tvx/core/project/project.hpp"
+#include "tvx/testing/process_memory.hpp"
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
@@ -45,14 +45,14 @@ void BM_LoadReplicatedSample(benchmark::State& state) {
     state.SkipWithError("the shared sample folder or its replication tool is absent");
     return;
   }
-  const double before = tvx::bench::status_mb("VmRSS:");
-  tvx::bench::reset_peak_resident();
+  const double before = tvx::testing::status_mb("VmRSS:");
+  tvx::testing::reset_peak_resident();
   for (auto _ : state) {
     auto project = tvx::load_tarvena_project_from_data(*file, {});
     benchmark::DoNotOptimize(project.get());
   }
   state.counters["file_MB"] = static_cast<double>(file->size()) / 1e6;
-  state.counters["open_peak_MB"] = tvx::bench::status_mb("VmHWM:") - before;
+  state.counters["open_peak_MB"] = tvx::testing::status_mb("VmHWM:") - before;
 }
 BENCHMARK(BM_LoadReplicatedSample)->Name("BM_LoadCompressedProject/sp10-cost-loaded-x25")->Arg(1)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -4,13 +4,13 @@
 
 #include "fresh_process.hpp"
 #include "generated_tqd_project.hpp"
-#include "process_memory.hpp"
 #include "replicated_tqd_project.hpp"
 
 #include "tvx/convert/project_file/project_copy.hpp"
 #include "tvx/convert/project_file/project_file_load.hpp"
 #include "tvx/convert/project_file/project_file_save.hpp"
 #include "tvx/core/project/project.hpp"
+#include "tvx/testing/process_memory.hpp"
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
@@ -24,8 +24,8 @@
 
 namespace {
 
-using tvx::bench::reset_peak_resident;
-using tvx::bench::status_mb;
+using tvx::testing::reset_peak_resident;
+using tvx::testing::status_mb;
 
 std::unique_ptr<tvx::Project> generated(int activities) {
   return tvx::load_tarvena_project_from_data(
@@ -78,7 +78,7 @@ void BM_SaveReplicatedSampleToMemory(benchmark::State& state) {
   }
   const auto project = tvx::load_tarvena_project_from_data(*file, {});
   std::uint64_t bytes = 0;
-  tvx::bench::GoalTimer timer(state, 1000.0);
+  tvx::testing::BenchmarkGoal timer(state, 1000.0);
   for (auto _ : state) {
     bytes = 0;
     timer.lap([&] {

@@ -11,12 +11,12 @@
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/testing/process_memory.hpp"
 #include "counting_buffer.hpp"
 #include "xer_sample_files.hpp"
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,12 +27,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-double export_peak_resident_mb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 void export_file(benchmark::State& state, const fs::path& file) {
   spdlog::set_level(spdlog::level::err);
@@ -47,7 +41,7 @@ void export_file(benchmark::State& state, const fs::path& file) {
   options.projectName = project->title();
   options.shortName = "SP10";
   options.costAccounts = 0;
-  const double before = export_peak_resident_mb();
+  const double before = tvx::testing::lifetime_peak_resident_mb();
   std::size_t bytes = 0;
   for (auto _ : state) {
     tvx::bench::CountingBuffer buffer;
@@ -61,7 +55,7 @@ void export_file(benchmark::State& state, const fs::path& file) {
   spdlog::set_level(spdlog::level::info);
   state.counters["activities"] = static_cast<double>(layout->getStorepoint()->activityCount());
   state.counters["file_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
-  state.counters["peak_growth_MB"] = export_peak_resident_mb() - before;
+  state.counters["peak_growth_MB"] = tvx::testing::lifetime_peak_resident_mb() - before;
 }
 
 void BM_XerSampleExport(benchmark::State& state) {

@@ -11,12 +11,12 @@
 #include "tvx/convert/xer/xer_import.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/testing/process_memory.hpp"
 #include "xer_sample_files.hpp"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -38,12 +38,6 @@ using xer_sample_files::sample_folder;
 
 double milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
-double peak_resident_mb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
 void import_file(benchmark::State& state, const fs::path& file) {
   spdlog::set_level(std::getenv("TVX_BENCH_LOG") ? spdlog::level::info : spdlog::level::warn);
   std::optional<double> first;
@@ -61,7 +55,7 @@ void import_file(benchmark::State& state, const fs::path& file) {
     benchmark::DoNotOptimize(project.get());
     if (!first) {
       first = milliseconds(Clock::now() - start);
-      first_peak = peak_resident_mb();
+      first_peak = tvx::testing::lifetime_peak_resident_mb();
     }
     state.PauseTiming();
     activities = project ? project->storepoints().front()->activityCount() : 0;
@@ -75,7 +69,7 @@ void import_file(benchmark::State& state, const fs::path& file) {
   state.counters["first_ms"] = first.value_or(0.0);
   state.counters["first_peak_MB"] = first_peak;
   state.counters["free_ms"] = freeing;
-  state.counters["peak_MB"] = peak_resident_mb();
+  state.counters["peak_MB"] = tvx::testing::lifetime_peak_resident_mb();
 }
 
 void BM_XerSampleImport(benchmark::State& state) {

@@ -19,7 +19,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 
-#include "bench_goal.hpp"
+#include "tvx/testing/benchmark_goal.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -128,7 +128,7 @@ void grouping_two_levels_of_5000_values(benchmark::State& state) {
   const Project& project = coded.project;
   tvx::Storepoint& storepoint = *project.storepoint;
   const std::vector<tvx::GroupLevel>& levels = coded.levels;
-  tvx::bench::GoalTimer timer(state, 150.0 * static_cast<double>(state.range(0)) / 100'000);
+  tvx::testing::BenchmarkGoal timer(state, 150.0 * static_cast<double>(state.range(0)) / 100'000);
   for (auto _ : state) {
     tvx::GroupNode root;
     timer.lap([&] { root = tvx::build_group_tree(project.activities, levels, nullptr, nullptr, &storepoint); });

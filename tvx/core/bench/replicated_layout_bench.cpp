@@ -1,11 +1,11 @@
 // The layout model on the replicated sample (about 100,000 activities with
 // real codes), imported once from the shared sample folder; skipped without
-// it. Each prints its median against its goal (bench_goal.hpp): the layout
+// it. Each prints its median against its goal (benchmark_goal.hpp): the layout
 // activity collection a Gantt window makes on every reorganisation (filter,
 // reveal, ID order, sort passes), the sort of the rows after the Sort
 // dialog's OK (two sort columns) and the bands of two code levels.
 
-#include "bench_goal.hpp"
+#include "tvx/testing/benchmark_goal.hpp"
 
 #include "../../convert/bench/xer_sample_files.hpp"
 
@@ -79,7 +79,7 @@ void BM_LayoutActivityCollection(benchmark::State& state) {
     return;
   }
   tvx::GanttLayout& layout = *sample->layout;
-  tvx::bench::GoalTimer timer(state, 100.0);
+  tvx::testing::BenchmarkGoal timer(state, 100.0);
   std::size_t shown = 0;
   for (auto _ : state) {
     timer.lap([&] {
@@ -106,7 +106,7 @@ void BM_SortOk(benchmark::State& state) {
   const std::vector<tvx::SortColumn> kept = layout.sortColumns();
   layout.setSortColumns({tvx::SortColumn{tvx::ColumnDataTag{tvx::ActivityDataTag{tvx::ActivityDataTarget::TotalFloat}}, 1},
                          tvx::SortColumn{tvx::ColumnDataTag{tvx::ActivityDataTag{tvx::ActivityDataTarget::EarlyStart}}, 0}});
-  tvx::bench::GoalTimer timer(state, 100.0);
+  tvx::testing::BenchmarkGoal timer(state, 100.0);
   for (auto _ : state) {
     timer.lap([&] {
       std::vector<const tvx::Activity*> activities = storepoint_activities(layout);
@@ -133,7 +133,7 @@ void BM_GroupingTwoCodeLevels(benchmark::State& state) {
   std::vector<const tvx::Activity*> activities = storepoint_activities(layout);
   tvx::collect_layout_activities(activities, layout, *sample->project);
   const std::vector<tvx::GroupLevel> levels = two_code_levels(storepoint);
-  tvx::bench::GoalTimer timer(state, 150.0);
+  tvx::testing::BenchmarkGoal timer(state, 150.0);
   std::size_t groups = 0;
   for (auto _ : state) {
     tvx::GroupNode root;

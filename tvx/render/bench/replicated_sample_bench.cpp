@@ -2,11 +2,11 @@
 // (about 100,000 activities with real codes, WBS and resources), imported
 // once from the shared sample folder; skipped without it. The reorganising
 // update and the edit print their medians against their goals
-// (bench_goal.hpp).
+// (benchmark_goal.hpp).
 
 #include "bench_text_metrics.hpp"
 
-#include "../../core/bench/bench_goal.hpp"
+#include "tvx/testing/benchmark_goal.hpp"
 
 #include "../../convert/bench/xer_sample_files.hpp"
 
@@ -163,7 +163,7 @@ void BM_NetworkOrganizeReplicated(benchmark::State& state) {
     state.SkipWithError("the shared sample folder or its replication tool is absent");
     return;
   }
-  tvx::bench::GoalTimer timer(state, 1000.0);
+  tvx::testing::BenchmarkGoal timer(state, 1000.0);
   std::size_t lines = 0;
   for (auto _ : state) {
     timer.lap([&] {
@@ -189,7 +189,7 @@ void BM_GanttReorganiseReplicated(benchmark::State& state) {
   bench::FixedTextMetrics platform;
   GanttModel model;
   GanttRelationshipLines lines;
-  tvx::bench::GoalTimer timer(state, 500.0);
+  tvx::testing::BenchmarkGoal timer(state, 500.0);
   for (auto _ : state) {
     timer.lap([&] {
       const GroupNode root = gantt_tree_now(*schedule);
@@ -222,7 +222,7 @@ void BM_GanttFilterChangeReplicated(benchmark::State& state) {
   const std::vector<ActiveFilter> kept = layout.activeFilters();
   const std::vector<ActiveFilter> critical{
       ActiveFilter{&critical_filter(), FilterVisibility{FilterSetOperator::Intersection}}};
-  tvx::bench::GoalTimer timer(state, 500.0);
+  tvx::testing::BenchmarkGoal timer(state, 500.0);
   bool filtered = false;
   double rows = 0;
   for (auto _ : state) {
@@ -278,7 +278,7 @@ void BM_GanttEditDurationReplicated(benchmark::State& state) {
     return;
   }
   const BaseSpan original = edited->getOriginalDuration();
-  tvx::bench::GoalTimer timer(state, 100.0);
+  tvx::testing::BenchmarkGoal timer(state, 100.0);
   double rebuilt = 0;
   double scheduling = 0;
   double treeMaking = 0;

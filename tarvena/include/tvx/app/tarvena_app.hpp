@@ -54,8 +54,9 @@ public:
   MainTarvenaFrame* mainFrame() const { return main_frame_; }
   wxDocManager* documentManager() const { return doc_manager_; }
   bool startedWithFile() const { return started_with_file_; }
-  // The help viewer; null when the help book is not installed.
-  wxHtmlHelpController* helpController() const { return help_controller_; }
+  // The help viewer, made with its book on the first call; null when the
+  // help book is not installed or cannot be read.
+  wxHtmlHelpController* helpController();
   const app_utilities::Version& version() const { return version_; }
 
   // The log file of this run, computed once.
@@ -100,6 +101,10 @@ private:
   wxDocManager* doc_manager_ = nullptr;
   wxFileConfig* recent_files_config_ = nullptr;
   wxHtmlHelpController* help_controller_ = nullptr;
+  // The help book found at start-up; read when help is first asked for,
+  // not on the way to the first window.
+  std::filesystem::path help_book_;
+  bool help_book_read_ = false;
   bool started_with_file_ = false;
   AutoSaveTimer auto_save_timer_;
   AutoSaver auto_saver_;

@@ -1,4 +1,5 @@
 #include "../project_view_windows.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 
 #include "tvx/app/chart/graph_selection_panel.hpp"
 
@@ -16,6 +17,7 @@
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "tvx/testing/wx/toolkit_environment.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/dialogs/timescaled_graph_builder.hpp"
@@ -25,7 +27,6 @@
 #include <wx/button.h>
 #include <wx/dataview.h>
 #include <wx/docview.h>
-#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
@@ -37,24 +38,6 @@
 namespace {
 
 using tvx::app::GraphSelectionPanel;
-
-// Answers each modal dialog with the function's result, without showing it.
-class GraphPanelAnswer final : public wxModalDialogHook {
-public:
-  explicit GraphPanelAnswer(std::function<int(wxDialog&)> answer) : answer_(std::move(answer)) { Register(); }
-  ~GraphPanelAnswer() override { Unregister(); }
-  int shown = 0;
-
-protected:
-  int Enter(wxDialog* dialog) override {
-    ++shown;
-    return answer_(*dialog);
-  }
-  void Exit(wxDialog*) override {}
-
-private:
-  std::function<int(wxDialog&)> answer_;
-};
 
 std::unique_ptr<tvx::GraphElement> panel_test_histogram() {
   return std::make_unique<tvx::TimescaledHistogramGraphElement>(
@@ -103,7 +86,7 @@ protected:
     parameters.layout = layout;
     parameters.graphsShown = true;
     parameters.graphPaneHeight = 200.0;
-    window = new tvx::app::GanttWindow(frame, view, std::move(parameters));
+    window = new tvx::app::GanttWindow(frame, &view->context(), std::move(parameters));
     frame->SetClientSize(wxSize(1000, 700));
     frame->Show();
     window->SetSize(frame->GetClientSize());
@@ -112,7 +95,7 @@ protected:
     ASSERT_NE(panel, nullptr);
   }
 
-  tvx::app::GraphSelectionDialogs& dialogs() { return view->dialogs().graphSelection; }
+  tvx::app::GraphSelectionDialogs& dialogs() { return view->context().dialogs().graphSelection; }
   // A click on the row: the selection and its event, as the list sends it.
   void clickRow(int row) {
     panel->graphList->SelectRow(static_cast<unsigned>(row));
@@ -281,7 +264,7 @@ TEST_F(GraphSelectionPanelTest, DeleteAsksAndOnYesRemovesTheFirstGraphOfTheName)
   wxString message;
   wxString caption;
   int answer = wxID_NO;
-  GraphPanelAnswer hook([&](wxDialog& dialog) {
+  tvx::testing::ModalAnswer hook([&](wxDialog& dialog) {
     if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog)) {
       message = box->GetMessage();
       caption = box->GetTitle();
@@ -431,7 +414,7 @@ TEST_F(GraphSelectionPanelTest, ACancelledExportDialogExportsNothing) {
 
 TEST_F(GraphSelectionPanelTest, TheProgramsOwnBuilderEditsTheWorkingGraph) {
   clickRow(0);
-  GraphPanelAnswer hook([](wxDialog& dialog) {
+  tvx::testing::ModalAnswer hook([](wxDialog& dialog) {
     auto* builder = dynamic_cast<tvx::ui::wx::TimescaledGraphBuilderDialog*>(&dialog);
     if (builder == nullptr) {
       return static_cast<int>(wxID_NONE);

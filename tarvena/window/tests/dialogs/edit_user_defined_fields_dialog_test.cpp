@@ -1,4 +1,5 @@
 #include "tvx/app/dialogs/edit_user_defined_fields_dialog.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 
 #include "../project_view_windows.hpp"
 #include "tvx/app/chart/layout_view_window.hpp"
@@ -70,7 +71,7 @@ protected:
     if (!view->paneShown(tvx::app::user_defined_fields_pane)) {
       view->togglePane(tvx::app::user_defined_fields_pane);
     }
-    view->rebuildUserDefinedFields();
+    view->context().rebuildUserDefinedFields();
     tvx::testing::yield_until_idle();
   }
   void TearDown() override {

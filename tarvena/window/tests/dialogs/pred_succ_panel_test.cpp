@@ -1,4 +1,5 @@
 #include "../project_view_windows.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/dialogs/pred_succ_panel.hpp"
@@ -146,7 +147,7 @@ protected:
   }
   tvx::Activity* get(const char* id) { return storepoint->getActivityById(id); }
   void select(const char* id) {
-    tvx::ActivitySelection* selection = view->activeSelection();
+    tvx::ActivitySelection* selection = view->context().activeSelection();
     selection->clear();
     if (id != nullptr) {
       selection->add(get(id));
@@ -212,7 +213,7 @@ TEST_F(PredSuccPanelTest, ThePanelsListTheFocusedActivitysRelationships) {
   tvx::testing::repaint_now(*view->projectFrame());
   tvx::testing::grab_window(*view->projectFrame(), "pred_succ_panels");
   // Two activities: both panels empty and disabled.
-  view->activeSelection()->add(get("A1000"));
+  view->context().activeSelection()->add(get("A1000"));
   view->syncPanesToSelection();
   EXPECT_EQ(grid->GetNumberRows(), 0);
   EXPECT_FALSE(predecessors->IsEnabled());
@@ -352,8 +353,8 @@ TEST_F(PredSuccPanelTest, DeleteGoToAndLagTo) {
 
   predecessors->grid()->SetGridCursor(0, 0);
   click(predecessors->goToButton);
-  EXPECT_EQ(view->activeSelection()->focused(), get("A1000"));
-  EXPECT_EQ(view->activeSelection()->size(), 1u);
+  EXPECT_EQ(view->context().activeSelection()->focused(), get("A1000"));
+  EXPECT_EQ(view->context().activeSelection()->size(), 1u);
   EXPECT_EQ(successors->grid()->GetCellValue(0, 0), "A1010");
 }
 
@@ -409,7 +410,7 @@ TEST_F(PredSuccPanelTest, AtTheirDefaultWidthsTheColumnsShowTheirWholeHeaders) {
 
 TEST_F(PredSuccPanelTest, AWidthThePlannerSetIsKept) {
   tvx::push_config("ui.successors.total_float_column_width", std::int64_t{40}, tvx::ConfigLevel::Runtime);
-  auto* panel = new PredSuccPanel(view, false, successors->GetParent(), wxDefaultPosition, wxDefaultSize);
+  auto* panel = new PredSuccPanel(&view->context(), false, successors->GetParent(), wxDefaultPosition, wxDefaultSize);
   EXPECT_EQ(panel->grid()->GetColSize(7), panel->grid()->FromDIP(40));
   panel->Destroy();
   tvx::push_config("ui.successors.total_float_column_width", std::int64_t{65}, tvx::ConfigLevel::Runtime);
@@ -418,7 +419,7 @@ TEST_F(PredSuccPanelTest, AWidthThePlannerSetIsKept) {
 TEST_F(PredSuccPanelTest, RelateMultipleIsOneCommandFromTheCheckedActivities) {
   select("A1010");
   const std::string before = dump();
-  tvx::app::ProjectViewDialogs dialogs = view->dialogs();
+  tvx::app::ProjectViewDialogs dialogs = view->context().dialogs();
   bool addSuccessors = true;
   dialogs.multiRelate = [&](wxWindow*, tvx::Project&, tvx::Layout&, const tvx::Activity& activity, bool successors,
                             tvx::RelationshipType wanted) -> std::optional<tvx::ui::wx::MultiRelateChoice> {
@@ -430,7 +431,7 @@ TEST_F(PredSuccPanelTest, RelateMultipleIsOneCommandFromTheCheckedActivities) {
     return tvx::ui::wx::MultiRelateChoice{FS, {get("A1020")->getUuid(), get("A1060")->getUuid(),
                                                get("A1040")->getUuid(), get("A1050")->getUuid()}};
   };
-  view->setDialogs(dialogs);
+  view->context().setDialogs(dialogs);
   const std::size_t commands = commandCount();
   click(predecessors->relateMultipleButton);
   EXPECT_FALSE(addSuccessors);
@@ -485,7 +486,7 @@ TEST_F(PredSuccPanelTest, AnImpliedRowIsFollowedButNeitherDeletedNorLagged) {
   wxGridEvent twice(grid->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, grid, 1, 0);
   grid->GetEventHandler()->ProcessEvent(twice);
   tvx::testing::yield_until_idle();
-  EXPECT_EQ(view->activeSelection()->focused(), get("A1010"));
+  EXPECT_EQ(view->context().activeSelection()->focused(), get("A1010"));
 }
 
 TEST_F(PredSuccPanelTest, AnIdTypedOnTheKeyboardIsOneCommand) {

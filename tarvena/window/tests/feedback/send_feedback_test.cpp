@@ -3,6 +3,7 @@
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/testing/temporary_folder.hpp"
+#include "tvx/testing/wx/zip_entry_names.hpp"
 #include "tvx/ui/wx/dialogs/send_feedback_dlg.hpp"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,6 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
-#include <wx/wfstream.h>
-#include <wx/zipstrm.h>
 
 #include <cstdlib>
 #include <memory>
@@ -99,15 +98,8 @@ TEST(SendFeedbackCommand, TheFormsAnswersGoIntoTheReportTheCommandKeeps) {
   EXPECT_EQ(shown.substr(shown.size() - question.size()), question);
   const fs::path archive = shown.substr(saved.size(), shown.size() - saved.size() - question.size());
   EXPECT_EQ(archive.parent_path(), folder / "data" / "tarvena" / "feedback-reports");
-  std::vector<std::string> entries;
-  {
-    wxFFileInputStream file(wxString::FromUTF8(archive.string()));
-    wxZipInputStream zip(file);
-    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
-      entries.push_back(entry->GetName().utf8_string());
-    }
-  }
-  EXPECT_EQ(entries, (std::vector<std::string>{"feedback.txt", "email.txt", "version.txt"}));
+  EXPECT_EQ(tvx::testing::zip_entry_names(archive),
+            (std::vector<std::string>{"feedback.txt", "email.txt", "version.txt"}));
   EXPECT_TRUE(fs::is_empty(folder / "work"));
 
   // Cancelled: nothing is sent and no box is shown.

@@ -1,4 +1,5 @@
 #include "tvx/app/printing/print_preview_control_bar.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 
 #include "printing/chart_printout_fixture.hpp"
 
@@ -40,7 +41,7 @@ protected:
         new GanttDiagramPrintout(nullptr, "Plan - Gantt", "", chart.ganttChart(), chart.project, nullptr),
         new GanttDiagramPrintout(nullptr, "Plan - Gantt", "", chart.ganttChart(), chart.project, nullptr), &data);
     ASSERT_TRUE(preview->IsOk());
-    frame = new TarvenaPreviewFrame(view(), preview, nullptr, "Print Preview");
+    frame = new TarvenaPreviewFrame(view() != nullptr ? &view()->context() : nullptr, preview, nullptr, "Print Preview");
     frame->Initialize();
     frame->Show();
     tvx::testing::yield_until_idle();
@@ -186,7 +187,7 @@ TEST_F(PrintPreviewOfAView, PageSetupClosesThePreviewRunsTheDialogAndOpensANewPr
 TEST_F(PrintPreviewOfAView, PrintRunsTheViewsPrintCommandAndKeepsThePreview) {
   tvx::testing::LogCapture log;
   int printed = 0;
-  projectView->dialogs().print = [&printed](wxPrinter&, wxWindow*, wxPrintout&) {
+  projectView->context().dialogs().print = [&printed](wxPrinter&, wxWindow*, wxPrintout&) {
     ++printed;
     return true;
   };

@@ -17,8 +17,9 @@ namespace tvx::testing {
 // The project's update storepoint; the storepoint's header, activity order,
 // every stored field of every activity (from the core's field table, plus
 // the exact instants of its periods and its user-defined values; the lists
-// of linked activities are left to the link lines), relationships (as a
-// set: the order of an activity's links is not kept), codes and their assignments, the user-defined field
+// of linked activities are left to the link lines), every activity's links
+// in order (its predecessors' order follows from the activity order), codes
+// and their assignments, the user-defined field
 // libraries, calendars, cost-account tree, resources in order and their
 // assignments; and per layout of the project the revealed activities and,
 // for network layouts, the lines, highest line and node-date maps.

@@ -6,6 +6,8 @@
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/id_order_key.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/activity_code/code_assignment_store.hpp"
+#include "tvx/core/activity_data/activity_data_getter.hpp"
 #include "tvx/core/activity_data/data_texts.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/column/column_default_label.hpp"
@@ -30,6 +32,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
+#include <span>
 #include <unordered_map>
 
 namespace tvx {
@@ -105,6 +109,78 @@ private:
   std::vector<std::size_t> always_;
   std::unordered_map<boost::uuids::uuid, std::vector<std::size_t>, boost::hash<boost::uuids::uuid>> byResource_;
   std::vector<std::size_t> row_;
+};
+
+// The values of the code columns of every exported row, read a column at a
+// time before the rows are written. The store keeps each code's values in
+// a column of its own, by the order the activities were added: read row by
+// row in ID order, every cell would be a fetch from memory of its own.
+class ExportCodeColumns {
+public:
+  ExportCodeColumns(const std::vector<ColumnDataTag>& columns, const std::vector<const Activity*>& activities,
+                    const Storepoint& storepoint) :
+      storepoint_(storepoint), of_(columns.size(), no_code) {
+    const CodeAssignmentStore& store = storepoint.codeAssignments();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const auto* tag = std::get_if<ActivityDataTag>(&columns[i]);
+      const auto* assignment = tag ? std::get_if<CodeAssignmentTag>(tag) : nullptr;
+      if (!assignment) {
+        continue;
+      }
+      of_[i] = codes_.size();
+      CodeColumn& column = codes_.emplace_back();
+      column.code = storepoint.findActivityCode(assignment->code);
+      if (!column.code) {
+        continue; // no cell of a code the storepoint lacks
+      }
+      const CodeAssignmentStore::Column stored = store.columnOf(assignment->code);
+      if (stored != CodeAssignmentStore::none) {
+        column.values = store.columnValues(stored);
+        column.numbers.reserve(activities.size());
+        for (const Activity* activity : activities) {
+          column.numbers.push_back(store.numberIn(stored, activity->getUuid()));
+        }
+      }
+    }
+  }
+
+  // Whether the column is a code column, read here for activities of the
+  // storepoint.
+  bool holds(std::size_t column, const Activity& activity) const {
+    return of_[column] != no_code && activity.getStorepoint() == &storepoint_;
+  }
+
+  // The value the activity of the export's row holds in the code column,
+  // as the cell shows it; null for no cell.
+  const ActivityCodeValue* value(std::size_t column, std::size_t row) {
+    CodeColumn& code = codes_[of_[column]];
+    if (!code.code) {
+      return nullptr;
+    }
+    const std::size_t number = code.numbers.empty() ? 0 : code.numbers[row];
+    if (number >= code.held.size()) {
+      code.held.resize(std::max(number + 1, code.values.size()));
+    }
+    std::optional<const ActivityCodeValue*>& held = code.held[number];
+    if (!held) {
+      held = held_code_value(*code.code, number < code.values.size() ? code.values[number] : boost::uuids::uuid{});
+    }
+    return *held;
+  }
+
+private:
+  static constexpr std::size_t no_code = std::numeric_limits<std::size_t>::max();
+  struct CodeColumn {
+    const ActivityCode* code = nullptr;
+    std::span<const boost::uuids::uuid> values;
+    // By the export's rows.
+    std::vector<CodeAssignmentStore::ValueNumber> numbers;
+    // By value number, once looked up.
+    std::vector<std::optional<const ActivityCodeValue*>> held;
+  };
+  const Storepoint& storepoint_;
+  std::vector<std::size_t> of_;
+  std::vector<CodeColumn> codes_;
 };
 
 } // namespace
@@ -264,10 +340,16 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
   const CellContext context{layout, {&storepoint}};
   ExcelCellWriter writer(book, *sheet, formats);
   ExportRowColumns rowColumns(columns);
+  ExportCodeColumns codeColumns(columns, activities, storepoint);
   for (std::size_t k = 0; k < activities.size(); ++k) {
     const Activity& activity = *activities[k];
     for (const std::size_t i : rowColumns.of(activity, storepoint)) {
-      if (const std::optional<ActivityData> value = column_value(columns[i], activity, context)) {
+      if (codeColumns.holds(i, activity)) {
+        if (const ActivityCodeValue* held = codeColumns.value(i, k)) {
+          writer.text(static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), held->name(), activity.getId(),
+                      captions[i]);
+        }
+      } else if (const std::optional<ActivityData> value = column_value(columns[i], activity, context)) {
         writer.write(*value, static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), activity.getId(),
                      captions[i]);
       }

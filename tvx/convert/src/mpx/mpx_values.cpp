@@ -281,11 +281,8 @@ bool parse_mpx_currency(std::string_view text, const currency_information& curre
     text.remove_prefix(1);
   }
   const std::string_view symbol = currency.symbol;
-  if (text.size() < symbol.size()) {
-    return false;
-  }
   if (currency.symbol_position == 0 || currency.symbol_position == 2) {
-    if (text.substr(text.size() - symbol.size()) != symbol) {
+    if (text.size() < symbol.size() || text.substr(text.size() - symbol.size()) != symbol) {
       return false;
     }
     text.remove_suffix(symbol.size());
@@ -349,7 +346,8 @@ bool parse_mpx_currency(std::string_view text, const currency_information& curre
 
 bool parse_mpx_rate(std::string_view text, const currency_information& currency, mpp::currency& amount,
                     rate_unit_code& unit) {
-  const std::size_t slash = text.find('/');
+  // The unit follows the last slash: a currency symbol may hold one ("S/").
+  const std::size_t slash = text.rfind('/');
   if (!parse_mpx_currency(text.substr(0, slash), currency, amount)) {
     return false;
   }

@@ -390,7 +390,8 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
   const auto creation_text = version < current_form_version
                                  ? std::nullopt
                                  : attribute_or_legacy(attributes, names.creation_time, names.creationTime);
-  Activity activity(id, uuid, &storepoint, creation_text ? ptime() : local_now_to_the_second());
+  // The ID moves into the activity, which is asked for it from here on.
+  Activity activity(std::move(id), uuid, &storepoint, creation_text ? ptime() : local_now_to_the_second());
   activity.setDescription(std::string(attribute_text(attributes, names.description).value_or("")));
 
   const auto start_type = attribute_text(attributes, names.startType);
@@ -400,7 +401,8 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
   const bool early_finish_type = !typed || *finish_type == "Early";
   ActivityDates dates = version < current_form_version
                             ? old_form_dates(attributes, storepoint, calendar, early_start_type, early_finish_type)
-                            : current_form_dates(attributes, names, id, early_start_type, early_finish_type);
+                            : current_form_dates(attributes, names, activity.getId(), early_start_type,
+                                                 early_finish_type);
   fill_missing_current_dates(dates);
 
   const std::string_view type_text = attribute_text(attributes, names.type).value_or("");
@@ -417,7 +419,7 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
   read_durations(attributes, names, version, activity, calendar, storepoint);
 
   if (const auto text = attribute_text(attributes, names.physical_percent_complete)) {
-    activity.setPhysicalPercentComplete(physical_percent(double_or_throw(*text), id));
+    activity.setPhysicalPercentComplete(physical_percent(double_or_throw(*text), activity.getId()));
   }
   activity.setBudgetedCost(currency_attribute(attributes, names.total_cost, names.totalCost));
   if (attribute_text(attributes, names.billed)) {

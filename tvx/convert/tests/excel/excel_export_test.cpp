@@ -156,8 +156,12 @@ TEST_F(ExcelExport, EveryCellIsWhatTheColumnShows) {
   const tvx::ActivityCodeValue design("Design", tvx::generate_uuid());
   ASSERT_TRUE(phase.addValue(design));
   const boost::uuids::uuid phaseUuid = phase.uuid();
+  const boost::uuids::uuid phaseNone = phase.noneUuid();
   ASSERT_TRUE(storepoint_->addActivityCode(std::move(phase)));
   ASSERT_TRUE(storepoint_->assignCode(a1_->getUuid(), phaseUuid, design.uuid()));
+  // A code's "<none>" held, and a code no activity holds a value of.
+  ASSERT_TRUE(storepoint_->assignCode(a2_->getUuid(), phaseUuid, phaseNone));
+  ASSERT_TRUE(storepoint_->addActivityCode(tvx::ActivityCode("Area", tvx::generate_uuid())));
   for (const char* name : {"Crane", "Crew", "Idle"}) {
     auto resource = std::make_shared<tvx::Resource>(name, tvx::ResourceType::Labor, "units", 8.0,
                                                     tvx::BaseUnit::Days, 0, tvx::currency_t{125'000},
@@ -217,7 +221,12 @@ TEST_F(ExcelExport, EveryCellIsWhatTheColumnShows) {
   }
   // The assigned resources' columns were written, and the shown texts met.
   EXPECT_GT(values, 3 * 50u);
-  EXPECT_GE(shownTexts, 8u);
+  EXPECT_GE(shownTexts, 9u);
+  const int phaseColumn = column_of(sheet, "Activity Code Phase");
+  ASSERT_GE(phaseColumn, 0);
+  EXPECT_EQ(*sheet.readStr(1, phaseColumn), "Design");
+  EXPECT_EQ(*sheet.readStr(2, phaseColumn), "<none>");
+  EXPECT_EQ(sheet.cellType(3, phaseColumn), tvx::xl::CellType::Empty);
   const int crane = column_of(sheet, "Resource Crane Original Units");
   ASSERT_GE(crane, 0);
   EXPECT_EQ(sheet.cellType(1, crane), tvx::xl::CellType::Number);

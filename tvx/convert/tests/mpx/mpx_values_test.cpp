@@ -62,6 +62,16 @@ TEST_F(MpxValuesTest, Currency) {
       EXPECT_EQ(value, c.value);
     }
   }
+  // Before the amount, or at a place with no symbol written (an unknown
+  // position), a symbol longer than the text takes nothing from it.
+  currency.symbol = "EURO$";
+  for (const std::int32_t position : {1, 3, 60}) {
+    SCOPED_TRACE(position);
+    currency.symbol_position = position;
+    mpp::currency value = 0;
+    EXPECT_TRUE(parse_mpx_currency("5", currency, value));
+    EXPECT_EQ(value, 50000);
+  }
 }
 
 TEST_F(MpxValuesTest, Rates) {
@@ -77,6 +87,15 @@ TEST_F(MpxValuesTest, Rates) {
   EXPECT_EQ(unit, 3);
   EXPECT_TRUE(parse_mpx_rate("$5/j", currency, amount, unit));
   EXPECT_EQ(unit, 6);
+  // A symbol with a slash, before and after the amount.
+  currency.symbol = "S/";
+  EXPECT_TRUE(parse_mpx_rate("S/12.50/w", currency, amount, unit));
+  EXPECT_EQ(amount, 125000);
+  EXPECT_EQ(unit, 4);
+  currency.symbol_position = 0;
+  EXPECT_TRUE(parse_mpx_rate("7.00S//d", currency, amount, unit));
+  EXPECT_EQ(amount, 70000);
+  EXPECT_EQ(unit, 3);
 }
 
 TEST_F(MpxValuesTest, Durations) {

@@ -264,6 +264,18 @@ TEST(MpxWriterRoundTripTest, WrittenFilesReadAndWriteBackByteForByte) {
   EXPECT_EQ(mpx_round_text(mpx_round_read(model)), model);
 }
 
+// Whatever the reader takes, the writer writes so that it reads back.
+TEST(MpxWriterRoundTripTest, OddSettingsTheReaderTakesAreWrittenReadably) {
+  for (const char* text : {
+           "MPX,\n10,/",          // a currency symbol of a slash, written in the default rates
+           "MPX,\n10,EURO$,60",   // a symbol longer than the amounts, at a place written without it
+       }) {
+    SCOPED_TRACE(text);
+    const std::string written = mpx_round_text(mpx_round_read(text));
+    EXPECT_EQ(mpx_round_text(mpx_round_read(written)), written);
+  }
+}
+
 TEST(MpxWriterRoundTripTest, EverySampleWrittenReadsAndWritesBackByteForByte) {
   TVX_REQUIRE_TEST_DATA();
   testing::expect_samples_write_back("mpx", ".mpx", read_mpx, write_mpx, "sample.de.mpx");

@@ -41,7 +41,8 @@ AddSuccessorResult Activity::refuseDuplicateSuccessor(const Successor& link) con
   return AddSuccessorResult::Duplicate;
 }
 
-AddSuccessorResult Activity::addUniqueSuccessor(const Successor& link, std::int32_t validate, bool searchForLoop) {
+AddSuccessorResult Activity::addUniqueSuccessor(const Successor& link, std::int32_t validate, bool searchForLoop,
+                                                std::size_t place) {
   const Activity* successor = link.activity;
   if (successor == this) {
     TVX_LOG_WARN("Cannot create relationship from '{}' to itself (causes loop)", cached_uuid_to_string(uuid_));
@@ -84,7 +85,7 @@ AddSuccessorResult Activity::addUniqueSuccessor(const Successor& link, std::int3
       return AddSuccessorResult::Loop;
     }
   }
-  successors_.push_back(link);
+  successors_.insert(successors_.begin() + static_cast<std::ptrdiff_t>(std::min(place, successors_.size())), link);
   linksNotice_.changed();
   stampLinkEnd(*successor);
   return AddSuccessorResult::Added;

@@ -232,16 +232,19 @@ void Layout::revealActivity(const boost::uuids::uuid& activity) {
   }
   revealedActivities_.push_back(activity);
   countRevision();
+  ++revealedChanges_;
 }
 
 void Layout::setRevealedActivities(std::vector<boost::uuids::uuid> activities) {
   revealedActivities_ = std::move(activities);
   countRevision();
+  ++revealedChanges_;
 }
 
 void Layout::clearRevealedActivities() {
   revealedActivities_.clear();
   countRevision();
+  ++revealedChanges_;
 }
 
 bool layout_name_less(const Layout* a, const Layout* b) { return a->getName() < b->getName(); }

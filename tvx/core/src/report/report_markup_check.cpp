@@ -30,6 +30,7 @@ struct OpenSection {
 
 std::optional<std::string> report_markup_fault(std::string_view text) {
   std::vector<OpenSection> open;
+  std::optional<std::size_t> pragma_line;
   // Lines are counted as the scan moves on, never again from the start.
   std::size_t line = 1;
   std::size_t counted = 0;
@@ -51,7 +52,14 @@ std::optional<std::string> report_markup_fault(std::string_view text) {
     if (kind == '=') {
       return fmt::format("the marker in line {} changes the delimiters, which reports do not allow", here);
     }
-    if (kind == '#') {
+    if (kind == '%') {
+      if (pragma_line) {
+        return fmt::format("the marker in line {} is a second pragma after the one of line {}, and a template "
+                           "takes one at most",
+                           here, *pragma_line);
+      }
+      pragma_line = here;
+    } else if (kind == '#') {
       if (open.size() == max_report_section_depth) {
         return fmt::format("its sections nest deeper than {} levels (line {})", max_report_section_depth, here);
       }

@@ -324,4 +324,21 @@ std::vector<int> Storepoint::createRelationships(std::span<const Relationship> r
   return results;
 }
 
+std::vector<int> Storepoint::insertRelationshipsAt(std::span<const PlacedRelationship> entries) {
+  // Ascending places: each entry finds the links before it in place.
+  std::vector<std::size_t> order(entries.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    order[i] = i;
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&entries](std::size_t a, std::size_t b) { return entries[a].index < entries[b].index; });
+  std::vector<int> results(entries.size(), 3);
+  BatchLinkIndex links;
+  StoredActivityMemo stored(*this);
+  for (const std::size_t i : order) {
+    results[i] = createRelationshipChecked(entries[i].relationship, false, false, &links, &stored, entries[i].index);
+  }
+  return results;
+}
+
 } // namespace tvx

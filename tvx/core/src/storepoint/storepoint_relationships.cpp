@@ -69,7 +69,7 @@ int Storepoint::createRelationship(const Relationship& relationship, bool valida
 // A link added or removed is a change of its two ends, which the links
 // stamp (Activity::addUniqueSuccessor, removeSuccessor).
 int Storepoint::createRelationshipChecked(const Relationship& relationship, bool validate, bool searchForLoop,
-                                          BatchLinkIndex* batchLinks, StoredActivityMemo* stored) {
+                                          BatchLinkIndex* batchLinks, StoredActivityMemo* stored, std::size_t place) {
   countActivityChange();
   if (!relationship.predecessor() || !relationship.successor()) {
     TVX_LOG_ERROR("createRelationship attempted on relationship with a null activity. Predecessor: {} Successor: {}",
@@ -83,7 +83,7 @@ int Storepoint::createRelationshipChecked(const Relationship& relationship, bool
                   relationship.predecessor()->getId());
     return 3;
   }
-  return addLinkOf(*predecessor, relationship, validate, searchForLoop, batchLinks);
+  return addLinkOf(*predecessor, relationship, validate, searchForLoop, batchLinks, place);
 }
 
 int Storepoint::createRelationshipFromHeld(const Relationship& relationship) {
@@ -96,14 +96,14 @@ int Storepoint::createRelationshipFromHeld(const Relationship& relationship) {
 }
 
 int Storepoint::addLinkOf(Activity& predecessor, const Relationship& relationship, bool validate,
-                          bool searchForLoop, BatchLinkIndex* batchLinks) {
+                          bool searchForLoop, BatchLinkIndex* batchLinks, std::size_t place) {
   const Successor link{relationship.successor(), relationship.type(), relationship.lag(), relationship.isDriving()};
   AddSuccessorResult result;
   if (batchLinks) {
     predecessor.countChange();
     result = batchLinks->contains(predecessor, link.activity, link.type)
                  ? predecessor.refuseDuplicateSuccessor(link)
-                 : predecessor.addUniqueSuccessor(link, validate ? 1 : 0, searchForLoop);
+                 : predecessor.addUniqueSuccessor(link, validate ? 1 : 0, searchForLoop, place);
     if (result == AddSuccessorResult::Added) {
       batchLinks->add(predecessor, link.activity, link.type);
     }
@@ -434,6 +434,66 @@ std::vector<Relationship> Storepoint::relationshipsOf(std::span<const Activity* 
         result.emplace_back(owner.get(), link.activity, link.type, link.lag, link.driving);
       }
     }
+  }
+  return result;
+}
+
+std::vector<Storepoint::PlacedRelationship>
+Storepoint::placedRelationshipsOf(std::span<const Activity* const> activities) const {
+  std::vector<PlacedRelationship> result;
+  const std::unordered_set<const Activity*> listed(activities.begin(), activities.end());
+  for (const auto& owner : activities_) {
+    const bool own = listed.contains(owner.get());
+    const SuccessorList& links = owner->successorLinks();
+    for (std::size_t i = 0; i < links.size(); ++i) {
+      const Successor& link = links[i];
+      if (own || listed.contains(link.activity)) {
+        result.push_back(
+            PlacedRelationship{i, Relationship(owner.get(), link.activity, link.type, link.lag, link.driving)});
+      }
+    }
+  }
+  return result;
+}
+
+std::vector<std::size_t> Storepoint::linkIndexes(std::span<const Relationship> relationships) const {
+  std::vector<std::size_t> result(relationships.size(), 0);
+  // Short lists are searched; a long one is indexed once.
+  constexpr std::size_t indexed_from = 32;
+  struct LinkKey {
+    const Activity* successor;
+    RelationshipType type;
+    bool operator==(const LinkKey&) const = default;
+  };
+  struct LinkKeyHash {
+    std::size_t operator()(const LinkKey& key) const noexcept {
+      return std::hash<const Activity*>{}(key.successor) * 31 + static_cast<std::size_t>(key.type);
+    }
+  };
+  std::unordered_map<const Activity*, std::unordered_map<LinkKey, std::size_t, LinkKeyHash>> indexed;
+  for (std::size_t r = 0; r < relationships.size(); ++r) {
+    const Activity* predecessor = relationships[r].predecessor();
+    if (!predecessor) {
+      continue;
+    }
+    const SuccessorList& links = predecessor->successorLinks();
+    const LinkKey wanted{relationships[r].successor(), relationships[r].type()};
+    if (links.size() < indexed_from) {
+      const auto found = std::find_if(links.begin(), links.end(), [&wanted](const Successor& link) {
+        return link.activity == wanted.successor && link.type == wanted.type;
+      });
+      result[r] = static_cast<std::size_t>(found - links.begin());
+      continue;
+    }
+    auto [places, added] = indexed.try_emplace(predecessor);
+    if (added) {
+      places->second.reserve(links.size());
+      for (std::size_t i = 0; i < links.size(); ++i) {
+        places->second.try_emplace(LinkKey{links[i].activity, links[i].type}, i);
+      }
+    }
+    const auto found = places->second.find(wanted);
+    result[r] = found == places->second.end() ? links.size() : found->second;
   }
   return result;
 }

@@ -458,6 +458,12 @@ std::vector<MutatorTable> mutator_tables() {
               const std::vector<Relationship> links{Relationship(m.a, m.b, testing::FF, days(0), false)};
               m.storepoint->createRelationships(links);
             }},
+           {"insertRelationshipsAt",
+            [](M& m) {
+              const std::vector<Storepoint::PlacedRelationship> links{
+                  {0, Relationship(m.a, m.b, testing::FF, days(0), false)}};
+              m.storepoint->insertRelationshipsAt(links);
+            }},
            {"deleteRelationship", [](M& m) { m.storepoint->deleteRelationship(Relationship(m.a, m.b)); }},
            {"deleteRelationships",
             [](M& m) {

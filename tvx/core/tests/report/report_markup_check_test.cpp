@@ -30,6 +30,8 @@ TEST(ReportMarkupCheck, RefusesWhatTheEngineMustNotSee) {
       {"{{==\"", "the marker opened in line 1 is never closed"},
       {"one\ntwo {{x", "the marker opened in line 2 is never closed"},
       {"{{=<% %>=}}<%x%>", "the marker in line 1 changes the delimiters, which reports do not allow"},
+      {"{{%AUTOESCAPE context=\"HTML\"}}\n{{%AUTOESCAPE context=\"JAVASCRIPT\"}}",
+       "the marker in line 2 is a second pragma after the one of line 1, and a template takes one at most"},
       {"a\n\n{{/S}}", "the section \"S\" closed in line 3 was never opened"},
       {"{{#A}}\n{{/B}}", "the section \"B\" closed in line 2 is not the one open, \"A\" of line 1"},
       {"{{#A}}{{#B}}{{/B}}", "the section \"A\" opened in line 1 is never closed"},

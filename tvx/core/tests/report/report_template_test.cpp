@@ -110,7 +110,9 @@ TEST_F(ReportTemplateTest, EachExpansionReadsTheFileAgain) {
 }
 
 // Templates that crashed the engine (50,000 nested sections overflowed its
-// stack; "{{==\"" read past its buffer) are refused with the reason.
+// stack; "{{==\"" read past its buffer) or made it lose memory (a second
+// escaping pragma drops the parser of the first, unfreed) are refused with
+// the reason.
 TEST_F(ReportTemplateTest, HarmfulTemplatesAreRefusedWithTheReason) {
   std::string deep;
   for (int i = 0; i < 50'000; ++i) {
@@ -126,6 +128,9 @@ TEST_F(ReportTemplateTest, HarmfulTemplatesAreRefusedWithTheReason) {
             "<p>The report template 'report.tpl' could not be loaded: the marker opened in line 1 is never closed.</p>");
   EXPECT_TRUE(log.contains(LogLevel::error, "The report template '" + (folder / "report.tpl").string() +
                                                 "' could not be loaded: the marker opened in line 1 is never closed"));
+  EXPECT_EQ(report("{{%AUTOESCAPE context=\"HTML\"}}{{%AUTOESCAPE context=\"CSS\"}}").expand(),
+            "<p>The report template 'report.tpl' could not be loaded: the marker in line 1 is a second pragma after "
+            "the one of line 1, and a template takes one at most.</p>");
 }
 
 // A report past max_report_bytes is refused with a message; once the bound

@@ -301,6 +301,80 @@ TEST_F(StorepointBatchEdits, InsertAtPutsActivitiesBackAtTheirPlaces) {
             (std::vector<std::size_t>{0, 7}));
 }
 
+// The links into A2 from lists where they stand between others, two of them
+// from one activity; A3 back to A0 closes a loop (as a file may bring it).
+TEST_F(StorepointBatchEdits, InsertRelationshipsAtPutsLinksBackAtTheirPlaces) {
+  auto s = make(6);
+  auto at = [&s](const char* id) { return s->findActivityById(id); };
+  const struct {
+    const char* from;
+    const char* to;
+    RelationshipType type;
+  } links[] = {{"A0", "A1", FS}, {"A0", "A2", FS}, {"A0", "A2", SS}, {"A0", "A3", FF}, {"A1", "A2", FF},
+               {"A1", "A4", FS}, {"A5", "A2", FS}, {"A2", "A3", FS}, {"A2", "A4", SS}};
+  for (const auto& link : links) {
+    ASSERT_EQ(s->createRelationship(Relationship(at(link.from), at(link.to), link.type, days(1), false), true), 4);
+  }
+  ASSERT_EQ(s->createRelationship(Relationship(at("A3"), at("A0"), FS, days(0), false), false), 4);
+  auto predecessor_texts = [&s](const Activity& activity) {
+    std::vector<std::string> texts;
+    for (const Relationship& r : s->getPredecessors(activity)) {
+      texts.push_back(r.predecessor()->getId() + " " + std::to_string(static_cast<int>(r.type())));
+    }
+    return texts;
+  };
+  const std::vector<std::string> before = batch_edit_links(*s);
+  const std::vector<std::string> into_a3 = predecessor_texts(*at("A3"));
+
+  const Activity* const doomed[] = {at("A2")};
+  std::vector<Storepoint::PlacedRelationship> placed = s->placedRelationshipsOf(doomed);
+  std::vector<Relationship> relationships;
+  std::vector<std::size_t> places;
+  for (const auto& entry : placed) {
+    relationships.push_back(entry.relationship);
+    places.push_back(entry.index);
+  }
+  EXPECT_EQ(places, (std::vector<std::size_t>{1, 2, 0, 0, 1, 0}));
+  EXPECT_EQ(s->linkIndexes(relationships), places);
+  // No such link: the list's size; no predecessor: 0.
+  EXPECT_EQ(s->linkIndexes(std::vector<Relationship>{Relationship(at("A1"), at("A0")), Relationship(nullptr, at("A0"))}),
+            (std::vector<std::size_t>{2, 0}));
+  s->deleteRelationships(relationships);
+  // Any order: they go in by place. The index of the links into A3, built
+  // after the removal, is stale once a link goes in front of others.
+  std::reverse(placed.begin(), placed.end());
+  ASSERT_EQ(predecessor_texts(*at("A3")).size(), 1u);
+  EXPECT_EQ(s->insertRelationshipsAt(placed), std::vector<int>(placed.size(), 4));
+  EXPECT_EQ(batch_edit_links(*s), before);
+  EXPECT_EQ(predecessor_texts(*at("A3")), into_a3);
+
+  // Refused as an unchecked creation refuses: a duplicate, a null end, a
+  // hammock predecessor; a place past the end appends.
+  testing::LogCapture log;
+  const std::vector<Storepoint::PlacedRelationship> refused = {
+      {0, placed.front().relationship},
+      {0, Relationship(nullptr, at("A1"))},
+      {0, Relationship(at("H"), at("A1"))},
+      {99, Relationship(at("A0"), at("A4"), FS, days(3), false)}};
+  EXPECT_EQ(s->insertRelationshipsAt(refused), (std::vector<int>{2, 3, 5, 4}));
+  ASSERT_EQ(at("A0")->successorLinks().size(), 5u);
+  EXPECT_EQ(at("A0")->successorLinks().back(), (Successor{at("A4"), FS, days(3), false}));
+}
+
+// A long list is looked up through an index: the same places.
+TEST_F(StorepointBatchEdits, LinkIndexesOfALongList) {
+  auto s = make(50);
+  Activity* hub = s->findActivityById("A0");
+  std::vector<Relationship> named;
+  for (int i = 49; i >= 1; --i) {
+    ASSERT_EQ(s->createRelationship(Relationship(hub, s->findActivityById("A" + std::to_string(i))), true), 4);
+  }
+  named.emplace_back(hub, s->findActivityById("A1"));
+  named.emplace_back(hub, s->findActivityById("A49"));
+  named.emplace_back(hub, s->findActivityById("A1"), SS, days(0), false);
+  EXPECT_EQ(s->linkIndexes(named), (std::vector<std::size_t>{48, 0, 49}));
+}
+
 TEST_F(StorepointBatchEdits, ChangeRelationshipTypeInPlace) {
   auto s = make(4);
   auto at = [&s](const char* id) { return s->findActivityById(id); };

@@ -1,6 +1,6 @@
 #include "network_bench_schedule.hpp"
 
-#include "../../../core/bench/bench_goal.hpp"
+#include "tvx/testing/benchmark_goal.hpp"
 
 #include "tvx/render/cairo/draw/draw.hpp"
 #include "tvx/render/cairo/platform/cairo_platform_specifics.hpp"
@@ -37,7 +37,7 @@ void BM_NetworkDiagramFrame(benchmark::State& state) {
   const SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, frame_width, frame_height));
   UIActions actions;
   std::size_t commands = 0;
-  tvx::bench::GoalTimer timer(state, 16.0);
+  tvx::testing::BenchmarkGoal timer(state, 16.0);
   for (auto _ : state) {
     timer.lap([&] {
       pack.clear();

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tvx::render {
@@ -85,17 +86,15 @@ RowAnchors row_anchors(const GanttActivityRow& row, const GanttLayout& layout, O
   if (row.hasLinkStart && row.linkStartSegment < row.segments.size()) {
     const GanttBarSegment& segment = row.segments[row.linkStartSegment];
     if (segment.startTime) {
-      anchors.start = RelationshipAnchor{*segment.startTime,
-                                         start_handle_id(diagram_activity_id(row.activity->getUuid(), segment.barName)),
-                                         middle, bar_height(layout, segment.barName)};
+      anchors.start = RelationshipAnchor{*segment.startTime, segment.startHandleId, middle,
+                                         bar_height(layout, segment.barName)};
     }
   }
   if (row.hasLinkFinish && row.linkFinishSegment < row.segments.size()) {
     const GanttBarSegment& segment = row.segments[row.linkFinishSegment];
     if (segment.finishTime) {
-      anchors.finish = RelationshipAnchor{
-          *segment.finishTime, finish_handle_id(diagram_activity_id(row.activity->getUuid(), segment.barName)), middle,
-          bar_height(layout, segment.barName)};
+      anchors.finish = RelationshipAnchor{*segment.finishTime, segment.finishHandleId, middle,
+                                          bar_height(layout, segment.barName)};
     }
   }
   return anchors;
@@ -170,8 +169,10 @@ public:
         lines.push_back(std::move(*made));
       }
     };
-    for (const Relationship& relationship : row->activity->getSuccessors()) {
-      add(relationship, false);
+    // Read from the links in place: a list of them made for each row
+    // would be a hundred thousand allocations a build.
+    for (const Successor& link : row->activity->successorLinks()) {
+      add(Relationship(row->activity, link.activity, link.type, link.lag, link.driving), false);
     }
     if (storepoint != nullptr && storepoint->hasRetainedLogicFrom(*row->activity)) {
       for (const Relationship& relationship : storepoint->retainedLogicFrom(*row->activity)) {
@@ -209,6 +210,28 @@ bool line_before(const GanttRelationshipLine& a, const GanttRelationshipLine& b)
   return std::tie(a.top, a.predecessorRow, a.order) < std::tie(b.top, b.predecessorRow, b.order);
 }
 
+// Sorts the lines stably by band top. The lines are large: their tops and
+// places are sorted instead (ties by place, which is the stable order) and
+// each line is moved once.
+void sort_by_top(std::vector<GanttRelationshipLine>& lines) {
+  const auto higher = [](const GanttRelationshipLine& a, const GanttRelationshipLine& b) { return a.top < b.top; };
+  if (std::is_sorted(lines.begin(), lines.end(), higher)) {
+    return;
+  }
+  std::vector<std::pair<double, std::size_t>> keys;
+  keys.reserve(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    keys.emplace_back(lines[i].top, i);
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<GanttRelationshipLine> sorted;
+  sorted.reserve(lines.size());
+  for (const auto& key : keys) {
+    sorted.push_back(std::move(lines[key.second]));
+  }
+  lines.swap(sorted);
+}
+
 // The x of a bar end now: its animated date while the pack animates it.
 double anchor_x(const RelationshipAnchor& anchor, const TimeScale& scale, RenderPack& pack) {
   if (!pack.animations.empty()) {
@@ -228,12 +251,20 @@ void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& l
   lines_.clear();
   const Storepoint* storepoint = layout.getStorepoint();
   LineBuilder builder(model, layout, true);
+  // Room for a line a relationship, so that the list of a large network
+  // is not copied as it grows.
+  std::size_t relationships = 0;
+  for (const GanttRow& row : model.rows) {
+    if (const auto* activityRow = std::get_if<GanttActivityRow>(&row); activityRow && activityRow->activity) {
+      relationships += activityRow->activity->successorLinks().size();
+    }
+  }
+  lines_.reserve(relationships);
   for (std::size_t rowIndex = 0; rowIndex < model.rows.size(); ++rowIndex) {
     builder.addLinesOf(rowIndex, storepoint, lines_);
   }
   // Made in row order: by top, ties in that order.
-  std::stable_sort(lines_.begin(), lines_.end(),
-                   [](const GanttRelationshipLine& a, const GanttRelationshipLine& b) { return a.top < b.top; });
+  sort_by_top(lines_);
   index();
 }
 
@@ -253,8 +284,7 @@ void GanttRelationshipLines::update(const GanttModel& model, const GanttLayout& 
   for (const std::size_t row : rebuilt) {
     builder.addLinesOf(row, layout.getStorepoint(), fresh);
   }
-  std::stable_sort(fresh.begin(), fresh.end(),
-                   [](const GanttRelationshipLine& a, const GanttRelationshipLine& b) { return a.top < b.top; });
+  sort_by_top(fresh);
   std::vector<GanttRelationshipLine> merged;
   merged.reserve(lines_.size() + fresh.size());
   auto next = fresh.begin();

@@ -155,6 +155,13 @@ std::vector<EditCase> edits() {
          s.schedule();
        },
        true},
+      {"a duration, the edited activity revealed as an edit reveals it, rescheduled",
+       [](EditedSchedule& s) {
+         s.setDuration("B02", 2);
+         s.gantt.revealActivity(s.held("B02").getUuid());
+         s.schedule();
+       },
+       true},
       {"a duration that moves the finish, rescheduled",
        [](EditedSchedule& s) {
          s.setDuration("A04", 9);

@@ -186,6 +186,31 @@ TEST_F(GanttRelationshipLinesTest, OnlyLinesCrossingTheViewAreVisited) {
   }
 }
 
+// Lines into rows above their predecessors come out of row order: they are
+// ordered by the top of their band, ties by predecessor row, and their ends
+// carry the handles of the bar ends they join.
+TEST_F(GanttRelationshipLinesTest, LinesAreOrderedByTopThenRowAndJoinTheBarEndHandles) {
+  std::vector<Activity*> a;
+  for (int i = 0; i < 6; ++i) {
+    a.push_back(add(1 + i, 2 + i));
+  }
+  relate(a[1], a[2], FS, false);
+  relate(a[2], a[3], FS, false);
+  relate(a[3], a[0], FS, false);
+  relate(a[4], a[1], FS, false);
+  relate(a[4], a[0], FS, false);
+  relate(a[5], a[2], FS, false);
+  lines.build(model, layout);
+  Texts order;
+  for (const GanttRelationshipLine& line : lines.lines()) {
+    order.push_back(line.relationship.predecessor()->getId() + ">" + line.relationship.successor()->getId() + " " +
+                    std::to_string(int(line.top)));
+    EXPECT_EQ(line.from.handleId, row_of(line.relationship.predecessor()).segments[0].finishHandleId);
+    EXPECT_EQ(line.to.handleId, row_of(line.relationship.successor()).segments[0].startHandleId);
+  }
+  EXPECT_EQ(order, (Texts{"A3>A0 0", "A4>A0 0", "A1>A2 20", "A4>A1 20", "A2>A3 40", "A5>A2 40"}));
+}
+
 TEST_F(GanttRelationshipLinesTest, ALineSpanningTheChartDoesNotHideOthersOrAddAny) {
   std::vector<Activity*> activities;
   for (int i = 0; i < 300; ++i) {

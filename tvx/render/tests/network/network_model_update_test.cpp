@@ -89,6 +89,13 @@ TEST(NetworkModelUpdate, UpdatesAsItBuilds) {
          s.schedule();
        },
        true},
+      {"a duration, the edited activity revealed as an edit reveals it, rescheduled",
+       [](EditedSchedule& s) {
+         s.setDuration("B02", 2);
+         s.network.revealActivity(s.held("B02").getUuid());
+         s.schedule();
+       },
+       true},
       {"a duration that moves the finish, rescheduled",
        [](EditedSchedule& s) {
          s.setDuration("A04", 9);

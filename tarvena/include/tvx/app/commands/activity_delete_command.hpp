@@ -1,13 +1,14 @@
 #pragma once
 
 // Removes activities with their relationships, code values and resource
-// assignments; Undo puts every one back, the activities at their places.
+// assignments; Undo puts every one back, the activities and relationships
+// at their places.
 
 #include "tvx/app/commands/frozen_activity.hpp"
+#include "tvx/app/commands/relationship_records.hpp"
 #include "tvx/app/commands/tarvena_command.hpp"
 
 #include "tvx/core/activity_code/code_assignment.hpp"
-#include "tvx/core/relationship/relationship_ref.hpp"
 #include "tvx/core/resource/resource_assignment.hpp"
 
 #include <cstddef>
@@ -32,7 +33,7 @@ private:
   // Undo data of the latest Do: each deleted activity with its place in the
   // activity list, in deletion order.
   std::vector<std::pair<std::size_t, FrozenActivity>> deletedActivities_;
-  std::vector<RelationshipRef> deletedRelationships_;
+  std::vector<PlacedRelationshipRef> deletedRelationships_;
   std::vector<std::pair<boost::uuids::uuid, CodeAssignmentMap>> deletedCodeAssignments_;
   std::vector<ResourceAssignment> deletedAssignments_;
 };

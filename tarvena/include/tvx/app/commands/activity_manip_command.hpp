@@ -5,6 +5,7 @@
 // it in the active layout.
 
 #include "tvx/app/commands/frozen_activity.hpp"
+#include "tvx/app/commands/relationship_records.hpp"
 #include "tvx/app/commands/tarvena_command.hpp"
 
 #include "tvx/core/relationship/relationship_ref.hpp"
@@ -27,13 +28,13 @@ public:
   bool needsReschedule() const;
 
   const std::vector<std::pair<RelationshipRef, RelationshipRef>>& changedRelationships() const;
-  const std::vector<RelationshipRef>& removedRelationships() const;
+  const std::vector<PlacedRelationshipRef>& removedRelationships() const;
 
 private:
   FrozenActivity old_;
   FrozenActivity new_;
   std::vector<std::pair<RelationshipRef, RelationshipRef>> changed_;
-  std::vector<RelationshipRef> removed_;
+  std::vector<PlacedRelationshipRef> removed_;
   bool revealed_ = false;
 };
 

@@ -5,10 +5,10 @@
 // undo step.
 
 #include "tvx/app/commands/frozen_activity.hpp"
+#include "tvx/app/commands/relationship_records.hpp"
 #include "tvx/app/commands/tarvena_command.hpp"
 
 #include "tvx/core/column/column_data_tag.hpp"
-#include "tvx/core/relationship/relationship_ref.hpp"
 
 #include <optional>
 #include <string>
@@ -35,7 +35,7 @@ public:
 
   bool valid() const { return valid_; }
   const std::vector<std::string>& activityIds() const { return activityIds_; }
-  const std::vector<RelationshipRef>& deletedRelationships() const { return deletedRelationships_; }
+  const std::vector<PlacedRelationshipRef>& deletedRelationships() const { return deletedRelationships_; }
 
 private:
   // Deletes every link into a selected activity, recording each.
@@ -45,7 +45,7 @@ private:
   std::optional<ColumnDataTag> column_;
   std::vector<std::string> activityIds_;
   std::vector<FrozenActivity> savedActivities_;
-  std::vector<RelationshipRef> deletedRelationships_;
+  std::vector<PlacedRelationshipRef> deletedRelationships_;
 };
 
 } // namespace tvx::app

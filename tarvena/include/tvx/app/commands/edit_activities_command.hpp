@@ -5,6 +5,7 @@
 // skipped.
 
 #include "tvx/app/commands/frozen_activity.hpp"
+#include "tvx/app/commands/relationship_records.hpp"
 #include "tvx/app/commands/tarvena_command.hpp"
 
 #include "tvx/core/relationship/relationship_ref.hpp"
@@ -32,7 +33,7 @@ private:
   };
   struct Applied {
     std::size_t edit;
-    std::vector<RelationshipRef> removed;
+    std::vector<PlacedRelationshipRef> removed;
     std::vector<std::pair<RelationshipRef, RelationshipRef>> changed;
     bool revealed;
   };

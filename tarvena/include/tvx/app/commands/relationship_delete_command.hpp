@@ -1,11 +1,11 @@
 #pragma once
 
 // Deletes relationships as one step; Undo creates them again with their
-// recorded types and lags.
+// recorded types and lags, each at its place in its predecessor's links.
 
 #include "tvx/app/commands/tarvena_command.hpp"
 
-#include "tvx/core/relationship/relationship_ref.hpp"
+#include "tvx/app/commands/relationship_records.hpp"
 
 #include <vector>
 
@@ -21,6 +21,8 @@ public:
 
 private:
   std::vector<RelationshipRef> relationships_;
+  // What the latest Do deleted, with the places the links had.
+  std::vector<PlacedRelationshipRef> deleted_;
 };
 
 } // namespace tvx::app

@@ -2,12 +2,15 @@
 
 // Replaces relationships by changed ones: one (Change Relationship, with the
 // end rules) or a dialog's whole list of replacements and deletions (Change
-// Relationships). Undo deletes only the new relationships Do created.
+// Relationships). Undo deletes only the new relationships Do created and
+// puts the old ones back at their places.
 
 #include "tvx/app/commands/tarvena_command.hpp"
 
 #include "tvx/core/relationship/relationship_ref.hpp"
 
+#include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,6 +29,8 @@ private:
   RelationshipRef newRelationship_;
   RelationshipRef oldRelationship_;
   bool createdNew_ = false;
+  // Where the latest Do removed the old relationship's link from.
+  std::optional<std::size_t> removedAt_;
 };
 
 class BulkRelationshipManipCommand : public TarvenaCommand {
@@ -43,6 +48,9 @@ private:
   std::vector<std::pair<RelationshipRef, RelationshipRef>> replacements_;
   std::vector<RelationshipRef> deletions_;
   std::vector<bool> createdNew_;
+  // Where the latest Do removed each old or deleted link from.
+  std::vector<std::optional<std::size_t>> replacedAt_;
+  std::vector<std::optional<std::size_t>> deletedAt_;
 };
 
 } // namespace tvx::app

@@ -1,26 +1,46 @@
 #pragma once
 
 // What the relationship commands keep and log: records of relationships by
-// activity UUID (resolved again on every Do and Undo), the change records of
+// activity UUID (resolved again on every Do and Undo) and with their places
+// in the predecessors' links, the change records of
 // a rewritten predecessor or successor list, their log texts, and the end
 // rules that refuse a relationship on a missing end of a milestone or flag.
 
 #include "tvx/core/relationship/relationship_ref.hpp"
+#include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log_text_head.hpp"
+#include "tvx/core/utilities/source_location.hpp"
 
 #include <array>
+#include <cstddef>
 #include <optional>
-#include "tvx/core/utilities/source_location.hpp"
 #include <span>
 #include <string>
 #include <string_view>
-
-namespace tvx {
-class Activity;
-class Storepoint;
-} // namespace tvx
+#include <vector>
 
 namespace tvx::app {
+
+// A record with the place its relationship had in its predecessor's links,
+// so that Undo puts it back there (Storepoint::insertRelationshipsAt).
+struct PlacedRelationshipRef {
+  std::size_t index = 0;
+  RelationshipRef relationship;
+
+  friend bool operator==(const PlacedRelationshipRef&, const PlacedRelationshipRef&) = default;
+};
+
+// The records of relationships about to be removed, with their places now.
+std::vector<PlacedRelationshipRef> placed_relationship_refs(const Storepoint& storepoint,
+                                                            std::span<const Relationship> relationships);
+std::vector<PlacedRelationshipRef> placed_relationship_refs(std::span<const Storepoint::PlacedRelationship> placed);
+// The relationships of the records again, each at its place; a record whose
+// end is gone is logged and skipped. Places read one removal after another
+// come back exactly when each is restored alone, the last removed first.
+void restore_placed_relationships(Storepoint& storepoint, std::span<const PlacedRelationshipRef> records);
+// Storepoint::deleteRelationship, giving the place the link had; nothing
+// when no link was removed.
+std::optional<std::size_t> delete_relationship_keeping_place(Storepoint& storepoint, const Relationship& relationship);
 
 // New alone: an addition; old alone: a removal; both: a replacement.
 struct RelationshipChange {

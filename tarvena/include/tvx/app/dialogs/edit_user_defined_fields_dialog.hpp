@@ -26,7 +26,7 @@ class Storepoint;
 
 namespace tvx::app {
 
-class ProjectView;
+class CommandContext;
 
 class EditUserDefinedFieldsDialog : public wxPanel {
 public:
@@ -37,8 +37,8 @@ public:
   static constexpr int clearFieldId = 10012;
 
   EditUserDefinedFieldsDialog();
-  EditUserDefinedFieldsDialog(ProjectView* view, wxWindow* parent, const wxSize& size = wxSize(267, 185));
-  bool Create(ProjectView* view, wxWindow* parent, const wxSize& size);
+  EditUserDefinedFieldsDialog(CommandContext* view, wxWindow* parent, const wxSize& size = wxSize(267, 185));
+  bool Create(CommandContext* view, wxWindow* parent, const wxSize& size);
 
   // The rows again from the library of the storepoint the active chart shows.
   void rebuildFieldProperties();
@@ -68,7 +68,7 @@ private:
   bool submit(wxCommand* command);
   void refuse(std::string_view text);
 
-  ProjectView* view_ = nullptr;
+  CommandContext* view_ = nullptr;
   // The storepoint the rows were built for: another one (a project opened
   // into the view, a page of another storepoint) rebuilds them.
   boost::uuids::uuid rowsStorepoint_{};

@@ -26,7 +26,7 @@ class Storepoint;
 
 namespace tvx::app {
 
-class ProjectView;
+class CommandContext;
 
 // The panel's grid: it never draws the current cell's highlight; Delete
 // deletes the selected relationship and a double click on an ID or a
@@ -59,7 +59,7 @@ public:
   static constexpr int width_save_delay_milliseconds = 500;
 
   PredSuccPanel();
-  PredSuccPanel(ProjectView* view, bool predecessors, wxWindow* parent, const wxPoint& position = wxDefaultPosition,
+  PredSuccPanel(CommandContext* view, bool predecessors, wxWindow* parent, const wxPoint& position = wxDefaultPosition,
                 const wxSize& size = wxSize(267, 185));
   ~PredSuccPanel() override;
 
@@ -67,7 +67,7 @@ public:
   // hidden or rebuilding).
   void refresh();
   bool predecessors() const { return predecessors_; }
-  ProjectView* view() const { return view_; }
+  CommandContext* view() const { return view_; }
   PredSuccGrid* grid() const { return grid_; }
   const Activity* currentActivity() const { return current_; }
   const std::vector<PredSuccRow>& rows() const { return rows_; }
@@ -121,7 +121,7 @@ private:
   void OnWidthSaveTimer(wxTimerEvent& event);
 
   PredSuccGrid* grid_ = nullptr;
-  ProjectView* view_ = nullptr;
+  CommandContext* view_ = nullptr;
   bool predecessors_ = true;
   bool updating_ = false;
   Activity* current_ = nullptr;

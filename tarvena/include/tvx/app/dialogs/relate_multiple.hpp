@@ -14,12 +14,12 @@ class Activity;
 
 namespace tvx::app {
 
-class ProjectView;
+class CommandContext;
 
 // Opens the dialog over `parent` (the view's frame when null) for the
 // activity of the active layout's storepoint; true when a command was
 // submitted and done.
-bool relate_multiple(ProjectView& view, wxWindow* parent, const Activity& activity, bool addSuccessors,
+bool relate_multiple(CommandContext& view, wxWindow* parent, const Activity& activity, bool addSuccessors,
                      RelationshipType wanted);
 
 } // namespace tvx::app

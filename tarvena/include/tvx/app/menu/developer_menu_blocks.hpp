@@ -4,7 +4,7 @@
 // frame's): the crash submenu and the tools after it.
 
 #include "tvx/app/menu/command_id.hpp"
-#include "tvx/app/menu/menu_rows.hpp"
+#include "tvx/app/menu/menu_row.hpp"
 
 namespace tvx::app {
 

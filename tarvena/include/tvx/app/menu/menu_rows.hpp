@@ -7,6 +7,8 @@
 // all built by the one builder here. Icons are the program's embedded SVG
 // files at 16 by 16 pixels, set before the item is appended.
 
+#include "tvx/app/menu/menu_row.hpp"
+
 #include <span>
 #include <string>
 #include <vector>
@@ -14,33 +16,6 @@
 class wxMenu;
 
 namespace tvx::app {
-
-enum class MenuRowKind : unsigned char {
-  // The command with the menu bar's texts (label, help, icon).
-  Command,
-  // The command with the context menus' short form: no help, no icon.
-  ContextCommand,
-  Separator,
-  SubmenuBegin,
-  SubmenuEnd,
-};
-
-struct MenuRow {
-  int id = 0;
-  MenuRowKind kind = MenuRowKind::Command;
-  // Replaces the table's text (a text made for this menu); null keeps it.
-  const char* label = nullptr;
-  bool enabled = true;
-  // A check item checked when the menu is built.
-  bool checked = false;
-};
-
-inline constexpr MenuRow menu_separator{0, MenuRowKind::Separator};
-inline constexpr MenuRow menu_submenu_end{0, MenuRowKind::SubmenuEnd};
-
-constexpr MenuRow menu_item(int id) { return MenuRow{id}; }
-constexpr MenuRow menu_context_item(int id) { return MenuRow{id, MenuRowKind::ContextCommand}; }
-constexpr MenuRow menu_submenu(int id) { return MenuRow{id, MenuRowKind::SubmenuBegin}; }
 
 // The text a row shows, and its help text (empty in the short form and
 // for a text made for the menu); empty for an id the table lacks.

@@ -5,7 +5,7 @@
 // submenus. One list each, shared by the Edit menu and the context menus.
 
 #include "tvx/app/menu/command_id.hpp"
-#include "tvx/app/menu/menu_rows.hpp"
+#include "tvx/app/menu/menu_row.hpp"
 
 namespace tvx::app {
 

@@ -11,10 +11,10 @@ class wxWindow;
 
 namespace tvx::app {
 
-class ProjectView;
+class CommandContext;
 
 // The dialog titled "Format" over the parent; it lives until the window
 // object or the parent goes.
-std::unique_ptr<FormatWindow> make_options_format_window(ProjectView& view, wxWindow* parent);
+std::unique_ptr<FormatWindow> make_options_format_window(CommandContext& view, wxWindow* parent);
 
 } // namespace tvx::app

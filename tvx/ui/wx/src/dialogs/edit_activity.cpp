@@ -23,6 +23,15 @@ namespace tvx::ui::wx {
 namespace {
 
 constexpr int editor_center = wxALIGN_CENTER_VERTICAL;
+// The pane's spacing, in pixels: between grid columns, before a label or a
+// control that follows another in its cell, around the grid, and the room a
+// label keeps beyond its bold text. Tighter than the toolkit's habit: with
+// GTK's wide default font (DejaVu Sans 10) the pane must still fit a 1280 px
+// frame when the constraint date shows.
+constexpr int editor_column_gap = 3;
+constexpr int editor_lead = 4;
+constexpr int editor_border = 3;
+constexpr int editor_label_slack = 2;
 
 wxDateTime editor_picker_value(const std::optional<boost::gregorian::date>& day) {
   if (!day) {
@@ -115,28 +124,28 @@ wxStaticText* EditActivity::addLabel(EditorField field, const char* text) {
   wxClientDC dc(label);
   dc.SetFont(bold);
   const int bold_width = std::max(width, dc.GetTextExtent(label->GetLabel()).GetWidth());
-  label->SetMinSize(wxSize(bold_width + 5, label->GetMinSize().GetHeight()));
+  label->SetMinSize(wxSize(bold_width + editor_label_slack, label->GetMinSize().GetHeight()));
   labels_[static_cast<std::size_t>(field)] = label;
   return label;
 }
 
 void EditActivity::buildControls() {
   topSizer_ = new wxBoxSizer(wxHORIZONTAL);
-  gridSizer_ = new wxGridBagSizer(3, 5);
+  gridSizer_ = new wxGridBagSizer(3, editor_column_gap);
   gridSizer_->SetEmptyCellSize(wxSize(0, 0));
   const int right = wxALIGN_RIGHT | editor_center;
-  const int right_left7 = right | wxLEFT;
+  const int right_lead = right | wxLEFT;
   const auto at = [](int row, int column) { return wxGBPosition(row, column); };
 
   // Row 0.
   gridSizer_->Add(addLabel(EditorField::Id, "ID"), at(0, 0), wxDefaultSpan, right);
   idText = editor_text(this, 0, false);
   gridSizer_->Add(editor_boxed(idText), at(0, 1), wxDefaultSpan, wxEXPAND | editor_center);
-  gridSizer_->Add(addLabel(EditorField::Description, "Description"), at(0, 2), wxDefaultSpan, right_left7, 7);
+  gridSizer_->Add(addLabel(EditorField::Description, "Description"), at(0, 2), wxDefaultSpan, right_lead, editor_lead);
   descriptionText = editor_text(this, 1, false);
   gridSizer_->Add(editor_boxed(descriptionText), at(0, 3), wxGBSpan(1, 3), wxEXPAND | editor_center);
-  gridSizer_->Add(addLabel(EditorField::OriginalDuration, "Original Duration"), at(0, 6), wxDefaultSpan, right_left7,
-                  7);
+  gridSizer_->Add(addLabel(EditorField::OriginalDuration, "Original Duration"), at(0, 6), wxDefaultSpan, right_lead,
+                  editor_lead);
   originalDurationText = editor_text(this, 2, true);
   editor_min_width(originalDurationText, 24, "9999");
   originalDurationText->SetMaxLength(6);
@@ -154,9 +163,9 @@ void EditActivity::buildControls() {
                                     wxDefaultValidator, wxASCII_STR("check"));
   start_sizer->Add(startPicker, 0, editor_center);
   start_sizer->Add(startBlankChoice, 0, editor_center);
-  start_sizer->Add(startActualCheck, 0, editor_center | wxLEFT, 7);
+  start_sizer->Add(startActualCheck, 0, editor_center | wxLEFT, editor_lead);
   gridSizer_->Add(start_sizer, at(1, 1), wxDefaultSpan, wxEXPAND | editor_center);
-  gridSizer_->Add(addLabel(EditorField::Finish, "Finish"), at(1, 2), wxDefaultSpan, right_left7, 7);
+  gridSizer_->Add(addLabel(EditorField::Finish, "Finish"), at(1, 2), wxDefaultSpan, right_lead, editor_lead);
   auto* finish_sizer = new wxBoxSizer(wxHORIZONTAL);
   finishPicker = editor_picker(this, 5);
   finishBlankChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
@@ -167,9 +176,9 @@ void EditActivity::buildControls() {
                                      wxDefaultValidator, wxASCII_STR("check"));
   finish_sizer->Add(finishPicker, 0, editor_center);
   finish_sizer->Add(finishBlankChoice, 0, editor_center);
-  finish_sizer->Add(finishActualCheck, 0, editor_center | wxLEFT, 7);
+  finish_sizer->Add(finishActualCheck, 0, editor_center | wxLEFT, editor_lead);
   gridSizer_->Add(finish_sizer, at(1, 3), wxDefaultSpan, wxEXPAND | editor_center);
-  gridSizer_->Add(addLabel(EditorField::Constraint, "Constraint"), at(1, 4), wxDefaultSpan, right_left7, 7);
+  gridSizer_->Add(addLabel(EditorField::Constraint, "Constraint"), at(1, 4), wxDefaultSpan, right_lead, editor_lead);
   auto* constraint_sizer = new wxBoxSizer(wxHORIZONTAL);
   constraintChoice = new wxChoice(this, 13, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
                                   wxASCII_STR("choice"));
@@ -180,10 +189,10 @@ void EditActivity::buildControls() {
   constraintChoice->SetMinSize(constraintChoice->GetBestSize());
   constraintPicker = editor_picker(this, 12);
   constraint_sizer->Add(constraintChoice, 0, editor_center);
-  constraint_sizer->Add(constraintPicker, 0, editor_center | wxLEFT, 7);
+  constraint_sizer->Add(constraintPicker, 0, editor_center | wxLEFT, editor_lead);
   gridSizer_->Add(constraint_sizer, at(1, 5), wxDefaultSpan, wxEXPAND | editor_center);
   gridSizer_->Add(addLabel(EditorField::RemainingDuration, "Remaining Duration"), at(1, 6), wxDefaultSpan,
-                  right_left7, 7);
+                  right_lead, editor_lead);
   remainingDurationText = editor_text(this, 10, true);
   editor_min_width(remainingDurationText, 24, "9999");
   remainingDurationText->SetMaxLength(6);
@@ -202,14 +211,14 @@ void EditActivity::buildControls() {
   }
   typeChoice->SetMinSize(typeChoice->GetBestSize());
   gridSizer_->Add(typeChoice, at(2, 1), wxDefaultSpan, editor_center);
-  gridSizer_->Add(addLabel(EditorField::Calendar, "Calendar"), at(2, 2), wxDefaultSpan, right_left7, 7);
+  gridSizer_->Add(addLabel(EditorField::Calendar, "Calendar"), at(2, 2), wxDefaultSpan, right_lead, editor_lead);
   calendarChoice = new wxChoice(this, 14, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
                                 wxASCII_STR("choice"));
   // Across the free cells up to Percent Complete: a long calendar name
   // then widens no column of its own.
   gridSizer_->Add(calendarChoice, at(2, 3), wxGBSpan(1, 3), editor_center);
-  gridSizer_->Add(addLabel(EditorField::PercentComplete, "Percent Complete"), at(2, 6), wxDefaultSpan, right_left7,
-                  7);
+  gridSizer_->Add(addLabel(EditorField::PercentComplete, "Percent Complete"), at(2, 6), wxDefaultSpan, right_lead,
+                  editor_lead);
   percentCompleteText = editor_text(this, 7, true);
   editor_min_width(percentCompleteText, 27, "100%");
   gridSizer_->Add(percentCompleteText, at(2, 7), wxDefaultSpan, wxEXPAND | editor_center);
@@ -222,7 +231,7 @@ void EditActivity::buildControls() {
   gridSizer_->Add(percentTypeChoice, at(2, 8), wxDefaultSpan, wxEXPAND | editor_center);
 
   // Row 3.
-  gridSizer_->Add(addLabel(EditorField::Account, "Account"), at(3, 0), wxDefaultSpan, right_left7, 7);
+  gridSizer_->Add(addLabel(EditorField::Account, "Account"), at(3, 0), wxDefaultSpan, right);
   auto* account_sizer = new wxBoxSizer(wxHORIZONTAL);
   accountText = new wxTextCtrl(this, 18, wxString(), wxDefaultPosition, wxDefaultSize,
                                wxTE_PROCESS_ENTER | wxWANTS_CHARS | wxTE_READONLY, wxDefaultValidator,
@@ -242,12 +251,12 @@ void EditActivity::buildControls() {
   calculatedCheck = new wxCheckBox(this, 17, wxASCII_STR("Calculated"), wxDefaultPosition, wxDefaultSize, 0,
                                    wxDefaultValidator, wxASCII_STR("check"));
   budget_sizer->Add(budgetText, 0, editor_center);
-  budget_sizer->Add(cost_label, 0, editor_center | wxLEFT, 7);
-  budget_sizer->Add(costToDateText, 0, editor_center | wxLEFT, 7);
-  budget_sizer->Add(calculatedCheck, 0, editor_center | wxLEFT, 7);
+  budget_sizer->Add(cost_label, 0, editor_center | wxLEFT, editor_lead);
+  budget_sizer->Add(costToDateText, 0, editor_center | wxLEFT, editor_lead);
+  budget_sizer->Add(calculatedCheck, 0, editor_center | wxLEFT, editor_lead);
   gridSizer_->Add(budget_sizer, at(3, 3), wxGBSpan(1, 3), wxEXPAND | editor_center);
 
-  topSizer_->Add(gridSizer_, 1, wxEXPAND | wxALL, 5);
+  topSizer_->Add(gridSizer_, 1, wxEXPAND | wxALL, editor_border);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->AddStretchSpacer(1);
   enterButton = new wxButton(this, commit_request_id, wxASCII_STR("Enter"), wxDefaultPosition, wxDefaultSize, 0,

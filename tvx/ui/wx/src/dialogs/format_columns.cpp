@@ -29,6 +29,7 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/srchctrl.h>
+#include <wx/settings.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
@@ -88,7 +89,19 @@ FormatColumns::FormatColumns(tvx::Project* project, wxWindow* parent, const wxSi
   }
   Centre(wxBOTH);
 
-  availableList->AppendIconTextColumn("Column", wxDATAVIEW_CELL_INERT, -1, wxALIGN_NOT, wxDATAVIEW_COL_RESIZABLE);
+  // A column of fixed width keeps GTK's list in fixed-height mode: it
+  // measures one row, not each of the hundreds a large project offers. Its
+  // width follows the list's, less the vertical scroll bar, which the
+  // client area still counts.
+  availableList->AppendIconTextColumn("Column", wxDATAVIEW_CELL_INERT, availableList->GetMinSize().GetWidth(),
+                                      wxALIGN_NOT, wxDATAVIEW_COL_RESIZABLE);
+  availableList->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    if (wxDataViewColumn* only = availableList->GetColumn(0)) {
+      const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, availableList);
+      only->SetWidth(std::max(availableList->GetClientSize().GetWidth() - scrollBar - FromDIP(2), FromDIP(40)));
+    }
+    event.Skip();
+  });
   selectedList->AppendIconTextColumn("Column", wxDATAVIEW_CELL_INERT, wxCOL_WIDTH_AUTOSIZE, wxALIGN_NOT,
                                      wxDATAVIEW_COL_RESIZABLE);
   selectedList->AppendTextColumn("", wxDATAVIEW_CELL_INERT, wxCOL_WIDTH_AUTOSIZE, wxALIGN_NOT,

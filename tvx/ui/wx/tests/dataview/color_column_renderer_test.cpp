@@ -1,6 +1,6 @@
 #include "tvx/ui/wx/dataview/color_column_renderer.hpp"
 
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "tvx/core/layout/graph.hpp"
 #include "tvx/testing/wx/toolkit_environment.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
@@ -136,7 +136,7 @@ TEST_F(ColorColumnRendererTest, ATextThatIsNoColourDrawsAsEmpty) {
 
 TEST_F(ColorColumnRendererTest, AClickOutsideTheFiftyByTwentySwatchOpensNothing) {
   renderer->SetValue(wxVariant("rgb(255, 0, 0)"));
-  testing::ModalAnswer answer([](wxDialog&) { return wxID_CANCEL; });
+  tvx::testing::ModalAnswer answer([](wxDialog&) { return wxID_CANCEL; });
   EXPECT_FALSE(activate(wxPoint(60, 5)));
   EXPECT_FALSE(activate(wxPoint(10, 25)));
   EXPECT_EQ(answer.shown, 0);
@@ -148,7 +148,7 @@ TEST_F(ColorColumnRendererTest, AClickOutsideTheFiftyByTwentySwatchOpensNothing)
 TEST_F(ColorColumnRendererTest, AChosenColourGoesToTheModelAndAnAbsentOneStartsAtBlack) {
   renderer->SetValue(wxVariant(""));
   wxColour initial;
-  testing::ModalAnswer answer([&](wxDialog& dialog) {
+  tvx::testing::ModalAnswer answer([&](wxDialog& dialog) {
     auto* colours = dynamic_cast<wxColourDialog*>(&dialog);
     EXPECT_NE(colours, nullptr);
     initial = colours->GetColourData().GetColour();
@@ -164,7 +164,7 @@ TEST_F(ColorColumnRendererTest, AChosenColourGoesToTheModelAndAnAbsentOneStartsA
 TEST_F(ColorColumnRendererTest, ActivationFromTheKeyboardOpensTheDialog) {
   renderer->SetValue(wxVariant("rgb(255, 0, 0)"));
   wxColour initial;
-  testing::ModalAnswer answer([&](wxDialog& dialog) {
+  tvx::testing::ModalAnswer answer([&](wxDialog& dialog) {
     initial = dynamic_cast<wxColourDialog&>(dialog).GetColourData().GetColour();
     return wxID_CANCEL;
   });

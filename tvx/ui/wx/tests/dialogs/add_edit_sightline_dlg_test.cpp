@@ -1,6 +1,6 @@
 #include "tvx/ui/wx/dialogs/add_edit_sightline_dlg.hpp"
 
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "tvx/core/expression/layout_expression.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
@@ -184,13 +184,13 @@ TEST_F(AddEditSightlineDlgTest, ANetShowsOnlyTheStartTipAndKeepsTheOtherPanels) 
 
 TEST_F(AddEditSightlineDlgTest, RunGivesTheKindAfterOkAndNothingAfterCancel) {
   {
-    testing::ModalAnswer answer([](wxDialog&) { return wxID_OK; });
+    tvx::testing::ModalAnswer answer([](wxDialog&) { return wxID_OK; });
     const auto kind = run_add_edit_sightline(SightlineKind{IntervalSightline{BaseUnit::Days, 3, Pen{}}}, nullptr);
     ASSERT_TRUE(kind);
     EXPECT_EQ(std::get<IntervalSightline>(*kind).interval, 3);
     EXPECT_EQ(std::get<IntervalSightline>(*kind).unit, BaseUnit::Days);
   }
-  testing::ModalAnswer answer([](wxDialog&) { return wxID_CANCEL; });
+  tvx::testing::ModalAnswer answer([](wxDialog&) { return wxID_CANCEL; });
   EXPECT_EQ(run_add_edit_sightline(std::nullopt, nullptr), std::nullopt);
 }
 

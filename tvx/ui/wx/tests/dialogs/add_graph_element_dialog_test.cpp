@@ -1,6 +1,6 @@
 #include "tvx/ui/wx/dialogs/add_graph_element_dialog.hpp"
 
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "testing/press_button.hpp"
 #include "tvx/core/layout/graph_element.hpp"
 #include "tvx/core/project/project.hpp"
@@ -278,12 +278,12 @@ TEST_F(AddGraphElementDialogTest, EscapeCancelsAndTheRunnerReturnsTheElementsOnl
   AddGraphElementDialog& dlg = open();
   EXPECT_TRUE(tvx::testing::escape_closes(dlg));
 
-  testing::ModalAnswer cancel([](wxDialog&) { return wxID_CANCEL; });
+  tvx::testing::ModalAnswer cancel([](wxDialog&) { return wxID_CANCEL; });
   EXPECT_FALSE(run_add_graph_element_dialog(nullptr, *storepoint, pool, nullptr));
 }
 
 TEST_F(AddGraphElementDialogTest, TheRunnerBuildsFromTheControlsAfterOk) {
-  testing::ModalAnswer answer([](wxDialog& shown) {
+  tvx::testing::ModalAnswer answer([](wxDialog& shown) {
     auto& dlg = dynamic_cast<AddGraphElementDialog&>(shown);
     dlg.notebook->SetSelection(2);
     dlg.costValue->SetSelection(5);

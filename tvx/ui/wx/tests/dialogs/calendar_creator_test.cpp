@@ -8,7 +8,7 @@
 #include "tvx/ui/wx/bitmap_manager.hpp"
 #include "tvx/ui/wx/dialogs/calendar_recurrence.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -180,7 +180,7 @@ TEST_F(CalendarCreatorTest, MarksNonWorkingDaysAndTogglesDays) {
   EXPECT_EQ(dayColour(16), dialog->GetForegroundColour());
 
   // The seventh non-working weekday is refused and its box checked again.
-  tvx::ui::wx::testing::ModalAnswer answer([](wxDialog& box) {
+  tvx::testing::ModalAnswer answer([](wxDialog& box) {
     EXPECT_EQ(box.GetTitle(), "Error Changing Workday");
     return wxID_OK;
   });
@@ -218,7 +218,7 @@ TEST_F(CalendarCreatorTest, RepeatedNamesKeepTheDialogOpenAndCancelChangesNothin
   ASSERT_EQ(dialog->list->GetItemCount(), 5);
   EXPECT_EQ(dialog->list->GetItemText(4), "New Calendar");
   {
-    tvx::ui::wx::testing::ModalAnswer answer([](wxDialog& box) {
+    tvx::testing::ModalAnswer answer([](wxDialog& box) {
       EXPECT_EQ(box.GetTitle(), "Cannot Modify Calendars");
       return wxID_OK;
     });
@@ -233,7 +233,7 @@ TEST_F(CalendarCreatorTest, RepeatedNamesKeepTheDialogOpenAndCancelChangesNothin
   dialog->name->SetValue("Night");
   EXPECT_EQ(dialog->list->GetItemText(4), "Night");
   {
-    tvx::ui::wx::testing::ModalAnswer answer([](wxDialog&) { return wxID_OK; });
+    tvx::testing::ModalAnswer answer([](wxDialog&) { return wxID_OK; });
     EXPECT_FALSE(dialog->renameSelected(""));
     EXPECT_EQ(answer.shown, 1);
   }
@@ -253,7 +253,7 @@ TEST_F(CalendarCreatorTest, RepeatAddsOrReplacesTheRecurrenceOfTheDay) {
   const CalendarCreatorEdits::Entry* entry = dialog->selectedEntry();
   ASSERT_NE(entry, nullptr);
   int shown = 0;
-  tvx::ui::wx::testing::ModalAnswer answer([&](wxDialog& editor) {
+  tvx::testing::ModalAnswer answer([&](wxDialog& editor) {
     auto& recurrence = dynamic_cast<CalendarRecurrence&>(editor);
     EXPECT_EQ(recurrence.GetTitle(), "Non-Work Recurrence");
     EXPECT_EQ(recurrence.frequency->GetStringSelection(), "Monthly");

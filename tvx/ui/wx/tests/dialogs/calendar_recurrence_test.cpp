@@ -5,7 +5,7 @@
 #include "tvx/core/calendar/monthly.hpp"
 #include "tvx/testing/model_shorthands.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ TEST(CalendarRecurrenceTest, ANewRuleIsMonthlyOnTheDayWithoutEnd) {
 
   // Every day without end is refused and the dialog stays open.
   {
-    testing::ModalAnswer answer([](wxDialog& box) {
+    tvx::testing::ModalAnswer answer([](wxDialog& box) {
       EXPECT_EQ(box.GetTitle(), "Invalid Non-Work");
       return wxID_OK;
     });

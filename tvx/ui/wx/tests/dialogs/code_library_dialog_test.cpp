@@ -1,6 +1,6 @@
 #include "tvx/ui/wx/dialogs/code_library_dialog.hpp"
 
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/timescaling.hpp"
@@ -156,7 +156,7 @@ TEST_F(CodeLibraryDialogTest, SpellCheckCorrectsNamesAndStops) {
   };
   open(std::move(spelling));
   int boxes = 0;
-  testing::ModalAnswer answer([&](wxDialog&) {
+  tvx::testing::ModalAnswer answer([&](wxDialog&) {
     ++boxes;
     return static_cast<int>(wxID_OK);
   });
@@ -173,7 +173,7 @@ TEST_F(CodeLibraryDialogTest, WithoutAnEngineTheCheckSaysSo) {
   spelling.available = [] { return false; };
   open(std::move(spelling));
   wxString shown;
-  testing::ModalAnswer answer([&](wxDialog& box) {
+  tvx::testing::ModalAnswer answer([&](wxDialog& box) {
     shown = dynamic_cast<wxMessageDialog&>(box).GetMessage();
     return static_cast<int>(wxID_OK);
   });
@@ -223,7 +223,7 @@ TEST_F(CodeLibraryDialogTest, ImportMergesOrShowsTheFailure) {
   EXPECT_EQ(model.codes().size(), 2u) << "a cancelled choice changes nothing";
   chosen = "/nonexistent/plan.tqd";
   wxString message;
-  testing::ModalAnswer answer([&](wxDialog& box) {
+  tvx::testing::ModalAnswer answer([&](wxDialog& box) {
     if (auto* shown = dynamic_cast<wxMessageDialog*>(&box)) {
       message = shown->GetMessage();
     }

@@ -1,6 +1,6 @@
 #include "tvx/ui/wx/dialogs/column_settings.hpp"
 
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -74,12 +74,12 @@ TEST_F(ColumnSettingsTest, VarianceFromWidthAndATwoLineLabel) {
 TEST_F(ColumnSettingsTest, AWideColumnSurvivesOkAndCancelChangesNothing) {
   const Column wide{ColumnDataTag{ActivityDataTag{ActivityDataTarget::Description}}, "Name", 900};
   {
-    testing::ModalAnswer answer([](wxDialog&) { return wxID_OK; });
+    tvx::testing::ModalAnswer answer([](wxDialog&) { return wxID_OK; });
     const std::optional<Column> edited = run_column_settings(wide, &project, layout, nullptr);
     ASSERT_TRUE(edited);
     EXPECT_EQ(*edited, wide);
   }
-  testing::ModalAnswer answer([](wxDialog&) { return wxID_CANCEL; });
+  tvx::testing::ModalAnswer answer([](wxDialog&) { return wxID_CANCEL; });
   EXPECT_EQ(run_column_settings(wide, &project, layout, nullptr), std::nullopt);
 }
 

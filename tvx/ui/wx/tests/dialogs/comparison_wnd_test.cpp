@@ -1,7 +1,7 @@
 #include "tvx/ui/wx/dialogs/comparison_wnd.hpp"
 #include "tvx/ui/wx/dialogs/storepoint_dialog_rules.hpp"
 
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
@@ -111,7 +111,7 @@ TEST_F(ComparisonWndTest, AddMoveRemoveClearAndOkWritesTheLayout) {
   window->m_matchIdRadio->SetValue(true);
 
   const std::int32_t revision = layout.revision();
-  tvx::ui::wx::testing::ModalAnswer ok([this](wxDialog& shown) {
+  tvx::testing::ModalAnswer ok([this](wxDialog& shown) {
     auto* opened = dynamic_cast<ComparisonWnd*>(&shown);
     EXPECT_NE(opened, nullptr);
     if (opened != nullptr) {
@@ -153,7 +153,7 @@ TEST_F(ComparisonWndTest, ClearKeepsTheActiveRowAndCancelChangesNothing) {
 
   const auto comparisons = layout.comparisons();
   const std::int32_t revision = layout.revision();
-  tvx::ui::wx::testing::ModalAnswer cancel([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
+  tvx::testing::ModalAnswer cancel([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
   EXPECT_FALSE(run_comparison_window(project, layout, nullptr).has_value());
   EXPECT_EQ(layout.comparisons(), comparisons);
   EXPECT_EQ(layout.revision(), revision);

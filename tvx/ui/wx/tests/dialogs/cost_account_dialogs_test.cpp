@@ -1,7 +1,7 @@
 #include "tvx/ui/wx/dialogs/cost_account_assign_dialog.hpp"
 #include "tvx/ui/wx/dialogs/cost_account_dialog.hpp"
 
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "testing/press_button.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -126,7 +126,7 @@ TEST_F(CostAccountDialogsTest, DeletesWithReplacementsAndLeavesTheStorepointAlon
   std::optional<boost::uuids::uuid> preselected;
   boost::uuids::uuid answer = cost_dialog_uuid(4);
   bool offeredDoomed = false;
-  testing::ModalAnswer chooser([&](wxDialog& shown) {
+  tvx::testing::ModalAnswer chooser([&](wxDialog& shown) {
     auto* assign = dynamic_cast<CostAccountAssignDialog*>(&shown);
     if (assign == nullptr) {
       return static_cast<int>(wxID_CANCEL);
@@ -221,7 +221,7 @@ TEST_F(CostAccountDialogsTest, CancelAfterEditsChangesNothing) {
   ASSERT_EQ(names(storepoint->costAccounts()), stored);
   int opened = 0;
   std::vector<std::string> reopened;
-  testing::ModalAnswer answer([&](wxDialog& shown) {
+  tvx::testing::ModalAnswer answer([&](wxDialog& shown) {
     if (auto* assign = dynamic_cast<CostAccountAssignDialog*>(&shown)) {
       assign->selectCostAccount(cost_dialog_uuid(4));
       return static_cast<int>(wxID_OK);

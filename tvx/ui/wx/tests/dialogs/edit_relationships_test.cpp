@@ -1,6 +1,6 @@
 #include "tvx/ui/wx/dialogs/edit_relationships.hpp"
 
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/calendar/default_calendars.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -147,7 +147,7 @@ TEST_F(EditRelationshipsTest, OkRefusesALagThatIsNotAWholeNumberAndStaysOpen) {
   lag(*dialog, 0)->SetValue("2.5");
   wxString message;
   {
-    testing::ModalAnswer answer([&message](wxDialog& box) {
+    tvx::testing::ModalAnswer answer([&message](wxDialog& box) {
       if (auto* shown = dynamic_cast<wxMessageDialog*>(&box)) {
         message = shown->GetMessage();
       }
@@ -176,7 +176,7 @@ TEST_F(EditRelationshipsTest, LagToCountsWorkingDaysToTheChosenDay) {
   const Case cases[] = {{day(3), "1"}, {day(2), "0"}, {day(0), "-2"}};
   for (const Case& test : cases) {
     DateTime proposed;
-    testing::ModalAnswer answer([&](wxDialog& shown) {
+    tvx::testing::ModalAnswer answer([&](wxDialog& shown) {
       auto& chooser = dynamic_cast<FindCalendar&>(shown);
       EXPECT_EQ(chooser.GetTitle(), "Lag To...");
       EXPECT_EQ(chooser.promptLabel->GetLabel(), "Lag successor until");
@@ -193,7 +193,7 @@ TEST_F(EditRelationshipsTest, LagToCountsWorkingDaysToTheChosenDay) {
   EXPECT_EQ(a->getSuccessors().front().lag(), tvx::testing::days(0));
   // Cancel in the chooser leaves the field.
   {
-    testing::ModalAnswer answer([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
+    tvx::testing::ModalAnswer answer([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
     click(*dialog, EditRelationships::lagToId);
   }
   EXPECT_EQ(lag(*dialog, 0)->GetValue(), "-2");

@@ -1,6 +1,6 @@
 #include "tvx/ui/wx/dialogs/export_graph_data_dlg.hpp"
 
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,7 @@ TEST_F(ExportGraphDataDlgTest, TheTwoLayoutsExcludeEachOther) {
 
 TEST_F(ExportGraphDataDlgTest, TheRunnerGivesTheChoicesAfterExportOnly) {
   {
-    testing::ModalAnswer answer([](wxDialog& shown) {
+    tvx::testing::ModalAnswer answer([](wxDialog& shown) {
       auto& dlg = dynamic_cast<ExportGraphDataDlg&>(shown);
       dlg.filePicker->SetPath("/tmp/typed by hand");
       dlg.combinedRadio->SetValue(true);
@@ -93,7 +93,7 @@ TEST_F(ExportGraphDataDlgTest, TheRunnerGivesTheChoicesAfterExportOnly) {
     EXPECT_FALSE(choices->perActivity);
     EXPECT_FALSE(choices->showInFolder);
   }
-  testing::ModalAnswer cancel([](wxDialog&) { return wxID_CANCEL; });
+  tvx::testing::ModalAnswer cancel([](wxDialog&) { return wxID_CANCEL; });
   EXPECT_FALSE(run_export_graph_data_dialog(nullptr, "graph.xlsx"));
 }
 

@@ -1,4 +1,4 @@
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_code/activity_code_value.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -23,7 +23,7 @@
 namespace tvx::ui::wx {
 namespace {
 
-using testing::ModalAnswer;
+using tvx::testing::ModalAnswer;
 
 class ExportSdefDialogTest : public ::testing::Test {
 protected:

@@ -3,7 +3,7 @@
 #include "tvx/ui/wx/dialogs/edit_filter_action_dlg.hpp"
 #include "tvx/ui/wx/dialogs/filters_dlg.hpp"
 
-#include "../testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/filter/binary_criteria.hpp"
@@ -45,7 +45,7 @@
 namespace tvx::ui::wx {
 namespace {
 
-using testing::ModalAnswer;
+using tvx::testing::ModalAnswer;
 
 std::unique_ptr<Criteria> dialog_leaf(ActivityDataTarget target) {
   return std::make_unique<UnaryCriteria>(CriteriaDataTag(ActivityDataTag(target)), UnaryCriteriaOperator::IsTrue);

@@ -13,7 +13,7 @@
 #include "tvx/ui/wx/dialogs/format_bars_rules.hpp"
 #include "tvx/ui/wx/widgets/expression_entry.hpp"
 #include "tvx/ui/wx/widgets/fill_picker.hpp"
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -238,7 +238,7 @@ TEST_F(FormatBarsNgTest, EditsGoIntoTheSelectedBarAndAdvancedReadsNothing) {
   EXPECT_EQ(edited.start->brush, page->startFillPicker->fill());
   EXPECT_EQ(edited.brush, (Brush{SolidBrush{Color{0.0f, 1.0f, 0.0f, 1.0f}}}));
 
-  ui::wx::testing::ModalAnswer answer([](wxDialog& dialog) {
+  tvx::testing::ModalAnswer answer([](wxDialog& dialog) {
     EXPECT_NE(dynamic_cast<AdvancedBarOptionsDlg*>(&dialog), nullptr);
     return wxID_OK;
   });

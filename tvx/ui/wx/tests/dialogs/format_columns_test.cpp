@@ -10,7 +10,7 @@
 #include "tvx/ui/wx/dialogs/format_columns_rules.hpp"
 #include "tvx/ui/wx/image_decoding.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,13 @@
 #include <wx/fontpicker.h>
 #include <wx/frame.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/srchctrl.h>
 #include <wx/textctrl.h>
+
+#include <dlfcn.h>
 
 #include <string>
 #include <vector>
@@ -282,7 +285,7 @@ TEST_F(FormatColumnsTest, MovingRemovingAndEditingActOnTheFirstEqualColumn) {
   page->pending->columns = layout.columns();
   page->fillSelectedColumns();
 
-  ui::wx::testing::ModalAnswer answer([](wxDialog& dialog) {
+  tvx::testing::ModalAnswer answer([](wxDialog& dialog) {
     auto& settings = dynamic_cast<ColumnSettings&>(dialog);
     settings.labelText->SetValue("Renamed");
     settings.widthSpin->SetValue(140);
@@ -393,6 +396,32 @@ TEST_F(FormatColumnsTest, FontPickersNameTheFaceTheDesktopDraws) {
   frame->Show();
   tvx::testing::yield_until_idle();
   EXPECT_FALSE(tvx::testing::grab_window(*frame, "format_columns_font_faces").empty());
+}
+
+// GTK measures one row of a list in fixed-height mode, which needs every
+// column of fixed width; otherwise it measures each row the project offers
+// when the window first shows. The column fills the list's width.
+TEST_F(FormatColumnsTest, TheAvailableListIsOfFixedRowHeight) {
+  using FixedHeightMode = int (*)(void* view);
+  const auto fixed = reinterpret_cast<FixedHeightMode>(dlsym(RTLD_DEFAULT, "gtk_tree_view_get_fixed_height_mode"));
+  ASSERT_NE(fixed, nullptr);
+  page->synchronize(&layout);
+  frame->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_TRUE(fixed(page->availableList->GtkGetTreeView()));
+  // Beside the vertical scroll bar, with no horizontal one.
+  const auto fills = [&] {
+    const int room = page->availableList->GetClientSize().GetWidth() -
+                     wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, page->availableList);
+    const int width = page->availableList->GetColumn(0)->GetWidth();
+    EXPECT_LE(width, room);
+    EXPECT_GE(width, room - page->FromDIP(4));
+  };
+  fills();
+  frame->SetSize(frame->GetSize() + wxSize(120, 0));
+  tvx::testing::yield_until_idle();
+  fills();
+  EXPECT_FALSE(tvx::testing::grab_window(*frame, "format_columns_available_list").empty());
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
 #include "tvx/ui/wx/widgets/field_list_ctrl.hpp"
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +90,7 @@ TEST_F(FormatOrganizationTest, RowsPerCodeWithIdsFrom15000) {
   EXPECT_NE(gantt.codeOptions().options()[2].color, (Color{1.0f, 0.0f, 0.0f, 1.0f}));
 
   // A cancelled font dialog changes nothing.
-  ui::wx::testing::ModalAnswer answer([](wxDialog&) { return wxID_CANCEL; });
+  tvx::testing::ModalAnswer answer([](wxDialog&) { return wxID_CANCEL; });
   const CodeOption option = page->pending->options[0];
   wxCommandEvent font(wxEVT_BUTTON, 15000);
   font.SetEventObject(control(15000));

@@ -2,7 +2,7 @@
 #include "tvx/ui/wx/dialogs/import_layouts_dlg.hpp"
 #include "tvx/ui/wx/dialogs/layout_manager.hpp"
 
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "tvx/convert/project_file/project_file_save.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/filter/filter.hpp"
@@ -96,7 +96,7 @@ TEST_F(LayoutDialogsTest, CreateProposesNamesAndBuildsTheLayout) {
   EXPECT_EQ(dialog.nameText->GetValue(), "plan");
   EXPECT_FALSE(dialog.layoutList->IsEnabled());
 
-  testing::ModalAnswer answer([](wxDialog& shown) {
+  tvx::testing::ModalAnswer answer([](wxDialog& shown) {
     send_layout_dialog_click(shown, wxID_OK);
     return shown.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
   });
@@ -231,7 +231,7 @@ TEST_F(LayoutManagerTest, RenameCreateAndDeleteStayPending) {
   EXPECT_EQ(bells, 1);
   {
     std::vector<wxString> messages;
-    testing::ModalAnswer answer([&](wxDialog& shown) {
+    tvx::testing::ModalAnswer answer([&](wxDialog& shown) {
       if (auto* box = dynamic_cast<wxMessageDialog*>(&shown)) {
         messages.push_back(box->GetMessage());
       }
@@ -248,7 +248,7 @@ TEST_F(LayoutManagerTest, RenameCreateAndDeleteStayPending) {
 
   // Create through the create dialog: the new layout is ticked.
   {
-    testing::ModalAnswer answer([](wxDialog& shown) {
+    tvx::testing::ModalAnswer answer([](wxDialog& shown) {
       auto* create = dynamic_cast<CreateLayoutDlg*>(&shown);
       if (create == nullptr) {
         return wxID_CANCEL;
@@ -267,12 +267,12 @@ TEST_F(LayoutManagerTest, RenameCreateAndDeleteStayPending) {
   // Delete: asked first; Cancel keeps it.
   selectRow(4);
   {
-    testing::ModalAnswer answer([](wxDialog&) { return wxID_CANCEL; });
+    tvx::testing::ModalAnswer answer([](wxDialog&) { return wxID_CANCEL; });
     send_layout_dialog_click(*manager, LayoutManager::deleteId);
   }
   EXPECT_EQ(manager->state().newLayouts().size(), 1u);
   {
-    testing::ModalAnswer answer([](wxDialog&) { return wxID_OK; });
+    tvx::testing::ModalAnswer answer([](wxDialog&) { return wxID_OK; });
     send_layout_dialog_click(*manager, LayoutManager::deleteId);
     selectRow(1);
     send_layout_dialog_click(*manager, LayoutManager::deleteId);
@@ -300,7 +300,7 @@ TEST_F(LayoutManagerTest, ImportsFromAProjectFileTwice) {
 
   int choosers = 0;
   manager->chooseImportFile = [&](wxWindow&) -> std::optional<wxString> { return wxString::FromUTF8(path.string()); };
-  testing::ModalAnswer answer([&](wxDialog& shown) {
+  tvx::testing::ModalAnswer answer([&](wxDialog& shown) {
     auto* chooser = dynamic_cast<ImportLayoutsDlg*>(&shown);
     if (chooser == nullptr) {
       return wxID_CANCEL;
@@ -327,7 +327,7 @@ TEST_F(LayoutManagerTest, ImportsFromAProjectFileTwice) {
 TEST_F(LayoutManagerTest, ImportFailuresChangeNothing) {
   tvx::testing::TemporaryFolder folder;
   std::vector<wxString> messages;
-  testing::ModalAnswer answer([&](wxDialog& shown) {
+  tvx::testing::ModalAnswer answer([&](wxDialog& shown) {
     if (auto* box = dynamic_cast<wxMessageDialog*>(&shown)) {
       messages.push_back(box->GetCaption() + ": " + box->GetMessage().BeforeFirst('\n'));
     }

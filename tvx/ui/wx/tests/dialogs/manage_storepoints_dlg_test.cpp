@@ -1,6 +1,6 @@
 #include "tvx/ui/wx/dialogs/manage_storepoints_dlg.hpp"
 
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -118,7 +118,7 @@ TEST_F(ManageStorepointsTest, ListsNewestFirstWithRolesAndFollowsTheSelection) {
 TEST_F(ManageStorepointsTest, DeleteAsksOnceForOneAndByMessageForSeveral) {
   int answer = wxID_CANCEL;
   std::string asked;
-  tvx::ui::wx::testing::ModalAnswer hook([&](wxDialog& shown) {
+  tvx::testing::ModalAnswer hook([&](wxDialog& shown) {
     if (auto* confirm = dynamic_cast<DeleteStorepointDlg*>(&shown)) {
       asked = confirm->nameText->GetLabel().utf8_string();
     } else if (auto* message = dynamic_cast<wxMessageDialog*>(&shown)) {
@@ -193,7 +193,7 @@ TEST_F(ManageStorepointsTest, MakeActiveBaselineAndTrackNewest) {
 
 TEST_F(ManageStorepointsTest, CreateOpensOnTheSelectedStorepoint) {
   std::string offered;
-  tvx::ui::wx::testing::ModalAnswer hook([&](wxDialog& shown) {
+  tvx::testing::ModalAnswer hook([&](wxDialog& shown) {
     auto* create = dynamic_cast<CreateStorepoint*>(&shown);
     EXPECT_NE(create, nullptr);
     if (create != nullptr) {
@@ -263,7 +263,7 @@ TEST_F(ManageStorepointsImportTest, ThreeFilesWithAFailingSecondImportTheFirstAn
   std::vector<std::string> boxes;
   bool warned = false;
   int selections = 0;
-  tvx::ui::wx::testing::ModalAnswer hook([&](wxDialog& shown) {
+  tvx::testing::ModalAnswer hook([&](wxDialog& shown) {
     if (auto* message = dynamic_cast<wxMessageDialog*>(&shown)) {
       boxes.push_back(message->GetTitle().utf8_string() + ": " + message->GetMessage().utf8_string());
       warned = (message->GetMessageDialogStyle() & wxICON_WARNING) != 0;
@@ -315,7 +315,7 @@ TEST_F(ManageStorepointsImportTest, FilesNoLoaderTakesAreRefusedAndTheNextIsHand
     const std::string path = write(test.file, "whatever");
     chooseFiles({path, saved("after.tqd", {{"After", 9}})});
     std::vector<std::string> boxes;
-    tvx::ui::wx::testing::ModalAnswer hook([&](wxDialog& shown) {
+    tvx::testing::ModalAnswer hook([&](wxDialog& shown) {
       auto* message = dynamic_cast<wxMessageDialog*>(&shown);
       EXPECT_NE(message, nullptr) << test.file;
       if (message != nullptr) {
@@ -342,7 +342,7 @@ TEST_F(ManageStorepointsImportTest, TheManagerIsDisabledDuringALoadAndASecondImp
   bool disabled = false;
   bool running = false;
   bool progressShown = false;
-  tvx::ui::wx::testing::ModalAnswer hook([&](wxDialog& shown) {
+  tvx::testing::ModalAnswer hook([&](wxDialog& shown) {
     EXPECT_NE(dynamic_cast<CsvImportDlg*>(&shown), nullptr);
     disabled = !dialog->IsEnabled();
     running = dialog->importing();
@@ -384,7 +384,7 @@ TEST_F(ManageStorepointsImportTest, AnXerFileOfOneProjectImportsWithoutAQuestion
   // The same file twice: the second copy moves a microsecond earlier.
   chooseFiles({plan.string(), write("broken.xer", "not an XER file\n"), plan.string()});
   std::vector<std::string> boxes;
-  tvx::ui::wx::testing::ModalAnswer hook([&](wxDialog& shown) {
+  tvx::testing::ModalAnswer hook([&](wxDialog& shown) {
     auto* message = dynamic_cast<wxMessageDialog*>(&shown);
     EXPECT_NE(message, nullptr) << shown.GetTitle().utf8_string();
     if (message != nullptr) {

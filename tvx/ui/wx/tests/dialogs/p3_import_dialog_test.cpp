@@ -1,4 +1,4 @@
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/testing/temporary_folder.hpp"
@@ -22,7 +22,7 @@
 namespace tvx::ui::wx {
 namespace {
 
-using testing::ModalAnswer;
+using tvx::testing::ModalAnswer;
 
 class P3ImportDialogTest : public ::testing::Test {
 protected:

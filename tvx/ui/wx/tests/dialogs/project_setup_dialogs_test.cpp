@@ -15,7 +15,7 @@
 #include "tvx/testing/model_shorthands.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +147,7 @@ TEST_F(ScheduleUpdateDialogsTest, BeginUpdateProposesAndRefusesNames) {
 
   for (const char* refused : {"", "Planned"}) {
     dialog.name->SetValue(refused);
-    testing::ModalAnswer answer([](wxDialog& box) {
+    tvx::testing::ModalAnswer answer([](wxDialog& box) {
       EXPECT_EQ(box.GetTitle(), "Update");
       return wxID_OK;
     });
@@ -195,7 +195,7 @@ TEST_F(ScheduleUpdateDialogsTest, UpdateOnScheduleShowsEachWayAndRefusesAnInvali
   dialog.updateDates();
   EXPECT_EQ(dialog.afterLabel->GetLabel(), "");
   {
-    testing::ModalAnswer answer([](wxDialog& box) {
+    tvx::testing::ModalAnswer answer([](wxDialog& box) {
       EXPECT_EQ(box.GetTitle(), "Update on Schedule");
       return wxID_OK;
     });

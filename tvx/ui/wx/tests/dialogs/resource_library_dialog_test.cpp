@@ -1,6 +1,6 @@
 #include "tvx/ui/wx/dialogs/resource_library_dialog.hpp"
 
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "testing/press_button.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
@@ -141,7 +141,7 @@ TEST_F(ResourceLibraryDialogTest, AddEditDeleteThroughTheEditor) {
   dialog = new ResourceLibraryDialog(layout, nullptr);
   std::vector<wxString> titles;
   wxString typed = "Zed";
-  testing::ModalAnswer answer([&](wxDialog& shown) {
+  tvx::testing::ModalAnswer answer([&](wxDialog& shown) {
     titles.push_back(shown.GetTitle());
     auto* editor = dynamic_cast<AddEditResourceDialog*>(&shown);
     if (editor == nullptr) {
@@ -182,7 +182,7 @@ TEST_F(ResourceLibraryDialogTest, AddEditDeleteThroughTheEditor) {
 TEST_F(ResourceLibraryDialogTest, CreateFromCodeThroughTheChoice) {
   dialog = new ResourceLibraryDialog(layout, nullptr);
   wxString message;
-  testing::ModalAnswer answer([&](wxDialog& shown) {
+  tvx::testing::ModalAnswer answer([&](wxDialog& shown) {
     auto* choice = dynamic_cast<wxSingleChoiceDialog*>(&shown);
     if (choice == nullptr) {
       return static_cast<int>(wxID_CANCEL);

@@ -7,7 +7,7 @@
 #include "tvx/ui/wx/dataview/sightlines_model.hpp"
 #include "tvx/ui/wx/dialogs/add_edit_sightline_dlg.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +105,7 @@ TEST_F(SightlinesPanelTest, CreateAppendsAShownLineAndEditKeepsTheFlag) {
   stored[0].visible = 0;
   layout.timescaling().setSightlines(stored);
   page->synchronize(layout);
-  ui::wx::testing::ModalAnswer answer([](wxDialog& dialog) {
+  tvx::testing::ModalAnswer answer([](wxDialog& dialog) {
     EXPECT_NE(dynamic_cast<AddEditSightlineDlg*>(&dialog), nullptr);
     return wxID_OK;
   });
@@ -120,7 +120,7 @@ TEST_F(SightlinesPanelTest, CreateAppendsAShownLineAndEditKeepsTheFlag) {
   EXPECT_EQ(answer.shown, 2);
   EXPECT_EQ(page->pendingValue()->sightlines[0].visible, 0);
 
-  ui::wx::testing::ModalAnswer cancel([](wxDialog&) { return wxID_CANCEL; });
+  tvx::testing::ModalAnswer cancel([](wxDialog&) { return wxID_CANCEL; });
   const std::vector<Sightline> before = page->pendingValue()->sightlines;
   click(SightlinesPanel::createId);
   EXPECT_EQ(page->pendingValue()->sightlines, before);

@@ -1,7 +1,7 @@
 #include "tvx/ui/wx/dialogs/create_storepoint.hpp"
 #include "tvx/ui/wx/dialogs/delete_storepoint_dlg.hpp"
 
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
@@ -196,7 +196,7 @@ TEST_F(CreateStorepointTest, BlankStartsOnTheNextWorkingDayOfTheChosenCalendar) 
 }
 
 TEST_F(CreateStorepointTest, CancelAndEscapeLeaveTheProjectAlone) {
-  tvx::ui::wx::testing::ModalAnswer cancel([](wxDialog& shown) {
+  tvx::testing::ModalAnswer cancel([](wxDialog& shown) {
     EXPECT_NE(dynamic_cast<CreateStorepoint*>(&shown), nullptr);
     return static_cast<int>(wxID_CANCEL);
   });

@@ -1,6 +1,6 @@
 #include "tvx/ui/wx/dialogs/timescaled_graph_builder.hpp"
 
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "testing/press_button.hpp"
 #include "tvx/core/layout/graph.hpp"
 #include "tvx/core/project/project.hpp"
@@ -185,7 +185,7 @@ TEST_F(TimescaledGraphBuilderTest, BadNamesKeepTheDialogOpenWithTheirMessage) {
   project.addGraph(std::make_unique<Graph>("Cost"));
   TimescaledGraphBuilderDialog& dlg = open(copy);
   std::vector<std::pair<wxString, wxString>> boxes;
-  testing::ModalAnswer answer([&](wxDialog& box) {
+  tvx::testing::ModalAnswer answer([&](wxDialog& box) {
     auto* message = dynamic_cast<wxMessageDialog*>(&box);
     EXPECT_NE(message, nullptr);
     if (message != nullptr) {

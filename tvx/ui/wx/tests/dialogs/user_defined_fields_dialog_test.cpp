@@ -1,7 +1,7 @@
 #include "tvx/ui/wx/dialogs/user_defined_fields_dialog.hpp"
 
 #include "testing/list_dialog_fit.hpp"
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "testing/press_button.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
@@ -48,7 +48,7 @@ public:
   std::vector<wxString> addTitles;
 
 private:
-  testing::ModalAnswer answer_{[this](wxDialog& shown) {
+  tvx::testing::ModalAnswer answer_{[this](wxDialog& shown) {
     if (auto* box = dynamic_cast<wxMessageDialog*>(&shown)) {
       messages.push_back(box->GetMessage());
       captions.push_back(box->GetTitle());
@@ -194,7 +194,7 @@ TEST_F(UserDefinedFieldsDialogTest, RunAnswersOnlyAChangedLibrary) {
        wxID_CANCEL, false},
   };
   for (const auto& test : cases) {
-    testing::ModalAnswer answer([&](wxDialog& shown) {
+    tvx::testing::ModalAnswer answer([&](wxDialog& shown) {
       auto* fields = dynamic_cast<UserDefinedFieldsDialog*>(&shown);
       if (fields == nullptr) {
         return static_cast<int>(wxID_NONE);
@@ -222,7 +222,7 @@ TEST(AddUserDefinedFieldDialogTest, BlankNamesAreRefusedAndTheDialogStaysOpen) {
   tvx::testing::yield_until_idle();
   EXPECT_FALSE(tvx::testing::grab_window(*dialog, "add_user_defined_field_dialog").empty());
   std::vector<wxString> messages;
-  testing::ModalAnswer answer([&](wxDialog& box) {
+  tvx::testing::ModalAnswer answer([&](wxDialog& box) {
     messages.push_back(dynamic_cast<wxMessageDialog&>(box).GetMessage());
     return static_cast<int>(wxID_OK);
   });

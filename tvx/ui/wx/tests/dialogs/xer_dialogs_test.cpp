@@ -1,4 +1,4 @@
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -27,7 +27,7 @@
 namespace tvx::ui::wx {
 namespace {
 
-using testing::ModalAnswer;
+using tvx::testing::ModalAnswer;
 
 void xer_dialog_press_escape(wxDialog& dialog) {
   wxKeyEvent escape(wxEVT_CHAR_HOOK);

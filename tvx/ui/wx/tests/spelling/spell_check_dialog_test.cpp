@@ -1,4 +1,4 @@
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "tvx/testing/wx/toolkit_environment.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/spelling/personal_dict_dialog.hpp"
@@ -80,7 +80,7 @@ protected:
   wxTextCtrl& field(int id) { return *dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id)); }
   // Presents the word through the modal path, answering with the button.
   int present(const char* word, const std::function<void()>& answer) {
-    testing::ModalAnswer modal([&](wxDialog& shown) {
+    tvx::testing::ModalAnswer modal([&](wxDialog& shown) {
       if (&shown != dialog) {
         return static_cast<int>(wxID_NONE); // another hook's dialog
       }
@@ -189,7 +189,7 @@ TEST_F(SpellCheckDialogTest, AddWordLeavesTheActionAtZero) {
   EXPECT_EQ(engine.personal, std::vector<std::string>{"thier"});
   engine.refuse = {"teh"};
   std::vector<wxString> boxes;
-  testing::ModalAnswer box([&](wxDialog& shown) {
+  tvx::testing::ModalAnswer box([&](wxDialog& shown) {
     if (auto* message = dynamic_cast<wxMessageDialog*>(&shown)) {
       boxes.push_back(message->GetMessage());
       EXPECT_EQ(message->GetTitle(), "Message");
@@ -204,7 +204,7 @@ TEST_F(SpellCheckDialogTest, AddWordLeavesTheActionAtZero) {
 TEST_F(SpellCheckDialogTest, EditOpensThePersonalDictionary) {
   engine.personal = {"alpha", "beta"};
   int opened = 0;
-  testing::ModalAnswer editor([&](wxDialog& shown) {
+  tvx::testing::ModalAnswer editor([&](wxDialog& shown) {
     auto* personal = dynamic_cast<PersonalDictDialog*>(&shown);
     EXPECT_NE(personal, nullptr);
     EXPECT_EQ(shown.GetTitle(), "Personal Dictionary");
@@ -230,7 +230,7 @@ TEST_F(SpellCheckDialogTest, WithoutAnEngineOnlyTheFieldsMove) {
 // A whole text through the engine's check and the dialog's answers.
 TEST_F(SpellCheckDialogTest, TheEngineAppliesTheDialogsAnswers) {
   std::vector<int> buttons{SpellCheckDialog::replaceAllId, SpellCheckDialog::ignoreId};
-  testing::ModalAnswer modal([&](wxDialog&) {
+  tvx::testing::ModalAnswer modal([&](wxDialog&) {
     EXPECT_FALSE(buttons.empty());
     const int id = buttons.front();
     buttons.erase(buttons.begin());
@@ -289,7 +289,7 @@ TEST_F(PersonalDictDialogTest, AddTrimsOnlyTheEnd) {
 TEST_F(PersonalDictDialogTest, RefusalsAreReportedOnePerWord) {
   engine.refuse = {"two words", "alpha", "gamma"};
   std::vector<wxString> boxes;
-  testing::ModalAnswer box([&](wxDialog& shown) {
+  tvx::testing::ModalAnswer box([&](wxDialog& shown) {
     boxes.push_back(dynamic_cast<wxMessageDialog&>(shown).GetMessage());
     return wxID_OK;
   });

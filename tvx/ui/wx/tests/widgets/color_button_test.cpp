@@ -1,4 +1,4 @@
-#include "testing/modal_answer.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "tvx/testing/wx/toolkit_environment.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/conversions.hpp"
@@ -58,8 +58,8 @@ protected:
   }
 
   // Confirms the colour dialog with this colour.
-  static testing::ModalAnswer choosing(const wxColour& colour) {
-    return testing::ModalAnswer([colour](wxDialog& dialog) {
+  static tvx::testing::ModalAnswer choosing(const wxColour& colour) {
+    return tvx::testing::ModalAnswer([colour](wxDialog& dialog) {
       auto* colours = dynamic_cast<wxColourDialog*>(&dialog);
       EXPECT_NE(colours, nullptr);
       colours->GetColourData().SetColour(colour);
@@ -107,7 +107,7 @@ TEST_F(ColorButtonTest, HoverPressAndReleaseOutsideStillClicks) {
 TEST_F(ColorButtonTest, CancelChangesNothing) {
   const Color before = button->color();
   const wxColour firstCustom = shared_colour_data().GetCustomColour(0);
-  testing::ModalAnswer cancel([](wxDialog&) { return wxID_CANCEL; });
+  tvx::testing::ModalAnswer cancel([](wxDialog&) { return wxID_CANCEL; });
   wxCommandEvent click(wxEVT_BUTTON, button->GetId());
   button->GetEventHandler()->ProcessEvent(click);
   tvx::testing::yield_until_idle();
@@ -161,12 +161,12 @@ TEST_F(ColorButtonTest, FontButtonKeepsItsChoiceOrItsOldFont) {
   fonts->colour = *wxRED;
   wxFont* before = fonts->font;
   {
-    testing::ModalAnswer cancel([](wxDialog&) { return wxID_CANCEL; });
+    tvx::testing::ModalAnswer cancel([](wxDialog&) { return wxID_CANCEL; });
     EXPECT_FALSE(fonts->chooseFont());
   }
   EXPECT_EQ(fonts->font, before);
   EXPECT_EQ(fonts->colour, *wxRED);
-  testing::ModalAnswer choose([](wxDialog& dialog) {
+  tvx::testing::ModalAnswer choose([](wxDialog& dialog) {
     auto* fontDialog = dynamic_cast<wxFontDialog*>(&dialog);
     EXPECT_NE(fontDialog, nullptr);
     fontDialog->GetFontData().SetChosenFont(

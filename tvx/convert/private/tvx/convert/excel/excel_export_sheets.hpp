@@ -46,10 +46,11 @@ public:
   // The same from the cell's value: texts are those the cell shows.
   void write(const ActivityData& value, std::int32_t row, std::int32_t column, std::string_view activityId,
              std::string_view columnCaption);
-
-private:
+  // A text cell, cut to what a cell holds.
   void text(std::int32_t row, std::int32_t column, std::string_view text, std::string_view activityId,
             std::string_view columnCaption);
+
+private:
   xl::Book& book_;
   xl::Sheet& sheet_;
   const ExportFormats& formats_;

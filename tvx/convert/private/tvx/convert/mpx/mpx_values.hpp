@@ -44,7 +44,8 @@ bool parse_mpx_number(std::string_view text, const mpx_value_settings& settings,
 bool parse_mpx_boolean(std::string_view text, bool& value);
 // An amount with the file's symbol and separators, in ten-thousandths.
 bool parse_mpx_currency(std::string_view text, const currency_information& currency, mpp::currency& value);
-// An amount, "/" and a unit letter (h, d, w, m, y).
+// An amount, "/" and a unit letter (h, d, w, m, y); the unit follows the
+// last slash, since a currency symbol may hold one.
 bool parse_mpx_rate(std::string_view text, const currency_information& currency, mpp::currency& amount,
                     rate_unit_code& unit);
 // A number, an optional "e" (elapsed) and a unit letter; without a unit

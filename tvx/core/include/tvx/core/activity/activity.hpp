@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -490,9 +491,11 @@ private:
   AddSuccessorResult addSuccessorChecked(const Successor& link, std::int32_t validate, bool searchForLoop);
   // The two halves of addSuccessorChecked, for a caller that has checked for
   // a duplicate itself (and counted the change): the refusal of a duplicate
-  // with its log record, and the checks and adding of a link that is none.
+  // with its log record, and the checks and adding of a link that is none,
+  // at `place` in the list (appended from the end on).
   AddSuccessorResult refuseDuplicateSuccessor(const Successor& link) const;
-  AddSuccessorResult addUniqueSuccessor(const Successor& link, std::int32_t validate, bool searchForLoop);
+  AddSuccessorResult addUniqueSuccessor(const Successor& link, std::int32_t validate, bool searchForLoop,
+                                        std::size_t place = std::numeric_limits<std::size_t>::max());
 
   void setPeriodStart(DatePeriod& period, boost::posix_time::ptime start);
   void setPeriodNext(DatePeriod& period, boost::posix_time::ptime next);

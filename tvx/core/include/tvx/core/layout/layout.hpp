@@ -126,6 +126,11 @@ public:
   // The revision plus every change that counts no revision; the project's
   // revision folds it.
   std::uint32_t changeCount() const { return static_cast<std::uint32_t>(revision()) + changes_.value(); }
+  // The change count less the changes of the revealed activities alone.
+  // Those change which activities show, not how any of them shows: a chart
+  // model that compares its rows with the shown activities follows them
+  // without being built again.
+  std::uint32_t changeCountBesidesRevealed() const { return changeCount() - revealedChanges_; }
 
   // ---- Storepoint listeners ----
   void addStorepointListener(StorepointListener listener);
@@ -291,6 +296,9 @@ private:
   bool workRemaining_ = false;
   bool showOnlyCritical_ = false;
   std::vector<boost::uuids::uuid> revealedActivities_;
+  // The revisions counted by the three operations on the revealed
+  // activities alone.
+  std::uint32_t revealedChanges_ = 0;
   CurrencyOptions currency_{"$", 1, 2, ",", "."};
   PageSettings pageSettings_;
   // Changes that count no revision.

@@ -25,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -571,6 +572,23 @@ public:
   // loop; only when that network has a loop are the links checked one by
   // one. Returns the result of each.
   std::vector<int> createRelationships(std::span<const Relationship> relationships);
+  // A relationship to put back at a place of its predecessor's links.
+  struct PlacedRelationship {
+    // Its place in the predecessor's links once every entry is in.
+    std::size_t index = 0;
+    Relationship relationship;
+  };
+  // Puts back relationships that were removed, each at its place in its
+  // predecessor's links (a place past the end appends). The entries go in
+  // by ascending place whatever their order, so the places read before the
+  // removal (placedRelationshipsOf, linkIndexes) give every list back as it
+  // was, and with it every predecessor list (they follow the activity order
+  // and the links). What was there is not validated again: a loop or a type
+  // read from a file comes back. A duplicate, a link to itself, a null end,
+  // a predecessor not held or a hammock predecessor is refused and logged as
+  // createRelationship(relationship, false) refuses it. Returns the result
+  // of each entry (4 created); a revision per link.
+  std::vector<int> insertRelationshipsAt(std::span<const PlacedRelationship> entries);
   // Gives the link from the predecessor to the successor of the relationship's
   // type the new type, in place (its lag and place in the list stay): 4
   // changed; 1 no such link; 2 a link of the new type exists; 3 the
@@ -613,6 +631,16 @@ public:
   // entering a listed activity (both parts hold a relationship between two
   // listed activities).
   std::vector<Relationship> relationshipsOf(std::span<const Activity* const> activities) const;
+  // Every relationship that starts or ends at a listed activity, each once,
+  // with its place in its predecessor's links: what insertRelationshipsAt
+  // puts back once the activities are back. Predecessors in storage order,
+  // links in order; one pass over the links.
+  std::vector<PlacedRelationship> placedRelationshipsOf(std::span<const Activity* const> activities) const;
+  // The place of each relationship's link (its successor and type) in its
+  // predecessor's links; the list's size when there is none, and 0 for a
+  // null predecessor. Each predecessor's list is read once, however many
+  // relationships name it.
+  std::vector<std::size_t> linkIndexes(std::span<const Relationship> relationships) const;
   std::optional<Relationship> findRelationship(const Activity* predecessor, const Activity* successor,
                                                RelationshipType type) const;
   bool hasRelationship(const Activity* predecessor, const Activity* successor, RelationshipType type) const;
@@ -793,12 +821,14 @@ private:
   // in the list; null when refused.
   Activity* admitActivity(Activity&& activity);
   // With a batch's link index, duplicates are looked up there; with its
-  // memo, the stored predecessor.
+  // memo, the stored predecessor. The link goes at `place` in the
+  // predecessor's list (appended from the end on).
   int createRelationshipChecked(const Relationship& relationship, bool validate, bool searchForLoop,
-                                BatchLinkIndex* batchLinks = nullptr, StoredActivityMemo* stored = nullptr);
+                                BatchLinkIndex* batchLinks = nullptr, StoredActivityMemo* stored = nullptr,
+                                std::size_t place = std::numeric_limits<std::size_t>::max());
   // createRelationshipChecked once the stored predecessor is found.
   int addLinkOf(Activity& predecessor, const Relationship& relationship, bool validate, bool searchForLoop,
-                BatchLinkIndex* batchLinks);
+                BatchLinkIndex* batchLinks, std::size_t place = std::numeric_limits<std::size_t>::max());
   // An activity the storepoint holds, as links and relationships name it (to
   // read), in the form to edit; null for null or an activity held elsewhere.
   Activity* editableActivity(const Activity* activity);

@@ -11,7 +11,7 @@
 #include <functional>
 #include <utility>
 
-namespace tvx::ui::wx::testing {
+namespace tvx::testing {
 
 class ModalAnswer final : public wxModalDialogHook {
 public:
@@ -33,4 +33,4 @@ private:
   std::function<int(wxDialog&)> answer_;
 };
 
-} // namespace tvx::ui::wx::testing
+} // namespace tvx::testing

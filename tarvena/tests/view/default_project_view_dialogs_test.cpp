@@ -1,4 +1,4 @@
-#include "tvx/app/view/project_view_dialogs.hpp"
+#include "tvx/app/view/default_project_view_dialogs.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
-#include "tvx/app/view/project_view_dialogs.hpp"
+#include "tvx/app/view/default_project_view_dialogs.hpp"
 
 #include "tvx/app/commands/paste_activity_command.hpp"
 #include "tvx/app/commands/renumber_activities_command.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 #include "tvx/app/tarvena_app.hpp"
 #include "tvx/app/chart/layout_submenus.hpp"
 #include "tvx/app/view/node_date_options_dialog.hpp"
@@ -234,7 +235,7 @@ ProjectViewDialogs default_project_view_dialogs() {
     if (view == nullptr) {
       return std::make_unique<LeastFormatWindow>();
     }
-    return make_options_format_window(*view, parent);
+    return make_options_format_window(view->context(), parent);
   };
   dialogs.print = [](wxPrinter& printer, wxWindow* parent, wxPrintout& printout) {
     return printer.Print(parent, &printout, true);
