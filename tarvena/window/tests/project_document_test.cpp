@@ -14,6 +14,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/conversions.hpp"
 
@@ -87,32 +88,26 @@ protected:
 
 // Answers the save dialog with a path and keeps the folder and name it
 // offered.
-class SaveDialogAnswer final : public wxModalDialogHook {
-public:
-  explicit SaveDialogAnswer(fs::path answer) : answer_(std::move(answer)) { Register(); }
-  ~SaveDialogAnswer() override { Unregister(); }
-  SaveDialogAnswer(const SaveDialogAnswer&) = delete;
-  SaveDialogAnswer& operator=(const SaveDialogAnswer&) = delete;
-  int shown = 0;
+struct SaveDialogAnswer {
+  explicit SaveDialogAnswer(fs::path answer)
+      : hook([this, answer = std::move(answer)](wxDialog& dialog) {
+          auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+          if (files == nullptr) {
+            return static_cast<int>(wxID_NONE);
+          }
+          folder = fs::path(files->GetDirectory().utf8_string());
+          name = files->GetFilename().utf8_string();
+          files->SetPath(wxString::FromUTF8(answer.string()));
+          // GTK's chooser takes the path once it has loaded the folder.
+          for (int turn = 0; turn < 400 && files->GetPath().empty(); ++turn) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+          }
+          return static_cast<int>(wxID_OK);
+        }) {}
   fs::path folder;
   std::string name;
-
-protected:
-  int Enter(wxDialog* dialog) override {
-    auto* files = dynamic_cast<wxFileDialog*>(dialog);
-    if (files == nullptr) {
-      return wxID_NONE;
-    }
-    ++shown;
-    folder = fs::path(files->GetDirectory().utf8_string());
-    name = files->GetFilename().utf8_string();
-    files->SetPath(wxString::FromUTF8(answer_.string()));
-    return wxID_OK;
-  }
-  void Exit(wxDialog*) override {}
-
-private:
-  fs::path answer_;
+  tvx::testing::ModalAnswer hook;
 };
 
 TEST_F(ProjectDocumentTest, ExportMenuCommandsReachTheDocument) {
@@ -336,7 +331,7 @@ TEST_F(ProjectDocumentTest, ASampleOpensAsACopyOfferedInTheDocumentsFolder) {
     tvx::testing::LogCapture log;
     SaveDialogAnswer answer(sample);
     EXPECT_FALSE(document->Save());
-    EXPECT_EQ(answer.shown, 1);
+    EXPECT_EQ(answer.hook.shown, 1);
     EXPECT_EQ(answer.folder, documents);
     EXPECT_EQ(answer.name, "House Build.tqd");
     EXPECT_TRUE(log.contains(tvx::LogLevel::info, "Could not save: The sample projects cannot be replaced. Save the "
@@ -351,7 +346,7 @@ TEST_F(ProjectDocumentTest, ASampleOpensAsACopyOfferedInTheDocumentsFolder) {
   {
     SaveDialogAnswer answer(mine);
     EXPECT_TRUE(document->Save());
-    EXPECT_EQ(answer.shown, 1);
+    EXPECT_EQ(answer.hook.shown, 1);
   }
   EXPECT_EQ(fs::path(document->GetFilename().utf8_string()), mine);
   EXPECT_TRUE(document->holdsLock());
