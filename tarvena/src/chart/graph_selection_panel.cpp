@@ -4,8 +4,10 @@
 #include "tvx/app/file_extension.hpp"
 #include "tvx/app/graph/graph_export_setup.hpp"
 #include "tvx/app/menu_commands/command_context.hpp"
+#include "tvx/app/project_exports.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"
+#include "tvx/convert/xlsx/workbook.hpp"
 #include "tvx/core/layout/graph.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/layout/timescaling.hpp"
@@ -206,7 +208,14 @@ void GraphSelectionPanel::onExportData(wxCommandEvent& /*event*/) {
   if (!choice) {
     return;
   }
-  const std::string path = ensure_file_extension(choice->path, ".xlsx").string();
+  const std::filesystem::path chosen = ensure_file_extension(choice->path, ".xlsx");
+  // Only .xlsx workbooks are written: a name the user gave another
+  // extension is refused, not filled with content it does not announce.
+  if (!xl::is_xlsx_path(chosen)) {
+    run.showError(parent, export_error_caption, binary_workbook_refusal_text());
+    return;
+  }
+  const std::string path = chosen.string();
   const Storepoint* storepoint = gantt->layout() != nullptr ? gantt->layout()->getStorepoint() : nullptr;
   const DateTime start = storepoint != nullptr ? storepoint->getStartDate() : DateTime(boost::posix_time::not_a_date_time);
   const auto [histogramUnit, curveUnit] = graph_export_units(graph, owner->baseUnit(), start, gantt->dayWidth());

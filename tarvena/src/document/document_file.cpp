@@ -28,6 +28,30 @@ bool same_project_path(const fs::path& a, const fs::path& b) {
 
 bool lock_files_enabled() { return get_config_or(config_keys::lockfile_enable); }
 
+// The project in the open file; null after its message when it cannot be
+// read.
+std::unique_ptr<Project> read_project(const platform::ProjectFileHandle& file, const fs::path& path,
+                                      const DocumentPrompts& prompts, const FileProgress& progress) {
+  std::unique_ptr<Project> project;
+  std::string failure;
+  try {
+    std::string bytes;
+    if (!file.readAll(bytes)) {
+      throw deserialization_user_error(file_could_not_be_read_message);
+    }
+    project = load_tarvena_project_from_data(bytes, progress);
+  } catch (const deserialization_user_error& error) {
+    failure = error.what();
+  } catch (const std::exception& error) {
+    TVX_LOG_ERROR("Could not read project '{}': {}", path.string(), error.what());
+    failure = std::string(messages::open_error);
+  }
+  if (!project && !failure.empty()) {
+    prompts.tell(messages::open_error_caption, failure);
+  }
+  return project;
+}
+
 } // namespace
 
 std::string lock_dialog_date_text(const platform::LockFileData& data) {
@@ -115,30 +139,33 @@ std::unique_ptr<Project> DocumentFile::open(const fs::path& path, const Document
     lock_ = platform::create_lock_file(path);
   }
 
-  std::unique_ptr<Project> project;
-  std::string failure;
-  try {
-    std::string bytes;
-    if (!file_.readAll(bytes)) {
-      throw deserialization_user_error(file_could_not_be_read_message);
-    }
-    project = load_tarvena_project_from_data(bytes, progress);
-  } catch (const deserialization_user_error& error) {
-    failure = error.what();
-  } catch (const std::exception& error) {
-    TVX_LOG_ERROR("Could not read project '{}': {}", path.string(), error.what());
-    failure = std::string(messages::open_error);
-  }
+  std::unique_ptr<Project> project = read_project(file_, path, prompts, progress);
   if (!project) {
     close();
     read_only_ = false;
-    if (!failure.empty()) {
-      prompts.tell(messages::open_error_caption, failure);
-    }
     return nullptr;
   }
   stamp_ = file_.stamp();
   return project;
+}
+
+std::unique_ptr<Project> DocumentFile::openCopy(const fs::path& path, const DocumentPrompts& prompts,
+                                                const FileProgress& progress) {
+  close();
+  read_only_ = false;
+  if (prompts.yield) {
+    prompts.yield();
+  }
+  TVX_LOG_INFO("Opening a copy of '{}'", path.string());
+  platform::ProjectFileOpen outcome = platform::ProjectFileOpen::Failed;
+  // Read and let go: the copy holds neither the file nor a lock beside it.
+  const platform::ProjectFileHandle source = platform::ProjectFileHandle::openForReading(path, outcome);
+  if (outcome != platform::ProjectFileOpen::Opened) {
+    TVX_LOG_ERROR("Could not open '{}' for reading", path.string());
+    prompts.tell(messages::open_error_caption, messages::open_error);
+    return nullptr;
+  }
+  return read_project(source, path, prompts, progress);
 }
 
 bool DocumentFile::save(const fs::path& path, const fs::path& current, const Project& project,

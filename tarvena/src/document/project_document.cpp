@@ -7,6 +7,7 @@
 #include "tvx/app/document_file.hpp"
 #include "tvx/app/id_column_fitting.hpp"
 #include "tvx/app/project_exports.hpp"
+#include "tvx/app/sample_project_copy.hpp"
 #include "tvx/app/startup_steps.hpp"
 #include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/core/layout/layout.hpp"
@@ -19,6 +20,7 @@
 
 #include <wx/cmdproc.h>
 #include <wx/eventfilter.h>
+#include <wx/stdpaths.h>
 
 #include <chrono>
 #include <optional>
@@ -35,6 +37,11 @@ fs::path document_path(const wxString& file) { return fs::path(file.utf8_string(
 wxWindow* main_frame_of(wxDocManager* manager) {
   const auto* known = dynamic_cast<ProjectDocManager*>(manager);
   return known != nullptr && known->mainFrame() ? known->mainFrame()() : nullptr;
+}
+
+fs::path samples_folder_of(wxDocManager* manager) {
+  const auto* projects = dynamic_cast<const ProjectDocManager*>(manager);
+  return projects != nullptr ? projects->samplesFolder() : fs::path();
 }
 
 void show_main_frame_when_alone(wxDocManager* manager) {
@@ -66,6 +73,10 @@ private:
 };
 
 } // namespace
+
+ProjectDocManager::ProjectDocManager()
+    : samples_folder_(samples_directory(
+          application_directory_of(fs::path(wxStandardPaths::Get().GetExecutablePath().utf8_string())))) {}
 
 wxString ProjectDocManager::MakeNewDocumentName() {
   return wxString::Format("New Project %d", m_defaultDocumentNameCounter++);
@@ -173,13 +184,15 @@ bool ProjectDocument::OnOpenDocument(const wxString& file) {
       progress->Show();
     }
   };
+  const auto reading = [&](double fraction, std::string_view text) {
+    if (ui::wx::ProgressDialog* dialog = progress_dialog()) {
+      dialog->update(fraction * 0.75, text);
+    }
+  };
+  const bool sample = is_sample_project(path, samples_folder_of(GetDocumentManager()));
   std::unique_ptr<Project> project;
   try {
-    project = file_->open(path, prompts, [&](double fraction, std::string_view text) {
-      if (ui::wx::ProgressDialog* dialog = progress_dialog()) {
-        dialog->update(fraction * 0.75, text);
-      }
-    });
+    project = sample ? file_->openCopy(path, prompts, reading) : file_->open(path, prompts, reading);
   } catch (...) {
     file_->close();
     throw;
@@ -201,8 +214,16 @@ bool ProjectDocument::OnOpenDocument(const wxString& file) {
     show_main_frame_when_alone(GetDocumentManager());
     return false;
   }
-  SetFilename(file, true);
-  SetDocumentSaved(true);
+  if (sample) {
+    const fs::path copy = sample_copy_path(path, user_documents_folder(), open_document_test(GetDocumentManager()));
+    TVX_LOG_INFO("Opened the sample '{}' as a copy named '{}'", path.string(), copy.string());
+    SetTitle(wxString::FromUTF8(copy.filename().string()));
+    SetFilename(wxString::FromUTF8(copy.string()), true);
+    SetDocumentSaved(false);
+  } else {
+    SetFilename(file, true);
+    SetDocumentSaved(true);
+  }
   Modify(false);
   TVX_LOG_INFO("Time to load project: {}ms",
                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
@@ -227,6 +248,11 @@ bool ProjectDocument::OnSaveDocument(const wxString& file) {
   }
   if (project_ == nullptr) {
     TVX_LOG_ERROR("Could not save document: it holds no project");
+    return false;
+  }
+  if (is_sample_project(document_path(file), samples_folder_of(GetDocumentManager()))) {
+    TVX_LOG_WARN("Refusing to save over the sample folder's '{}'", file.utf8_string());
+    document_dialogs().prompts.tell(document_messages::sample_folder_caption, document_messages::sample_folder);
     return false;
   }
   DocumentBusy busy(busy_);

@@ -99,6 +99,10 @@ void show_export_error(const ExportPrompts& prompts, std::string_view text) {
 
 std::span<const ExportFormat> export_formats() { return export_format_table; }
 
+std::string binary_workbook_refusal_text() {
+  return fmt::format("Could not export Excel file: {}.", xl::binary_book_error);
+}
+
 bool write_export_file(const ExportFormat& format, const ExportJob& job, const fs::path& target,
                        std::error_code* error) {
   if (format.toFile != nullptr) {
@@ -200,7 +204,7 @@ bool run_export(ExportKind kind, Project& project, Layout* layout, const fs::pat
   const fs::path target = ensure_file_extension(*chosen, format.extension);
   // The dialog offers .xls beside .xlsx, but only .xlsx workbooks are written.
   if (kind == ExportKind::Excel && !xl::is_xlsx_path(target)) {
-    show_export_error(prompts, fmt::format("Could not export Excel file: {}.", xl::binary_book_error));
+    show_export_error(prompts, binary_workbook_refusal_text());
     return false;
   }
   std::error_code error;

@@ -620,8 +620,11 @@ bool export_graph_data(const std::filesystem::path& path, const Graph* graph, Pr
     TVX_LOG_ERROR("Graph data export: the layout shows no storepoint");
     return false;
   }
+  // Only .xlsx is written: a workbook under another name would not open as
+  // what its name says.
   if (!xl::is_xlsx_path(path)) {
-    TVX_LOG_WARN("legacy .xls format is not available; writing .xlsx content to '{}'", path.string());
+    TVX_LOG_ERROR("Graph data export: '{}' is not an .xlsx name; {}", path.string(), xl::binary_book_error);
+    return false;
   }
   // The rows stream out as they are written: memory stays flat whatever the
   // sheets' size.

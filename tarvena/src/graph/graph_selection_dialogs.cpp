@@ -3,6 +3,8 @@
 #include "tvx/app/platform/show_in_folder.hpp"
 #include "tvx/ui/wx/dialogs/timescaled_graph_builder.hpp"
 
+#include <wx/msgdlg.h>
+
 #include <filesystem>
 
 namespace tvx::app {
@@ -23,6 +25,10 @@ GraphSelectionDialogs default_graph_selection_dialogs() {
     return export_graph_data(std::filesystem::path(path), &graph, project, layout, histogramUnit, curveUnit, kind);
   };
   dialogs.showInFolder = [](const std::string& path) { platform::show_in_folder(path); };
+  dialogs.showError = [](wxWindow* parent, std::string_view caption, std::string_view text) {
+    wxMessageBox(wxString::FromUTF8(text.data(), text.size()), wxString::FromUTF8(caption.data(), caption.size()),
+                 wxOK | wxICON_ERROR, parent);
+  };
   return dialogs;
 }
 
@@ -39,6 +45,9 @@ GraphSelectionDialogs completed_graph_selection_dialogs(GraphSelectionDialogs di
   }
   if (!dialogs.showInFolder) {
     dialogs.showInFolder = std::move(defaults.showInFolder);
+  }
+  if (!dialogs.showError) {
+    dialogs.showError = std::move(defaults.showError);
   }
   return dialogs;
 }

@@ -259,6 +259,40 @@ TEST_F(DocumentFileFixture, DamagedOrMissingFileLeavesNothingHeld) {
   EXPECT_EQ(answers.shown, std::vector<std::string>{shown_text(messages::open_error_caption, messages::open_error)});
 }
 
+TEST_F(DocumentFileFixture, ACopyIsReadWithoutQuestionsLockOrHeldFile) {
+  // Another user's lock and a file nobody may write: a copy asks about
+  // neither and leaves both as they are.
+  std::ofstream(lock) << "someone";
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string bytes = tvx::testing::read_file_text(path);
+  DocumentFile file;
+  const std::unique_ptr<Project> project = file.openCopy(path, answers.prompts());
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(project->title(), "Plan");
+  EXPECT_TRUE(answers.shown.empty());
+  EXPECT_FALSE(file.holdsFile());
+  EXPECT_FALSE(file.holdsLock());
+  EXPECT_FALSE(file.readOnly());
+  EXPECT_EQ(tvx::testing::read_file_text(lock), "someone");
+  // Saved elsewhere, the copy holds and locks its own file.
+  const fs::path mine = folder / "mine.tqd";
+  EXPECT_TRUE(file.save(mine, folder / "never-saved.tqd", *project, answers.prompts(), {}));
+  EXPECT_TRUE(file.holdsFile());
+  EXPECT_TRUE(file.holdsLock());
+  EXPECT_EQ(tvx::testing::read_file_text(path), bytes);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+
+  answers = RecordedPrompts{};
+  DocumentFile missing;
+  EXPECT_EQ(missing.openCopy(folder / "absent.tqd", answers.prompts()), nullptr);
+  EXPECT_EQ(answers.shown, std::vector<std::string>{shown_text(messages::open_error_caption, messages::open_error)});
+  std::ofstream(path, std::ios::trunc) << "not a project";
+  answers = RecordedPrompts{};
+  EXPECT_EQ(missing.openCopy(path, answers.prompts()), nullptr);
+  ASSERT_EQ(answers.shown.size(), 1u);
+  EXPECT_EQ(answers.shown[0].rfind(std::string(messages::open_error_caption) + ": ", 0), 0u);
+}
+
 TEST_F(DocumentFileFixture, OpeningAndSavingUnmodifiedKeepsTheBytes) {
   const std::string saved = tvx::testing::read_file_text(path);
   DocumentFile file;

@@ -1,6 +1,7 @@
 #include "tvx/app/graph/graph_data_export.hpp"
 
 #include "graph_workbook_probe.hpp"
+#include "tvx/convert/xlsx/workbook.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -459,14 +460,22 @@ TEST_F(GraphDataExportTest, AnExistingWorkbookIsReplacedWhole) {
   EXPECT_EQ(tvx::testing::file_count(folder.path()), 1u);
 }
 
-TEST_F(GraphDataExportTest, OtherExtensionsGetXlsxContentAndAWarning) {
-  const auto path = folder / "graph.xls";
-  tvx::testing::LogCapture log;
-  ASSERT_TRUE(export_graph_data(path, &graph, project, layout, BaseUnit::Days, BaseUnit::Days,
+TEST_F(GraphDataExportTest, ANameNotEndingInXlsxIsRefusedAndNothingWritten) {
+  // Only .xlsx workbooks are written; .xls content is never claimed.
+  for (const char* name : {"graph.xls", "graph.XLS", "graph.csv", "graph.xlsx.bak"}) {
+    const auto path = folder / name;
+    tvx::testing::LogCapture log;
+    EXPECT_FALSE(export_graph_data(path, &graph, project, layout, BaseUnit::Days, BaseUnit::Days,
+                                   GraphExportKind::Combined))
+        << name;
+    EXPECT_TRUE(log.contains(LogLevel::error, "Graph data export: '" + path.string() + "' is not an .xlsx name; " +
+                                                  std::string(tvx::xl::binary_book_error)))
+        << name;
+  }
+  EXPECT_EQ(tvx::testing::file_count(folder.path()), 0u);
+  // Upper case is still .xlsx.
+  EXPECT_TRUE(export_graph_data(folder / "graph.XLSX", &graph, project, layout, BaseUnit::Days, BaseUnit::Days,
                                 GraphExportKind::Combined));
-  EXPECT_TRUE(log.contains(LogLevel::warning, "legacy .xls format is not available; writing .xlsx content to '" +
-                                                  path.string() + "'"));
-  EXPECT_EQ(testing::probe_workbook(path).names().size(), 2u);
 }
 
 TEST_F(GraphDataExportTest, AGraphNamedLikeAPathWritesOnlyTheChosenFile) {

@@ -3,6 +3,7 @@
 #include "tvx/app/menu/command_id.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/sample_project_copy.hpp"
 #include "tvx/convert/project_file/project_file_load.hpp"
 #include "tvx/convert/project_file/project_file_save.hpp"
 #include "tvx/core/calendar/calendar.hpp"
@@ -13,6 +14,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
+#include "tvx/testing/wx/modal_answer.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/conversions.hpp"
 
@@ -22,6 +24,7 @@
 #include <functional>
 #include <utility>
 
+#include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
 
@@ -56,6 +59,7 @@ protected:
     dialogs.prompts.lock = [this](const std::string&, const std::string&) { return lock_answer; };
     dialogs.exports.chooseFile = [this](const tvx::app::ExportFileRequest& request) {
       offered.push_back(request.fileName);
+      offered_folders.push_back(request.folder);
       return export_answer;
     };
     tvx::app::set_document_dialogs(dialogs);
@@ -79,6 +83,31 @@ protected:
   tvx::app::LockAnswer lock_answer = tvx::app::LockAnswer::Cancel;
   std::optional<fs::path> export_answer;
   std::vector<std::string> offered;
+  std::vector<fs::path> offered_folders;
+};
+
+// Answers the save dialog with a path and keeps the folder and name it
+// offered.
+struct SaveDialogAnswer {
+  explicit SaveDialogAnswer(fs::path answer)
+      : hook([this, answer = std::move(answer)](wxDialog& dialog) {
+          auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+          if (files == nullptr) {
+            return static_cast<int>(wxID_NONE);
+          }
+          folder = fs::path(files->GetDirectory().utf8_string());
+          name = files->GetFilename().utf8_string();
+          files->SetPath(wxString::FromUTF8(answer.string()));
+          // GTK's chooser takes the path once it has loaded the folder.
+          for (int turn = 0; turn < 400 && files->GetPath().empty(); ++turn) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+          }
+          return static_cast<int>(wxID_OK);
+        }) {}
+  fs::path folder;
+  std::string name;
+  tvx::testing::ModalAnswer hook;
 };
 
 TEST_F(ProjectDocumentTest, ExportMenuCommandsReachTheDocument) {
@@ -256,6 +285,74 @@ TEST_F(ProjectDocumentTest, OpeningGivesTheLayoutsTheToolkitsFonts) {
   EXPECT_EQ(gantt->row_font, expected);
   EXPECT_FALSE(gantt->row_font.macDescription().has_value());
   EXPECT_FALSE(document->IsModified());
+}
+
+// A project of the program's samples folder opens as a copy: the sample is
+// neither locked nor written, and Save and the exports offer the user's
+// documents folder.
+TEST_F(ProjectDocumentTest, ASampleOpensAsACopyOfferedInTheDocumentsFolder) {
+  const fs::path samples = folder / "samples";
+  fs::create_directory(samples);
+  const fs::path sample = samples / "House Build.tqd";
+  {
+    tvx::Project project;
+    project.setTitle("House Build");
+    project.createStorepoint("Planned", true);
+    project.addDefaultLayoutIfNecessary();
+    ASSERT_TRUE(tvx::save_project_file(sample, project));
+  }
+  const std::string stored = tvx::testing::read_file_text(sample);
+  manager->setSamplesFolder(samples);
+  const fs::path documents = tvx::app::user_documents_folder();
+  ASSERT_FALSE(documents.empty());
+  auto* document = dynamic_cast<ProjectDocument*>(manager->CreateDocument(wxString::FromUTF8(sample.string()),
+                                                                          wxDOC_SILENT));
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->project()->title(), "House Build");
+  EXPECT_EQ(fs::path(document->GetFilename().utf8_string()), documents / "House Build.tqd");
+  EXPECT_EQ(document->GetUserReadableName(), "House Build.tqd");
+  EXPECT_FALSE(document->IsModified()) << "an unchanged copy closes unasked";
+  EXPECT_FALSE(document->holdsLock());
+  EXPECT_FALSE(document->readOnly());
+  EXPECT_EQ(tvx::testing::file_count(samples), 1u) << "no lock file beside the sample";
+
+  wxWindow* frame = document->GetFirstView()->GetFrame();
+  ASSERT_NE(frame, nullptr);
+  export_answer = folder / "links.csv";
+  wxCommandEvent relationships(wxEVT_MENU, cmd::ToolsExportRelationships);
+  relationships.SetEventObject(frame);
+  frame->ProcessWindowEvent(relationships);
+  EXPECT_EQ(offered, std::vector<std::string>{"House Build.csv"});
+  EXPECT_EQ(offered_folders, std::vector<fs::path>{documents});
+
+  // Save asks where, even unchanged; saving into the samples folder is
+  // refused with its message.
+  {
+    tvx::testing::LogCapture log;
+    SaveDialogAnswer answer(sample);
+    EXPECT_FALSE(document->Save());
+    EXPECT_EQ(answer.hook.shown, 1);
+    EXPECT_EQ(answer.folder, documents);
+    EXPECT_EQ(answer.name, "House Build.tqd");
+    EXPECT_TRUE(log.contains(tvx::LogLevel::info, "Could not save: The sample projects cannot be replaced. Save the "
+                                                  "project in another folder."));
+  }
+  EXPECT_EQ(tvx::testing::read_file_text(sample), stored);
+  EXPECT_EQ(tvx::testing::file_count(samples), 1u);
+
+  document->project()->setTitle("My House");
+  document->Modify(true);
+  const fs::path mine = folder / "mine.tqd";
+  {
+    SaveDialogAnswer answer(mine);
+    EXPECT_TRUE(document->Save());
+    EXPECT_EQ(answer.hook.shown, 1);
+  }
+  EXPECT_EQ(fs::path(document->GetFilename().utf8_string()), mine);
+  EXPECT_TRUE(document->holdsLock());
+  EXPECT_EQ(tvx::load_tarvena_project_from_path(mine, {})->title(), "My House");
+  EXPECT_EQ(tvx::testing::read_file_text(sample), stored);
+  EXPECT_EQ(tvx::testing::file_count(samples), 1u);
 }
 
 TEST_F(ProjectDocumentTest, DamagedFileGivesNoDocumentAndNoLock) {

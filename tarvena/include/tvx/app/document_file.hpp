@@ -46,6 +46,9 @@ inline constexpr std::string_view could_not_save = "File could not be opened for
 inline constexpr std::string_view save_error_caption = "Save Error";
 inline constexpr std::string_view save_error =
     "Sorry, could not save file. Try again or use Save As to create a new copy.";
+inline constexpr std::string_view sample_folder_caption = "Could not save";
+inline constexpr std::string_view sample_folder =
+    "The sample projects cannot be replaced. Save the project in another folder.";
 inline constexpr std::string_view changed_on_disk_caption = "File Changed";
 inline constexpr std::string_view changed_on_disk =
     "The file was changed by another program since it was opened here. Overwrite it with this project?";
@@ -74,6 +77,12 @@ public:
   // no file or lock is held. `progress` gets the reading's share 0 to 1.
   std::unique_ptr<Project> open(const std::filesystem::path& path, const DocumentPrompts& prompts,
                                 const FileProgress& progress = {});
+
+  // Reads `path` for a document that is a copy of it: no lock is asked
+  // about or taken and the file is not held, so it is never written through
+  // this document. Null after a failure (its message shown).
+  std::unique_ptr<Project> openCopy(const std::filesystem::path& path, const DocumentPrompts& prompts,
+                                    const FileProgress& progress = {});
 
   // Saves `project` at `path`; `current` is the document's file name. False
   // (after its message) when refused or failed: the file, the lock and the

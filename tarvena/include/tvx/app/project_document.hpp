@@ -7,6 +7,7 @@
 #include <wx/docview.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -25,12 +26,19 @@ enum class ExportKind : std::uint8_t;
 // failed and open their progress over; none without the application.
 class ProjectDocManager : public wxDocManager {
 public:
+  ProjectDocManager();
   wxString MakeNewDocumentName() override;
   void setMainFrame(std::function<wxWindow*()> main_frame) { main_frame_ = std::move(main_frame); }
   const std::function<wxWindow*()>& mainFrame() const { return main_frame_; }
 
+  // The folder whose projects open as copies (sample_project_copy.hpp): the
+  // running program's samples folder unless set otherwise.
+  const std::filesystem::path& samplesFolder() const { return samples_folder_; }
+  void setSamplesFolder(std::filesystem::path folder) { samples_folder_ = std::move(folder); }
+
 private:
   std::function<wxWindow*()> main_frame_;
+  std::filesystem::path samples_folder_;
 };
 
 // One open project: the project, its open file, its lock and whether it is
@@ -52,7 +60,11 @@ public:
   bool OnCreate(const wxString& path, long flags) override;
   // The base's new document, marked modified: it was never saved.
   bool OnNewDocument() override;
+  // A project of the samples folder opens as a copy: named after the sample
+  // in the user's documents folder and not yet saved, so that Save asks
+  // where; the sample's file is neither held nor locked.
   bool OnOpenDocument(const wxString& file) override;
+  // Refuses (after its message) to write into the samples folder.
   bool OnSaveDocument(const wxString& file) override;
   bool OnCloseDocument() override;
   // Asks through document_dialogs() whether to save a modified project

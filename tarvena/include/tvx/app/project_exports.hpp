@@ -91,6 +91,9 @@ struct ExportPrompts {
 
 inline constexpr std::string_view export_error_caption = "Export Error";
 inline constexpr std::string_view export_open_failure_text = "Could not open file for writing.";
+// The refusal of a workbook export to a name that is not .xlsx: only .xlsx
+// workbooks are written, though the file dialogs offer .xls too.
+std::string binary_workbook_refusal_text();
 
 // The project's first Gantt layout; null when it has none.
 GanttLayout* first_gantt_layout(Project& project);

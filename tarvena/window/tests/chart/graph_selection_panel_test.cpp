@@ -370,6 +370,33 @@ TEST_F(GraphSelectionPanelTest, ExportDataWritesTheWorkbookThroughTheProgramsExp
             1);
 }
 
+TEST_F(GraphSelectionPanelTest, ANameThatIsNotXlsxIsRefusedWithTheExcelExportsMessage) {
+  clickRow(0);
+  for (const char* name : {"/tmp/out/graph.xls", "/tmp/out/graph.XLS", "/tmp/out/graph.csv"}) {
+    dialogs().exportGraphDataDlg = [&](wxWindow*, const std::string&) -> std::optional<tvx::app::ExportGraphDataChoice> {
+      return tvx::app::ExportGraphDataChoice{name, true, true};
+    };
+    int exported = 0;
+    dialogs().exportGraphData = [&](const std::string&, const tvx::Graph&, tvx::Project&, tvx::GanttLayout&,
+                                    tvx::BaseUnit, tvx::BaseUnit, tvx::app::GraphExportKind) {
+      ++exported;
+      return true;
+    };
+    std::vector<std::string> shownInFolder;
+    dialogs().showInFolder = [&](const std::string& path) { shownInFolder.push_back(path); };
+    std::vector<std::string> errors;
+    dialogs().showError = [&](wxWindow*, std::string_view caption, std::string_view text) {
+      errors.push_back(fmt::format("{}: {}", caption, text));
+    };
+    press(panel->exportButton);
+    EXPECT_EQ(exported, 0) << name;
+    EXPECT_TRUE(shownInFolder.empty()) << name;
+    EXPECT_EQ(errors, std::vector<std::string>{"Export Error: Could not export Excel file: binary .xls workbooks are "
+                                               "not supported; save the workbook as .xlsx."})
+        << name;
+  }
+}
+
 TEST_F(GraphSelectionPanelTest, ACancelledExportDialogExportsNothing) {
   clickRow(0);
   int exported = 0;

@@ -35,8 +35,9 @@ inline constexpr std::int64_t graph_export_warning_cells = 50'000'000;
 
 // Writes the graph's data for the activities the layout shows to the path
 // (through a temporary file in its folder, so that a failure leaves the file
-// that was there). False, logged, for a null graph and for a workbook that
-// could not be written.
+// that was there). False, logged, for a null graph, for a path not ending in
+// ".xlsx" (nothing is written: only .xlsx workbooks are) and for a workbook
+// that could not be written.
 bool export_graph_data(const std::filesystem::path& path, const Graph* graph, Project& project, GanttLayout& layout,
                        BaseUnit histogramUnit, BaseUnit curveUnit, GraphExportKind kind);
 

@@ -2,7 +2,8 @@
 
 // What the graph selection panel opens and runs, one function each, so that
 // tests script them: the timescaled graph builder, the export graph data
-// dialog, the graph data export and showing the written file in its folder.
+// dialog, the graph data export, showing the written file in its folder and
+// an error box.
 // An empty function stands for the program's own (see
 // default_graph_selection_dialogs).
 
@@ -13,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class wxWindow;
 
@@ -42,6 +44,8 @@ struct GraphSelectionDialogs {
                      BaseUnit histogramUnit, BaseUnit curveUnit, GraphExportKind kind)>
       exportGraphData;
   std::function<void(const std::string& path)> showInFolder;
+  // An error box with OK over the parent.
+  std::function<void(wxWindow* parent, std::string_view caption, std::string_view text)> showError;
 };
 
 // The program's own: the builder dialog, the export dialog, the workbook

@@ -5,6 +5,8 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
 #include "tvx/ui/wx/dialogs/default_button_on_enter.hpp"
+#include "tvx/ui/wx/dialogs/fit_to_display.hpp"
+#include "tvx/ui/wx/dialogs/list_fitting.hpp"
 #include "tvx/ui/wx/dialogs/resource_assignment_pick_rules.hpp"
 #include "tvx/ui/wx/dialogs/resource_library_edits.hpp"
 
@@ -27,8 +29,11 @@ AddResourceAssignmentDialog::AddResourceAssignmentDialog(const Storepoint& store
   Create(parent, dialogId, title, wxDefaultPosition, size,
          wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
   createControls();
+  // Opened at a size that shows the resources' columns whole and twelve rows.
+  fit_list_to_columns(*list, 12);
   GetSizer()->SetSizeHints(this);
   Centre();
+  fit_to_display(*this);
   press_default_button_on_enter(*this);
 
   list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { updateEnabling(); });

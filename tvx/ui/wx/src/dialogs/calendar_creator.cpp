@@ -47,6 +47,18 @@ wxBitmap calendar_creator_icon(const char* file, int size) {
   return bitmap;
 }
 
+// The month the planner works in: the data date's, else the project
+// start's; not-a-date-time when the storepoint has neither (the month
+// calendar then stays on today).
+DateTime calendar_creator_opening_day(const Storepoint& storepoint) {
+  for (const DateTime& day : {storepoint.getDataDate(), storepoint.getStartDate()}) {
+    if (!day.is_special()) {
+      return DateTime(day.date());
+    }
+  }
+  return DateTime(boost::posix_time::not_a_date_time);
+}
+
 } // namespace
 
 CalendarCreator::CalendarCreator(Storepoint* storepoint, wxWindow* parent, const wxString& caption, const wxPoint&,
@@ -56,6 +68,9 @@ CalendarCreator::CalendarCreator(Storepoint* storepoint, wxWindow* parent, const
   wxDialog::Create(parent, dialogId, caption, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
                    "dialog");
   buildControls();
+  if (const DateTime opening = calendar_creator_opening_day(*storepoint); !opening.is_special()) {
+    month->SetDate(to_wxDateTime(opening));
+  }
   GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);
   for (const std::unique_ptr<CalendarCreatorEdits::Entry>& entry : edits_->entries()) {

@@ -48,6 +48,7 @@ wxBEGIN_EVENT_TABLE(TimescaledGraphBuilderDialog, wxDialog)
   EVT_BUTTON(TimescaledGraphBuilderDialog::removeId, TimescaledGraphBuilderDialog::OnRemoveClick)
   EVT_BUTTON(TimescaledGraphBuilderDialog::moveUpId, TimescaledGraphBuilderDialog::OnMoveUpClick)
   EVT_BUTTON(TimescaledGraphBuilderDialog::moveDownId, TimescaledGraphBuilderDialog::OnMoveDownClick)
+  EVT_DATAVIEW_SELECTION_CHANGED(TimescaledGraphBuilderDialog::elementListId, TimescaledGraphBuilderDialog::OnElementSelectionChanged)
   EVT_RADIOBUTTON(TimescaledGraphBuilderDialog::individualCurvesId, TimescaledGraphBuilderDialog::OnIndividualCurvesSelected)
   EVT_RADIOBUTTON(TimescaledGraphBuilderDialog::combinedCurveId, TimescaledGraphBuilderDialog::OnCombinedCurveSelected)
   EVT_RADIOBUTTON(TimescaledGraphBuilderDialog::combinedAndIndividualId, TimescaledGraphBuilderDialog::OnCombinedAndIndividualSelected)
@@ -124,6 +125,7 @@ bool TimescaledGraphBuilderDialog::Create(wxWindow* parent, const wxString& capt
   CreateControls();
   GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);
+  updateButtons();
   if (graph_ == nullptr) {
     return true;
   }
@@ -318,9 +320,24 @@ void TimescaledGraphBuilderDialog::updateGraphName() {
   graph_->setName(nameText->GetValue().utf8_string());
 }
 
+void TimescaledGraphBuilderDialog::updateButtons() {
+  // Edit and Rename act on exactly one element, Remove and the moves on
+  // every selected one.
+  const std::size_t selected = selectedElements().size();
+  for (wxButton* single : {editButton, renameButton}) {
+    single->Enable(selected == 1);
+  }
+  for (wxButton* any : {removeButton, moveUpButton, moveDownButton}) {
+    any->Enable(selected > 0);
+  }
+}
+
+void TimescaledGraphBuilderDialog::OnElementSelectionChanged(wxDataViewEvent& /*event*/) { updateButtons(); }
+
 std::vector<const GraphElement*> TimescaledGraphBuilderDialog::selectedElements() const {
   std::vector<const GraphElement*> selected;
-  if (graph_ == nullptr) {
+  // The list has no model before the graph's elements are set up.
+  if (graph_ == nullptr || model_ == nullptr) {
     return selected;
   }
   wxDataViewItemArray items;
@@ -366,6 +383,7 @@ void TimescaledGraphBuilderDialog::OnAddClick(wxCommandEvent& /*event*/) {
     model_->ItemAdded(wxDataViewItem(), GraphModel::itemOf(added));
   }
   updateGraphName();
+  updateButtons();
 }
 
 void TimescaledGraphBuilderDialog::OnEditClick(wxCommandEvent& /*event*/) {
@@ -389,6 +407,8 @@ void TimescaledGraphBuilderDialog::OnEditClick(wxCommandEvent& /*event*/) {
     model_->ItemAdded(wxDataViewItem(), GraphModel::itemOf(appended));
   }
   updateGraphName();
+  // The replaced row left the selection without an event.
+  updateButtons();
 }
 
 void TimescaledGraphBuilderDialog::OnRenameClick(wxCommandEvent& /*event*/) {
@@ -412,6 +432,8 @@ void TimescaledGraphBuilderDialog::OnRemoveClick(wxCommandEvent& /*event*/) {
   if (next != nullptr) {
     elementList->Select(GraphModel::itemOf(next));
   }
+  // Selections the program makes send no event.
+  updateButtons();
 }
 
 void TimescaledGraphBuilderDialog::moveSelected(bool up) {
@@ -442,6 +464,7 @@ void TimescaledGraphBuilderDialog::moveSelected(bool up) {
   model_->ItemsDeleted(wxDataViewItem(), items);
   model_->ItemsAdded(wxDataViewItem(), items);
   selectElements(selected);
+  updateButtons();
 }
 
 void TimescaledGraphBuilderDialog::OnMoveUpClick(wxCommandEvent& /*event*/) { moveSelected(true); }

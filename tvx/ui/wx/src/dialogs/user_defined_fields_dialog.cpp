@@ -2,6 +2,8 @@
 
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/ui/wx/dialogs/add_user_defined_field_dialog.hpp"
+#include "tvx/ui/wx/dialogs/fit_to_display.hpp"
+#include "tvx/ui/wx/dialogs/list_fitting.hpp"
 #include "tvx/ui/wx/dialogs/ok_cancel_buttons.hpp"
 #include "tvx/ui/wx/dialogs/user_defined_field_rules.hpp"
 
@@ -41,8 +43,11 @@ bool UserDefinedFieldsDialog::Create(wxWindow* parent, const wxString& caption, 
     return false;
   }
   CreateControls();
+  // Opened at a size that shows the fields' columns whole and ten rows.
+  fit_list_to_columns(*fieldList, 10);
   GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);
+  fit_to_display(*this);
   return true;
 }
 

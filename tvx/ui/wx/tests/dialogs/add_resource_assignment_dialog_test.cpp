@@ -4,6 +4,7 @@
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_library.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "testing/list_dialog_fit.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
 
@@ -101,6 +102,19 @@ TEST_F(AddResourceAssignmentDialogTest, SelectionEnablesAndTheAnswerIsWhatIsShow
   column.m_col = 2;
   dialog->list->GetEventHandler()->ProcessEvent(column);
   EXPECT_EQ(names(), "CAB");
+}
+
+TEST_F(AddResourceAssignmentDialogTest, OpensShowingTheColumnsWholeTwelveRowsAndTheButtons) {
+  for (int n = 0; n < 16; ++n) {
+    storepoint->resources().addResource(std::make_shared<Resource>(
+        "Site engineer, mechanical and electrical " + std::to_string(n), ResourceType::Labor, "hours", 8,
+        BaseUnit::Days, 1, currency_t{0}, currency_t{0}));
+  }
+  dialog = new AddResourceAssignmentDialog(*storepoint, nullptr);
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  testing::expect_list_dialog_fit(*dialog, *dialog->list, 12);
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "add_resource_assignment_fitted").empty());
 }
 
 TEST_F(AddResourceAssignmentDialogTest, AnEmptyLibraryKeepsOkDisabled) {

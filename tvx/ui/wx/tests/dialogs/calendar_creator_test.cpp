@@ -125,6 +125,27 @@ TEST_F(CalendarCreatorTest, OpensWithNothingSelectedAndGreyDays) {
   EXPECT_FALSE(monthShowsNonWorkColour("calendar_creator_unselected_month"));
 }
 
+TEST_F(CalendarCreatorTest, OpensOnTheMonthOfTheDataDate) {
+  // Not today's month: the month the schedule is statused in, with its marks.
+  storepoint.setStartDate(DateTime(Date(2019, 1, 7)));
+  storepoint.setDataDate(DateTime(Date(2019, 7, 15)));
+  auto* opened = new CalendarCreator(&storepoint, nullptr);
+  EXPECT_EQ(opened->month->GetDate().FormatISODate(), "2019-07-15");
+  EXPECT_EQ(opened->selectedDay(), Date(2019, 7, 15));
+  opened->list->Select(0);
+  tvx::testing::yield_until_idle();
+  // 6 July 2019 is a Saturday of "5 Day", 8 July a Monday.
+  const wxCalendarDateAttr* saturday = opened->month->GetAttr(6);
+  const wxCalendarDateAttr* monday = opened->month->GetAttr(8);
+  ASSERT_NE(saturday, nullptr);
+  ASSERT_NE(monday, nullptr);
+  EXPECT_EQ(saturday->GetTextColour(), nonWork);
+  EXPECT_NE(monday->GetTextColour(), nonWork);
+  opened->Show();
+  EXPECT_FALSE(tvx::testing::grab_window(*opened, "calendar_creator_data_date_month").empty());
+  opened->Destroy();
+}
+
 TEST_F(CalendarCreatorTest, MarksNonWorkingDaysAndTogglesDays) {
   select(0); // "5 Day"; 2 and 3 March 2024 are a weekend
   EXPECT_TRUE(dialog->settings->IsEnabled());

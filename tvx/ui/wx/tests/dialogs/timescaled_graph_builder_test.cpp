@@ -338,6 +338,59 @@ TEST_F(TimescaledGraphBuilderTest, SettingsGoStraightIntoTheGraph) {
   EXPECT_TRUE(fresh.showNonWorkingDays());
 }
 
+TEST_F(TimescaledGraphBuilderTest, ButtonsThatNeedASelectionAreEnabledOnlyWithOne) {
+  Graph graph("");
+  threeElements(graph);
+  TimescaledGraphBuilderDialog& dlg = open(graph);
+  struct Enabled {
+    bool edit, rename, remove, moveUp, moveDown;
+    bool operator==(const Enabled&) const = default;
+  };
+  const auto enabled = [&] {
+    return Enabled{dlg.editButton->IsEnabled(), dlg.renameButton->IsEnabled(), dlg.removeButton->IsEnabled(),
+                   dlg.moveUpButton->IsEnabled(), dlg.moveDownButton->IsEnabled()};
+  };
+  // A click in the list: the selection and the event the list sends.
+  const auto click = [&](std::initializer_list<std::size_t> rows) {
+    select(rows, graph);
+    wxDataViewEvent event(wxEVT_DATAVIEW_SELECTION_CHANGED, dlg.elementList, wxDataViewItem());
+    dlg.elementList->ProcessWindowEvent(event);
+  };
+  const Enabled none{false, false, false, false, false};
+  const Enabled one{true, true, true, true, true};
+  const Enabled several{false, false, true, true, true};
+  EXPECT_EQ(enabled(), none) << "opened with nothing selected";
+  EXPECT_TRUE(dlg.addButton->IsEnabled());
+  dlg.Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(tvx::testing::grab_window(dlg, "timescaled_graph_builder_nothing_selected").empty());
+  click({1});
+  EXPECT_EQ(enabled(), one);
+  click({0, 2});
+  EXPECT_EQ(enabled(), several);
+  // Moves keep the selection.
+  press(TimescaledGraphBuilderDialog::moveDownId);
+  EXPECT_EQ(enabled(), several);
+  click({});
+  EXPECT_EQ(enabled(), none);
+  // Removing the last of the list selects the new last one; removing the only
+  // one leaves nothing selected.
+  click({2});
+  press(TimescaledGraphBuilderDialog::removeId);
+  EXPECT_EQ(enabled(), one);
+  click({0, 1});
+  press(TimescaledGraphBuilderDialog::removeId);
+  ASSERT_TRUE(graph.elements().empty());
+  EXPECT_EQ(enabled(), none);
+  // Added elements are not selected.
+  std::vector<std::unique_ptr<GraphElement>> built;
+  built.push_back(builder_histogram("Added", T::BudgetedCost));
+  answerWith(std::move(built));
+  press(TimescaledGraphBuilderDialog::addId);
+  ASSERT_EQ(graph.elements().size(), 1u);
+  EXPECT_EQ(enabled(), none);
+}
+
 TEST_F(TimescaledGraphBuilderTest, RenameWithSeveralSelectedEditsNothing) {
   Graph graph("");
   threeElements(graph);

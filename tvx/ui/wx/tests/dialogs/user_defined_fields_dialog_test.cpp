@@ -1,5 +1,6 @@
 #include "tvx/ui/wx/dialogs/user_defined_fields_dialog.hpp"
 
+#include "testing/list_dialog_fit.hpp"
 #include "tvx/testing/wx/modal_answer.hpp"
 #include "testing/press_button.hpp"
 #include "tvx/core/utilities/uuid.hpp"
@@ -102,6 +103,16 @@ TEST_F(UserDefinedFieldsDialogTest, ListsByByteOrderAndEnablesRowButtonsOnSelect
   tvx::testing::yield_until_idle();
   EXPECT_FALSE(dialog->deleteButton->IsEnabled());
   EXPECT_FALSE(tvx::testing::grab_window(*dialog, "user_defined_fields_dialog").empty());
+}
+
+TEST_F(UserDefinedFieldsDialogTest, OpensShowingTheColumnsWholeTenRowsAndTheButtons) {
+  for (int n = 0; n < 14; ++n) {
+    const UserDefinedField field("Contractor's package reference " + std::to_string(n), UserDefinedType::Text);
+    stored.emplace(field.uuid(), field);
+  }
+  open();
+  testing::expect_list_dialog_fit(*dialog, *dialog->fieldList, 10);
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "user_defined_fields_dialog_fitted").empty());
 }
 
 TEST_F(UserDefinedFieldsDialogTest, EmptyLibraryShowsAnEmptyList) {

@@ -4,6 +4,8 @@
 // rename, mark the default) with the work days and non-working days of the
 // selected one. It edits private working copies and applies them to the
 // storepoint itself on OK (not undoable); Cancel leaves the storepoint alone.
+// The month calendar opens on the month of the storepoint's data date (of its
+// start when it has none; today's when it has neither).
 
 #include "tvx/ui/wx/dialogs/calendar_creator_edits.hpp"
 

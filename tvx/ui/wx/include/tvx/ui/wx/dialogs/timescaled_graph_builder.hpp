@@ -21,6 +21,7 @@ class wxButton;
 class wxCheckBox;
 class wxChoice;
 class wxDataViewCtrl;
+class wxDataViewEvent;
 class wxRadioButton;
 class wxTextCtrl;
 
@@ -84,6 +85,9 @@ public:
   void updateGraphName();
   void storeCurveSettings();
   void storeHistogramSettings();
+  // Edit and Rename enabled with exactly one element selected; Remove, Move
+  // Up and Move Down with at least one.
+  void updateButtons();
 
   void OnGraphNameTextUpdated(wxCommandEvent& event);
   void OnAddClick(wxCommandEvent& event);
@@ -92,6 +96,7 @@ public:
   void OnRemoveClick(wxCommandEvent& event);
   void OnMoveUpClick(wxCommandEvent& event);
   void OnMoveDownClick(wxCommandEvent& event);
+  void OnElementSelectionChanged(wxDataViewEvent& event);
   void OnIndividualCurvesSelected(wxCommandEvent& event);
   void OnCombinedCurveSelected(wxCommandEvent& event);
   void OnCombinedAndIndividualSelected(wxCommandEvent& event);
