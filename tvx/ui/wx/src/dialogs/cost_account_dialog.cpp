@@ -17,6 +17,8 @@
 #include <wx/statline.h>
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace tvx::ui::wx {
 
@@ -97,11 +99,6 @@ void CostAccountDialog::createControls() {
   tree->Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, [this](wxDataViewEvent&) { updateButtons(); });
 
   const int flags = wxDATAVIEW_COL_RESIZABLE;
-  // The name column takes what the six money columns leave, never less than
-  // a readable minimum.
-  const int nameWidth = std::max(tree->GetSize().x - FromDIP(600) - 10, FromDIP(150));
-  tree->AppendIconTextColumn("Cost Account", CostAccountModel::nameColumn, wxDATAVIEW_CELL_EDITABLE, nameWidth,
-                             wxALIGN_NOT, flags);
   const struct {
     const char* title;
     unsigned modelColumn;
@@ -114,10 +111,32 @@ void CostAccountDialog::createControls() {
       {"Direct Cost To Date", CostAccountModel::directCostToDateColumn, 110},
       {"Direct Remaining Budget", CostAccountModel::directCostToCompleteColumn, 140},
   };
-  for (const auto& each : money) {
-    tree->AppendTextColumn(each.title, each.modelColumn, wxDATAVIEW_CELL_INERT, FromDIP(each.width), wxALIGN_RIGHT,
-                           flags);
+  // A money column is at least as wide as its whole title: with the
+  // desktop's font the fixed widths cut "Cost To Date" and the longer titles
+  // short. GTK draws the titles in bold; the room beside the text is the
+  // header button's padding.
+  const int titlePadding = FromDIP(24);
+  const wxFont titleFont = tree->GetFont().Bold();
+  std::vector<int> moneyWidths(std::size(money));
+  int moneyTotal = 0;
+  for (std::size_t column = 0; column < std::size(money); ++column) {
+    int titleWidth = 0;
+    tree->GetTextExtent(money[column].title, &titleWidth, nullptr, nullptr, nullptr, &titleFont);
+    moneyWidths[column] = std::max(FromDIP(money[column].width), titleWidth + titlePadding);
+    moneyTotal += moneyWidths[column];
   }
+  // The name column takes what the six money columns leave, never less than
+  // a readable minimum.
+  const int nameWidth = std::max(tree->GetSize().x - moneyTotal - 10, FromDIP(150));
+  tree->AppendIconTextColumn("Cost Account", CostAccountModel::nameColumn, wxDATAVIEW_CELL_EDITABLE, nameWidth,
+                             wxALIGN_NOT, flags);
+  for (std::size_t column = 0; column < std::size(money); ++column) {
+    tree->AppendTextColumn(money[column].title, money[column].modelColumn, wxDATAVIEW_CELL_INERT, moneyWidths[column],
+                           wxALIGN_RIGHT, flags);
+  }
+  // The tree asks for room for every column, so that the dialog opens with
+  // no column cut at the right.
+  tree->SetMinSize(wxSize(std::max(tree->GetSize().x, nameWidth + moneyTotal + 10), tree->GetSize().y));
   tree->SetIndent(tree->GetIndent() * 3 / 2);
   expand_all(*tree);
   updateButtons();

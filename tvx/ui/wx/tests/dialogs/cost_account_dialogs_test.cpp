@@ -173,6 +173,29 @@ TEST_F(CostAccountDialogsTest, OpensWithNothingSelectedAndOnlyTheSelectionFreeBu
   EXPECT_FALSE(dialog->deleteButton->IsEnabled());
 }
 
+// Every money column shows its whole title, and all columns fit the tree
+// as the dialog opens.
+TEST_F(CostAccountDialogsTest, EveryColumnShowsItsWholeTitle) {
+  auto* dialog = keep(new CostAccountDialog(&project, layout, nullptr));
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  // GTK draws the titles in bold, inside a button with padding.
+  const wxFont bold = dialog->tree->GetFont().Bold();
+  int total = 0;
+  for (unsigned column = 0; column < dialog->tree->GetColumnCount(); ++column) {
+    const wxDataViewColumn* shown = dialog->tree->GetColumn(column);
+    total += shown->GetWidth();
+    if (column > 0) {
+      int title = 0;
+      dialog->tree->GetTextExtent(shown->GetTitle(), &title, nullptr, nullptr, nullptr, &bold);
+      EXPECT_GT(shown->GetWidth(), title + dialog->FromDIP(12)) << shown->GetTitle();
+    }
+  }
+  EXPECT_LE(total, dialog->tree->GetClientSize().x);
+  tvx::testing::repaint_now(*dialog);
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "cost_accounts_titles").empty());
+}
+
 TEST_F(CostAccountDialogsTest, AddChildShowsAndSelectsTheNewAccountUnderAFormerLeaf) {
   auto* dialog = keep(new CostAccountDialog(&project, layout, nullptr));
   dialog->Show();
