@@ -190,6 +190,12 @@ void ResourceLibraryDialog::refreshList() {
   list->SetItemCount(static_cast<long>(rows_.size()));
   if (!rows_.empty()) {
     static_cast<ResourceLibraryListView*>(list)->fitColumns();
+  } else {
+    // An empty library still shows its headers whole ("Billing Method",
+    // "Cost Per Use"), not cut at the toolkit's default width.
+    for (int column = 0; column < list->GetColumnCount(); ++column) {
+      list->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+    }
   }
   list->Refresh();
   list->Thaw();

@@ -137,6 +137,28 @@ TEST_F(ResourceLibraryDialogTest, ColumnsGetTheWidthsOfTheListsOwnAutoSize) {
   EXPECT_GT(dialog->list->GetColumnWidth(0), dialog->list->GetTextExtent("Wide wide wide name").x);
 }
 
+TEST_F(ResourceLibraryDialogTest, AnEmptyLibraryShowsItsHeadersWhole) {
+  Project empty;
+  Storepoint* bare = empty.createStorepoint("Current", true);
+  GanttLayout bareLayout(generate_uuid(), "Layout");
+  bareLayout.setStorepoint(bare);
+  dialog = new ResourceLibraryDialog(bareLayout, nullptr);
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  ASSERT_EQ(dialog->list->GetItemCount(), 0);
+  for (int column = 0; column < dialog->list->GetColumnCount(); ++column) {
+    wxListItem header;
+    header.SetMask(wxLIST_MASK_TEXT);
+    dialog->list->GetColumn(column, header);
+    EXPECT_GT(dialog->list->GetColumnWidth(column), dialog->list->GetTextExtent(header.GetText()).x) << header.GetText();
+  }
+  tvx::testing::repaint_now(*dialog);
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "resource_library_empty").empty());
+  dialog->Destroy();
+  dialog = nullptr;
+  tvx::testing::yield_until_idle();
+}
+
 TEST_F(ResourceLibraryDialogTest, AddEditDeleteThroughTheEditor) {
   dialog = new ResourceLibraryDialog(layout, nullptr);
   std::vector<wxString> titles;
