@@ -27,6 +27,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <exception>
 
 namespace tvx::app {
@@ -242,6 +243,25 @@ void PredSuccPanel::refresh() {
   }
   addNewRelationshipRow();
   fitRowHeights();
+  fitDateColumns();
+}
+
+void PredSuccPanel::fitDateColumns() {
+  for (const int column : {pred_succ_start_column, pred_succ_finish_column}) {
+    const IntegerConfigKey& key = pred_succ_width_key(static_cast<std::size_t>(column), predecessors_);
+    if (get_config_or(key) != key.default_value) {
+      continue;
+    }
+    int widest = 0;
+    for (int row = 0; row + 1 < grid_->GetNumberRows(); ++row) {
+      widest = std::max(widest, grid_->GetTextExtent(grid_->GetCellValue(row, column)).GetWidth());
+    }
+    // The cell's margins on both sides, as for the headers.
+    const int wanted = widest + FromDIP(16);
+    if (wanted > grid_->GetColSize(column)) {
+      grid_->SetColSize(column, wanted);
+    }
+  }
 }
 
 // Fitting a row measures every cell's text, which costs far more than the

@@ -408,6 +408,23 @@ TEST_F(PredSuccPanelTest, AtTheirDefaultWidthsTheColumnsShowTheirWholeHeaders) {
   EXPECT_FALSE(shot.empty());
 }
 
+// An actual date ends in "A", wider than the default date columns: the
+// columns grow to show it whole instead of an ellipsis.
+TEST_F(PredSuccPanelTest, ActualDatesShowWholeAtTheDefaultWidths) {
+  get("A1000")->setActualDates(tvx::make_date_period(tvx::testing::day(0), tvx::testing::day(5)));
+  select("A1010");
+  wxGrid* grid = predecessors->grid();
+  ASSERT_EQ(grid->GetCellValue(0, 0), "A1000");
+  for (const int column : {tvx::app::pred_succ_start_column, tvx::app::pred_succ_finish_column}) {
+    const wxString date = grid->GetCellValue(0, column);
+    EXPECT_TRUE(date.EndsWith("A")) << date;
+    EXPECT_GT(grid->GetColSize(column), grid->GetTextExtent(date).GetWidth() + grid->FromDIP(4)) << date;
+  }
+  EXPECT_FALSE(tvx::get_config<std::int64_t>("ui.predecessors.start_column_width").has_value())
+      << "the stored width is not touched";
+  EXPECT_FALSE(tvx::testing::grab_window(*predecessors, "pred_succ_panel_actual_dates").empty());
+}
+
 TEST_F(PredSuccPanelTest, AWidthThePlannerSetIsKept) {
   tvx::push_config("ui.successors.total_float_column_width", std::int64_t{40}, tvx::ConfigLevel::Runtime);
   auto* panel = new PredSuccPanel(&view->context(), false, successors->GetParent(), wxDefaultPosition, wxDefaultSize);

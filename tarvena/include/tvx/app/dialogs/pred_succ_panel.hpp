@@ -96,6 +96,10 @@ private:
   void addRow(const PredSuccRow& row, const DateFormat& format);
   void addNewRelationshipRow();
   void fitRowHeights();
+  // Widens the start and finish columns at their default widths to the
+  // widest date they show, so that no date ends in an ellipsis; never
+  // narrows them, and leaves widths the planner set alone.
+  void fitDateColumns();
   bool isImpliedRow(int row) const;
   // The stored relationship a row shows, found again by the row's ID and
   // the type (the row's own when none is given).

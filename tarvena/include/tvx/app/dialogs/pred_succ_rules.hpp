@@ -37,6 +37,8 @@ inline constexpr int pred_succ_id_column = 0;
 inline constexpr int pred_succ_lag_column = 2;
 inline constexpr int pred_succ_type_column = 3;
 inline constexpr int pred_succ_driving_column = 4;
+inline constexpr int pred_succ_start_column = 5;
+inline constexpr int pred_succ_finish_column = 6;
 
 inline constexpr std::array<PredSuccColumn, 10> pred_succ_columns = {{
     {"ID", {"ui.predecessors.id_column_width", 50}, {"ui.successors.id_column_width", 50}},
