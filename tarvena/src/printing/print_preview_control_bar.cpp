@@ -38,6 +38,7 @@ wxBEGIN_EVENT_TABLE(PrintPreviewControlBar, wxPreviewControlBar)
   EVT_BUTTON(PrintPreviewControlBar::id_right, PrintPreviewControlBar::onRightClick)
   EVT_CHOICE(wxID_PREVIEW_ZOOM, PrintPreviewControlBar::onZoomChoice)
   EVT_BUTTON(wxID_PREVIEW_CLOSE, PrintPreviewControlBar::onCloseClick)
+  EVT_CHAR_HOOK(PrintPreviewControlBar::onCharHook)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -218,6 +219,15 @@ void PrintPreviewControlBar::onCloseClick(wxCommandEvent&) {
   wxWindow* frame = GetParent();
   frame->Close();
   frame->Destroy();
+}
+
+void PrintPreviewControlBar::onCharHook(wxKeyEvent& event) {
+  if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers()) {
+    event.Skip();
+    return;
+  }
+  wxCommandEvent close(wxEVT_BUTTON, wxID_PREVIEW_CLOSE);
+  onCloseClick(close);
 }
 
 void PrintPreviewControlBar::reopenAfter(void (*command)(CommandContext&, wxCommandEvent&), wxCommandEvent& event) {

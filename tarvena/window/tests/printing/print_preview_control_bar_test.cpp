@@ -20,6 +20,8 @@
 #include <vector>
 
 #include <wx/print.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
 
 namespace tvx::app {
@@ -124,6 +126,25 @@ TEST_F(PrintPreviewControlBarTest, TheZoomChoiceSetsThePreviewsZoom) {
 TEST_F(PrintPreviewControlBarTest, CloseDestroysThePreviewFrame) {
   click(bar->closeButton);
   tvx::testing::yield_until_idle();
+  EXPECT_FALSE(frame);
+}
+
+// Escape closes the preview as the toolkit's own preview does, also while a
+// control of the bar (the first button, where the focus starts) has the
+// keyboard: the bar keeps its command events to itself, not its keys.
+TEST_F(PrintPreviewControlBarTest, EscapeOnTheBarClosesThePreviewFrame) {
+  frame->Raise();
+  bar->printButton->SetFocus();
+  tvx::testing::yield_until_idle();
+  if (wxWindow::FindFocus() != bar->printButton) {
+    GTEST_SKIP() << "the display gave the preview no keyboard focus";
+  }
+  wxUIActionSimulator keys;
+  keys.Char(WXK_ESCAPE);
+  for (int round = 0; round < 20 && frame; ++round) {
+    tvx::testing::yield_until_idle();
+    wxMilliSleep(10);
+  }
   EXPECT_FALSE(frame);
 }
 

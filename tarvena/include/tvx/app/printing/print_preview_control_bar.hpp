@@ -38,6 +38,10 @@ public:
   void onRightClick(wxCommandEvent& event);
   void onZoomChoice(wxCommandEvent& event);
   void onCloseClick(wxCommandEvent& event);
+  // Escape closes the preview as Close does: the bar blocks the events of
+  // its controls, so the preview frame's own Escape never sees the key
+  // while one of them has the focus.
+  void onCharHook(wxKeyEvent& event);
 
   wxButton* printButton = nullptr;
   wxButton* pageSetupButton = nullptr;
