@@ -1,6 +1,7 @@
 #include "tvx/ui/wx/dialogs/sort_dialog.hpp"
 
 #include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/dialogs/list_fitting.hpp"
 #include "tvx/ui/wx/dialogs/ok_cancel_buttons.hpp"
 
 #include <wx/button.h>
@@ -10,17 +11,21 @@
 #include <wx/srchctrl.h>
 #include <wx/statbox.h>
 
+#include <algorithm>
+#include <string_view>
+
 namespace tvx::ui::wx {
 
 SortDialog::SortDialog(GanttLayout* layout, wxWindow* parent, const wxString& caption, const wxSize& size)
     : wxDialog(parent, dialogId, caption, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       layout_(layout), keys_(sortable_fields(*layout), layout->sortColumns()) {
   buildControls();
-  GetSizer()->SetSizeHints(this);
-  Centre(wxBOTH);
   sortList->AppendColumn(wxEmptyString);
   sortList->AppendColumn("Data");
   sortList->AppendColumn("Direction");
+  sizeSortList();
+  GetSizer()->SetSizeHints(this);
+  Centre(wxBOTH);
   fillFieldList();
   fillSortList();
   updateButtons();
@@ -105,6 +110,26 @@ void SortDialog::buildControls() {
   top->Add(body, 1, wxEXPAND | wxALL, FromDIP(2));
   top->Add(make_ok_cancel_buttons(this), 0, wxEXPAND | wxALL, border);
   SetSizer(top);
+}
+
+void SortDialog::sizeSortList() {
+  const auto extent = [this](std::string_view text) {
+    return sortList->GetTextExtent(wxString::FromUTF8(text.data(), text.size())).x;
+  };
+  int label = extent("Data");
+  for (const SortField& field : keys_.fields()) {
+    label = std::max(label, extent(field.label));
+  }
+  // A very long user-defined name must not widen the dialog past the screen.
+  label = std::min(label, FromDIP(300));
+  const int widths[] = {std::max(extent(sort_rank_first), extent(sort_rank_next)), label,
+                        std::max({extent("Direction"), extent(sort_ascending), extent(sort_descending)})};
+  // The list's own margins around a cell's text.
+  const int margin = FromDIP(16);
+  for (int column = 0; column < sortList->GetColumnCount(); ++column) {
+    sortList->SetColumnWidth(column, widths[column] + margin);
+  }
+  fit_list_to_columns(*sortList, 5);
 }
 
 void SortDialog::fillFieldList() {

@@ -72,8 +72,9 @@ std::vector<SortKeyRow> SortKeyList::rows() const {
     const SortColumn& key = keys_[keyIndex(row)];
     const auto field = std::find_if(fields_.begin(), fields_.end(),
                                     [&key](const SortField& candidate) { return candidate.tag == key.tag; });
-    shown.push_back({row == 0 ? "Primarily by" : "then by", field != fields_.end() ? field->label : std::string(),
-                     key.order == 0 ? "Ascending" : "Descending"});
+    shown.push_back({std::string(row == 0 ? sort_rank_first : sort_rank_next),
+                     field != fields_.end() ? field->label : std::string(),
+                     std::string(key.order == 0 ? sort_ascending : sort_descending)});
   }
   return shown;
 }

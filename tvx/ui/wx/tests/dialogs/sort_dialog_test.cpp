@@ -88,6 +88,32 @@ TEST_F(SortDialogTest, EnterAddsTheFirstMatchAsThePrimaryKey) {
   EXPECT_FALSE(tvx::testing::grab_window(*dialog, "sort_dialog").empty());
 }
 
+// The keys show whole: every column is as wide as its texts, and the list
+// as wide as its columns, with no horizontal scrolling.
+TEST_F(SortDialogTest, TheKeysShowWholeInTheList) {
+  dialog = new SortDialog(&layout, nullptr);
+  typeSearch("Original Duration");
+  ASSERT_GT(dialog->fieldList->GetCount(), 0u);
+  click(SortDialog::addDescendingId);
+  typeSearch("Description");
+  ASSERT_GT(dialog->fieldList->GetCount(), 0u);
+  click(SortDialog::addAscendingId);
+  ASSERT_EQ(dialog->sortList->GetItemCount(), 2);
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  int total = 0;
+  for (int column = 0; column < dialog->sortList->GetColumnCount(); ++column) {
+    const int width = dialog->sortList->GetColumnWidth(column);
+    total += width;
+    for (long row = 0; row < dialog->sortList->GetItemCount(); ++row) {
+      const wxString text = dialog->sortList->GetItemText(row, column);
+      EXPECT_GT(width, dialog->sortList->GetTextExtent(text).x) << text;
+    }
+  }
+  EXPECT_LE(total, dialog->sortList->GetClientSize().x);
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "sort_dialog_keys").empty());
+}
+
 TEST_F(SortDialogTest, RemoveAndMoveFollowTheSelectedRow) {
   dialog = new SortDialog(&layout, nullptr);
   for (int field = 0; field < 3; ++field) {

@@ -48,6 +48,10 @@ private:
   void buildControls();
   void fillFieldList();
   void fillSortList();
+  // Makes the list as wide as its columns are with the widest rank, the
+  // longest field label (up to a limit) and either direction, so that no
+  // key shows cut; the columns then follow the keys shown.
+  void sizeSortList();
   void updateButtons();
   std::optional<std::size_t> selectedRow() const;
   void selectRow(std::size_t row);

@@ -36,6 +36,12 @@ struct SortKeyRow {
   std::string direction; // "Ascending" or "Descending"
 };
 
+// The texts a row's rank and direction take.
+inline constexpr std::string_view sort_rank_first = "Primarily by";
+inline constexpr std::string_view sort_rank_next = "then by";
+inline constexpr std::string_view sort_ascending = "Ascending";
+inline constexpr std::string_view sort_descending = "Descending";
+
 class SortKeyList {
 public:
   SortKeyList(std::vector<SortField> fields, std::vector<SortColumn> keys);
