@@ -20,6 +20,14 @@ if(TVX_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${TVX_CCACHE_LAUNCHER})
 endif()
 
+# Executables are linked with LLVM's linker where the compiler takes it: it
+# links a test executable in about a fifth of the CPU time GNU ld takes.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld TVX_LINKER_LLD)
+if(TVX_LINKER_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # Sanitized builds (clang only): every target is built with the address and
 # undefined-behaviour sanitizers; any report ends the program.
 # TVX_BUILD_FUZZERS adds coverage-guided fuzzing on top.
