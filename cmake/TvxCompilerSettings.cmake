@@ -192,8 +192,12 @@ function(tvx_add_test_executable target folder)
   tvx_set_target_options(${target})
   target_compile_options(${target} PRIVATE ${TVX_TEST_OPTIONS})
   # Window tests are built with the toolkit's definitions, which the shared
-  # header was not: they get a header of their own.
-  if(NOT TVX_OWN_TEST_PRECOMPILED_HEADER)
+  # header was not: they get a header of their own, or reuse the one that
+  # TVX_TEST_PRECOMPILED_HEADER_FROM names (a folder whose test executables
+  # share one, built once for them all).
+  if(TVX_TEST_PRECOMPILED_HEADER_FROM)
+    target_precompile_headers(${target} REUSE_FROM ${TVX_TEST_PRECOMPILED_HEADER_FROM})
+  elseif(NOT TVX_OWN_TEST_PRECOMPILED_HEADER)
     tvx_test_precompiled_header()
     target_precompile_headers(${target} REUSE_FROM tvx_test_pch)
   else()
