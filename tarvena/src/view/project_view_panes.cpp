@@ -109,6 +109,7 @@ bool ProjectView::setupDockManager() {
     }
   }
   dock_manager_->Update();
+  dock_manager_->fitCodePane();
   dock_manager_->Bind(wxEVT_AUI_PANE_CLOSE, &ProjectView::onPaneClose, this);
   return true;
 }
@@ -176,6 +177,7 @@ void ProjectView::togglePane(std::string_view name) {
   }
   pane.Show(!pane.IsShown());
   dock_manager_->Update();
+  dock_manager_->fitCodePane();
   updateMenus();
 }
 
@@ -289,11 +291,8 @@ void ProjectView::onFrameSize(wxSizeEvent& event) {
     }
     editor.BestSize(size).MinSize(size).MaxSize(size).FloatingSize(editor_host_->GetSize());
   }
-  if (codes.IsOk() && code_selector_->GetSizer() != nullptr) {
-    const wxSize minimum = code_selector_->GetSizer()->GetMinSize();
-    codes.MinSize(minimum).BestSize(code_selector_->FromDIP(1000), minimum.GetHeight() + 10);
-  }
   dock_manager_->Update();
+  dock_manager_->fitCodePane();
 }
 
 // ---- Activity editor and task notes ----
