@@ -13,11 +13,14 @@
 namespace tvx {
 namespace {
 
-// IDs built from a few texts (empty, short, seven and eight bytes, bytes
-// above 0x7F and zero bytes) and numbers (leading zeros, the largest).
+// IDs built from a few texts (empty, short, seven and eight bytes, long ones
+// alike in their first seven or fourteen bytes, bytes above 0x7F and zero
+// bytes) and numbers (leading zeros, the largest).
 std::vector<std::string> random_ids(std::size_t count) {
   const std::vector<std::string> texts = {"A", "AB", "B", "a", "-", std::string("A\0", 2), "ABCDEFG", "ABCDEFGH",
-                                          "ABCDEFGHI", "ABCDEFGZ", "\xC3\xA9", "A-B"};
+                                          "ABCDEFGHI", "ABCDEFGZ", "\xC3\xA9", "A-B",
+                                          "ABCDEFGHIJKLMN", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNA",
+                                          "ABCDEFGABCDEFGABCDEFG"};
   const std::vector<std::string> numbers = {"0", "1", "01", "2", "10", "010", "9", "18446744073709551615"};
   std::mt19937 random(17);
   std::vector<std::string> ids;
