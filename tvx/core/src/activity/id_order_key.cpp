@@ -82,8 +82,11 @@ using KeyedActivity = std::pair<IdOrderKey, const Activity*>;
 // first `offset` bytes of that one, stably by the rest of their IDs: by the
 // key of the next two fragments, then each run of one key by what follows.
 // A long text is keyed seven bytes at a time, so every comparison stays in
-// the keys, whose words lie together.
-void sort_from(std::span<KeyedActivity> keyed, std::size_t first, std::size_t offset) {
+// the keys, whose words lie together. With `ties` (one flag an activity of
+// the whole list, `keyed` at `at` in it), an activity whose ID is equivalent
+// to the one before it in the order is flagged.
+void sort_from(std::span<KeyedActivity> keyed, std::size_t first, std::size_t offset, std::vector<bool>* ties,
+               std::size_t at) {
   for (KeyedActivity& entry : keyed) {
     entry.first = key_from(entry.second->getIdFragments(), first, offset);
   }
@@ -97,10 +100,15 @@ void sort_from(std::span<KeyedActivity> keyed, std::size_t first, std::size_t of
     const std::span<KeyedActivity> run = keyed.subspan(begin, end - begin);
     if (run.size() > 1) {
       switch (key_reach(run.front().first)) {
-      case KeyReach::Ends: break;
-      case KeyReach::Exact: sort_from(run, first + 2, 0); break;
-      case KeyReach::FirstPartial: sort_from(run, first, offset + exact_text); break;
-      case KeyReach::SecondPartial: sort_from(run, first + 1, exact_text); break;
+      case KeyReach::Ends:
+        if (ties != nullptr) {
+          std::fill(ties->begin() + static_cast<std::ptrdiff_t>(at + begin + 1),
+                    ties->begin() + static_cast<std::ptrdiff_t>(at + end), true);
+        }
+        break;
+      case KeyReach::Exact: sort_from(run, first + 2, 0, ties, at + begin); break;
+      case KeyReach::FirstPartial: sort_from(run, first, offset + exact_text, ties, at + begin); break;
+      case KeyReach::SecondPartial: sort_from(run, first + 1, exact_text, ties, at + begin); break;
       }
     }
     begin = end;
@@ -112,12 +120,19 @@ void sort_from(std::span<KeyedActivity> keyed, std::size_t first, std::size_t of
 IdOrderKey IdOrderKey::of(const IdFragments& fragments) { return key_from(fragments, 0); }
 
 std::vector<const Activity*> sorted_by_id(std::span<const Activity* const> activities) {
+  return sorted_by_id(activities, nullptr);
+}
+
+std::vector<const Activity*> sorted_by_id(std::span<const Activity* const> activities, std::vector<bool>* ties) {
   std::vector<KeyedActivity> keyed;
   keyed.reserve(activities.size());
   for (const Activity* activity : activities) {
     keyed.emplace_back(IdOrderKey{}, activity);
   }
-  sort_from(keyed, 0, 0);
+  if (ties != nullptr) {
+    ties->assign(keyed.size(), false);
+  }
+  sort_from(keyed, 0, 0, ties, 0);
   std::vector<const Activity*> sorted;
   sorted.reserve(keyed.size());
   for (const auto& entry : keyed) {

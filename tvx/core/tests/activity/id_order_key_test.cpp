@@ -67,6 +67,16 @@ TEST(IdOrderKey, SortedByIdIsTheStableNaturalSort) {
   });
   EXPECT_EQ(sorted_by_id(activities), expected);
   EXPECT_TRUE(sorted_by_id({}).empty());
+
+  // Ties are the equivalent neighbours of the order.
+  std::vector<bool> ties;
+  EXPECT_EQ(sorted_by_id(activities, &ties), expected);
+  ASSERT_EQ(ties.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const bool equivalent =
+        i > 0 && !id_fragments_less(expected[i - 1]->getIdFragments(), expected[i]->getIdFragments());
+    EXPECT_EQ(ties[i], equivalent) << '"' << expected[i]->getId() << '"';
+  }
 }
 
 } // namespace
