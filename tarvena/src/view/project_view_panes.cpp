@@ -83,6 +83,19 @@ wxAuiPaneInfo details_pane(std::string_view name, const char* caption, wxWindow*
       .Hide();
 }
 
+// Fills the code selector before its pane shows: the rows it builds only
+// while shown, and, unless kept from a saved arrangement, the pane's sizes
+// from them.
+void fill_code_selector_pane(wxAuiPaneInfo& pane, ui::wx::ActivityCodeSelector& selector, const wxWindow& frame,
+                             bool sized) {
+  selector.Show();
+  selector.syncCodes();
+  if (!sized) {
+    const int height = selector.GetSizer()->GetMinSize().GetHeight() + 10;
+    pane.BestSize(frame.FromDIP(1000), height).FloatingSize(frame.FromDIP(1000), height);
+  }
+}
+
 } // namespace
 
 bool ProjectView::setupDockManager() {
@@ -107,6 +120,9 @@ bool ProjectView::setupDockManager() {
       TVX_LOG_WARN("Could not restore the pane arrangement; using the default one");
       dock_manager_->LoadPerspective(defaults, false);
     }
+  }
+  if (wxAuiPaneInfo& codes = dock_manager_->GetPane(dock_pane_key(activity_code_selector_pane)); codes.IsShown()) {
+    fill_code_selector_pane(codes, *code_selector_, *frame_, true);
   }
   dock_manager_->Update();
   dock_manager_->fitCodePane();
@@ -174,6 +190,9 @@ void ProjectView::togglePane(std::string_view name) {
   wxAuiPaneInfo& pane = dock_manager_->GetPane(wxString::FromUTF8(name.data(), name.size()));
   if (!pane.IsOk()) {
     return;
+  }
+  if (!pane.IsShown() && pane.window == code_selector_) {
+    fill_code_selector_pane(pane, *code_selector_, *frame_, false);
   }
   pane.Show(!pane.IsShown());
   dock_manager_->Update();

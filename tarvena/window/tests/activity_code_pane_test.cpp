@@ -48,7 +48,7 @@ protected:
     storepoint->assignCode(second->getUuid(), phase, build);
     view = windows->open(std::move(project));
     ASSERT_NE(view, nullptr);
-    if (!view->paneShown(tvx::app::activity_code_selector_pane)) {
+    if (showPane && !view->paneShown(tvx::app::activity_code_selector_pane)) {
       view->togglePane(tvx::app::activity_code_selector_pane);
     }
     tvx::testing::yield_until_idle();
@@ -85,6 +85,7 @@ protected:
     return found != codes.end() ? std::optional(found->second) : std::nullopt;
   }
 
+  bool showPane = true;
   std::unique_ptr<tvx::testing::ProjectWindows> windows;
   tvx::app::ProjectView* view = nullptr;
   tvx::Storepoint* storepoint = nullptr;
@@ -132,6 +133,28 @@ TEST_F(ActivityCodePane, ShowsTheSelectionsCodesAndAssignsThemUndoably) {
   ASSERT_TRUE(processor->Undo());
   EXPECT_EQ(phaseOf(first), design);
   EXPECT_EQ(phaseOf(second), build);
+}
+
+// The pane is hidden when the project opens: its rows are built when it is
+// first shown, and it is shown tall enough for them.
+class HiddenActivityCodePane : public ActivityCodePane {
+protected:
+  HiddenActivityCodePane() { showPane = false; }
+};
+
+TEST_F(HiddenActivityCodePane, BuildsItsRowsWhenFirstShown) {
+  ActivityCodeSelector* selector = view->activityCodeSelector();
+  ASSERT_NE(selector, nullptr);
+  ASSERT_FALSE(view->paneShown(tvx::app::activity_code_selector_pane));
+  EXPECT_EQ(selector->rebuilds(), 0);
+  EXPECT_TRUE(selector->rows().empty());
+
+  view->togglePane(tvx::app::activity_code_selector_pane);
+  tvx::testing::yield_until_idle();
+  EXPECT_TRUE(selector->IsShownOnScreen());
+  ASSERT_NE(phaseCombo(), nullptr);
+  EXPECT_GE(selector->GetSize().GetHeight(), selector->GetSizer()->GetMinSize().GetHeight());
+  EXPECT_FALSE(tvx::testing::grab_window(*view->projectFrame(), "activity_code_pane_first_shown").empty());
 }
 
 // A library change drops what the pane has not applied and rebuilds it.
