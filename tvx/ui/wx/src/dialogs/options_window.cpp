@@ -28,6 +28,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 
 namespace tvx::ui::wx {
@@ -39,6 +40,10 @@ long long options_window_elapsed_ms(std::chrono::steady_clock::time_point start)
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count() /
          1'000'000;
 }
+
+// Each page kind's tab text, which the timing log lines also name.
+constexpr std::array<const char*, 7> page_names{"Timescale",    "Columns", "Bars",    "Sightlines",
+                                                 "Organization", "Dates",   "Critical"};
 
 } // namespace
 
@@ -93,84 +98,71 @@ void OptionsWindow::CreateControls() {
 }
 
 void OptionsWindow::createPage(int kind) {
+  static_assert(page_names.size() == pageKinds);
   tvx::Project* project = host_ != nullptr ? host_->project() : nullptr;
   wxPanel* holder = holders_[static_cast<std::size_t>(kind)];
   const auto start = std::chrono::steady_clock::now();
   wxWindow* page = nullptr;
-  const char* what = "";
   switch (kind) {
   case Timescale:
     page = timescalePage = new FormatTimescalesDlg(project, holder, rendererType_);
-    what = "Timescale";
     break;
   case Columns:
     page = columnsPage = new FormatColumns(project, holder, wxSize(267, 185));
-    what = "Columns";
     break;
   case Bars:
     page = barsPage = new FormatBarsNg(project, holder);
-    what = "Bars";
     break;
   case Sightlines:
     page = sightlinesPage = new SightlinesPanel(project, holder, wxSize(267, 185));
-    what = "Sightlines";
     break;
   case Organization:
     page = organizationPage = new FormatOrganization(project, holder, wxSize(267, 185));
-    what = "Organization";
     break;
   case Dates:
     page = datePage = new FormatDateDlg(holder, wxSize(267, 185));
-    what = "Dates";
     break;
   case Critical:
     page = criticalPage = new FormatCritical(project, holder, wxSize(267, 185));
-    what = "Critical";
     break;
   default:
     return;
   }
   holder->GetSizer()->Add(page, 1, wxEXPAND);
-  TVX_LOG_INFO("Time to create Format {} window: {}ms", what, options_window_elapsed_ms(start));
+  TVX_LOG_INFO("Time to create Format {} window: {}ms", page_names[static_cast<std::size_t>(kind)],
+               options_window_elapsed_ms(start));
 }
 
 void OptionsWindow::synchronizePage(int kind) {
   tvx::Layout& layout = *layout_;
   const auto start = std::chrono::steady_clock::now();
-  const char* what = "";
   switch (kind) {
   case Timescale:
     timescalePage->synchronize(layout);
-    what = "Timescale";
     break;
   case Columns:
     columnsPage->synchronize(dynamic_cast<GanttLayout*>(&layout));
-    what = "Columns";
     break;
   case Bars:
     barsPage->synchronize(layout);
-    what = "Bars";
     break;
   case Sightlines:
     sightlinesPage->synchronize(layout);
-    what = "Sightlines";
     break;
   case Organization:
     organizationPage->synchronize(layout);
-    what = "Organization";
     break;
   case Dates:
     datePage->synchronize(layout);
-    what = "Dates";
     break;
   case Critical:
     criticalPage->synchronize(layout);
-    what = "Critical";
     break;
   default:
     return;
   }
-  TVX_LOG_INFO("Time to synchronize Format {} window: {}ms", what, options_window_elapsed_ms(start));
+  TVX_LOG_INFO("Time to synchronize Format {} window: {}ms", page_names[static_cast<std::size_t>(kind)],
+               options_window_elapsed_ms(start));
 }
 
 void OptionsWindow::ensurePage(int kind) {
@@ -263,13 +255,10 @@ bool OptionsWindow::synchronize() {
   struct Tab {
     bool applies;
     int kind;
-    const char* text;
   };
   const Tab tabs[] = {
-      {hasTimescaling, Timescale, "Timescale"}, {gantt, Columns, "Columns"},
-      {hasTimescaling, Bars, "Bars"},           {hasTimescaling, Sightlines, "Sightlines"},
-      {hasCodeOptions, Organization, "Organization"}, {true, Dates, "Dates"},
-      {true, Critical, "Critical"},
+      {hasTimescaling, Timescale}, {gantt, Columns},          {hasTimescaling, Bars}, {hasTimescaling, Sightlines},
+      {hasCodeOptions, Organization}, {true, Dates}, {true, Critical},
   };
   for (const Tab& tab : tabs) {
     wxPanel* holder = holders_[static_cast<std::size_t>(tab.kind)];
@@ -279,7 +268,7 @@ bool OptionsWindow::synchronize() {
     }
     // GTK selects no tab whose page is hidden.
     holder->Show();
-    notebook->AddPage(holder, tab.text, false);
+    notebook->AddPage(holder, page_names[static_cast<std::size_t>(tab.kind)], false);
   }
   addingTabs_ = false;
   SendSizeEvent();
