@@ -111,16 +111,18 @@ private:
   std::vector<std::size_t> row_;
 };
 
-// The values of the code columns of every exported row, read a column at a
-// time before the rows are written. The store keeps each code's values in
-// a column of its own, by the order the activities were added: read row by
-// row in ID order, every cell would be a fetch from memory of its own.
+// The values of the code columns of every exported row, read before the
+// rows are written: each activity's row of the store found once for all
+// its code columns.
 class ExportCodeColumns {
 public:
   ExportCodeColumns(const std::vector<ColumnDataTag>& columns, const std::vector<const Activity*>& activities,
                     const Storepoint& storepoint) :
       storepoint_(storepoint), of_(columns.size(), no_code) {
     const CodeAssignmentStore& store = storepoint.codeAssignments();
+    // The codes' columns in the store, and the export's columns reading them.
+    std::vector<std::pair<CodeAssignmentStore::Column, CodeColumn*>> read;
+    codes_.reserve(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const auto* tag = std::get_if<ActivityDataTag>(&columns[i]);
       const auto* assignment = tag ? std::get_if<CodeAssignmentTag>(tag) : nullptr;
@@ -137,9 +139,16 @@ public:
       if (stored != CodeAssignmentStore::none) {
         column.values = store.columnValues(stored);
         column.numbers.reserve(activities.size());
-        for (const Activity* activity : activities) {
-          column.numbers.push_back(store.numberIn(stored, activity->getUuid()));
-        }
+        read.emplace_back(stored, &column);
+      }
+    }
+    if (read.empty()) {
+      return;
+    }
+    for (const Activity* activity : activities) {
+      const CodeAssignmentStore::Row row = store.rowOf(activity->getUuid());
+      for (const auto& [stored, column] : read) {
+        column->numbers.push_back(store.numberAt(stored, row));
       }
     }
   }

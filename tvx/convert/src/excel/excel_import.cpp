@@ -100,18 +100,15 @@ std::optional<ActivityData> read_excel_cell(const xl::Book& book, const xl::Shee
     return ActivityData(percent_t{value});
   }
   case SpreadsheetCellType::String: {
+    // Most cells read as text are string cells: those are found once.
+    if (const std::optional<std::string_view> text = sheet.readStr(row, column)) {
+      return ActivityData(std::string(*text));
+    }
     const xl::CellType type = sheet.cellType(row, column);
     if (type == xl::CellType::Empty || type == xl::CellType::Blank) {
       return ActivityData(std::string());
     }
-    if (type != xl::CellType::String) {
-      return std::nullopt;
-    }
-    const std::optional<std::string_view> text = sheet.readStr(row, column);
-    if (!text) {
-      return std::nullopt;
-    }
-    return ActivityData(std::string(*text));
+    return std::nullopt;
   }
   case SpreadsheetCellType::Boolean: {
     const bool value = sheet.readBool(row, column, &format);

@@ -23,6 +23,10 @@
 #include <boost/uuid/uuid_io.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
+#include <optional>
+
 namespace tvx {
 
 namespace {
@@ -31,11 +35,18 @@ namespace {
 // as one that cannot be converted.
 constexpr std::size_t excel_max_relationship_text = 64 * 1024;
 
+// The code values of this many cells are stored together.
+constexpr std::size_t excel_code_block = 16 * 1024;
+
 // Logged and kept as the caller's own warning, so that each kind has its own
 // repeat limit.
 void excel_warn(ExcelRowImport& import, std::int32_t row, std::int32_t column, const std::string& logged,
                 std::string recorded, const SourceLocation& site = SourceLocation::current()) {
   log_for_caller(LogLevel::warning, site, logged);
+  if (import.held) {
+    import.held->add(site, std::move(recorded), row, column);
+    return;
+  }
   add_import_message(import.messages, ImportMessageKind::Warning, std::move(recorded), row, column, site);
 }
 
@@ -105,6 +116,40 @@ std::string excel_free_id(const Storepoint& storepoint, const std::string& taken
 }
 
 } // namespace
+
+void ExcelHeldMessages::add(const SourceLocation& site, std::string text, std::int32_t row, std::int32_t column) {
+  const auto same = [&](const Place& place) {
+    return place.site.line() == site.line() && place.site.file_name() == site.file_name();
+  };
+  auto place = std::find_if(places_.begin(), places_.end(), same);
+  if (place == places_.end()) {
+    place = places_.insert(places_.end(), Place{site});
+  }
+  if (LogRepeatLimit::active() && place->held >= LogRepeatLimit::written) {
+    ++place->notHeld;
+    return;
+  }
+  ++place->held;
+  held_.push_back(Message{site, std::move(text), row, column});
+}
+
+void ExcelHeldMessages::moveInto(std::vector<ImportMessage>& messages) {
+  for (Message& message : held_) {
+    add_import_message(messages, ImportMessageKind::Warning, std::move(message.text), message.row, message.column,
+                       message.site);
+  }
+  // Those past the limit come after the held ones of their place: they are
+  // counted, not kept.
+  if (LogRepeatLimit* limit = LogRepeatLimit::active()) {
+    for (const Place& place : places_) {
+      for (std::size_t k = 0; k < place.notHeld; ++k) {
+        (void)limit->keep(place.site, {});
+      }
+    }
+  }
+  held_.clear();
+  places_.clear();
+}
 
 std::int32_t excel_import_pass(const ExcelColumnMapping& mapping) {
   if (std::holds_alternative<std::string>(mapping.target)) {
@@ -333,6 +378,7 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
     valueUuid = hit->second;
   } else if (const ActivityCodeValue* found = code->findValue(*text)) {
     valueUuid = found->uuid();
+    known.insert_or_assign(*text, valueUuid);
   } else {
     ActivityCode copy = *code;
     if (*text != "<none>") {
@@ -352,13 +398,86 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
       excel_warn(import, row, column, message, message);
       return;
     }
+    known.insert_or_assign(*text, valueUuid);
   }
-  known.insert_or_assign(*text, valueUuid);
-  if (!import.storepoint.assignCode(stored.getUuid(), code->uuid(), valueUuid)) {
-    const std::string message = fmt::format("Could not assign value {} for Activity Code {}.", *text, codeName);
-    excel_warn(import, row, column, message, message);
+  // The row's activity holds only what the row's earlier code cells gave
+  // it: holding the value already, it is refused as a single assignment
+  // would be.
+  auto& pending = import.codeAssignments;
+  for (auto earlier = pending.rbegin(); earlier != pending.rend() && earlier->activity == stored.getUuid();
+       ++earlier) {
+    if (earlier->code == code->uuid()) {
+      if (earlier->value == valueUuid) {
+        const std::string message = fmt::format("Could not assign value {} for Activity Code {}.", *text, codeName);
+        excel_warn(import, row, column, message, message);
+        return;
+      }
+      break;
+    }
+  }
+  pending.push_back(CodeAssignment{stored.getUuid(), code->uuid(), valueUuid});
+}
+
+namespace {
+
+// The links of the relationship pass made at once: one by one, each would
+// search the network linked so far for a loop. Each refusal is reported
+// with its cell.
+void excel_create_links(ExcelRowImport& import, const ExcelLinkBatch& batch) {
+  const std::vector<int> results = import.storepoint.createRelationships(batch.links);
+  for (std::size_t k = 0; k < results.size() && k < batch.links.size(); ++k) {
+    if (results[k] == 4) {
+      continue;
+    }
+    const Relationship& link = batch.links[k];
+    const auto [row, column] = batch.cells[k];
+    const std::string_view from = link.predecessor() ? std::string_view(link.predecessor()->getId()) : "";
+    const std::string_view to = link.successor() ? std::string_view(link.successor()->getId()) : "";
+    excel_warn(import, row, column,
+               fmt::format("The link from '{}' to '{}' in cell ({}, {}) is not made: {}.", from, to, row, column,
+                           excel_link_refusal(results[k])),
+               fmt::format("The link from '{}' to '{}' is not made: {}.", from, to, excel_link_refusal(results[k])));
+    ++import.tally.droppedLinks;
   }
 }
+
+// An unstarted activity is planned to take its original duration (a
+// milestone or flag none).
+void excel_plan_at_completion(Activity& activity, const Storepoint& storepoint) {
+  if (activity.isStarted() || activity.isFinished()) {
+    return;
+  }
+  const ActivityType type = activity.getType();
+  const bool point = type != ActivityType::Task && type != ActivityType::Hammock;
+  activity.setAtCompletionDuration(point ? BaseSpan{0, storepoint.getBaseUnit()} : activity.getOriginalDuration());
+}
+
+// The identity pass of one row's activity, made with the ID of the row's
+// number: its UUID and ID cells, and a free ID when the one it has is taken.
+void excel_identify_row(ExcelRowImport& import, const std::vector<const ExcelColumnMapping*>& identity,
+                        std::int32_t row, Activity& working) {
+  Storepoint& storepoint = import.storepoint;
+  for (const ExcelColumnMapping* mapping : identity) {
+    apply_target_column(import, *mapping, row, working, nullptr);
+  }
+  if (storepoint.findActivityById(working.getId())) {
+    // The ID the row takes from its number is an earlier row's own: rather
+    // than lose the row, its activity gets a free one.
+    const std::string taken = working.getId();
+    const std::string free = excel_free_id(storepoint, taken);
+    (void)working.setId(free);
+    excel_warn(import, row, 0,
+               fmt::format("The ID '{}' that row {} takes from its number is taken by an earlier row: the row's "
+                           "activity gets the ID '{}'.",
+                           taken, row, free),
+               fmt::format("The ID '{}' that the row takes from its number is taken by an earlier row: the row's "
+                           "activity gets the ID '{}'.",
+                           taken, free));
+    ++import.tally.renamed;
+  }
+}
+
+} // namespace
 
 void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnMapping>& mappings,
                           std::int32_t headerRow, std::int32_t endRow) {
@@ -367,115 +486,101 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
   }
   Storepoint& storepoint = import.storepoint;
   const auto rows = static_cast<std::size_t>(endRow - headerRow - 1);
-  std::vector<boost::uuids::uuid> created(rows, boost::uuids::uuid{});
+  std::array<std::vector<const ExcelColumnMapping*>, 5> byPass;
+  for (const auto& mapping : mappings) {
+    byPass[static_cast<std::size_t>(excel_import_pass(mapping))].push_back(&mapping);
+  }
+  std::vector<Activity*> created(rows, nullptr);
   storepoint.reserveActivities(rows);
-  // The links of every row, created at once after the relationship pass:
-  // one by one, each would search the network linked so far for a loop.
-  ExcelLinkBatch batch;
-  for (std::int32_t pass = 0; pass <= 4; ++pass) {
-    if (pass == 4) {
-      const std::vector<int> results = storepoint.createRelationships(batch.links);
-      for (std::size_t k = 0; k < results.size() && k < batch.links.size(); ++k) {
-        if (results[k] == 4) {
-          continue;
-        }
-        const Relationship& link = batch.links[k];
-        const auto [row, column] = batch.cells[k];
-        const std::string_view from = link.predecessor() ? std::string_view(link.predecessor()->getId()) : "";
-        const std::string_view to = link.successor() ? std::string_view(link.successor()->getId()) : "";
-        excel_warn(import, row, column,
-                   fmt::format("The link from '{}' to '{}' in cell ({}, {}) is not made: {}.", from, to, row, column,
-                               excel_link_refusal(results[k])),
-                   fmt::format("The link from '{}' to '{}' is not made: {}.", from, to,
-                               excel_link_refusal(results[k])));
-        ++import.tally.droppedLinks;
-      }
-      batch = {};
+
+  // The first three passes row by row: each row's activity is built from
+  // its identity, then its dates and durations, then its other fields, and
+  // stored once. What a pass parses from text sees the activity as the
+  // passes before left it. Their messages come pass by pass.
+  std::array<ExcelHeldMessages, 3> held;
+  std::optional<Activity> before;
+  for (std::int32_t row = headerRow + 1; row < endRow; ++row) {
+    const auto index = static_cast<std::size_t>(row - headerRow - 1);
+    Activity working(std::to_string(row - headerRow), generate_uuid(), &storepoint);
+    CalendarActivity(working).setCurrentStart(storepoint.getStartDate(), LockMode::LockDuration);
+    import.held = &held[0];
+    excel_identify_row(import, byPass[0], row, working);
+    if (storepoint.findActivityById(working.getId()) || storepoint.findActivity(working.getUuid())) {
+      // Refused (and logged) by the storepoint as it stands.
+      const std::string id = working.getId();
+      (void)storepoint.createActivity(std::move(working));
+      excel_warn(import, row, 0,
+                 fmt::format("Row {} is not imported: the storepoint refused its activity '{}'.", row, id),
+                 fmt::format("The row is not imported: the storepoint refused its activity '{}'.", id));
+      ++import.tally.droppedRows;
+      continue;
     }
-    for (std::int32_t row = headerRow + 1; row < endRow; ++row) {
-      const auto index = static_cast<std::size_t>(row - headerRow - 1);
-      const Activity* stored = nullptr;
-      std::optional<Activity> working;
-      if (pass == 0) {
-        working.emplace(std::to_string(row - headerRow), generate_uuid(), &storepoint);
-        CalendarActivity(*working).setCurrentStart(storepoint.getStartDate(), LockMode::LockDuration);
-      } else {
-        if (created[index].is_nil()) {
-          continue;
-        }
-        stored = storepoint.getActivity(created[index]);
-        if (!stored) {
-          continue;
-        }
-        if (pass == 3) {
-          // Relationships change no field of the activity: its copy would be
-          // written back unchanged.
-          for (const auto& mapping : mappings) {
-            if (excel_import_pass(mapping) == 3) {
-              apply_predecessors_column(import, mapping, row, *stored, batch);
-            }
-          }
-          continue;
-        }
-        if (pass == 4) {
-          // Codes are assigned in the storepoint: the activity itself changes
-          // only in its at-completion duration, and is written back only
-          // when that changes.
-          for (const auto& mapping : mappings) {
-            if (excel_import_pass(mapping) == 4) {
-              apply_code_column(import, mapping, row, *stored);
-            }
-          }
-          stored = storepoint.getActivity(created[index]);
-          if (stored && !stored->isStarted() && !stored->isFinished()) {
-            const ActivityType type = stored->getType();
-            const bool point = type != ActivityType::Task && type != ActivityType::Hammock;
-            const BaseSpan atCompletion = point ? BaseSpan{0, storepoint.getBaseUnit()} : stored->getOriginalDuration();
-            if (stored->getAtCompletionDuration() != atCompletion) {
-              Activity changed(*stored);
-              changed.setAtCompletionDuration(atCompletion);
-              (void)storepoint.setActivity(changed, Storepoint::ByUuid);
-            }
-          }
-          continue;
-        }
-        working.emplace(*stored);
-      }
-      for (const auto& mapping : mappings) {
-        if (excel_import_pass(mapping) == pass) {
-          apply_target_column(import, mapping, row, *working, stored);
-        }
-      }
-      if (pass == 0) {
-        if (storepoint.findActivityById(working->getId())) {
-          // The ID the row takes from its number is an earlier row's own:
-          // rather than lose the row, its activity gets a free one.
-          const std::string taken = working->getId();
-          const std::string free = excel_free_id(storepoint, taken);
-          (void)working->setId(free);
-          excel_warn(import, row, 0,
-                     fmt::format("The ID '{}' that row {} takes from its number is taken by an earlier row: the "
-                                 "row's activity gets the ID '{}'.",
-                                 taken, row, free),
-                     fmt::format("The ID '{}' that the row takes from its number is taken by an earlier row: the "
-                                 "row's activity gets the ID '{}'.",
-                                 taken, free));
-          ++import.tally.renamed;
-        }
-        const std::string id = working->getId();
-        if (const Activity* activity = storepoint.createActivity(std::move(*working))) {
-          created[index] = activity->getUuid();
+    // As the storepoint would take it in.
+    if (working.getCostAccount().is_nil()) {
+      working.setCostAccount(storepoint.costAccounts().uuid());
+    }
+    for (std::size_t pass = 1; pass <= 2; ++pass) {
+      import.held = &held[pass];
+      if (!byPass[pass].empty()) {
+        if (before) {
+          *before = working;
         } else {
-          excel_warn(import, row, 0,
-                     fmt::format("Row {} is not imported: the storepoint refused its activity '{}'.", row, id),
-                     fmt::format("The row is not imported: the storepoint refused its activity '{}'.", id));
-          ++import.tally.droppedRows;
+          before.emplace(working);
         }
-        continue;
+        for (const ExcelColumnMapping* mapping : byPass[pass]) {
+          apply_target_column(import, *mapping, row, working, &*before);
+        }
       }
-      working->updateDurationsFromDates(storepoint);
-      (void)storepoint.setActivity(*working, Storepoint::ByUuid);
+      working.updateDurationsFromDates(storepoint);
     }
+    import.held = nullptr;
+    excel_plan_at_completion(working, storepoint);
+    if (working.currentStart().is_special() || working.currentNext().is_special()) {
+      // Stored with the dates it has, not with those a new activity
+      // without dates gets.
+      if (Activity* stored = storepoint.createActivity(Activity(working))) {
+        (void)storepoint.setActivity(working, Storepoint::ByUuid);
+        created[index] = stored;
+      }
+    } else {
+      created[index] = storepoint.createActivity(std::move(working));
+    }
+  }
+  import.held = nullptr;
+  for (ExcelHeldMessages& messages : held) {
+    messages.moveInto(import.messages);
+  }
+
+  // Relationships, all made after the pass's last row.
+  ExcelLinkBatch batch;
+  if (!byPass[3].empty()) {
+    for (std::int32_t row = headerRow + 1; row < endRow; ++row) {
+      if (const Activity* stored = created[static_cast<std::size_t>(row - headerRow - 1)]) {
+        for (const ExcelColumnMapping* mapping : byPass[3]) {
+          apply_predecessors_column(import, *mapping, row, *stored, batch);
+        }
+      }
+    }
+  }
+  excel_create_links(import, batch);
+
+  // Codes, assigned in the storepoint together.
+  if (!byPass[4].empty()) {
+    for (std::int32_t row = headerRow + 1; row < endRow; ++row) {
+      if (const Activity* stored = created[static_cast<std::size_t>(row - headerRow - 1)]) {
+        for (const ExcelColumnMapping* mapping : byPass[4]) {
+          apply_code_column(import, *mapping, row, *stored);
+        }
+      }
+      // Stored a block of rows at a time, so that the values held back
+      // stay few; a row's values go together.
+      if (import.codeAssignments.size() >= excel_code_block) {
+        (void)storepoint.addCodeAssignments(import.codeAssignments);
+        import.codeAssignments.clear();
+      }
+    }
+    (void)storepoint.addCodeAssignments(import.codeAssignments);
+    import.codeAssignments = {};
   }
 }
 

@@ -479,6 +479,91 @@ TEST_F(ExcelImport, ManyBadRowsKeepABoundedNumberOfMessages) {
   EXPECT_LE(logged[1], 2 * tvx::LogRepeatLimit::written + 10);
 }
 
+// A sheet of text cells given by (row, column); the rest is empty.
+tvx::ExcelCellReader text_sheet_reader(const std::map<std::pair<int, int>, std::string>& cells) {
+  return [&cells](std::int32_t row, std::int32_t column,
+                  tvx::SpreadsheetCellType kind) -> std::optional<tvx::ActivityData> {
+    if (kind != tvx::SpreadsheetCellType::String) {
+      return std::nullopt;
+    }
+    const auto found = cells.find({row, column});
+    return tvx::ActivityData(found == cells.end() ? std::string() : found->second);
+  };
+}
+
+// Each row's activity is built in one go, but the messages still come in
+// the order of the fields' dependence: every row's dates before any row's
+// other fields.
+TEST_F(ExcelImport, MessagesComeByTheOrderOfTheFieldsDependence) {
+  const std::map<std::pair<int, int>, std::string> cells{
+      {{0, 0}, "Budget"}, {{0, 1}, "Start"}, {{0, 2}, "Id"},    {{1, 0}, "cheap"},
+      {{1, 1}, "soon"},   {{1, 2}, "A"},     {{2, 0}, "dear"},  {{2, 1}, "later"},
+      {{2, 2}, "A"},      {{3, 2}, "C"}};
+  tvx::ImportResult result;
+  tvx::import_excel_sheet(result, "order.xlsx", 0, 0, 4, 3, text_sheet_reader(cells), {}, {});
+  ASSERT_TRUE(result.project);
+  std::vector<std::string> warnings;
+  for (const auto& message : result.messages) {
+    if (message.kind == ImportMessageKind::Warning) {
+      warnings.push_back(std::to_string(message.row) + ": " + message.text);
+    }
+  }
+  const std::string start = "Could not set target Current Start using fallback data from string. Could not convert "
+                            "string '";
+  const std::string budget = "Could not set target Budgeted Cost using fallback data from string. Could not convert "
+                             "string '";
+  const std::vector<std::string> expected{
+      "2: The ID 'A' is taken by an earlier row: the row's activity keeps the ID '2'.",
+      "1: " + start + "soon' into usable data. Skipping.",
+      "2: " + start + "later' into usable data. Skipping.",
+      "1: " + budget + "cheap' into usable data. Skipping.",
+      "2: " + budget + "dear' into usable data. Skipping.",
+  };
+  EXPECT_EQ(warnings, expected) << all_messages(result);
+  const tvx::Storepoint& storepoint = *result.project->storepoints().front();
+  EXPECT_EQ(storepoint.activityCount(), 3u);
+  EXPECT_TRUE(storepoint.findActivityById("A") && storepoint.findActivityById("2") && storepoint.findActivityById("C"));
+}
+
+// Code values are assigned in blocks of rows; a row's second cell of one
+// code giving the value it already holds is refused, one giving another
+// value replaces it.
+TEST_F(ExcelImport, AssignsTheCodesOfEveryRowAndRefusesAValueHeldAlready) {
+  constexpr int rows = 40'000;
+  std::map<std::pair<int, int>, std::string> cells{
+      {{0, 0}, "Id"}, {{0, 1}, "Activity Code Phase"}, {{0, 2}, "Activity Code Phase"}};
+  for (int row = 1; row <= rows; ++row) {
+    cells[{row, 0}] = "A" + std::to_string(row);
+    cells[{row, 1}] = row % 2 == 0 ? "Design" : "Build";
+  }
+  cells[{1, 2}] = "Build";
+  cells[{2, 2}] = "Test";
+  tvx::ImportResult result;
+  tvx::import_excel_sheet(result, "codes.xlsx", 0, 0, rows + 1, 3, text_sheet_reader(cells), {}, {});
+  ASSERT_TRUE(result.project);
+  const tvx::Storepoint& storepoint = *result.project->storepoints().front();
+  const tvx::ActivityCode* phase = storepoint.getActivityCodeByName("Phase");
+  ASSERT_TRUE(phase);
+  const auto value_of = [&](const std::string& id) {
+    const tvx::ActivityCodeValue* value =
+        phase->getValue(storepoint.getAssignedValue(storepoint.findActivityById(id)->getUuid(), phase->uuid()));
+    return value ? value->name() : std::string();
+  };
+  EXPECT_EQ(value_of("A1"), "Build");
+  EXPECT_EQ(value_of("A2"), "Test");
+  EXPECT_EQ(value_of("A39999"), "Build");
+  EXPECT_EQ(value_of("A40000"), "Design");
+  std::size_t refused = 0;
+  for (const auto& message : result.messages) {
+    if (message.text == "Could not assign value Build for Activity Code Phase.") {
+      EXPECT_EQ(message.row, 1);
+      EXPECT_EQ(message.column, 2);
+      ++refused;
+    }
+  }
+  EXPECT_EQ(refused, 1u) << all_messages(result);
+}
+
 TEST(ExcelColumnMapping, HeaderAliasesAndTargets) {
   EXPECT_EQ(tvx::excel_header_alias("START"), "Current Start");
   EXPECT_EQ(tvx::excel_header_alias(" Start"), " Start");

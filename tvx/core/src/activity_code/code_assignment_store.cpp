@@ -111,8 +111,7 @@ uuid CodeAssignmentStore::valueOf(const uuid& activity, const uuid& code) const 
 }
 
 CodeAssignmentStore::ValueNumber CodeAssignmentStore::numberIn(Column column, const uuid& activity) const {
-  const Row row = rows_.find(activity);
-  return row == none ? 0 : columns_[column].cell(row);
+  return numberAt(column, rowOf(activity));
 }
 
 std::vector<std::pair<uuid, std::vector<uuid>>>

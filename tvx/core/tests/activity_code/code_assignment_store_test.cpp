@@ -54,6 +54,27 @@ TEST_F(CodeAssignmentStoreTest, ValuesComeBackByCodeWithStoredNoneValuesKept) {
   EXPECT_EQ(counts, (CodeValueUsageCounts{{{area, north}, 0}, {{area, south}, 0}, {{phase, none}, 1}}));
 }
 
+// Many codes of one activity read through its row found once give what the
+// reads by activity give; an activity or code without entry reads none.
+TEST_F(CodeAssignmentStoreTest, ValueNumbersByRowMatchThoseByActivity) {
+  const uuid a = generate_uuid();
+  const uuid b = generate_uuid();
+  store.assign(a, area, north);
+  store.assign(b, area, south);
+  store.assign(b, phase, none);
+  const CodeAssignmentStore::Column areaColumn = store.columnOf(area);
+  const CodeAssignmentStore::Column phaseColumn = store.columnOf(phase);
+  for (const uuid& activity : {a, b, generate_uuid()}) {
+    const CodeAssignmentStore::Row row = store.rowOf(activity);
+    for (const CodeAssignmentStore::Column column : {areaColumn, phaseColumn}) {
+      EXPECT_EQ(store.numberAt(column, row), store.numberIn(column, activity));
+    }
+  }
+  EXPECT_EQ(store.rowOf(generate_uuid()), CodeAssignmentStore::none);
+  EXPECT_EQ(store.numberAt(phaseColumn, store.rowOf(a)), 0u);
+  EXPECT_EQ(store.columnValues(areaColumn)[store.numberAt(areaColumn, store.rowOf(b))], south);
+}
+
 TEST_F(CodeAssignmentStoreTest, DistinctValuesOfSomeActivities) {
   const uuid a = generate_uuid();
   const uuid b = generate_uuid();

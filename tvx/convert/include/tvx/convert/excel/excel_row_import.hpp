@@ -1,11 +1,16 @@
 #pragma once
 
-// The data rows of an imported sheet, in five passes: identity and
-// creation, dates and durations, other fields, relationships, codes.
+// The data rows of an imported sheet. The mappings fall into five passes
+// of dependence: identity, dates and durations, other fields,
+// relationships, codes. The first three are applied to each row's activity
+// in turn before it is stored once; relationships and codes, which name
+// other rows' activities, follow over the stored activities.
 
 #include "tvx/convert/excel/excel_column_mapping.hpp"
 
+#include "tvx/core/activity_code/code_assignment.hpp"
 #include "tvx/core/relationship/relationship.hpp"
+#include "tvx/core/utilities/source_location.hpp"
 
 #include <boost/uuid/uuid.hpp>
 
@@ -42,6 +47,32 @@ struct ExcelCodeColumn {
   std::unordered_map<std::string, boost::uuids::uuid> values;
 };
 
+// The warnings of one of the first three passes over every row, held until
+// the last row is done so that the messages come pass by pass. Past the
+// number of a place's messages that an import keeps, only their count is
+// held.
+class ExcelHeldMessages {
+public:
+  void add(const SourceLocation& site, std::string text, std::int32_t row, std::int32_t column);
+  // Adds them to the list, in the order made, as if made now.
+  void moveInto(std::vector<ImportMessage>& messages);
+
+private:
+  struct Message {
+    SourceLocation site;
+    std::string text;
+    std::int32_t row = 0;
+    std::int32_t column = 0;
+  };
+  struct Place {
+    SourceLocation site;
+    std::size_t held = 0;
+    std::size_t notHeld = 0;
+  };
+  std::vector<Message> held_;
+  std::vector<Place> places_;
+};
+
 // What the passes share: the cell reader, the project being built, its
 // storepoint and the result's messages.
 struct ExcelRowImport {
@@ -52,6 +83,10 @@ struct ExcelRowImport {
   // By sheet column.
   std::unordered_map<std::int32_t, ExcelCodeColumn> codeColumns{};
   ExcelImportTally tally{};
+  // Where warnings go instead of `messages` while set.
+  ExcelHeldMessages* held = nullptr;
+  // The code values of the code pass, stored together after its last row.
+  std::vector<CodeAssignment> codeAssignments{};
 };
 
 // The pass (0 to 4) in which a mapping is applied.
@@ -74,12 +109,12 @@ void apply_target_column(ExcelRowImport& import, const ExcelColumnMapping& mappi
 // that names no activity is reported and left out.
 void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
                                const Activity& stored, ExcelLinkBatch& batch);
-// Assigns the code value of a code cell, creating the value when missing.
+// The code value of a code cell, created in the code when missing, for the
+// code pass to assign (a value the activity holds already is refused).
 void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
                        const Activity& stored);
 
-// Runs the five passes over the rows after the header row and before the
-// end row.
+// Imports the rows after the header row and before the end row.
 void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnMapping>& mappings,
                           std::int32_t headerRow, std::int32_t endRow);
 

@@ -48,6 +48,11 @@ public:
   Column columnOf(const boost::uuids::uuid& code) const { return columnsByCode_.find(code); }
   std::span<const boost::uuids::uuid> columnValues(Column column) const { return columns_[column].values; }
   ValueNumber numberIn(Column column, const boost::uuids::uuid& activity) const;
+  // Many codes' values of one activity, read with its row found once: the
+  // row (none when the activity never had an entry), and the number of the
+  // value it holds in a column (0 for none).
+  Row rowOf(const boost::uuids::uuid& activity) const { return rows_.find(activity); }
+  ValueNumber numberAt(Column column, Row row) const { return row == none ? 0 : columns_[column].cell(row); }
   // The activity's values by code.
   CodeAssignmentMap valuesOf(const boost::uuids::uuid& activity) const;
   // For each code that any of the activities holds a value of, the distinct
