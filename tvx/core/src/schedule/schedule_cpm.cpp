@@ -28,7 +28,6 @@ struct CpmScheduler::Kept {
   const Storepoint* storepoint = nullptr;
   DateTime dataDate;
   Storepoint::ChangeMark mark;
-  std::uint64_t linksEpoch = 0;
   SchedulingOptions options;
   ProjectFinishes finishes;
   std::vector<std::uint32_t> changed;
@@ -70,7 +69,6 @@ void CpmScheduler::schedule(Storepoint& storepoint, DateTime dataDate) {
   kept.storepoint = &storepoint;
   kept.dataDate = dataDate;
   kept.options = storepoint.getOptions();
-  kept.linksEpoch = storepoint.successorLinksEpoch();
   kept.mark = storepoint.changeMark();
   kept.valid = true;
 }
@@ -79,10 +77,12 @@ bool CpmScheduler::rerun(Storepoint& storepoint) {
   Kept& kept = *kept_;
   ScheduleRun& run = *run_;
   // Every change of the storepoint as a whole (activities added or removed,
-  // calendars, settings, ...) and every relationship added, removed or
-  // replaced takes a whole run.
-  if (!storepoint.onlyActivitiesChangedSince(kept.mark) || storepoint.successorLinksEpoch() != kept.linksEpoch ||
-      storepoint.activities().size() != run.size() || !(storepoint.getOptions() == kept.options)) {
+  // calendars, settings, ...) takes a whole run. A relationship added,
+  // removed or changed stamps its predecessor, whose links reread compares
+  // with those the run read (the links' epoch moves also when an activity's
+  // data is replaced with its links left as they were).
+  if (!storepoint.onlyActivitiesChangedSince(kept.mark) || storepoint.activities().size() != run.size() ||
+      !(storepoint.getOptions() == kept.options)) {
     return false;
   }
   const std::int64_t started = monotonic_ns();

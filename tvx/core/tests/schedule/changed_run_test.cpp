@@ -91,13 +91,21 @@ public:
     const auto at = static_cast<std::size_t>(draw(static_cast<unsigned>(count)));
     const unsigned kind = draw(16);
     if (kind < 8) {
+      // Set on the activity, or on a copy that replaces its data (as the
+      // program's edit commands do).
       const auto duration = static_cast<std::int32_t>(draw(8));
+      const bool replaced = kind % 2 == 0;
       for (Network* net : {&kept_, &fresh_}) {
-        Activity& activity = *net->storepoint().activities()[at];
+        Activity& held = *net->storepoint().activities()[at];
+        Activity copy = held;
+        Activity& activity = replaced ? copy : held;
         if (!activity.isStarted()) {
           activity.setOriginalDurationValue(days(duration));
         }
         activity.setRemainingDuration(days(duration), 0);
+        if (replaced) {
+          net->storepoint().setActivity(copy, Storepoint::ByUuid);
+        }
       }
       return "duration of " + std::to_string(at);
     }
