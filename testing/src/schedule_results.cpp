@@ -40,10 +40,11 @@ std::vector<std::string> schedule_results(const Storepoint& storepoint) {
   lines.push_back("finish " + instant(storepoint.getFinishDate()));
   std::vector<std::string> retained;
   for (const Relationship& relationship : storepoint.getRetainedLogicRelationships()) {
-    retained.push_back(fmt::format("retained {} {} {} {}",
+    retained.push_back(fmt::format("retained {} {} {} {} driving={}",
                                    relationship.predecessor() ? relationship.predecessor()->getId() : "-",
                                    relationship.successor() ? relationship.successor()->getId() : "-",
-                                   static_cast<int>(relationship.type()), span(relationship.lag())));
+                                   static_cast<int>(relationship.type()), span(relationship.lag()),
+                                   relationship.drivingFlag()));
   }
   std::sort(retained.begin(), retained.end());
   lines.insert(lines.end(), retained.begin(), retained.end());
