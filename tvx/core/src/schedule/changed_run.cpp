@@ -64,23 +64,37 @@ bool early_periods_equal(const ScheduleRecord& a, const ScheduleRecord& b) {
   return a.earlyDates == b.earlyDates && a.earlyPathDates == b.earlyPathDates;
 }
 
+// The driving flags of the relationships into the activity at a position,
+// kept before a step sets them again.
+std::vector<std::uint8_t> incoming_flags(const ScheduleRun& run, std::uint32_t position) {
+  const RelationshipStretch incoming = run.incoming(position);
+  return {run.driving().begin() + incoming.first, run.driving().begin() + incoming.last};
+}
+
+// Flags the predecessors whose links into the activity at a position changed
+// their driving flags since they were kept: their write-back sets them.
+void flag_driving_changes(const ScheduleRun& run, std::uint32_t position, const std::vector<std::uint8_t>& before,
+                          PositionFlags& written) {
+  const RelationshipStretch incoming = run.incoming(position);
+  for (const std::uint32_t index : incoming) {
+    if (run.driving()[index] != before[index - incoming.first]) {
+      written.add(run.link(index).predecessor);
+    }
+  }
+}
+
 // Sets the driving flags of the relationships into the activity at a
 // position to its drivers; flags the predecessors whose links changed.
 void flag_drivers(ScheduleRun& run, std::uint32_t position, PositionFlags& written) {
+  const std::vector<std::uint8_t> before = incoming_flags(run, position);
   std::vector<std::uint8_t>& driving = run.driving();
-  const RelationshipStretch incoming = run.incoming(position);
-  std::vector<std::uint8_t> before(driving.begin() + incoming.first, driving.begin() + incoming.last);
-  for (const std::uint32_t index : incoming) {
+  for (const std::uint32_t index : run.incoming(position)) {
     driving[index] = 0;
   }
   for (const std::uint32_t index : run.drivers(run.ownRecord(position))) {
     driving[index] = 1;
   }
-  for (const std::uint32_t index : incoming) {
-    if (driving[index] != before[index - incoming.first]) {
-      written.add(run.link(index).predecessor);
-    }
-  }
+  flag_driving_changes(run, position, before, written);
 }
 
 } // namespace
@@ -203,15 +217,9 @@ bool rerun_changed(ScheduleRun& run, std::span<const std::uint32_t> changed, std
     }
   }
   for (const std::uint32_t position : hammocks) {
-    const RelationshipStretch incoming = run.incoming(position);
-    std::vector<std::uint8_t>& driving = run.driving();
-    const std::vector<std::uint8_t> flags_before(driving.begin() + incoming.first, driving.begin() + incoming.last);
+    const std::vector<std::uint8_t> before = incoming_flags(run, position);
     settle_hammock(run, position, starts);
-    for (const std::uint32_t index : incoming) {
-      if (driving[index] != flags_before[index - incoming.first]) {
-        written.add(run.link(index).predecessor);
-      }
-    }
+    flag_driving_changes(run, position, before, written);
     written.add(position);
   }
 
