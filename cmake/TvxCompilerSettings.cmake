@@ -179,6 +179,17 @@ endfunction()
 option(TVX_UNITY_TESTS "Compile test sources in batches (unity builds)" ON)
 set(TVX_UNITY_TEST_BATCH_SIZE 48 CACHE STRING "Test sources per unity batch")
 
+# The headers of a precompiled header for tests built with the toolkit's
+# definitions: what every such test source reads.
+set(TVX_WINDOW_TEST_PRECOMPILED_HEADERS
+  <memory> <optional> <string> <string_view> <vector>
+  <boost/date_time/posix_time/posix_time_types.hpp>
+  <fmt/core.h>
+  <gtest/gtest.h>
+  <tvx/testing/date_time_printers.hpp>
+  <cairo.h>
+  <wx/wx.h>)
+
 # tvx_add_test_executable(<target> <folder> <libraries...>): one GoogleTest
 # executable of every source under <folder>/tests, none when there is none.
 function(tvx_add_test_executable target folder)
@@ -201,14 +212,7 @@ function(tvx_add_test_executable target folder)
     tvx_test_precompiled_header()
     target_precompile_headers(${target} REUSE_FROM tvx_test_pch)
   else()
-    target_precompile_headers(${target} PRIVATE
-      <memory> <optional> <string> <string_view> <vector>
-      <boost/date_time/posix_time/posix_time_types.hpp>
-      <fmt/core.h>
-      <gtest/gtest.h>
-      <tvx/testing/date_time_printers.hpp>
-      <cairo.h>
-      <wx/wx.h>)
+    target_precompile_headers(${target} PRIVATE ${TVX_WINDOW_TEST_PRECOMPILED_HEADERS})
   endif()
   if(TVX_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON

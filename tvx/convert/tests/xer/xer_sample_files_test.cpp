@@ -6,21 +6,26 @@
 #include "xer_file_tables.hpp"
 
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/constraint.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/resource/resource.hpp"
+#include "tvx/core/schedule/schedule_cpm.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/schedule_results.hpp"
 #include "tvx/testing/test_data.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -281,6 +286,59 @@ TEST(XerSampleFiles, ALargeProgressedSchedule) {
     }
   }
   EXPECT_EQ(inches, 3u);
+}
+
+// The large progressed schedule edited again and again (durations most, then
+// constraints, a relationship, progress) and scheduled after each edit by a
+// kept scheduler, which brings its run up to date where it can: every date,
+// float and driving flag is what a fresh whole run of a second import edited
+// alike gives.
+TEST(XerSampleFiles, TheLargeScheduleEditedSchedulesAsAWholeRunDoes) {
+  TVX_REQUIRE_TEST_DATA();
+  const Imported kept_import = import_file(sample("sp10-cost-loaded.xer"));
+  const Imported fresh_import = import_file(sample("sp10-cost-loaded.xer"));
+  Storepoint& kept = const_cast<Storepoint&>(only_storepoint(kept_import));
+  Storepoint& fresh = const_cast<Storepoint&>(only_storepoint(fresh_import));
+  ASSERT_EQ(kept.activities().size(), fresh.activities().size());
+  CpmScheduler scheduler;
+  const auto schedule_both = [&] {
+    scheduler.schedule(kept, kept.getDataDate());
+    schedule_cpm(fresh, fresh.getDataDate());
+    return testing::first_schedule_difference(testing::schedule_results(kept), testing::schedule_results(fresh));
+  };
+  ASSERT_EQ(schedule_both(), "");
+  std::mt19937 random(5);
+  const std::size_t count = kept.activities().size();
+  for (int step = 0; step < 40; ++step) {
+    const std::size_t at = random() % count;
+    const unsigned kind = random() % 10;
+    std::string edit;
+    for (Storepoint* storepoint : {&kept, &fresh}) {
+      Activity& activity = *storepoint->activities()[at];
+      if (kind < 6) {
+        const BaseSpan duration{static_cast<std::int32_t>(step % 7) * 5, BaseUnit::Days};
+        if (!activity.isStarted()) {
+          activity.setOriginalDurationValue(duration);
+        }
+        activity.setRemainingDuration(duration, 0);
+        edit = "duration";
+      } else if (kind < 8) {
+        const ptime date(boost::gregorian::date(2018, 1, 1) + boost::gregorian::days(step * 20));
+        activity.setConstraint(kind == 6 ? Constraint{constraints::AsLateAsPossible{}}
+                                         : Constraint{constraints::StartNoEarlier{date}});
+        edit = "constraint";
+      } else if (kind == 8 && !activity.successorLinks().empty()) {
+        const Successor link = activity.successorLinks().front();
+        storepoint->deleteRelationship(Relationship(&activity, link.activity, link.type, link.lag, false));
+        edit = "relationship removed";
+      } else if (!activity.isStarted()) {
+        activity.setActualStart(storepoint->getDataDate() - boost::posix_time::hours(24 * 7));
+        edit = "started";
+      }
+    }
+    ASSERT_EQ(schedule_both(), "") << "step " << step << ": " << edit << " of " << kept.activities()[at]->getId();
+  }
+  EXPECT_GT(scheduler.changedRuns(), 10u);
 }
 
 } // namespace

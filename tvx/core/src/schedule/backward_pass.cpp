@@ -267,14 +267,119 @@ LateConstraintDates mandatory_late_dates(const ScheduleRun& run, const RunActivi
   return dates;
 }
 
-void backward_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
-  const std::int64_t started = monotonic_ns();
-  const ProjectEnds ends = project_ends(finishes);
+namespace {
+
+// One activity's step of the backward pass: its late and late-path periods,
+// its floats, and an as-late-as-possible activity's move.
+void backward_activity(ScheduleRun& run, std::uint32_t position, const ProjectEnds& ends,
+                       ProjectEndFinishes& end_finishes) {
   const BaseUnit u = run.unit();
   const BaseSpan zero{0, u};
   const bool interruptible = run.options().progressContinuity == ProgressContinuity::Interruptible;
-  ProjectEndFinishes end_finishes(ends, u);
-  const bool same_ends = ends.early == ends.earlyPath;
+  const RunActivity& a = run.activity(position);
+  ScheduleRecord& record = run.record(position);
+  ScheduleOwnRecord& own = run.ownRecord(position);
+  ScheduleCalendar& calendar = *a.timing;
+  const BaseSpan remaining = a.remaining;
+
+  // Defaults from the project's end.
+  const ProjectEndFinishes::Finishes& finishes = end_finishes.of(calendar);
+  const DateTime lf0 = finishes.early;
+  const DateTime ls0 = calendar.addWorkingTime(ends.early, negated(remaining));
+  const DateTime lf1 = finishes.earlyPath;
+  const DateTime ls1 =
+      ends.early == ends.earlyPath ? ls0 : calendar.addWorkingTime(ends.earlyPath, negated(remaining));
+
+  BackwardBounds bounds;
+  BackwardBounds path;
+  backward_steps(run, position, calendar, ends, bounds, path);
+  const LateConstraintDates constraint = late_constraint_dates(run, a, calendar);
+  const LateConstraintDates mandatory = mandatory_late_dates(run, a, calendar);
+
+  DateTime ls = earlier_date(earlier_date(ls0, bounds.lateStart), constraint.start);
+  DateTime lf = earlier_date(earlier_date(lf0, bounds.lateFinish), constraint.finish);
+  DateTime lsp = earlier_date(ls1, path.lateStart);
+  DateTime lfp = earlier_date(lf1, path.lateFinish);
+  if (is_ordinary(mandatory.start)) {
+    ls = mandatory.start;
+  }
+  if (is_ordinary(mandatory.finish)) {
+    lf = mandatory.finish;
+  }
+  if (interruptible) {
+    // Interrupted work still needs its remaining duration before the late
+    // finish.
+    ls = earlier_date(ls, calendar.addWorkingTime(lf, negated(remaining)));
+    lsp = earlier_date(lsp, calendar.addWorkingTime(lfp, negated(remaining)));
+  }
+  if (is_finish_only_type(a.type)) {
+    ls = lf;
+    lsp = lfp;
+  } else if (is_start_only_type(a.type)) {
+    lf = ls;
+    lfp = lsp;
+  }
+  record.lateDates = SchedulePeriod{ls, lf};
+  record.latePathDates = SchedulePeriod{lsp, lfp};
+
+  // Free float: how far the early dates may move before a successor's
+  // early dates (or a mandatory date) move.
+  const DateTime start_limit = is_ordinary(mandatory.startOverride)
+                                   ? mandatory.startOverride
+                                   : earlier_date(bounds.startLimit, ls0);
+  const DateTime finish_limit = is_ordinary(mandatory.finishOverride)
+                                    ? mandatory.finishOverride
+                                    : earlier_date(bounds.finishLimit, lf0);
+  const DateTime es = record.earlyDates.begin;
+  const DateTime ef = record.earlyDates.end;
+  BaseSpan free_float = std::max(std::min(calendar.workingTimeBetween(es, start_limit, u),
+                                          calendar.workingTimeBetween(ef, finish_limit, u)),
+                                 zero);
+
+  if (std::holds_alternative<constraints::AsLateAsPossible>(a.constraint)) {
+    DateTime ns = calendar.addWorkingTime(es, free_float);
+    DateTime nf = calendar.finishFromStart(ef, free_float);
+    if (is_finish_only_type(a.type)) {
+      ns = nf;
+    } else if (is_start_only_type(a.type)) {
+      nf = ns;
+    }
+    if (!a.complete()) {
+      record.earlyDates = SchedulePeriod{ns, nf};
+    }
+    free_float = zero;
+  }
+  own.freeFloat = free_float;
+
+  if (!a.complete()) {
+    const DateTime moved_es = record.earlyDates.begin;
+    const DateTime moved_ef = record.earlyDates.end;
+    own.totalFloat = std::min({calendar.workingTimeBetween(moved_es, ls, u),
+                                  calendar.workingTimeBetween(moved_ef, lf, u),
+                                  calendar.workingTimeBetween(moved_ef, ends.early, u)});
+  } else {
+    // A complete activity measures from its actual finish on its own
+    // calendar.
+    const DateTime actual_finish = a.actualNext;
+    own.totalFloat = std::min(a.calendar->workingTimeBetween(actual_finish, lf, u) + 1,
+                                 a.calendar->workingTimeBetween(actual_finish, ends.early, u));
+  }
+  own.pathFloat =
+      std::min(calendar.workingTimeBetween(record.earlyPathDates.begin, record.latePathDates.begin, u),
+               calendar.workingTimeBetween(record.earlyPathDates.end, record.latePathDates.end, u));
+}
+
+} // namespace
+
+void backward_activity_step(ScheduleRun& run, std::uint32_t position, const ProjectEnds& ends) {
+  ProjectEndFinishes end_finishes(ends, run.unit());
+  backward_activity(run, position, ends, end_finishes);
+}
+
+void backward_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
+  const std::int64_t started = monotonic_ns();
+  const ProjectEnds ends = project_ends(finishes);
+  ProjectEndFinishes end_finishes(ends, run.unit());
 
   // The successors' records, and the successor links of an activity, lie
   // anywhere in memory: the links of an activity twice the distance ahead
@@ -290,97 +395,7 @@ void backward_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
         __builtin_prefetch(&run.record(ahead.successor));
       }
     }
-    const auto position = static_cast<std::uint32_t>(i);
-    const RunActivity& a = run.activity(position);
-    ScheduleRecord& record = run.record(position);
-    ScheduleOwnRecord& own = run.ownRecord(position);
-    ScheduleCalendar& calendar = *a.timing;
-    const BaseSpan remaining = a.remaining;
-
-    // Defaults from the project's end.
-    const ProjectEndFinishes::Finishes& finishes = end_finishes.of(calendar);
-    const DateTime lf0 = finishes.early;
-    const DateTime ls0 = calendar.addWorkingTime(ends.early, negated(remaining));
-    const DateTime lf1 = finishes.earlyPath;
-    const DateTime ls1 = same_ends ? ls0 : calendar.addWorkingTime(ends.earlyPath, negated(remaining));
-
-    BackwardBounds bounds;
-    BackwardBounds path;
-    backward_steps(run, position, calendar, ends, bounds, path);
-    const LateConstraintDates constraint = late_constraint_dates(run, a, calendar);
-    const LateConstraintDates mandatory = mandatory_late_dates(run, a, calendar);
-
-    DateTime ls = earlier_date(earlier_date(ls0, bounds.lateStart), constraint.start);
-    DateTime lf = earlier_date(earlier_date(lf0, bounds.lateFinish), constraint.finish);
-    DateTime lsp = earlier_date(ls1, path.lateStart);
-    DateTime lfp = earlier_date(lf1, path.lateFinish);
-    if (is_ordinary(mandatory.start)) {
-      ls = mandatory.start;
-    }
-    if (is_ordinary(mandatory.finish)) {
-      lf = mandatory.finish;
-    }
-    if (interruptible) {
-      // Interrupted work still needs its remaining duration before the late
-      // finish.
-      ls = earlier_date(ls, calendar.addWorkingTime(lf, negated(remaining)));
-      lsp = earlier_date(lsp, calendar.addWorkingTime(lfp, negated(remaining)));
-    }
-    if (is_finish_only_type(a.type)) {
-      ls = lf;
-      lsp = lfp;
-    } else if (is_start_only_type(a.type)) {
-      lf = ls;
-      lfp = lsp;
-    }
-    record.lateDates = SchedulePeriod{ls, lf};
-    record.latePathDates = SchedulePeriod{lsp, lfp};
-
-    // Free float: how far the early dates may move before a successor's
-    // early dates (or a mandatory date) move.
-    const DateTime start_limit = is_ordinary(mandatory.startOverride)
-                                     ? mandatory.startOverride
-                                     : earlier_date(bounds.startLimit, ls0);
-    const DateTime finish_limit = is_ordinary(mandatory.finishOverride)
-                                      ? mandatory.finishOverride
-                                      : earlier_date(bounds.finishLimit, lf0);
-    const DateTime es = record.earlyDates.begin;
-    const DateTime ef = record.earlyDates.end;
-    BaseSpan free_float = std::max(std::min(calendar.workingTimeBetween(es, start_limit, u),
-                                            calendar.workingTimeBetween(ef, finish_limit, u)),
-                                   zero);
-
-    if (std::holds_alternative<constraints::AsLateAsPossible>(a.constraint)) {
-      DateTime ns = calendar.addWorkingTime(es, free_float);
-      DateTime nf = calendar.finishFromStart(ef, free_float);
-      if (is_finish_only_type(a.type)) {
-        ns = nf;
-      } else if (is_start_only_type(a.type)) {
-        nf = ns;
-      }
-      if (!a.complete()) {
-        record.earlyDates = SchedulePeriod{ns, nf};
-      }
-      free_float = zero;
-    }
-    own.freeFloat = free_float;
-
-    if (!a.complete()) {
-      const DateTime moved_es = record.earlyDates.begin;
-      const DateTime moved_ef = record.earlyDates.end;
-      own.totalFloat = std::min({calendar.workingTimeBetween(moved_es, ls, u),
-                                    calendar.workingTimeBetween(moved_ef, lf, u),
-                                    calendar.workingTimeBetween(moved_ef, ends.early, u)});
-    } else {
-      // A complete activity measures from its actual finish on its own
-      // calendar.
-      const DateTime actual_finish = a.actualNext;
-      own.totalFloat = std::min(a.calendar->workingTimeBetween(actual_finish, lf, u) + 1,
-                                   a.calendar->workingTimeBetween(actual_finish, ends.early, u));
-    }
-    own.pathFloat =
-        std::min(calendar.workingTimeBetween(record.earlyPathDates.begin, record.latePathDates.begin, u),
-                 calendar.workingTimeBetween(record.earlyPathDates.end, record.latePathDates.end, u));
+    backward_activity(run, static_cast<std::uint32_t>(i), ends, end_finishes);
   }
   TVX_LOG_INFO("Backward Pass       {:8} ms", milliseconds_since(started));
 }

@@ -73,7 +73,7 @@ void settle_hammock_actuals(ScheduleRun& run, std::uint32_t position) {
 // `flags` (one a link), and the number of links that drive (each flags
 // the first link of the activity's list with its successor, type and lag).
 std::uint32_t driving_flags(const ScheduleRun& run, std::size_t vertex, const Activity& activity,
-                            const std::vector<bool>& driving, std::vector<std::uint8_t>& flags) {
+                            const std::vector<std::uint8_t>& driving, std::vector<std::uint8_t>& flags) {
   const std::span<const std::uint32_t> relationships = run.linksOfVertex(vertex);
   const SuccessorList& links = activity.successorLinks();
   flags.assign(links.size(), 0);
@@ -122,19 +122,89 @@ bool looks_up_dates(const Activity& activity, const SchedulePeriod& current) {
 
 } // namespace
 
+void settle_hammock(ScheduleRun& run, std::uint32_t position, CalendarStarts& starts) {
+  std::vector<std::uint8_t>& driving = run.driving();
+  ScheduleOwnRecord& own = run.ownRecord(position);
+  // A driver list names only relationships into its activity.
+  for (const std::uint32_t index : run.incoming(position)) {
+    driving[index] = 0;
+  }
+  run.record(position) = ScheduleRecord{};
+  own = ScheduleOwnRecord{};
+  forward_step(run, position, starts);
+  settle_hammock_actuals(run, position);
+  for (const std::uint32_t index : run.drivers(own)) {
+    driving[index] = 1;
+  }
+}
+
+bool write_back(ScheduleRun& run, std::size_t vertex, const ProjectEnds& ends, std::vector<std::uint8_t>& flags) {
+  Storepoint& storepoint = run.storepoint();
+  const BaseUnit u = run.unit();
+  const BaseSpan zero{0, u};
+  const std::uint32_t position = run.position(vertex);
+  RunActivity& a = run.activity(position);
+  Activity& activity = *a.activity;
+  ScheduleCalendar& calendar = *a.calendar;
+  const bool hammock = a.type == ActivityType::Hammock;
+  ScheduleRecord& record = run.record(position);
+  const ScheduleOwnRecord& own = run.ownRecord(position);
+
+  // Current dates: the actual dates where there are some.
+  const SchedulePeriod current = current_period(a, record);
+  const DateTime current_start = current.begin;
+  const DateTime current_end = current.end;
+
+  const BaseSpan at_completion = calendar.workingTimeBetween(current_start, current_end, u);
+  BaseSpan actual = zero;
+  if (a.started || a.finished) {
+    const DateTime until = a.finished ? a.actualNext : run.scheduleDate();
+    // A finished activity's actual period is mostly its current period.
+    actual = a.actualStart == current_start && until == current_end
+                 ? at_completion
+                 : calendar.workingTimeBetween(a.actualStart, until, u);
+  }
+
+  if (hammock) {
+    // Durations from this run's dates, so that the next run agrees.
+    const BaseSpan remaining{std::max(at_completion.count - actual.count, 0), at_completion.unit};
+    activity.setOriginalDurationValue(at_completion);
+    activity.setRemainingDuration(remaining, 0);
+    record.lateDates = SchedulePeriod{calendar.addWorkingTime(ends.early, negated(remaining)),
+                                      calendar.finishFromStart(ends.early, zero)};
+    record.latePathDates = SchedulePeriod{calendar.addWorkingTime(ends.earlyPath, negated(remaining)),
+                                          calendar.finishFromStart(ends.earlyPath, zero)};
+  }
+
+  const bool missing = record.earlyDates.begin.is_special() || record.earlyDates.end.is_special() ||
+                       record.lateDates.begin.is_special() || record.lateDates.end.is_special();
+
+  const std::uint32_t sets = driving_flags(run, vertex, activity, run.driving(), flags);
+  storepoint.applyScheduleResults(
+      activity,
+      ActivityScheduleResults{make_date_period(record.earlyDates.begin, record.earlyDates.end),
+                              make_date_period(record.earlyPathDates.begin, record.earlyPathDates.end),
+                              make_date_period(record.lateDates.begin, record.lateDates.end),
+                              make_date_period(record.latePathDates.begin, record.latePathDates.end),
+                              own.freeFloat, own.totalFloat, own.pathFloat,
+                              static_cast<std::int32_t>(hammock ? 0 : position),
+                              make_date_period(current_start, current_end), at_completion, actual},
+      flags, sets);
+  return !missing;
+}
+
 void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
   const std::int64_t started = monotonic_ns();
   Storepoint& storepoint = run.storepoint();
   const ProjectEnds ends = project_ends(finishes);
-  const BaseUnit u = run.unit();
-  const BaseSpan zero{0, u};
   std::size_t missing = 0;
 
   // Which relationships drive: those in the forward pass's driver lists,
   // except that a hammock's list is made anew here.
-  std::vector<bool> driving(run.relationshipCount(), false);
+  std::vector<std::uint8_t>& driving = run.driving();
+  driving.assign(run.relationshipCount(), 0);
   for (const std::uint32_t index : run.drivers()) {
-    driving[index] = true;
+    driving[index] = 1;
   }
   // The hammocks first, in schedule order: a hammock takes its span and
   // actual dates from its predecessors' final early dates (as-late-as-possible
@@ -142,18 +212,7 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
   CalendarStarts starts(run);
   for (std::uint32_t position = 0; position < run.size(); ++position) {
     if (run.activity(position).type == ActivityType::Hammock) {
-      ScheduleOwnRecord& own = run.ownRecord(position);
-      // A driver list names only relationships into its activity.
-      for (const std::uint32_t index : run.drivers(own)) {
-        driving[index] = false;
-      }
-      run.record(position) = ScheduleRecord{};
-      own = ScheduleOwnRecord{};
-      forward_step(run, position, starts);
-      settle_hammock_actuals(run, position);
-      for (const std::uint32_t index : run.drivers(own)) {
-        driving[index] = true;
-      }
+      settle_hammock(run, position, starts);
     }
   }
 
@@ -190,56 +249,9 @@ void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes) {
         storepoint.prefetchScheduleResults(ahead);
       }
     }
-    const std::uint32_t position = run.position(vertex);
-    RunActivity& a = run.activity(position);
-    Activity& activity = *list[vertex];
-    ScheduleCalendar& calendar = *a.calendar;
-    const bool hammock = a.type == ActivityType::Hammock;
-    ScheduleRecord& record = run.record(position);
-    const ScheduleOwnRecord& own = run.ownRecord(position);
-
-    // Current dates: the actual dates where there are some.
-    const SchedulePeriod current = current_period(a, record);
-    const DateTime current_start = current.begin;
-    const DateTime current_end = current.end;
-
-    const BaseSpan at_completion = calendar.workingTimeBetween(current_start, current_end, u);
-    BaseSpan actual = zero;
-    if (a.started || a.finished) {
-      const DateTime until = a.finished ? a.actualNext : run.scheduleDate();
-      // A finished activity's actual period is mostly its current period.
-      actual = a.actualStart == current_start && until == current_end
-                   ? at_completion
-                   : calendar.workingTimeBetween(a.actualStart, until, u);
-    }
-
-    if (hammock) {
-      // Durations from this run's dates, so that the next run agrees.
-      const BaseSpan remaining{std::max(at_completion.count - actual.count, 0), at_completion.unit};
-      activity.setOriginalDurationValue(at_completion);
-      activity.setRemainingDuration(remaining, 0);
-      record.lateDates = SchedulePeriod{calendar.addWorkingTime(ends.early, negated(remaining)),
-                                        calendar.finishFromStart(ends.early, zero)};
-      record.latePathDates = SchedulePeriod{calendar.addWorkingTime(ends.earlyPath, negated(remaining)),
-                                            calendar.finishFromStart(ends.earlyPath, zero)};
-    }
-
-    if (record.earlyDates.begin.is_special() || record.earlyDates.end.is_special() ||
-        record.lateDates.begin.is_special() || record.lateDates.end.is_special()) {
+    if (!write_back(run, vertex, ends, flags)) {
       ++missing;
     }
-
-    const std::uint32_t sets = driving_flags(run, vertex, activity, driving, flags);
-    storepoint.applyScheduleResults(
-        activity,
-        ActivityScheduleResults{make_date_period(record.earlyDates.begin, record.earlyDates.end),
-                                make_date_period(record.earlyPathDates.begin, record.earlyPathDates.end),
-                                make_date_period(record.lateDates.begin, record.lateDates.end),
-                                make_date_period(record.latePathDates.begin, record.latePathDates.end),
-                                own.freeFloat, own.totalFloat, own.pathFloat,
-                                static_cast<std::int32_t>(hammock ? 0 : position),
-                                make_date_period(current_start, current_end), at_completion, actual},
-        flags, sets);
   }
 
   if (missing > 0) {

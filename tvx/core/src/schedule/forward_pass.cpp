@@ -411,6 +411,7 @@ ProjectFinishes forward_pass(ScheduleRun& run) {
   DateTime latest = missing_early;
   DateTime latest_path = missing_early;
   run.drivers().clear();
+  run.movedLater().clear();
   CalendarStarts starts(run);
   // The predecessors' records lie anywhere in the run's arrays: those of the
   // activity some positions ahead are asked for first, and their run
@@ -434,6 +435,10 @@ ProjectFinishes forward_pass(ScheduleRun& run) {
     record = ScheduleRecord{};
     run.ownRecord(position) = ScheduleOwnRecord{};
     forward_step(run, position, starts);
+    if (run.activity(position).earlyMovedLater()) {
+      run.forwardPeriods(position) = ForwardPeriods{record.earlyDates, record.earlyPathDates};
+      run.movedLater().push_back(position);
+    }
     latest = later_date(latest, record.earlyDates.end);
     latest_path = later_date(latest_path, record.earlyPathDates.end);
   }

@@ -153,6 +153,7 @@ void ScheduleRun::prepare(Storepoint& storepoint, DateTime dataDate) {
   // The forward pass writes each record whole, in schedule order.
   records_.resize(count);
   ownRecords_.resize(count);
+  forwardPeriods_.resize(count);
   drivers_.clear();
   drivers_.reserve(count + links_.size() / 2);
 }
@@ -275,9 +276,7 @@ void ScheduleRun::readActivities() {
   readProgress_.resize(list.size());
   // Activities mostly share a few calendars: the view of the last calendar
   // met is reused without a look-up.
-  const Calendar* last = nullptr;
-  ScheduleCalendar* last_view = nullptr;
-  ScheduleCalendar* seven_day = nullptr;
+  ActivityReading reading;
   for (std::size_t v = 0; v < list.size(); ++v) {
     if (v + distance < list.size()) {
       // The run's activity may straddle two lines.
@@ -288,38 +287,82 @@ void ScheduleRun::readActivities() {
       // constraint, progress, durations).
       __builtin_prefetch(&list[v + distance]->getConstraint());
     }
-    Activity& activity = *list[v];
     RunActivity& a = activities_[position_[v]];
-    a.activity = &activity;
-    Calendar* own = activity.getCalendar();
-    if (own && own != last) {
-      last = own;
-      last_view = &calendar(*own);
-    }
-    a.calendar = own ? last_view : defaultCalendar_;
-    a.type = activity.getType();
-    a.started = activity.isStarted();
-    a.finished = activity.isFinished();
-    a.actualStart = activity.actualStart();
-    a.actualNext = activity.actualNext();
-    a.constraint = activity.getConstraint();
-    if (a.complete() && !seven_day) {
-      seven_day = &calendar(seven_day_calendar());
-    }
-    a.timing = a.complete() ? seven_day : a.calendar;
-    a.remaining = activity.getRemainingDuration();
-    a.duration = appliesActuals() ? a.remaining : activity.getOriginalDuration();
-    // Milestones, flags and finished activities read zero in the base unit.
-    if (is_zero_duration_type(a.type) || a.finished) {
-      a.zeroInDays = unit_ == BaseUnit::Days;
-    } else {
-      a.zeroInDays = a.remaining.count == 0 && a.remaining.unit == BaseUnit::Days;
-    }
+    readActivity(*list[v], a, reading);
     linkEnds_[v] = LinkEnd{a.calendar, PredecessorProgress{a.started, a.finished, a.actualStart, a.actualNext},
                            a.type};
     readProgress_[v] = static_cast<std::uint8_t>((a.finished ? read_finished : 0) |
                                                  (a.type == ActivityType::Hammock ? read_hammock : 0));
   }
+}
+
+void ScheduleRun::readActivity(Activity& activity, RunActivity& a, ActivityReading& reading) {
+  a.activity = &activity;
+  Calendar* own = activity.getCalendar();
+  if (own && own != reading.last) {
+    reading.last = own;
+    reading.lastView = &calendar(*own);
+  }
+  a.calendar = own ? reading.lastView : defaultCalendar_;
+  a.type = activity.getType();
+  a.started = activity.isStarted();
+  a.finished = activity.isFinished();
+  a.actualStart = activity.actualStart();
+  a.actualNext = activity.actualNext();
+  a.constraint = activity.getConstraint();
+  if (a.complete() && !reading.sevenDay) {
+    reading.sevenDay = &calendar(seven_day_calendar());
+  }
+  a.timing = a.complete() ? reading.sevenDay : a.calendar;
+  a.remaining = activity.getRemainingDuration();
+  a.duration = appliesActuals() ? a.remaining : activity.getOriginalDuration();
+  // Milestones, flags and finished activities read zero in the base unit.
+  if (is_zero_duration_type(a.type) || a.finished) {
+    a.zeroInDays = unit_ == BaseUnit::Days;
+  } else {
+    a.zeroInDays = a.remaining.count == 0 && a.remaining.unit == BaseUnit::Days;
+  }
+}
+
+ScheduleRun::Reread ScheduleRun::reread(std::size_t vertex) {
+  const Storepoint::ActivityList& list = storepoint_->activities();
+  if (vertex >= list.size() || list[vertex].get() != activities_[position_[vertex]].activity) {
+    return Reread::NeedsWholeRun;
+  }
+  Activity& activity = *list[vertex];
+  // The links as the run read them, link by link.
+  const SuccessorList& links = activity.successorLinks();
+  const std::span<const std::uint32_t> read = linksOfVertex(vertex);
+  if (links.size() != read.size()) {
+    return Reread::NeedsWholeRun;
+  }
+  for (std::size_t k = 0; k < links.size(); ++k) {
+    const RunLink& link = links_[read[k]];
+    const Activity* successor = link.successor == RunLink::none ? nullptr : activities_[link.successor].activity;
+    if (link.successor == RunLink::none || successor != links[k].activity || link.type != links[k].type ||
+        link.lag != links[k].lag) {
+      return Reread::NeedsWholeRun;
+    }
+  }
+  RunActivity fresh;
+  ActivityReading reading;
+  readActivity(activity, fresh, reading);
+  // What the relationships read of their ends stays as it was read.
+  const LinkEnd& end = linkEnds_[vertex];
+  if (fresh.calendar != end.calendar || fresh.type != end.type || fresh.started != end.progress.started ||
+      fresh.finished != end.progress.finished || fresh.actualStart != end.progress.actualStart ||
+      fresh.actualNext != end.progress.actualNext) {
+    return Reread::NeedsWholeRun;
+  }
+  RunActivity& a = activities_[position_[vertex]];
+  if (fresh.remaining == a.remaining && fresh.duration == a.duration && fresh.zeroInDays == a.zeroInDays &&
+      fresh.constraint == a.constraint && fresh.timing == a.timing) {
+    return Reread::Same;
+  }
+  // A hammock settled by the last run keeps its progress as settled: it is
+  // what the activity holds now too.
+  a = fresh;
+  return Reread::Changed;
 }
 
 void ScheduleRun::readRelationships() {

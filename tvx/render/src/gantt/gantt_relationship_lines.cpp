@@ -284,6 +284,12 @@ void GanttRelationshipLines::update(const GanttModel& model, const GanttLayout& 
   for (const std::size_t row : rebuilt) {
     builder.addLinesOf(row, layout.getStorepoint(), fresh);
   }
+  // Mostly a row keeps its lines and only their ends move (a reschedule
+  // moves bars along their rows): each line then takes its old one's place
+  // in the order, and the bands stay as they are.
+  if (replaceInPlace(rebuilt, fresh)) {
+    return;
+  }
   sort_by_top(fresh);
   std::vector<GanttRelationshipLine> merged;
   merged.reserve(lines_.size() + fresh.size());
@@ -302,7 +308,50 @@ void GanttRelationshipLines::update(const GanttModel& model, const GanttLayout& 
   index();
 }
 
+bool GanttRelationshipLines::replaceInPlace(const std::vector<std::size_t>& rebuilt,
+                                            std::vector<GanttRelationshipLine>& fresh) {
+  // The fresh lines come row by row in the rows' order, each row's in order
+  // from 0: every row must have as many lines as before, in the same bands.
+  std::size_t next = 0;
+  for (const std::size_t row : rebuilt) {
+    const std::span<const std::uint32_t> old = linesOf(row);
+    std::size_t k = 0;
+    for (; next < fresh.size() && fresh[next].predecessorRow == row; ++next, ++k) {
+      if (k >= old.size() || lines_[old[k]].top != fresh[next].top || lines_[old[k]].bottom != fresh[next].bottom) {
+        return false;
+      }
+    }
+    if (k != old.size()) {
+      return false;
+    }
+  }
+  if (next != fresh.size()) {
+    return false;
+  }
+  for (GanttRelationshipLine& line : fresh) {
+    const std::uint32_t place = linesOf(line.predecessorRow)[line.order];
+    lines_[place] = std::move(line);
+  }
+  return true;
+}
+
 void GanttRelationshipLines::index() {
+  // Each row's lines by their order among the row's.
+  std::size_t rows = 0;
+  for (const GanttRelationshipLine& line : lines_) {
+    rows = std::max(rows, line.predecessorRow + 1);
+  }
+  rowStarts_.assign(rows + 1, 0);
+  for (const GanttRelationshipLine& line : lines_) {
+    ++rowStarts_[line.predecessorRow + 1];
+  }
+  for (std::size_t row = 0; row < rows; ++row) {
+    rowStarts_[row + 1] += rowStarts_[row];
+  }
+  rowLines_.resize(lines_.size());
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    rowLines_[rowStarts_[lines_[i].predecessorRow] + lines_[i].order] = static_cast<std::uint32_t>(i);
+  }
   tops_.resize(lines_.size());
   bottoms_.resize(lines_.size());
   reach_.resize(lines_.size());

@@ -45,6 +45,10 @@ ProjectEnds project_ends(const ProjectFinishes& finishes);
 // float. Logs "Backward Pass" with its time.
 void backward_pass(ScheduleRun& run, const ProjectFinishes& finishes);
 
+// The backward pass's step of the activity at one position alone, as the
+// pass takes it: its successors' records must hold their final periods.
+void backward_activity_step(ScheduleRun& run, std::uint32_t position, const ProjectEnds& ends);
+
 // The bounds the activity's outgoing relationships set, counted on the
 // calendar, from the successors' late and early periods (source 0) or
 // late-path and early-path periods (source 1). Hammock successors take no

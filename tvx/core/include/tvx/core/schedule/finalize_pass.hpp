@@ -1,6 +1,11 @@
 #pragma once
 
+#include "tvx/core/schedule/backward_pass.hpp"
 #include "tvx/core/schedule/schedule_run.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace tvx {
 
@@ -12,5 +17,17 @@ namespace tvx {
 // finish date to the project early finish (not-a-date-time when there is
 // none). Logs "Finalize Pass" with its time.
 void finalize_pass(ScheduleRun& run, const ProjectFinishes& finishes);
+
+class CalendarStarts;
+
+// The finalize pass's settling of the hammock at a position: its record made
+// again from its predecessors' final early dates, its actual dates from
+// their progress, and its driving relationships in the run's flags.
+void settle_hammock(ScheduleRun& run, std::uint32_t position, CalendarStarts& starts);
+
+// The finalize pass's write-back of the activity at a vertex (its driving
+// links from the run's flags; `flags` is scratch); false when the activity
+// could not be given all its dates.
+bool write_back(ScheduleRun& run, std::size_t vertex, const ProjectEnds& ends, std::vector<std::uint8_t>& flags);
 
 } // namespace tvx

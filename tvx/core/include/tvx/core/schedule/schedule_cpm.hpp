@@ -26,11 +26,14 @@ class Storepoint;
 // must not change the storepoint during a run.
 void schedule_cpm(Storepoint& storepoint, DateTime dataDate);
 
-// The same runs, with the working storage kept from one run to the next: a
+// The same runs, with the working state kept from one run to the next: a
 // caller that reschedules often (the project view, on every change while
-// automatic scheduling is on) keeps one scheduler, so that a run of a large
-// storepoint does not allocate and fill its working memory afresh. Each run
-// replaces the whole working state; results never depend on earlier runs.
+// automatic scheduling is on) keeps one scheduler. When it schedules the
+// storepoint it scheduled last, at the same data date, and only durations or
+// constraints of activities changed since (the storepoint's change point
+// tells which), the kept run is brought up to date where results can change
+// (rerun_changed); anything else, or a change that moves the project's
+// finish, runs whole. Either way the results are those of a whole run.
 class CpmScheduler {
 public:
   CpmScheduler();
@@ -40,9 +43,21 @@ public:
 
   void schedule(Storepoint& storepoint, DateTime dataDate);
 
+  // Runs so far that brought the kept run up to date instead of running
+  // whole.
+  std::size_t changedRuns() const { return changedRuns_; }
+
 private:
+  // What the kept run was made from, and its changed activities.
+  struct Kept;
+  // Brings the kept run up to date; false when only a whole run can follow.
+  bool rerun(Storepoint& storepoint);
+  void markRetainedLogic(Storepoint& storepoint);
+
   std::unique_ptr<ScheduleRun> run_;
+  std::unique_ptr<Kept> kept_;
   std::vector<std::uint8_t> retainedLogicStarts_;
+  std::size_t changedRuns_ = 0;
 };
 
 } // namespace tvx

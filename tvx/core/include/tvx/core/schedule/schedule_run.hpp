@@ -17,6 +17,7 @@
 #include <span>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace tvx {
@@ -54,6 +55,18 @@ struct RunActivity {
   Constraint constraint;
 
   bool complete() const { return started && finished; }
+  // Whether passes after the forward pass change the activity's early
+  // periods: the backward pass moves an as-late-as-possible activity, the
+  // finalize pass settles a hammock again.
+  bool earlyMovedLater() const {
+    return type == ActivityType::Hammock || std::holds_alternative<constraints::AsLateAsPossible>(constraint);
+  }
+};
+
+// The early and early-path periods the forward pass gave an activity.
+struct ForwardPeriods {
+  SchedulePeriod early;
+  SchedulePeriod earlyPath;
 };
 
 // One relationship as the passes use it. Activities are named by their
@@ -174,6 +187,20 @@ public:
     return options_.progressContinuity != ProgressContinuity::Interruptible || activity.remaining.count == 0;
   }
 
+  // What reading an activity again after a run found.
+  enum class Reread {
+    // Nothing the run reads of it changed.
+    Same,
+    // Its durations or constraint changed; the run now holds them.
+    Changed,
+    // It is no longer the activity the run read at its vertex, or its own
+    // links, its calendar, type or progress (what its relationships read of
+    // it) changed: only a whole run can follow.
+    NeedsWholeRun,
+  };
+  // Reads the activity at a vertex of the storepoint again, after the run.
+  Reread reread(std::size_t vertex);
+
   std::size_t size() const { return activities_.size(); }
   // Vertex numbers (storepoint positions) in schedule order.
   const std::vector<std::uint32_t>& order() const { return order_; }
@@ -229,6 +256,19 @@ public:
             successorLinks_.data() + successorLinkRange_[position].second};
   }
 
+  // By position, the periods the forward pass gave each activity whose
+  // early periods later passes change (RunActivity::earlyMovedLater); unset
+  // for the others, whose records keep them.
+  ForwardPeriods& forwardPeriods(std::size_t position) { return forwardPeriods_[position]; }
+  // The positions of those activities, in schedule order: the forward pass
+  // lists them.
+  std::vector<std::uint32_t>& movedLater() { return movedLater_; }
+
+  // By relationship index, whether it drives its successor, as the last
+  // finalize pass left it.
+  std::vector<std::uint8_t>& driving() { return driving_; }
+  const std::vector<std::uint8_t>& driving() const { return driving_; }
+
   // The driver list the records' driver ranges point into.
   std::vector<std::uint32_t>& drivers() { return drivers_; }
   const std::vector<std::uint32_t>& drivers() const { return drivers_; }
@@ -237,8 +277,16 @@ public:
   }
 
 private:
+  // The calendar views met while reading activities, so that most
+  // activities need no look-up.
+  struct ActivityReading {
+    const Calendar* last = nullptr;
+    ScheduleCalendar* lastView = nullptr;
+    ScheduleCalendar* sevenDay = nullptr;
+  };
   void readLinks();
   void readActivities();
+  void readActivity(Activity& activity, RunActivity& a, ActivityReading& reading);
   void readRelationships();
 
   Storepoint* storepoint_ = nullptr;
@@ -254,6 +302,9 @@ private:
   RunArray<RunActivity> activities_;
   RunArray<ScheduleRecord> records_;
   RunArray<ScheduleOwnRecord> ownRecords_;
+  RunArray<ForwardPeriods> forwardPeriods_;
+  std::vector<std::uint32_t> movedLater_;
+  std::vector<std::uint8_t> driving_;
   RunArray<RunLink> links_;
   std::vector<std::uint32_t> incomingStart_;
   std::vector<std::uint32_t> outgoingStart_;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace tvx {
@@ -72,8 +73,19 @@ public:
   const std::vector<GanttRelationshipLine>& lines() const { return lines_; }
 
 private:
-  // The bands' lists and reaches of lines_ sorted.
+  // The bands' lists and reaches of lines_ sorted, and each row's lines.
   void index();
+  // The places in lines_ of the lines leaving a row, by their order.
+  std::span<const std::uint32_t> linesOf(std::size_t row) const {
+    if (row + 1 >= rowStarts_.size()) {
+      return {};
+    }
+    return {rowLines_.data() + rowStarts_[row], rowLines_.data() + rowStarts_[row + 1]};
+  }
+  // Puts the lines made again for the rows (increasing) in the places of
+  // their old ones when each row has as many as before in the same bands;
+  // false, with nothing changed, otherwise.
+  bool replaceInPlace(const std::vector<std::size_t>& rebuilt, std::vector<GanttRelationshipLine>& fresh);
 
   std::vector<GanttRelationshipLine> lines_; // sorted by top
   std::vector<double> tops_;
@@ -82,6 +94,8 @@ private:
 
   std::vector<double> reach_; // running maximum of bottoms_
   std::vector<double> blockReach_; // the greatest bottom of each block of lines
+  std::vector<std::uint32_t> rowStarts_; // by row: where its lines begin in rowLines_
+  std::vector<std::uint32_t> rowLines_;
 };
 
 template <typename Visit> void GanttRelationshipLines::forEachCrossing(double top, double bottom, Visit&& visit) const {
