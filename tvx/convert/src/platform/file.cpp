@@ -1,6 +1,6 @@
 #include "tvx/convert/platform/file.hpp"
 
-#include "tvx/convert/memory/huge_pages.hpp"
+#include "tvx/core/utilities/huge_pages.hpp"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,9 +1,8 @@
 #include "tvx/convert/project_file/body_compression.hpp"
 
 #include "tvx/convert/project_file/adler_checksum.hpp"
-
-#include "tvx/convert/memory/huge_pages.hpp"
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
+#include "tvx/core/utilities/huge_pages.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <isa-l/igzip_lib.h>

@@ -1,7 +1,7 @@
 #include "tvx/convert/text/decoded_stream.hpp"
 
-#include "tvx/convert/memory/huge_pages.hpp"
 #include "tvx/convert/text/code_page.hpp"
+#include "tvx/core/utilities/huge_pages.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -150,7 +150,7 @@ XerTaskDates XerBindingCheck::takeTaskDates() {
   for (const auto& [rowid, row] : taskDates_) {
     dates.add(rowid, row);
   }
-  std::vector<std::pair<std::int64_t, XerTaskDates::Row>>().swap(taskDates_);
+  decltype(taskDates_)().swap(taskDates_);
   return dates;
 }
 

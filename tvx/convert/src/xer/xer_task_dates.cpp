@@ -1,6 +1,6 @@
 #include "tvx/convert/xer/xer_task_dates.hpp"
 
-#include "tvx/convert/memory/huge_pages.hpp"
+#include "tvx/core/utilities/huge_pages.hpp"
 
 #include <algorithm>
 

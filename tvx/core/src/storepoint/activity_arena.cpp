@@ -1,6 +1,7 @@
 #include "tvx/core/storepoint/activity_arena.hpp"
 
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/utilities/huge_pages.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -78,21 +79,39 @@ void ActivityArena::reserve(std::size_t count) {
   if (count <= held_ + left) {
     return;
   }
-  const std::size_t blocks = (count - held_ - left + block_rooms - 1) / block_rooms;
+  const std::size_t wanted = count - held_ - left;
+  // Rooms reserved at once worth huge pages come in one block of their own:
+  // a loader's tens of thousands of activities would otherwise fault in
+  // their tens of megabytes one 4 KiB page at a time.
+  if (wanted * room_size >= huge_page_buffer_bytes) {
+    // The rooms left in the current block are taken first: they join the
+    // free rooms, and the new block holds what is wanted beyond them.
+    while (next_ != end_) {
+      unpoison(next_, room_size);
+      free_ = new (next_) FreeRoom{free_};
+      poison(next_, room_size);
+      ++freeCount_;
+      next_ += room_size;
+    }
+    addBlock(wanted);
+    advise_huge_pages(next_, wanted * room_size);
+    return;
+  }
+  const std::size_t blocks = (wanted + block_rooms - 1) / block_rooms;
   blocks_.reserve(blocks_.size() + blocks);
 }
 
-void ActivityArena::addBlock() {
+void ActivityArena::addBlock(std::size_t rooms) {
   // Left uninitialised: a room is written when an activity takes it. The
   // rooms begin at the block's first address aligned for an activity (its
   // scheduling fields begin a cache line).
   constexpr std::size_t align = alignof(Activity);
-  auto block = std::unique_ptr<std::byte[]>(new std::byte[block_rooms * room_size + align - 1]);
+  auto block = std::unique_ptr<std::byte[]>(new std::byte[rooms * room_size + align - 1]);
   const auto address = reinterpret_cast<std::uintptr_t>(block.get());
   next_ = block.get() + (align - address % align) % align;
-  end_ = next_ + block_rooms * room_size;
+  end_ = next_ + rooms * room_size;
   blocks_.push_back(std::move(block));
-  poison(next_, block_rooms * room_size);
+  poison(next_, rooms * room_size);
 }
 
 void* ActivityArena::allocate() {
@@ -105,7 +124,7 @@ void* ActivityArena::allocate() {
     room = taken;
   } else {
     if (next_ == end_) {
-      addBlock();
+      addBlock(block_rooms);
     }
     room = next_;
     next_ += room_size;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,34 @@ TEST(ActivityArena, GrowsPastItsBlocksAndKeepsEveryActivity) {
   EXPECT_EQ(arena.size(), 0u);
   arena.trim();
   EXPECT_EQ(arena.hold(Activity("B1", nullptr))->getId(), "B1");
+}
+
+TEST(ActivityArena, ALargeReserveFillsTheCurrentBlockThenOneBlockOfItsOwn) {
+  ActivityArena arena;
+  std::vector<ArenaActivityPtr> held;
+  hold_numbered(arena, held, 0, 10);
+  // Megabytes of rooms, reserved in the middle of a block.
+  const int many = static_cast<int>((std::size_t{8} << 20) / sizeof(Activity));
+  arena.reserve(10 + static_cast<std::size_t>(many));
+  hold_numbered(arena, held, 10, 10 + many);
+  // The first block's rooms left are taken first...
+  const std::size_t leftover = (std::size_t{64} << 10) / sizeof(Activity);
+  const auto address = [&held](std::size_t i) { return reinterpret_cast<std::uintptr_t>(held[i].get()); };
+  const std::uintptr_t distance = address(10) > address(0) ? address(10) - address(0) : address(0) - address(10);
+  EXPECT_LT(distance, leftover * sizeof(Activity));
+  // ...then the rooms lie one after another in one block.
+  for (std::size_t i = leftover + 1; i < held.size(); ++i) {
+    ASSERT_EQ(held[i].get(), held[i - 1].get() + 1) << i;
+  }
+  for (int i = 0; i < 10 + many; ++i) {
+    ASSERT_EQ(held[static_cast<std::size_t>(i)]->getId(), "A" + std::to_string(i));
+  }
+  // A room given back is reused; past the reserve the arena grows as ever.
+  const Activity* room = held[500].get();
+  held[500].reset();
+  EXPECT_EQ(arena.hold(Activity("B1", nullptr)).get(), room);
+  hold_numbered(arena, held, 10 + many, 20 + many);
+  EXPECT_EQ(held.back()->getId(), "A" + std::to_string(19 + many));
 }
 
 TEST(ActivityArena, TrimKeepsTheBlocksWhileAnActivityIsHeld) {

@@ -6,6 +6,8 @@
 // node-based map costs an allocation per entry and a cache miss per look-up.
 // Entries are added or overwritten, never removed.
 
+#include "tvx/core/utilities/huge_pages.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -91,7 +93,7 @@ private:
   }
 
   void rehash(std::size_t capacity) {
-    std::vector<Slot> old(capacity);
+    SlotArray old(capacity);
     old.swap(slots_);
     for (const Slot& slot : old) {
       if (slot.used) {
@@ -100,7 +102,9 @@ private:
     }
   }
 
-  std::vector<Slot> slots_;
+  // An import's maps of 100,000 ids fill megabytes at once: on huge pages.
+  using SlotArray = std::vector<Slot, HugePageAllocator<Slot>>;
+  SlotArray slots_;
   std::size_t size_ = 0;
 };
 

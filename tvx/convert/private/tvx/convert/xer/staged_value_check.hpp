@@ -9,6 +9,7 @@
 
 #include "tvx/convert/xer/staged_value_verdict.hpp"
 #include "tvx/convert/xer/xer_task_dates.hpp"
+#include "tvx/core/utilities/huge_pages.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -111,7 +112,9 @@ private:
   XerDateVerdicts dates_;
   std::size_t taskTable_ = no_table;
   XerTaskDates::Row rowDates_{};
-  std::vector<std::pair<std::int64_t, XerTaskDates::Row>> taskDates_;
+  // Grown row by row to megabytes: on huge pages.
+  using RowidDates = std::pair<std::int64_t, XerTaskDates::Row>;
+  std::vector<RowidDates, HugePageAllocator<RowidDates>> taskDates_;
 };
 
 // One pass over the staged rows of PROJECT, PROJWBS, CALENDAR, TASK,

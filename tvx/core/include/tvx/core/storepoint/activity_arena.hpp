@@ -35,8 +35,10 @@ public:
   // The activity moved into a room of the arena. Throws std::bad_alloc.
   ArenaActivityPtr hold(Activity&& activity);
 
-  // Room for count activities in all (held ones included) in the list of
-  // blocks, so that a loader that knows its count never has it grown.
+  // Room for count activities in all (held ones included): many at once in
+  // one block of their own (of huge pages where the platform has them), a
+  // few in the list of blocks, so that a loader that knows its count never
+  // has it grown.
   void reserve(std::size_t count);
 
   // Frees every block when no activity is held (after the activities are
@@ -55,8 +57,8 @@ private:
 
   void* allocate();
   void release(void* room) noexcept;
-  // Starts a new block, the current one being used up.
-  void addBlock();
+  // Starts a new block of that many rooms, the current one being used up.
+  void addBlock(std::size_t rooms);
   std::size_t roomsLeft() const;
 
   std::vector<std::unique_ptr<std::byte[]>> blocks_;

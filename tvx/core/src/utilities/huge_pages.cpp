@@ -1,4 +1,4 @@
-#include "tvx/convert/memory/huge_pages.hpp"
+#include "tvx/core/utilities/huge_pages.hpp"
 
 #include <sys/mman.h>
 
