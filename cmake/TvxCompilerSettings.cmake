@@ -20,6 +20,14 @@ if(TVX_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${TVX_CCACHE_LAUNCHER})
 endif()
 
+# Executables are linked with LLVM's linker where the compiler takes it: it
+# links a test executable in about a fifth of the CPU time GNU ld takes.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld TVX_LINKER_LLD)
+if(TVX_LINKER_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # Sanitized builds (clang only): every target is built with the address and
 # undefined-behaviour sanitizers; any report ends the program.
 # TVX_BUILD_FUZZERS adds coverage-guided fuzzing on top.
@@ -184,8 +192,12 @@ function(tvx_add_test_executable target folder)
   tvx_set_target_options(${target})
   target_compile_options(${target} PRIVATE ${TVX_TEST_OPTIONS})
   # Window tests are built with the toolkit's definitions, which the shared
-  # header was not: they get a header of their own.
-  if(NOT TVX_OWN_TEST_PRECOMPILED_HEADER)
+  # header was not: they get a header of their own, or reuse the one that
+  # TVX_TEST_PRECOMPILED_HEADER_FROM names (a folder whose test executables
+  # share one, built once for them all).
+  if(TVX_TEST_PRECOMPILED_HEADER_FROM)
+    target_precompile_headers(${target} REUSE_FROM ${TVX_TEST_PRECOMPILED_HEADER_FROM})
+  elseif(NOT TVX_OWN_TEST_PRECOMPILED_HEADER)
     tvx_test_precompiled_header()
     target_precompile_headers(${target} REUSE_FROM tvx_test_pch)
   else()

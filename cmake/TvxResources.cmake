@@ -61,6 +61,10 @@ function(tvx_add_resources)
       target_compile_definitions(${tests} PRIVATE TVX_RESOURCES_DIR="${TVX_RESOURCES_DIR}")
     endif()
   endforeach()
+  # The program's tests' shared precompiled header is built with their definitions.
+  if(TARGET tarvena_test_pch)
+    target_compile_definitions(tarvena_test_pch PRIVATE TVX_RESOURCES_DIR="${TVX_RESOURCES_DIR}")
+  endif()
 
   install(TARGETS tarvena RUNTIME DESTINATION bin)
   install(DIRECTORY "${TVX_RESOURCES_DIR}/" DESTINATION share/tarvena)

@@ -240,6 +240,9 @@ int run_tarvena(int argc, char** argv) {
   }
   // The main frame places itself, which only X11 allows.
   setenv("GDK_BACKEND", "x11", 0);
+  // Every window draws with cairo: GDK need not load and probe the GL
+  // driver when it opens the display, which each start paid for.
+  setenv("GDK_GL", "disable", 0);
   wxDISABLE_DEBUG_SUPPORT();
   wxLog::SetLogLevel(wxLOG_Info);
   return wxEntry(argc, argv);

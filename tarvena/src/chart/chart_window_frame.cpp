@@ -14,6 +14,7 @@
 #include "tvx/render/actions/ui_action.hpp"
 #include "tvx/render/cairo/draw/draw.hpp"
 #include "tvx/render/cairo/platform/cairo_platform_specifics.hpp"
+#include "tvx/render/cairo/statistics/frame_statistics.hpp"
 #include "tvx/render/display_list/display_list_hash.hpp"
 #include "tvx/render/interaction/interaction.hpp"
 #include "tvx/render/timescale/timescale.hpp"
@@ -79,7 +80,7 @@ void LayoutViewWindow::processStateChanges(wxDC& dc) {
   DeferredUIActions batch;
   const std::uint64_t hotBefore = beginFrame(batch);
   render::RenderPack& pack = renderPack_;
-  render::FrameStatistics& statistics = frameStatistics_;
+  render::FrameStatistics& statistics = *frameStatistics_;
   prepareFrame(batch);
   const bool textDirect = animateWhileMoving(batch);
 
@@ -152,7 +153,7 @@ std::uint64_t LayoutViewWindow::beginFrame(DeferredUIActions& batch) {
   }
   const std::uint64_t hotBefore = pack.hot;
   pack.clear();
-  frameStatistics_.beginFrame();
+  frameStatistics_->beginFrame();
   if (const tvx::Layout* shown = layout();
       shown != nullptr && std::abs(shown->zoom() - finalZoom()) > chart_value_epsilon) {
     zoom_.animateTo(shown->zoom(), 500 * chart_ns_per_ms, EasingType::CubicInOut);
@@ -194,7 +195,7 @@ std::uint64_t LayoutViewWindow::rasterKeyOf(const render::CommandList& list) con
 
 void LayoutViewWindow::rasterize(cairo_t* context, DeferredUIActions& batch, double zoom, bool textDirect) {
   render::RenderPack& pack = renderPack_;
-  render::FrameStatistics& statistics = frameStatistics_;
+  render::FrameStatistics& statistics = *frameStatistics_;
   const std::uint64_t key = rasterKeyOf(pack.rootList());
   if (key == rasterKey_ && !batch.refresh && !batch.animate) {
     ++skippedFrames_;
@@ -239,14 +240,14 @@ std::int64_t LayoutViewWindow::blitFrame(wxDC& dc, double statsX, double statsY)
   cairoPaint_.end();
   const std::int64_t blit =
       std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - blitStart).count();
-  frameStatistics_.addSection("backbuffer blit", blit);
+  frameStatistics_->addSection("backbuffer blit", blit);
   if (context_ != nullptr && context_->state().frame_statistics_shown) {
     if (!statisticsPack_.platform) {
       statisticsPack_.platform = ui::wx::create_platform_specifics();
     }
     ui::wx::DirectCairoPaint direct;
     if (cairo_t* overlayContext = direct.begin(dc)) {
-      frameStatistics_.drawOverlay(overlayContext, statisticsPack_, statsX, statsY);
+      frameStatistics_->drawOverlay(overlayContext, statisticsPack_, statsX, statsY);
       direct.end();
     }
   }

@@ -7,6 +7,7 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/values/color_models.hpp"
+#include "tvx/render/cairo/statistics/frame_statistics.hpp"
 #include "tvx/render/display_list/display_list_hash.hpp"
 #include "tvx/render/gantt/gantt_columns_header.hpp"
 #include "tvx/render/gantt/gantt_diagram.hpp"

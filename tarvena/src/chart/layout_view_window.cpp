@@ -8,6 +8,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/render/actions/ui_action.hpp"
+#include "tvx/render/cairo/statistics/frame_statistics.hpp"
 
 #include <wx/app.h>
 #include <wx/cursor.h>
@@ -36,7 +37,8 @@ static_assert(wxCURSOR_ARROW == 1 && wxCURSOR_BLANK == 26 && wxCURSOR_NONE == 0)
 LayoutViewWindow::LayoutViewWindow(wxWindow* parent, CommandContext* context)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxBORDER_NONE,
                wxASCII_STR("panel")),
-      serial_(++next_layout_view_serial), context_(context), eventWindow_(this) {
+      serial_(++next_layout_view_serial), context_(context), eventWindow_(this),
+      frameStatistics_(std::make_unique<render::FrameStatistics>()) {
   live_layout_view_windows().emplace(serial_, this);
 }
 

@@ -3,6 +3,7 @@
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/menu_commands/command_context.hpp"
 #include "tvx/core/project/project.hpp"
+#include "tvx/render/cairo/statistics/frame_statistics.hpp"
 #include "tvx/render/network/network_diagram.hpp"
 #include "tvx/render/network/network_model.hpp"
 #include "tvx/render/time/time_scale.hpp"

@@ -77,7 +77,13 @@ std::unique_ptr<Project> DocumentFile::open(const fs::path& path, const Document
   read_only_ = false;
   bool lock_removed = false;
 
-  if (const std::optional<platform::LockFileData> data = platform::lock_file_data(path)) {
+  // A lock its holder left behind on this computer (killed, crashed) is
+  // taken over without asking: nobody has the project open.
+  std::optional<platform::LockFileData> data = platform::lock_file_data(path);
+  if (data && platform::remove_lock_of_gone_holder(path, *data)) {
+    data.reset();
+  }
+  if (data) {
     const LockAnswer answer =
         prompts.lock ? prompts.lock(data->owner + "@" + data->computer_name, lock_dialog_date_text(*data))
                      : LockAnswer::Cancel;

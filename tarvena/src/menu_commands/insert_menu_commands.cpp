@@ -22,7 +22,7 @@
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
 
-#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/gregorian/gregorian_types.hpp>
 
 #include <wx/frame.h>
 #include <wx/toolbar.h>

@@ -25,7 +25,7 @@
 #include "tvx/render/gantt/gantt_model.hpp"
 #include "tvx/ui/wx/dialogs/find_calendar.hpp"
 
-#include <boost/date_time/gregorian/gregorian.hpp>
+#include <boost/date_time/gregorian/gregorian_types.hpp>
 
 namespace tvx::app {
 namespace {

@@ -361,9 +361,18 @@ void set_lock_registry_path(const fs::path& registry) {
   lock_registry_file() = registry;
 }
 
-void recover_stale_lock_files() {
+bool remove_lock_of_gone_holder(const fs::path& project, const LockFileData& data) {
   const std::string host = computer_name();
-  edit_lock_registry([&host](std::vector<std::string>& lines) {
+  if (data.computer_name != (host.empty() ? std::string("unknown") : host) ||
+      lock_file_held(lock_file_path(project)) || !remove_stale_lock_file(project)) {
+    return false;
+  }
+  TVX_LOG_INFO("Removed stale lock file '{}'", lock_file_path(project).string());
+  return true;
+}
+
+void recover_stale_lock_files() {
+  edit_lock_registry([](std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
       const fs::path lock(line);
       std::error_code error;
@@ -372,10 +381,8 @@ void recover_stale_lock_files() {
       }
       fs::path project = lock;
       project.replace_extension();
-      const std::optional<LockFileData> data = lock_file_data(project);
-      if (data && data->computer_name == (host.empty() ? std::string("unknown") : host) && !lock_file_held(lock) &&
-          remove_stale_lock_file(project)) {
-        TVX_LOG_INFO("Removed stale lock file '{}'", line);
+      if (const std::optional<LockFileData> data = lock_file_data(project)) {
+        remove_lock_of_gone_holder(project, *data);
       }
     }
     lines.clear();

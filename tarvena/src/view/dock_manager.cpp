@@ -1,5 +1,9 @@
 #include "tvx/app/view/dock_manager.hpp"
 
+#include <wx/sizer.h>
+#include <wx/aui/dockart.h>
+#include <wx/window.h>
+
 namespace tvx::app {
 namespace {
 
@@ -57,6 +61,63 @@ bool DockManager::ProcessDockResult(wxAuiPaneInfo& target, const wxAuiPaneInfo& 
     }
   }
   return allowed;
+}
+
+void DockManager::fitCodePane() {
+  wxAuiPaneInfo& pane = GetPane(dock_pane_key(activity_code_selector_pane));
+  if (!pane.IsOk() || pane.window == nullptr || pane.window->GetSizer() == nullptr) {
+    return;
+  }
+  wxWindow& codes = *pane.window;
+  // The boxes wrap at the width the pane has now.
+  codes.Layout();
+  const int wanted = codes.GetSizer()->GetMinSize().GetHeight();
+  const bool sizes_changed = pane.min_size.GetHeight() != wanted || pane.best_size.GetHeight() != wanted;
+  pane.MinSize(wxSize(-1, wanted)).BestSize(codes.FromDIP(1000), wanted);
+  if (!pane.IsShown() || pane.IsFloating() || !pane.IsDocked() ||
+      (pane.dock_direction != wxAUI_DOCK_TOP && pane.dock_direction != wxAUI_DOCK_BOTTOM)) {
+    if (sizes_changed && pane.IsShown()) {
+      Update();
+    }
+    return;
+  }
+  wxAuiDockInfo* row = nullptr;
+  for (std::size_t index = 0; index < m_docks.GetCount(); ++index) {
+    wxAuiDockInfo& dock = m_docks.Item(index);
+    if (dock.dock_direction == pane.dock_direction && dock.dock_layer == pane.dock_layer &&
+        dock.dock_row == pane.dock_row) {
+      row = &dock;
+      break;
+    }
+  }
+  if (row == nullptr || row->size <= 0) {
+    // No row yet: the next layout makes one from the best size.
+    Update();
+    return;
+  }
+  const int size = wanted + paneFrameHeight(pane);
+  if (row->size == size && !sizes_changed) {
+    return;
+  }
+  row->size = size;
+  Update();
+}
+
+int DockManager::paneFrameHeight(const wxAuiPaneInfo& pane) {
+  // As the manager lays a pane out in its row: the caption, a gripper on
+  // top, the border above and below.
+  wxAuiDockArt& art = *GetArtProvider();
+  int height = 0;
+  if (pane.HasCaption()) {
+    height += art.GetMetric(wxAUI_DOCKART_CAPTION_SIZE);
+  }
+  if (pane.HasGripper() && pane.HasGripperTop()) {
+    height += art.GetMetric(wxAUI_DOCKART_GRIPPER_SIZE);
+  }
+  if (pane.HasBorder()) {
+    height += 2 * art.GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+  }
+  return height;
 }
 
 } // namespace tvx::app

@@ -152,8 +152,10 @@ bool ProjectView::createChildren() {
   notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &ProjectView::onLayoutPageChanged, this);
   notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &ProjectView::onLayoutPageClose, this);
 
+  // Its pane is hidden unless the user shows it: its rows, a code each, are
+  // built when it is shown (syncCodes waits while it is hidden).
   code_selector_ = new ui::wx::ActivityCodeSelector(*context_, frame_);
-  code_selector_->syncCodes();
+  code_selector_->Hide();
 
   editor_host_ = new wxScrolledWindow(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL,
                                       wxASCII_STR("panel"));

@@ -239,6 +239,7 @@ void ProjectViewContext::syncActivityCodes(bool drop_pending) {
       view_.activityCodeSelector()->dropPending();
     }
     view_.activityCodeSelector()->syncCodes();
+    view_.dockManager()->fitCodePane();
   }
   view_.syncPanesToSelection();
 }

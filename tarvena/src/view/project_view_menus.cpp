@@ -197,6 +197,7 @@ void ProjectView::updateMenus() {
   updateAllStatusTexts();
   if (code_selector_ != nullptr) {
     code_selector_->syncCodes();
+    dock_manager_->fitCodePane();
   }
   syncPanesToSelection();
   saveDockArrangement();

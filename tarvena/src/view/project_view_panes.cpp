@@ -83,6 +83,19 @@ wxAuiPaneInfo details_pane(std::string_view name, const char* caption, wxWindow*
       .Hide();
 }
 
+// Fills the code selector before its pane shows: the rows it builds only
+// while shown, and, unless kept from a saved arrangement, the pane's sizes
+// from them.
+void fill_code_selector_pane(wxAuiPaneInfo& pane, ui::wx::ActivityCodeSelector& selector, const wxWindow& frame,
+                             bool sized) {
+  selector.Show();
+  selector.syncCodes();
+  if (!sized) {
+    const int height = selector.GetSizer()->GetMinSize().GetHeight() + 10;
+    pane.BestSize(frame.FromDIP(1000), height).FloatingSize(frame.FromDIP(1000), height);
+  }
+}
+
 } // namespace
 
 bool ProjectView::setupDockManager() {
@@ -108,7 +121,11 @@ bool ProjectView::setupDockManager() {
       dock_manager_->LoadPerspective(defaults, false);
     }
   }
+  if (wxAuiPaneInfo& codes = dock_manager_->GetPane(dock_pane_key(activity_code_selector_pane)); codes.IsShown()) {
+    fill_code_selector_pane(codes, *code_selector_, *frame_, true);
+  }
   dock_manager_->Update();
+  dock_manager_->fitCodePane();
   dock_manager_->Bind(wxEVT_AUI_PANE_CLOSE, &ProjectView::onPaneClose, this);
   return true;
 }
@@ -174,8 +191,12 @@ void ProjectView::togglePane(std::string_view name) {
   if (!pane.IsOk()) {
     return;
   }
+  if (!pane.IsShown() && pane.window == code_selector_) {
+    fill_code_selector_pane(pane, *code_selector_, *frame_, false);
+  }
   pane.Show(!pane.IsShown());
   dock_manager_->Update();
+  dock_manager_->fitCodePane();
   updateMenus();
 }
 
@@ -289,11 +310,8 @@ void ProjectView::onFrameSize(wxSizeEvent& event) {
     }
     editor.BestSize(size).MinSize(size).MaxSize(size).FloatingSize(editor_host_->GetSize());
   }
-  if (codes.IsOk() && code_selector_->GetSizer() != nullptr) {
-    const wxSize minimum = code_selector_->GetSizer()->GetMinSize();
-    codes.MinSize(minimum).BestSize(code_selector_->FromDIP(1000), minimum.GetHeight() + 10);
-  }
   dock_manager_->Update();
+  dock_manager_->fitCodePane();
 }
 
 // ---- Activity editor and task notes ----

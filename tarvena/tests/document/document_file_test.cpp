@@ -236,6 +236,87 @@ TEST_F(DocumentFileFixture, RemoveLockIsRefusedWhileItsHolderLives) {
   EXPECT_TRUE(fs::exists(lock));
 }
 
+// A lock of this computer written by another program through the lock
+// writer: the program is killed (its lock file stays, its process is gone)
+// or keeps running until the object goes.
+class ForkedLockWriter {
+public:
+  ForkedLockWriter(const fs::path& project, bool killed) {
+    int ready[2];
+    if (pipe(ready) != 0) {
+      return;
+    }
+    child_ = fork();
+    if (child_ == 0) {
+      platform::LockHandle lock = platform::create_lock_file(project);
+      const char byte = lock.isValid() ? '1' : '0';
+      (void)!write(ready[1], &byte, 1);
+      if (killed) {
+        raise(SIGKILL);
+      }
+      pause();
+      _exit(0);
+    }
+    char byte = 0;
+    written_ = read(ready[0], &byte, 1) == 1 && byte == '1';
+    close(ready[0]);
+    close(ready[1]);
+    if (killed) {
+      waitpid(child_, nullptr, 0);
+      child_ = -1;
+    }
+  }
+  ~ForkedLockWriter() {
+    if (child_ > 0) {
+      kill(child_, SIGKILL);
+      waitpid(child_, nullptr, 0);
+    }
+  }
+  bool written() const { return written_; }
+
+private:
+  pid_t child_ = -1;
+  bool written_ = false;
+};
+
+TEST_F(DocumentFileFixture, ALockLeftByAKilledRunOnThisComputerIsTakenOverWithoutAsking) {
+  struct Case {
+    const char* name;
+    bool killed;
+    std::vector<std::string> shown;
+    bool opens;
+    bool own_lock;
+  };
+  const Case cases[] = {
+      {"its program was killed", true, {}, true, true},
+      {"its program runs", false, {"lock dialog"}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    answers = RecordedPrompts{};
+    answers.lock_answer = LockAnswer::Cancel;
+    ForkedLockWriter writer(path, c.killed);
+    ASSERT_TRUE(writer.written());
+    ASSERT_TRUE(fs::exists(lock));
+    const std::string left = tvx::testing::read_file_text(lock);
+    {
+      DocumentFile file;
+      const std::unique_ptr<Project> project = file.open(path, answers.prompts());
+      EXPECT_EQ(project != nullptr, c.opens);
+      EXPECT_EQ(answers.shown, c.shown);
+      EXPECT_EQ(file.holdsLock(), c.own_lock);
+      EXPECT_FALSE(file.readOnly());
+      // The running program's lock is left as it is.
+      if (!c.own_lock) {
+        EXPECT_EQ(tvx::testing::read_file_text(lock), left);
+      }
+    }
+    // Closing releases the document's own lock; another one stays.
+    EXPECT_EQ(fs::exists(lock), !c.own_lock);
+    fs::remove(lock);
+  }
+}
+
 TEST_F(DocumentFileFixture, LockWithABadDateShowsUnknown) {
   std::ofstream(lock) << "owner: a\ncomputer_name: b\nopened_on: yesterday\n";
   answers.lock_answer = LockAnswer::Cancel;

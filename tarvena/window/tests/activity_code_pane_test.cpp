@@ -5,6 +5,7 @@
 #include "project_view_windows.hpp"
 #include "tvx/app/view/project_view_context.hpp"
 
+#include "tvx/app/menu/command_id.hpp"
 #include "tvx/app/static_names.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_code/activity_code_value.hpp"
@@ -18,9 +19,11 @@
 
 #include <wx/cmdproc.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,7 +48,7 @@ protected:
     storepoint->assignCode(second->getUuid(), phase, build);
     view = windows->open(std::move(project));
     ASSERT_NE(view, nullptr);
-    if (!view->paneShown(tvx::app::activity_code_selector_pane)) {
+    if (showPane && !view->paneShown(tvx::app::activity_code_selector_pane)) {
       view->togglePane(tvx::app::activity_code_selector_pane);
     }
     tvx::testing::yield_until_idle();
@@ -82,6 +85,7 @@ protected:
     return found != codes.end() ? std::optional(found->second) : std::nullopt;
   }
 
+  bool showPane = true;
   std::unique_ptr<tvx::testing::ProjectWindows> windows;
   tvx::app::ProjectView* view = nullptr;
   tvx::Storepoint* storepoint = nullptr;
@@ -131,6 +135,28 @@ TEST_F(ActivityCodePane, ShowsTheSelectionsCodesAndAssignsThemUndoably) {
   EXPECT_EQ(phaseOf(second), build);
 }
 
+// The pane is hidden when the project opens: its rows are built when it is
+// first shown, and it is shown tall enough for them.
+class HiddenActivityCodePane : public ActivityCodePane {
+protected:
+  HiddenActivityCodePane() { showPane = false; }
+};
+
+TEST_F(HiddenActivityCodePane, BuildsItsRowsWhenFirstShown) {
+  ActivityCodeSelector* selector = view->activityCodeSelector();
+  ASSERT_NE(selector, nullptr);
+  ASSERT_FALSE(view->paneShown(tvx::app::activity_code_selector_pane));
+  EXPECT_EQ(selector->rebuilds(), 0);
+  EXPECT_TRUE(selector->rows().empty());
+
+  view->togglePane(tvx::app::activity_code_selector_pane);
+  tvx::testing::yield_until_idle();
+  EXPECT_TRUE(selector->IsShownOnScreen());
+  ASSERT_NE(phaseCombo(), nullptr);
+  EXPECT_GE(selector->GetSize().GetHeight(), selector->GetSizer()->GetMinSize().GetHeight());
+  EXPECT_FALSE(tvx::testing::grab_window(*view->projectFrame(), "activity_code_pane_first_shown").empty());
+}
+
 // A library change drops what the pane has not applied and rebuilds it.
 TEST_F(ActivityCodePane, SyncingTheCodesDropsWhatThePaneHasNotApplied) {
   select({first});
@@ -144,6 +170,99 @@ TEST_F(ActivityCodePane, SyncingTheCodesDropsWhatThePaneHasNotApplied) {
   EXPECT_NE(view->activityCodeSelector()->row(added.uuid()), nullptr);
   EXPECT_EQ(phaseCombo()->GetValue(), "Design");
   EXPECT_EQ(phaseOf(first), design);
+}
+
+// The pane's height follows the code boxes' lines: an arrangement saved
+// while fewer codes were shown neither cuts the boxes off nor leaves the
+// pane taller than they are.
+class ActivityCodePaneHeight : public ::testing::Test {
+protected:
+  void SetUp() override { windows = std::make_unique<tvx::testing::ProjectWindows>(); }
+  void TearDown() override { windows.reset(); }
+
+  // A project of three activities and `count` codes with long names.
+  static std::unique_ptr<tvx::Project> project_with_codes(int count) {
+    std::unique_ptr<tvx::Project> project = tvx::testing::make_project_view_project(3);
+    tvx::Storepoint* storepoint = project->firstStorepoint();
+    for (int index = 0; index < count; ++index) {
+      tvx::ActivityCode code("Responsible Area " + std::to_string(index + 1), tvx::generate_uuid());
+      code.addValue(tvx::ActivityCodeValue("Mechanical and electrical services", tvx::generate_uuid()));
+      storepoint->addActivityCode(code);
+    }
+    return project;
+  }
+  static void switch_code_pane(tvx::app::ProjectView& view) {
+    tvx::testing::send_project_command(view.GetFrame(), tvx::app::cmd::ViewActivityCodes);
+    tvx::testing::yield_until_idle();
+  }
+  static void close(tvx::app::ProjectView& view) {
+    view.GetDocument()->Modify(false);
+    tvx::testing::send_project_command(view.GetFrame(), wxID_CLOSE);
+    tvx::testing::yield_until_idle();
+  }
+  // How many lines the boxes take; each must lie inside the pane.
+  static int expect_boxes_inside(const ActivityCodeSelector& selector, const char* when) {
+    const int height = selector.GetClientSize().GetHeight();
+    std::vector<int> tops;
+    for (const tvx::ui::wx::CodeCtrl& row : selector.rows()) {
+      EXPECT_LT(row.outer->GetRect().GetBottom(), height) << when;
+      tops.push_back(row.outer->GetPosition().y);
+    }
+    std::sort(tops.begin(), tops.end());
+    return static_cast<int>(std::unique(tops.begin(), tops.end()) - tops.begin());
+  }
+
+  std::unique_ptr<tvx::testing::ProjectWindows> windows;
+};
+
+TEST_F(ActivityCodePaneHeight, FollowsTheCodeBoxesLines) {
+  // A project of one code shows the pane one line tall; the view keeps that
+  // arrangement for the next project.
+  tvx::app::ProjectView* few = windows->open(project_with_codes(1));
+  ASSERT_NE(few, nullptr);
+  switch_code_pane(*few);
+  ASSERT_TRUE(few->paneShown(tvx::app::activity_code_selector_pane));
+  const int one_line = few->activityCodeSelector()->GetSize().GetHeight();
+  EXPECT_EQ(expect_boxes_inside(*few->activityCodeSelector(), "one code"), 1);
+  close(*few);
+
+  // Fourteen codes wrap to several lines, all shown.
+  tvx::app::ProjectView* many = windows->open(project_with_codes(14));
+  ASSERT_NE(many, nullptr);
+  ASSERT_TRUE(many->paneShown(tvx::app::activity_code_selector_pane));
+  ActivityCodeSelector& selector = *many->activityCodeSelector();
+  const int lines = expect_boxes_inside(selector, "opened with fourteen codes");
+  EXPECT_GT(lines, 1);
+  EXPECT_GT(selector.GetSize().GetHeight(), one_line);
+
+  // Hidden by F3, given more codes, shown again: the pane grows with them.
+  switch_code_pane(*many);
+  ASSERT_FALSE(many->paneShown(tvx::app::activity_code_selector_pane));
+  tvx::Storepoint* storepoint = many->project()->firstStorepoint();
+  for (int index = 0; index < 8; ++index) {
+    storepoint->addActivityCode(tvx::ActivityCode("Added Code " + std::to_string(index + 1), tvx::generate_uuid()));
+  }
+  many->context().syncActivityCodes(true);
+  switch_code_pane(*many);
+  ASSERT_TRUE(many->paneShown(tvx::app::activity_code_selector_pane));
+  EXPECT_GT(expect_boxes_inside(selector, "shown again with more codes"), lines);
+  EXPECT_FALSE(tvx::testing::grab_window(*many->projectFrame(), "activity_code_pane_lines").empty());
+
+  // Codes removed while shown: the pane shrinks to the lines left.
+  while (storepoint->activityCodes().size() > 1) {
+    storepoint->removeActivityCode(storepoint->activityCodes().front().uuid());
+  }
+  many->context().syncActivityCodes(true);
+  tvx::testing::yield_until_idle();
+  EXPECT_EQ(expect_boxes_inside(selector, "one code left"), 1);
+  EXPECT_EQ(selector.GetSize().GetHeight(), one_line);
+  close(*many);
+
+  // The next project opens with its own codes' height, not the one saved.
+  tvx::app::ProjectView* again = windows->open(project_with_codes(1));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->activityCodeSelector()->GetSize().GetHeight(), one_line);
+  close(*again);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/render/animation/steady_clock.hpp"
+#include "tvx/render/cairo/statistics/frame_statistics.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/test_data.hpp"

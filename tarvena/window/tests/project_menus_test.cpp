@@ -930,14 +930,15 @@ TEST_F(ProjectMenus, TheDefaultFormatWindowIsTheFormatDialog) {
   EXPECT_EQ(dialog->notebook->GetPageText(static_cast<std::size_t>(dialog->notebook->GetSelection())), "Dates");
   EXPECT_EQ(commandCount(), 0u);
 
-  // OK on the real view: every page is written into the active layout at
-  // once, without a command, and the document is modified.
+  // OK on the real view: the pages shown are written into the active
+  // layout at once, without a command, and the document is modified.
   tvx::Layout* layout = view->activeLayoutViewWindow()->layout();
   ASSERT_NE(layout, nullptr);
   view->GetDocument()->Modify(false);
   const auto revision = layout->revision();
   ASSERT_TRUE(dialog->synchronize());
   EXPECT_EQ(dialog->notebook->GetPageCount(), 7u);
+  dialog->selectPage(tvx::ui::wx::OptionsWindow::Columns);
   wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
   ok.SetEventObject(dialog->FindWindow(wxID_OK));
   dialog->GetEventHandler()->ProcessEvent(ok);

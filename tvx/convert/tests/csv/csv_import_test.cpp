@@ -1,6 +1,7 @@
 #include "tvx/convert/csv/csv_import.hpp"
 
 #include "tvx/core/calendar/calendar.hpp"
+#include "tvx/core/calendar/working_day_index.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -511,6 +512,27 @@ TEST_F(CsvImport, DatesAtTheEdgesOfTheYearsNeverEndTheImport) {
     EXPECT_TRUE(log_.contains(LogLevel::info, "CSV import Error: The dates are too near the edge of the years 1400 "
                                               "to 9999 to schedule on line " +
                                                   std::to_string(before + 1)));
+  }
+}
+
+// A date near the end of the years costs each calendar the days around it:
+// no calendar walks its working days from today up to the year 9999.
+TEST_F(CsvImport, ADateNearTheEndOfTheYearsCostsOnlyTheDaysAroundIt) {
+  options_.column(CsvTarget::OriginalDuration) = 4;
+  options_.column(CsvTarget::StartDate) = 2;
+  options_.column(CsvTarget::FinishDate) = 3;
+  options_.column(CsvTarget::Description) = 0;
+  const Storepoint& storepoint =
+      import("N1,9999-12-01,9999-12-03,\nT1,2025-06-18,2025-06-20,\nN2,9999-11-29,,3\n");
+  for (const char* id : {"N1", "T1", "N2"}) {
+    ASSERT_NE(storepoint.findActivityById(id), nullptr) << id;
+  }
+  EXPECT_EQ(storepoint.getActivityById("N1")->currentNext(), at(9999, 12, 4));
+  EXPECT_EQ(storepoint.getActivityById("T1")->currentNext(), at(2025, 6, 21));
+  EXPECT_EQ(storepoint.getActivityById("N2")->currentStart(), at(9999, 11, 29));
+  for (const auto& calendar : storepoint.calendars()) {
+    EXPECT_LT(calendar->workingDayMask().size(), static_cast<std::size_t>(WorkingDayIndex::search_limit_days))
+        << calendar->name();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -23,7 +24,7 @@ enum : std::uint64_t { missing_fragment = 0, number_fragment = 1, text_fragment 
 // length 8 and tie when their first seven bytes do.
 constexpr std::size_t exact_text = 7;
 
-std::uint64_t text_word(const std::string& value) {
+std::uint64_t text_word(std::string_view value) {
   std::uint64_t word = 0;
   for (std::size_t i = 0; i < exact_text; ++i) {
     word = (word << 8) | (i < value.size() ? static_cast<unsigned char>(value[i]) : 0U);
@@ -31,8 +32,9 @@ std::uint64_t text_word(const std::string& value) {
   return (word << 8) | std::min(value.size(), exact_text + 1);
 }
 
-// The key of the two fragments from `first` on (none past the end).
-IdOrderKey key_from(const IdFragments& fragments, std::size_t first) {
+// The key of the two fragments from `first` on (none past the end), the
+// first of them, when a text, from its byte `offset` on.
+IdOrderKey key_from(const IdFragments& fragments, std::size_t first, std::size_t offset = 0) {
   IdOrderKey key;
   for (std::size_t i = 0; i < 2; ++i) {
     const std::size_t at = first + i;
@@ -45,7 +47,7 @@ IdOrderKey key_from(const IdFragments& fragments, std::size_t first) {
       key.words[2 * i + 1] = value->value;
       continue;
     }
-    const std::string& value = std::get<std::string>(fragments[at]);
+    const std::string_view value = std::string_view(std::get<std::string>(fragments[at])).substr(i == 0 ? offset : 0);
     key.words[2 * i] = text_fragment;
     key.words[2 * i + 1] = text_word(value);
     if (value.size() > exact_text) {
@@ -58,9 +60,9 @@ IdOrderKey key_from(const IdFragments& fragments, std::size_t first) {
 
 // What IDs of one key have in common from the key's first fragment on: the
 // IDs end there (all equivalent), or equal fragments before the key's end
-// (told apart by what follows alone), or texts held in part (told apart by
-// whole IDs only).
-enum class KeyReach { Ends, Exact, Partial };
+// (told apart by what follows alone), or a text held in part, the key's
+// first or second (told apart by the rest of that text and what follows).
+enum class KeyReach { Ends, Exact, FirstPartial, SecondPartial };
 
 KeyReach key_reach(const IdOrderKey& key) {
   for (std::size_t i = 0; i < 2; ++i) {
@@ -68,7 +70,7 @@ KeyReach key_reach(const IdOrderKey& key) {
       return KeyReach::Ends;
     }
     if (key.words[2 * i] == text_fragment && (key.words[2 * i + 1] & 0xFFU) > exact_text) {
-      return KeyReach::Partial;
+      return i == 0 ? KeyReach::FirstPartial : KeyReach::SecondPartial;
     }
   }
   return KeyReach::Exact;
@@ -76,13 +78,17 @@ KeyReach key_reach(const IdOrderKey& key) {
 
 using KeyedActivity = std::pair<IdOrderKey, const Activity*>;
 
-// Sorts the activities, equal in their fragments before `first`, stably by
-// the rest of their IDs: by the key of the next two fragments, then each run
-// of one key by what follows (or, where the key holds texts in part, by
-// whole IDs). Most comparisons stay in the keys, whose words lie together.
-void sort_from(std::span<KeyedActivity> keyed, std::size_t first) {
+// Sorts the activities, equal in their fragments before `first` and in the
+// first `offset` bytes of that one, stably by the rest of their IDs: by the
+// key of the next two fragments, then each run of one key by what follows.
+// A long text is keyed seven bytes at a time, so every comparison stays in
+// the keys, whose words lie together. With `ties` (one flag an activity of
+// the whole list, `keyed` at `at` in it), an activity whose ID is equivalent
+// to the one before it in the order is flagged.
+void sort_from(std::span<KeyedActivity> keyed, std::size_t first, std::size_t offset, std::vector<bool>* ties,
+               std::size_t at) {
   for (KeyedActivity& entry : keyed) {
-    entry.first = key_from(entry.second->getIdFragments(), first);
+    entry.first = key_from(entry.second->getIdFragments(), first, offset);
   }
   std::stable_sort(keyed.begin(), keyed.end(),
                    [](const KeyedActivity& a, const KeyedActivity& b) { return a.first < b.first; });
@@ -94,13 +100,15 @@ void sort_from(std::span<KeyedActivity> keyed, std::size_t first) {
     const std::span<KeyedActivity> run = keyed.subspan(begin, end - begin);
     if (run.size() > 1) {
       switch (key_reach(run.front().first)) {
-      case KeyReach::Ends: break;
-      case KeyReach::Exact: sort_from(run, first + 2); break;
-      case KeyReach::Partial:
-        std::stable_sort(run.begin(), run.end(), [](const KeyedActivity& a, const KeyedActivity& b) {
-          return id_fragments_less(a.second->getIdFragments(), b.second->getIdFragments());
-        });
+      case KeyReach::Ends:
+        if (ties != nullptr) {
+          std::fill(ties->begin() + static_cast<std::ptrdiff_t>(at + begin + 1),
+                    ties->begin() + static_cast<std::ptrdiff_t>(at + end), true);
+        }
         break;
+      case KeyReach::Exact: sort_from(run, first + 2, 0, ties, at + begin); break;
+      case KeyReach::FirstPartial: sort_from(run, first, offset + exact_text, ties, at + begin); break;
+      case KeyReach::SecondPartial: sort_from(run, first + 1, exact_text, ties, at + begin); break;
       }
     }
     begin = end;
@@ -112,12 +120,19 @@ void sort_from(std::span<KeyedActivity> keyed, std::size_t first) {
 IdOrderKey IdOrderKey::of(const IdFragments& fragments) { return key_from(fragments, 0); }
 
 std::vector<const Activity*> sorted_by_id(std::span<const Activity* const> activities) {
+  return sorted_by_id(activities, nullptr);
+}
+
+std::vector<const Activity*> sorted_by_id(std::span<const Activity* const> activities, std::vector<bool>* ties) {
   std::vector<KeyedActivity> keyed;
   keyed.reserve(activities.size());
   for (const Activity* activity : activities) {
     keyed.emplace_back(IdOrderKey{}, activity);
   }
-  sort_from(keyed, 0);
+  if (ties != nullptr) {
+    ties->assign(keyed.size(), false);
+  }
+  sort_from(keyed, 0, 0, ties, 0);
   std::vector<const Activity*> sorted;
   sorted.reserve(keyed.size());
   for (const auto& entry : keyed) {

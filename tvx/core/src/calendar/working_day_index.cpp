@@ -16,6 +16,11 @@ namespace gr = boost::gregorian;
 // Grow at least this many days at a time when a search runs past the mask.
 constexpr std::int64_t minimum_search_growth = 366;
 constexpr std::int64_t minimum_growth = 64;
+// Days that lie farther from the covered ones than this (and than the mask
+// is long) start the mask afresh where they are: growing to them would fill
+// every day between, thousands of years for a date near 9999, that nobody
+// asked about.
+constexpr std::int64_t far_gap_days = WorkingDayIndex::search_limit_days;
 
 DateTime midnight_of_date_number(std::int64_t day) { return DateTime(Date(static_cast<Date::date_int_type>(day))); }
 
@@ -42,6 +47,10 @@ const WorkMask& WorkingDayIndex::cover(std::int64_t from, std::int64_t to) {
   to = std::min(to, lastSupportedDay() + 1);
   if (from >= to) {
     return mask_;
+  }
+  const std::int64_t reach = std::max(static_cast<std::int64_t>(mask_.size()), far_gap_days);
+  if (to < first_day_ - reach || from > endDay() + reach) {
+    reset(from);
   }
   if (from < first_day_) {
     // Growing at the front moves every bit: grow by a share of the mask so

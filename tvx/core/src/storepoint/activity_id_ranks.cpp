@@ -12,11 +12,12 @@
 namespace tvx {
 
 ActivityIdRanks::ActivityIdRanks(std::span<const Activity* const> activities) {
-  const std::vector<const Activity*> sorted = sorted_by_id(activities);
+  std::vector<bool> ties;
+  const std::vector<const Activity*> sorted = sorted_by_id(activities, &ties);
   ranks_.reserve(sorted.size());
   std::uint32_t rank = 0;
   for (std::size_t i = 0; i < sorted.size(); ++i) {
-    if (i > 0 && id_fragments_less(sorted[i - 1]->getIdFragments(), sorted[i]->getIdFragments())) {
+    if (i > 0 && !ties[i]) {
       ++rank;
     }
     ranks_.insert_or_assign(sorted[i], rank);

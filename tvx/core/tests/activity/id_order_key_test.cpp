@@ -13,11 +13,14 @@
 namespace tvx {
 namespace {
 
-// IDs built from a few texts (empty, short, seven and eight bytes, bytes
-// above 0x7F and zero bytes) and numbers (leading zeros, the largest).
+// IDs built from a few texts (empty, short, seven and eight bytes, long ones
+// alike in their first seven or fourteen bytes, bytes above 0x7F and zero
+// bytes) and numbers (leading zeros, the largest).
 std::vector<std::string> random_ids(std::size_t count) {
   const std::vector<std::string> texts = {"A", "AB", "B", "a", "-", std::string("A\0", 2), "ABCDEFG", "ABCDEFGH",
-                                          "ABCDEFGHI", "ABCDEFGZ", "\xC3\xA9", "A-B"};
+                                          "ABCDEFGHI", "ABCDEFGZ", "\xC3\xA9", "A-B",
+                                          "ABCDEFGHIJKLMN", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNA",
+                                          "ABCDEFGABCDEFGABCDEFG"};
   const std::vector<std::string> numbers = {"0", "1", "01", "2", "10", "010", "9", "18446744073709551615"};
   std::mt19937 random(17);
   std::vector<std::string> ids;
@@ -64,6 +67,16 @@ TEST(IdOrderKey, SortedByIdIsTheStableNaturalSort) {
   });
   EXPECT_EQ(sorted_by_id(activities), expected);
   EXPECT_TRUE(sorted_by_id({}).empty());
+
+  // Ties are the equivalent neighbours of the order.
+  std::vector<bool> ties;
+  EXPECT_EQ(sorted_by_id(activities, &ties), expected);
+  ASSERT_EQ(ties.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const bool equivalent =
+        i > 0 && !id_fragments_less(expected[i - 1]->getIdFragments(), expected[i]->getIdFragments());
+    EXPECT_EQ(ties[i], equivalent) << '"' << expected[i]->getId() << '"';
+  }
 }
 
 } // namespace

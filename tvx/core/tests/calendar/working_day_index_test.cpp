@@ -3,7 +3,10 @@
 #include <boost/date_time/gregorian/gregorian.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -81,6 +84,43 @@ TEST(WorkingDayIndex, SearchesEndAtTheDateRangeAndAfterFiftyIdleYears) {
   const std::int64_t last = everything.ordinalAtOrAfter(day(9999, 12, 31));
   EXPECT_FALSE(everything.dayOfOrdinal(last + 1));
   EXPECT_EQ(everything.countWorking(day(1400, 1, 1), day(9999, 12, 31) + 1), day(9999, 12, 31) - day(1400, 1, 1) + 1);
+}
+
+// A question about a day far from the covered ones costs the days around
+// it, not the days between: as many days are asked for a date two hundred
+// years on as for one in the year 9999, and the answers are those of a
+// mask grown all the way.
+TEST(WorkingDayIndex, AFarDayCostsTheSameWhateverItsDistance) {
+  struct Far {
+    const char* name;
+    std::int64_t day;
+  };
+  const Far far_days[] = {{"200 years on", day(2223, 12, 18)}, {"in the year 9999", day(9999, 6, 14)},
+                          {"near the start of 1400", day(1400, 1, 6)}};
+  std::vector<int> asked;
+  for (const Far& far : far_days) {
+    SCOPED_TRACE(far.name);
+    int calls = 0;
+    WorkingDayIndex index(each_day(WeekdayTest{&calls}));
+    index.reset(day(2023, 10, 16));
+    EXPECT_EQ(index.countWorking(day(2023, 10, 16), day(2023, 10, 23)), 5);
+    const int before = calls;
+    const std::int64_t first = index.ordinalAtOrAfter(far.day);
+    const std::optional<std::int64_t> later = index.dayOfOrdinal(first + 3, far.day);
+    asked.push_back(calls - before);
+    EXPECT_LT(calls - before, 1000);
+
+    int all_calls = 0;
+    WorkingDayIndex whole(each_day(WeekdayTest{&all_calls}));
+    whole.reset(day(2023, 10, 16));
+    whole.countWorking(std::min(far.day, day(2023, 10, 16)), std::max(far.day, day(2023, 10, 16)) + 10);
+    const std::int64_t whole_first = whole.ordinalAtOrAfter(far.day);
+    EXPECT_EQ(later, whole.dayOfOrdinal(whole_first + 3));
+    EXPECT_EQ(index.nextWorkingDay(far.day), whole.nextWorkingDay(far.day));
+    // Back near the first days, the answers hold again.
+    EXPECT_EQ(index.countWorking(day(2023, 10, 16), day(2023, 10, 23)), 5);
+  }
+  EXPECT_EQ(asked[0], asked[1]);
 }
 
 } // namespace

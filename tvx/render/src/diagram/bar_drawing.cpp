@@ -14,9 +14,11 @@
 #include "tvx/render/geometry/rect_operations.hpp"
 #include "tvx/render/interaction/interaction.hpp"
 #include "tvx/render/platform/text_metrics.hpp"
+#include "tvx/render/text/fitted_text.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 namespace tvx::render {
 namespace {
@@ -117,6 +119,9 @@ std::string label_text(const BarLabel& label, const BarSubject& subject, BarMemo
   });
 }
 
+// What a clipped label's text keeps clear of each end of its box.
+constexpr double clipped_label_gap = 2.0;
+
 // Draws the labels around the three anchors; returns the grown extent.
 void draw_labels(const Bar& bar, const rect_di& left, const rect_di& body, const rect_di& right, bool bodyVisible,
                  const BarState& state, const BarSubject& subject, DrawnLabelList& drawnLabels, const Pane& pane,
@@ -138,6 +143,18 @@ void draw_labels(const Bar& bar, const rect_di& left, const rect_di& body, const
     }
     const BarLabelBox box = bar_label_box(label.position, left, body, right);
     const NativeFont font = native_font(label_font(label, state.selected), pack);
+    if (label.clipping == 1) {
+      // A clipped label is cut to its box with "…", a gap short of its
+      // ends, so that the texts of bars that meet neither lose letters
+      // halfway nor run into each other.
+      FittedText fitted = fit_text_to_width(text, box.box.width - 2 * clipped_label_gap, font, pack);
+      if (fitted.shortened) {
+        text = std::get<std::string>(std::move(fitted.text));
+      }
+      if (text.empty()) {
+        continue;
+      }
+    }
     const TextExtents extents = text_extents(text, font, pack);
     const rect_di textRect =
         aligned_in(box.horizontal, box.vertical, box.box, {extents.width + extents.yAdvance, extents.height});

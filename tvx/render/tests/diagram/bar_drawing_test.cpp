@@ -22,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <variant>
 
 namespace tvx::render {
 namespace {
@@ -351,6 +353,41 @@ TEST_F(BarLabelTest, LabelsStandInTheirBoxWithAWhiteHalo) {
   // on the slot.
   ASSERT_TRUE(extent);
   EXPECT_EQ(*extent, (rect_di{10, 23.5, 132, 13}));
+}
+
+// A clipped label longer than its box is cut with "…" a gap short of the
+// box's ends, so that the labels of bars that meet stay apart; one that
+// fits is drawn whole, and one whose box holds not even "…" is left out.
+TEST_F(BarLabelTest, AClippedLabelIsCutWithAnEllipsisInsideItsBox) {
+  activity->setDescription("Planning Consent");
+  struct Case {
+    double width;
+    const char* drawn;
+  };
+  // Six units a byte: "Plan" and the three bytes of "…" take 42 of 46.
+  const Case cases[] = {{50.0, "Plan\xE2\x80\xA6"}, {200.0, "Planning Consent"}, {20.0, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    pack.clear();
+    Bar bar = plain_bar(10);
+    BarLabel described = label("Description", BarLabelPosition::TopBarLeft);
+    described.clipping = 1;
+    bar.labels.push_back(described);
+    const std::optional<rect_di> extent = draw(bar, {10.0, 10.0 + c.width, 20, 40}, {}, {}, subject());
+    const CommandList& commands = pack.rootList();
+    const auto text = std::find_if(commands.begin(), commands.end(),
+                                   [](const DrawCommand& command) { return std::holds_alternative<DrawTextBox>(command); });
+    if (c.drawn == nullptr) {
+      EXPECT_EQ(text, commands.end());
+      continue;
+    }
+    ASSERT_NE(text, commands.end());
+    const DrawTextBox& box = std::get<DrawTextBox>(*text);
+    const Text& shown = box.text;
+    EXPECT_EQ(std::visit([](const auto& t) { return std::string(t); }, shown), c.drawn);
+    ASSERT_TRUE(extent);
+    EXPECT_LE(extent->x + extent->width, 10.0 + c.width);
+  }
 }
 
 TEST_F(BarLabelTest, LabelsOfTheRowAreDrawnOnceWhenAsked) {

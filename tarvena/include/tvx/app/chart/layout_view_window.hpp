@@ -29,7 +29,6 @@
 #include "tvx/core/time/span.hpp"
 #include "tvx/render/actions/mouse_cursor.hpp"
 #include "tvx/render/animation/animated.hpp"
-#include "tvx/render/cairo/statistics/frame_statistics.hpp"
 #include "tvx/render/display_list/render_pack.hpp"
 #include "tvx/ui/wx/cairo_paint.hpp"
 
@@ -62,6 +61,7 @@ class Timescaling;
 } // namespace tvx
 
 namespace tvx::render {
+class FrameStatistics;
 struct GridSplit;
 class ImageCache;
 struct TimeScale;
@@ -186,7 +186,7 @@ public:
   wxWindow* eventWindow() const { return eventWindow_; }
   ui::wx::BufferedCairoPaint& cairoPaint() { return cairoPaint_; }
   render::RenderPack& renderPack() { return renderPack_; }
-  render::FrameStatistics& frameStatistics() { return frameStatistics_; }
+  render::FrameStatistics& frameStatistics() { return *frameStatistics_; }
   render::RenderPack& statisticsPack() { return statisticsPack_; }
 
 protected:
@@ -396,7 +396,8 @@ private:
   wxWindow* eventWindow_ = nullptr;
   ui::wx::BufferedCairoPaint cairoPaint_;
   render::RenderPack renderPack_;
-  render::FrameStatistics frameStatistics_;
+  // Held apart so that the window's includers need not read the statistics' ring buffers.
+  std::unique_ptr<render::FrameStatistics> frameStatistics_;
   render::RenderPack statisticsPack_;
   const ChartWindowTraits* traits_ = nullptr;
   ChartWindowParameters* parameters_ = nullptr;

@@ -76,6 +76,12 @@ bool lock_file_held(const std::filesystem::path& lock_path);
 // the holder lives or removing failed.
 bool remove_stale_lock_file(const std::filesystem::path& project);
 
+// Removes the lock of `project` (whose file holds `data`) when its holder
+// is gone: the lock names this computer and no process holds its flock (the
+// holder was killed or crashed). True when it was removed; a lock of
+// another computer is never judged, whatever its flock says.
+bool remove_lock_of_gone_holder(const std::filesystem::path& project, const LockFileData& data);
+
 // The record of the lock files this process created, so that a later start
 // can remove those a crash left behind. Empty: no record is kept.
 void set_lock_registry_path(const std::filesystem::path& registry);

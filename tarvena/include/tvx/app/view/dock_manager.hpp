@@ -43,10 +43,20 @@ public:
   // Called after the activity-code pane changed side or docked/floated.
   void setCodePaneMoved(std::function<void()> callback) { code_pane_moved_ = std::move(callback); }
 
+  // Gives the activity-code pane the height its code boxes take at the
+  // width it has (as many lines as they wrap to), whatever an arrangement
+  // restored earlier: its dock row holds it alone, so the row is set to
+  // that height. Lays the frame out again only when something changed.
+  // Call whenever the codes shown or the pane's visibility change.
+  void fitCodePane();
+
 protected:
   bool ProcessDockResult(wxAuiPaneInfo& target, const wxAuiPaneInfo& new_position) override;
 
 private:
+  // What a docked pane's row holds besides the pane's window.
+  int paneFrameHeight(const wxAuiPaneInfo& pane);
+
   std::function<void()> code_pane_moved_;
 };
 

@@ -1,7 +1,5 @@
 #include "tvx/ui/wx/dialogs/format_timescales_dlg.hpp"
 
-#include "tvx/core/config/config_keys.hpp"
-#include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/ui/wx/dialogs/format_timescales_rules.hpp"
 #include "tvx/ui/wx/timescale_window.hpp"
@@ -9,6 +7,8 @@
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+
+#include <utility>
 
 namespace tvx::ui::wx {
 
@@ -18,8 +18,8 @@ wxIMPLEMENT_CLASS(FormatTimescalesDlg, wxPanel);
 wxBEGIN_EVENT_TABLE(FormatTimescalesDlg, wxPanel)
 wxEND_EVENT_TABLE()
 
-FormatTimescalesDlg::FormatTimescalesDlg(tvx::Project* project, wxWindow* parent)
-    : project_(project), rendererType_(get_config_or(config_keys::renderer_type)) {
+FormatTimescalesDlg::FormatTimescalesDlg(tvx::Project* project, wxWindow* parent, std::string rendererType)
+    : project_(project), rendererType_(std::move(rendererType)) {
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   wxPanel::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
   CreateControls();

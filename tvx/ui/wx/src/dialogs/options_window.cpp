@@ -1,5 +1,7 @@
 #include "tvx/ui/wx/dialogs/options_window.hpp"
 
+#include "tvx/core/config/config_keys.hpp"
+#include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/layout/network_layout.hpp"
@@ -25,6 +27,8 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 
 namespace tvx::ui::wx {
@@ -37,6 +41,10 @@ long long options_window_elapsed_ms(std::chrono::steady_clock::time_point start)
          1'000'000;
 }
 
+// Each page kind's tab text, which the timing log lines also name.
+constexpr std::array<const char*, 7> page_names{"Timescale",    "Columns", "Bars",    "Sightlines",
+                                                 "Organization", "Dates",   "Critical"};
+
 } // namespace
 
 wxIMPLEMENT_CLASS(OptionsWindow, wxDialog);
@@ -46,7 +54,8 @@ EVT_BUTTON(wxID_OK, OptionsWindow::OnOkClick)
 EVT_BUTTON(wxID_CANCEL, OptionsWindow::OnCancelClick)
 wxEND_EVENT_TABLE()
 
-OptionsWindow::OptionsWindow(OptionsWindowHost* host, wxWindow* parent, const wxString& title) : host_(host) {
+OptionsWindow::OptionsWindow(OptionsWindowHost* host, wxWindow* parent, const wxString& title)
+    : host_(host), rendererType_(get_config_or(config_keys::renderer_type)) {
   SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
   wxDialog::Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                    wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
@@ -78,27 +87,141 @@ void OptionsWindow::CreateControls() {
   column->Add(notebook, 1, wxEXPAND | wxALL, three);
   column->Add(make_ok_cancel_buttons(this), 0, wxEXPAND | wxALL, three);
 
-  tvx::Project* project = host_ != nullptr ? host_->project() : nullptr;
-  auto timed = [](const char* what, auto&& create) {
-    const auto start = std::chrono::steady_clock::now();
-    create();
-    TVX_LOG_INFO("Time to create Format {} window: {}ms", what, options_window_elapsed_ms(start));
-  };
-  timed("Timescale", [&] { timescalePage = new FormatTimescalesDlg(project, notebook); });
-  timed("Columns", [&] { columnsPage = new FormatColumns(project, notebook, wxSize(267, 185)); });
-  timed("Bars", [&] { barsPage = new FormatBarsNg(project, notebook); });
-  timed("Sightlines", [&] { sightlinesPage = new SightlinesPanel(project, notebook, wxSize(267, 185)); });
-  timed("Organization", [&] { organizationPage = new FormatOrganization(project, notebook, wxSize(267, 185)); });
-  timed("Dates", [&] { datePage = new FormatDateDlg(notebook, wxSize(267, 185)); });
-  timed("Critical", [&] { criticalPage = new FormatCritical(project, notebook, wxSize(267, 185)); });
-  // No page is a tab until synchronize.
-  for (wxWindow* page : {static_cast<wxWindow*>(timescalePage), static_cast<wxWindow*>(columnsPage),
-                         static_cast<wxWindow*>(barsPage), static_cast<wxWindow*>(sightlinesPage),
-                         static_cast<wxWindow*>(organizationPage), static_cast<wxWindow*>(datePage),
-                         static_cast<wxWindow*>(criticalPage)}) {
-    page->Hide();
+  // No holder is a tab until synchronize.
+  for (wxPanel*& holder : holders_) {
+    holder = new wxPanel(notebook);
+    holder->SetSizer(new wxBoxSizer(wxVERTICAL));
+    holder->Hide();
   }
+  notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &OptionsWindow::onPageChanged, this);
   notebook->Fit();
+}
+
+void OptionsWindow::createPage(int kind) {
+  static_assert(page_names.size() == pageKinds);
+  tvx::Project* project = host_ != nullptr ? host_->project() : nullptr;
+  wxPanel* holder = holders_[static_cast<std::size_t>(kind)];
+  const auto start = std::chrono::steady_clock::now();
+  wxWindow* page = nullptr;
+  switch (kind) {
+  case Timescale:
+    page = timescalePage = new FormatTimescalesDlg(project, holder, rendererType_);
+    break;
+  case Columns:
+    page = columnsPage = new FormatColumns(project, holder, wxSize(267, 185));
+    break;
+  case Bars:
+    page = barsPage = new FormatBarsNg(project, holder);
+    break;
+  case Sightlines:
+    page = sightlinesPage = new SightlinesPanel(project, holder, wxSize(267, 185));
+    break;
+  case Organization:
+    page = organizationPage = new FormatOrganization(project, holder, wxSize(267, 185));
+    break;
+  case Dates:
+    page = datePage = new FormatDateDlg(holder, wxSize(267, 185));
+    break;
+  case Critical:
+    page = criticalPage = new FormatCritical(project, holder, wxSize(267, 185));
+    break;
+  default:
+    return;
+  }
+  holder->GetSizer()->Add(page, 1, wxEXPAND);
+  TVX_LOG_INFO("Time to create Format {} window: {}ms", page_names[static_cast<std::size_t>(kind)],
+               options_window_elapsed_ms(start));
+}
+
+void OptionsWindow::synchronizePage(int kind) {
+  tvx::Layout& layout = *layout_;
+  const auto start = std::chrono::steady_clock::now();
+  switch (kind) {
+  case Timescale:
+    timescalePage->synchronize(layout);
+    break;
+  case Columns:
+    columnsPage->synchronize(dynamic_cast<GanttLayout*>(&layout));
+    break;
+  case Bars:
+    barsPage->synchronize(layout);
+    break;
+  case Sightlines:
+    sightlinesPage->synchronize(layout);
+    break;
+  case Organization:
+    organizationPage->synchronize(layout);
+    break;
+  case Dates:
+    datePage->synchronize(layout);
+    break;
+  case Critical:
+    criticalPage->synchronize(layout);
+    break;
+  default:
+    return;
+  }
+  TVX_LOG_INFO("Time to synchronize Format {} window: {}ms", page_names[static_cast<std::size_t>(kind)],
+               options_window_elapsed_ms(start));
+}
+
+void OptionsWindow::ensurePage(int kind) {
+  if (kind < 0 || kind >= static_cast<int>(pageKinds) || layout_ == nullptr ||
+      notebook->FindPage(holders_[static_cast<std::size_t>(kind)]) == wxNOT_FOUND) {
+    return;
+  }
+  const auto index = static_cast<std::size_t>(kind);
+  if (synchronized_[index]) {
+    return;
+  }
+  const bool made = pageOfKind(kind) == nullptr;
+  if (made) {
+    createPage(kind);
+  }
+  synchronizePage(kind);
+  synchronized_[index] = true;
+  if (!made) {
+    return;
+  }
+  // The dialog grows to what the new page asks, within the display.
+  wxPanel* holder = holders_[index];
+  holder->InvalidateBestSize();
+  notebook->InvalidateBestSize();
+  holder->Layout();
+  const wxSize before = GetSize();
+  const wxSize fitted = GetSizer()->ComputeFittingWindowSize(this);
+  if (fitted.GetWidth() > before.GetWidth() || fitted.GetHeight() > before.GetHeight()) {
+    SetSize(wxSize(std::max(before.GetWidth(), fitted.GetWidth()), std::max(before.GetHeight(), fitted.GetHeight())));
+    fit_to_display(*this);
+  }
+  Layout();
+}
+
+int OptionsWindow::kindAtTab(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= notebook->GetPageCount()) {
+    return -1;
+  }
+  const wxWindow* page = notebook->GetPage(static_cast<std::size_t>(index));
+  for (std::size_t kind = 0; kind < pageKinds; ++kind) {
+    if (holders_[kind] == page) {
+      return static_cast<int>(kind);
+    }
+  }
+  return -1;
+}
+
+void OptionsWindow::onPageChanged(wxBookCtrlEvent& event) {
+  event.Skip();
+  if (!addingTabs_ && event.GetEventObject() == notebook) {
+    ensurePage(kindAtTab(event.GetSelection()));
+  }
+}
+
+bool OptionsWindow::Show(bool show) {
+  if (show) {
+    ensurePage(kindAtTab(notebook->GetSelection()));
+  }
+  return wxDialog::Show(show);
 }
 
 bool OptionsWindow::synchronize() {
@@ -108,7 +231,7 @@ bool OptionsWindow::synchronize() {
   }
   const bool hasTimescaling = get_timescaling(*layout) != nullptr;
   const bool hasCodeOptions = get_code_options(layout) != nullptr;
-  auto* gantt = dynamic_cast<GanttLayout*>(layout);
+  const bool gantt = dynamic_cast<GanttLayout*>(layout) != nullptr;
 
   const wxString name = wxString::FromUTF8(layout->getName());
   SetTitle(wxString::Format("Format %s Layout", name));
@@ -118,43 +241,44 @@ bool OptionsWindow::synchronize() {
   icon->SetBitmap(BitmapManager::getSvgBitmapBundle(layout_icon_name(layout), wxSize(32, 32)));
   layoutNameLabel->SetLabel(name);
 
+  // What the pages hold is of the layout synchronized before: each page
+  // reads this one when it is next shown, and until then has nothing to
+  // write.
+  layout_ = layout;
+  disengagePending();
+  synchronized_.fill(false);
+
+  addingTabs_ = true;
   while (notebook->GetPageCount() != 0) {
     notebook->RemovePage(0);
   }
-  struct TabStep {
+  struct Tab {
     bool applies;
-    wxWindow* page;
-    const char* text;
-    const char* logName;
-    std::function<void()> synchronizePage;
+    int kind;
   };
-  const TabStep steps[] = {
-      {hasTimescaling, timescalePage, "Timescale", "Timescale", [&] { timescalePage->synchronize(*layout); }},
-      {gantt != nullptr, columnsPage, "Columns", "Columns", [&] { columnsPage->synchronize(gantt); }},
-      {hasTimescaling, barsPage, "Bars", "Bars", [&] { barsPage->synchronize(*layout); }},
-      {hasTimescaling, sightlinesPage, "Sightlines", "Sightlines", [&] { sightlinesPage->synchronize(*layout); }},
-      {hasCodeOptions, organizationPage, "Organization", "Organization",
-       [&] { organizationPage->synchronize(*layout); }},
-      {true, datePage, "Dates", "Dates", [&] { datePage->synchronize(*layout); }},
-      {true, criticalPage, "Critical", "Critical", [&] { criticalPage->synchronize(*layout); }},
+  const Tab tabs[] = {
+      {hasTimescaling, Timescale}, {gantt, Columns},          {hasTimescaling, Bars}, {hasTimescaling, Sightlines},
+      {hasCodeOptions, Organization}, {true, Dates}, {true, Critical},
   };
-  for (const TabStep& step : steps) {
-    if (!step.applies) {
-      step.page->Hide();
+  for (const Tab& tab : tabs) {
+    wxPanel* holder = holders_[static_cast<std::size_t>(tab.kind)];
+    if (!tab.applies) {
+      holder->Hide();
       continue;
     }
-    const auto start = std::chrono::steady_clock::now();
-    step.synchronizePage();
     // GTK selects no tab whose page is hidden.
-    step.page->Show();
-    notebook->AddPage(step.page, step.text, false);
-    TVX_LOG_INFO("Time to synchronize Format {} window: {}ms", step.logName, options_window_elapsed_ms(start));
+    holder->Show();
+    notebook->AddPage(holder, page_names[static_cast<std::size_t>(tab.kind)], false);
   }
+  addingTabs_ = false;
   SendSizeEvent();
   notebook->Fit();
   Fit();
   // The pages of a wide layout ask for more than a small screen has.
   fit_to_display(*this);
+  if (IsShown()) {
+    ensurePage(kindAtTab(notebook->GetSelection()));
+  }
   return true;
 }
 
@@ -183,25 +307,28 @@ void OptionsWindow::selectPage(int kind) {
   if (notebook->GetPageCount() == 0) {
     return;
   }
-  const wxWindow* page = pageOfKind(kind);
-  const int found = page != nullptr ? notebook->FindPage(page) : wxNOT_FOUND;
-  notebook->SetSelection(found != wxNOT_FOUND ? static_cast<std::size_t>(found) : 0);
+  const int found = kind >= 0 && kind < static_cast<int>(pageKinds)
+                        ? notebook->FindPage(holders_[static_cast<std::size_t>(kind)])
+                        : wxNOT_FOUND;
+  const int tab = found != wxNOT_FOUND ? found : 0;
+  ensurePage(kindAtTab(tab));
+  notebook->SetSelection(static_cast<std::size_t>(tab));
 }
 
 FormatLayoutPending OptionsWindow::pendingValues() const {
   FormatLayoutPending values;
-  if (timescalePage->pending) {
+  if (timescalePage != nullptr && timescalePage->pending) {
     values.timescale = FormatTimescalePending{timescalePage->pending->timescaling, timescalePage->pending->tiers};
   }
-  if (columnsPage->pending) {
+  if (columnsPage != nullptr && columnsPage->pending) {
     FormatColumns* page = columnsPage;
     // Only into the layout the page was synchronized with.
     values.applyColumns = [page](GanttLayout& layout) { return page->pending->layout == &layout && page->apply(); };
   }
-  if (barsPage->pending()) {
+  if (barsPage != nullptr && barsPage->pending()) {
     values.bars = barsPage->getBars();
   }
-  if (organizationPage->pending) {
+  if (organizationPage != nullptr && organizationPage->pending) {
     FormatOrganizationPending organization;
     organization.options = organizationPage->pending->options;
     organization.labels = organizationPage->labelsCheck->GetValue();
@@ -211,9 +338,13 @@ FormatLayoutPending OptionsWindow::pendingValues() const {
     organization.headingsOverDiagram = organizationPage->headingsCheck->GetValue();
     values.organization = std::move(organization);
   }
-  values.dates = datePage->pending;
-  values.sightlines = sightlinesPage->pendingValue();
-  if (criticalPage->synchronized()) {
+  if (datePage != nullptr) {
+    values.dates = datePage->pending;
+  }
+  if (sightlinesPage != nullptr) {
+    values.sightlines = sightlinesPage->pendingValue();
+  }
+  if (criticalPage != nullptr && criticalPage->synchronized()) {
     FormatCritical* page = criticalPage;
     values.applyCritical = [page](tvx::Layout&) { return page->apply(); };
   }
@@ -221,13 +352,27 @@ FormatLayoutPending OptionsWindow::pendingValues() const {
 }
 
 void OptionsWindow::disengagePending() {
-  timescalePage->pending.reset();
-  columnsPage->pending.reset();
-  barsPage->clearPending();
-  organizationPage->pending.reset();
-  datePage->pending.reset();
-  sightlinesPage->clearPending();
-  criticalPage->clearSynchronized();
+  if (timescalePage != nullptr) {
+    timescalePage->pending.reset();
+  }
+  if (columnsPage != nullptr) {
+    columnsPage->pending.reset();
+  }
+  if (barsPage != nullptr) {
+    barsPage->clearPending();
+  }
+  if (organizationPage != nullptr) {
+    organizationPage->pending.reset();
+  }
+  if (datePage != nullptr) {
+    datePage->pending.reset();
+  }
+  if (sightlinesPage != nullptr) {
+    sightlinesPage->clearPending();
+  }
+  if (criticalPage != nullptr) {
+    criticalPage->clearSynchronized();
+  }
 }
 
 void OptionsWindow::OnOkClick(wxCommandEvent& event) {

@@ -145,13 +145,48 @@ TEST_F(OptionsWindowTest, TabsFollowTheLayoutKind) {
   host.layout = &plain;
   ASSERT_TRUE(dialog->synchronize());
   EXPECT_EQ(options_window_tab_texts(*dialog), (std::vector<wxString>{"Dates", "Critical"}));
-  EXPECT_FALSE(dialog->timescalePage->IsShown());
+  // The timescale page, made for the network layout, is in no tab.
+  ASSERT_NE(dialog->timescalePage, nullptr);
+  EXPECT_FALSE(dialog->timescalePage->GetParent()->IsShown());
   EXPECT_TRUE(dialog->icon->GetBitmap().IsOk());
 
   // No active chart window: nothing changes.
   host.layout = nullptr;
   EXPECT_FALSE(dialog->synchronize());
   EXPECT_EQ(dialog->GetTitle(), "Format Plain Layout");
+}
+
+// Opening builds only the page shown; another is made when its tab is
+// first chosen, and OK writes nothing of a page that never showed.
+TEST_F(OptionsWindowTest, APageIsMadeWhenFirstShownAndOkWritesOnlyThePagesShown) {
+  Timescaling& timescaling = *get_timescaling(gantt);
+  const auto tiersRevision = timescaling.revision();
+  ASSERT_TRUE(dialog->synchronize());
+  dialog->selectPage(OptionsWindow::Columns);
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_NE(dialog->columnsPage, nullptr);
+  for (const wxWindow* other : std::initializer_list<const wxWindow*>{
+           dialog->timescalePage, dialog->barsPage, dialog->sightlinesPage, dialog->organizationPage,
+           dialog->datePage, dialog->criticalPage}) {
+    EXPECT_EQ(other, nullptr);
+  }
+
+  // The tab chosen as the user chooses it.
+  const std::size_t datesTab = 5;
+  ASSERT_EQ(dialog->notebook->GetPageText(datesTab), "Dates");
+  dialog->notebook->SetSelection(datesTab);
+  tvx::testing::yield_until_idle();
+  ASSERT_NE(dialog->datePage, nullptr);
+  ASSERT_TRUE(dialog->datePage->pending);
+  EXPECT_TRUE(dialog->datePage->IsShownOnScreen());
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "options_window_dates_made_when_shown").empty());
+
+  // The tiers and sightlines of the never-shown timescale and sightlines
+  // pages stay as they are.
+  options_window_click(*dialog, wxID_OK);
+  EXPECT_EQ(timescaling.revision(), tiersRevision);
+  EXPECT_EQ(dialog->timescalePage, nullptr);
 }
 
 TEST_F(OptionsWindowTest, OkWithoutEditsWritesTheTiersAgainInOneUpdate) {
@@ -166,21 +201,24 @@ TEST_F(OptionsWindowTest, OkWithoutEditsWritesTheTiersAgainInOneUpdate) {
   EXPECT_GT(dialog->timescalePage->preview->paints(), 0);
   EXPECT_FALSE(tvx::testing::grab_window(*dialog, "options_window_timescale").empty());
   options_window_click(*dialog, wxID_OK);
-  // The tiers and the (equal) sightline list.
-  EXPECT_EQ(timescaling.revision(), revision + 2);
+  // The tiers; the pages never shown (sightlines, organization) write
+  // nothing.
+  EXPECT_EQ(timescaling.revision(), revision + 1);
   EXPECT_EQ(timescaling.sightlines(), default_sightlines());
-  EXPECT_EQ(host.calls,
-            (std::vector<std::string>{"defer", "codes", "modified", "52 all formats window update", "flush"}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"defer", "modified", "52 all formats window update", "flush"}));
   EXPECT_FALSE(dialog->timescalePage->pending);
+  EXPECT_EQ(dialog->sightlinesPage, nullptr);
+  EXPECT_EQ(dialog->organizationPage, nullptr);
 
   // A second OK without a synchronize writes nothing more.
   options_window_click(*dialog, wxID_OK);
-  EXPECT_EQ(timescaling.revision(), revision + 2);
+  EXPECT_EQ(timescaling.revision(), revision + 1);
 }
 
 TEST_F(OptionsWindowTest, EditsReachTheLayoutOnlyOnOkAndCancelDropsThem) {
   Timescaling& timescaling = *get_timescaling(gantt);
   ASSERT_TRUE(dialog->synchronize());
+  dialog->selectPage(OptionsWindow::Timescale);
   FormatTimescalesDlg& page = *dialog->timescalePage;
   clickShown(*page.tierRows[1], false);
   ASSERT_TRUE(page.pending);
@@ -191,6 +229,9 @@ TEST_F(OptionsWindowTest, EditsReachTheLayoutOnlyOnOkAndCancelDropsThem) {
   EXPECT_TRUE(timescaling.tiers()[1].show);
   EXPECT_TRUE(host.calls.empty());
   ASSERT_TRUE(dialog->synchronize());
+  // Nothing is pending until the page shows again, read afresh.
+  EXPECT_FALSE(page.pending);
+  dialog->selectPage(OptionsWindow::Timescale);
   EXPECT_TRUE(page.pending->tiers[1].show);
   EXPECT_TRUE(page.tierRows[1]->shownCheck->GetValue());
 
@@ -208,6 +249,7 @@ TEST_F(OptionsWindowTest, AUnitTheChoicesLackShowsNoSelectionAndStays) {
   auto* legacy = new OptionsWindow(&host, frame, "Format");
   ASSERT_TRUE(push_config("renderer.type", "immediate", ConfigLevel::Runtime));
   ASSERT_TRUE(legacy->synchronize());
+  legacy->selectPage(OptionsWindow::Timescale);
   TimescaleTier& row = *legacy->timescalePage->tierRows[0];
   EXPECT_EQ(row.unitChoice->GetCount(), 4u);
   EXPECT_EQ(row.unitChoice->GetSelection(), wxNOT_FOUND);
@@ -217,6 +259,7 @@ TEST_F(OptionsWindowTest, AUnitTheChoicesLackShowsNoSelectionAndStays) {
 
   // The immediate renderer offers the ordinal units and selects the label.
   ASSERT_TRUE(dialog->synchronize());
+  dialog->selectPage(OptionsWindow::Timescale);
   TimescaleTier& immediate = *dialog->timescalePage->tierRows[0];
   EXPECT_EQ(immediate.unitChoice->GetCount(), 12u);
   EXPECT_EQ(immediate.unitChoice->GetStringSelection(), "Ordinal Weeks until Project Finish");
@@ -231,18 +274,22 @@ void options_window_pick(wxChoice& choice, int index) {
 }
 
 TEST_F(OptionsWindowTest, DatePageEditsAPendingFormatWrittenOnlyWhenItDiffers) {
-  FormatDateDlg& page = *dialog->datePage;
-  // Unbound: the events change nothing and travel no further.
-  wxCommandEvent unbound(wxEVT_CHOICE, FormatDateDlg::orderId);
-  unbound.SetEventObject(page.orderChoice);
-  page.orderChoice->GetEventHandler()->ProcessEvent(unbound);
-  EXPECT_FALSE(page.pending);
-  EXPECT_TRUE(page.preview->GetLabel().empty());
+  {
+    // Unbound: the events change nothing and travel no further.
+    FormatDateDlg unboundPage(frame, wxSize(267, 185));
+    wxCommandEvent unbound(wxEVT_CHOICE, FormatDateDlg::orderId);
+    unbound.SetEventObject(unboundPage.orderChoice);
+    unboundPage.orderChoice->GetEventHandler()->ProcessEvent(unbound);
+    EXPECT_FALSE(unboundPage.pending);
+    EXPECT_TRUE(unboundPage.preview->GetLabel().empty());
+  }
 
   DateFormat stored = gantt.dateFormat();
   stored.setDateSeparator("-");
   gantt.setDateFormat(stored);
   ASSERT_TRUE(dialog->synchronize());
+  dialog->selectPage(OptionsWindow::Dates);
+  FormatDateDlg& page = *dialog->datePage;
   EXPECT_EQ(page.separatorChoice->GetStringSelection(), "-");
   stored.setDateSeparator(",");
   stored.setMilitary(true);
@@ -258,12 +305,12 @@ TEST_F(OptionsWindowTest, DatePageEditsAPendingFormatWrittenOnlyWhenItDiffers) {
 
   const auto revision = gantt.revision();
   options_window_click(*dialog, wxID_OK);
-  // The tiers 1, the columns page 5, the organization page 3 (code options,
-  // summary cells, headings), the sightlines 1.
-  EXPECT_EQ(gantt.revision(), revision + 10);
+  // Only the dates page was shown, and its format equals the stored one.
+  EXPECT_EQ(gantt.revision(), revision);
   EXPECT_FALSE(page.pending);
 
   ASSERT_TRUE(dialog->synchronize());
+  dialog->selectPage(OptionsWindow::Dates);
   options_window_pick(*page.separatorChoice, 1);
   EXPECT_EQ(page.pending->dateSeparator(), " ");
   options_window_pick(*page.orderChoice, 5);
@@ -286,8 +333,8 @@ TEST_F(OptionsWindowTest, DatePageEditsAPendingFormatWrittenOnlyWhenItDiffers) {
 
   const auto beforeOk = gantt.revision();
   options_window_click(*dialog, wxID_OK);
-  // As above, and 1 for the changed date format.
-  EXPECT_EQ(gantt.revision(), beforeOk + 11);
+  // 1 for the changed date format.
+  EXPECT_EQ(gantt.revision(), beforeOk + 1);
   EXPECT_EQ(gantt.dateFormat().order(), DateFormat::Order::MD);
   EXPECT_EQ(gantt.dateFormat().dateSeparator(), " ");
   EXPECT_EQ(gantt.dateFormat().monthFormat(), DateFormat::MonthFormat::Abbreviated);
@@ -304,16 +351,20 @@ void options_window_check(wxCheckBox& check, bool value) {
 }
 
 TEST_F(OptionsWindowTest, CriticalPageWritesItsControlsOnOkWithoutARevision) {
-  FormatCritical& page = *dialog->criticalPage;
-  EXPECT_FALSE(page.apply());
-  EXPECT_TRUE(page.criticalUnitLabel->GetLabel().empty());
-  EXPECT_FALSE(page.nearSpin->IsEnabled());
+  {
+    FormatCritical unbound(nullptr, frame, wxSize(267, 185));
+    EXPECT_FALSE(unbound.apply());
+    EXPECT_TRUE(unbound.criticalUnitLabel->GetLabel().empty());
+    EXPECT_FALSE(unbound.nearSpin->IsEnabled());
+  }
 
   gantt.setCriticalThreshold(20000);
   gantt.setNearCriticalThreshold(3);
   Timescaling& timescaling = *get_timescaling(gantt);
   timescaling.critical_bar_outlines = Timescaling::CriticalBarOutlines::Yes;
   ASSERT_TRUE(dialog->synchronize());
+  dialog->selectPage(OptionsWindow::Critical);
+  FormatCritical& page = *dialog->criticalPage;
   EXPECT_EQ(page.criticalUnitLabel->GetLabel(), "days ");
   EXPECT_EQ(page.criticalFloatLabel->GetLabel(), " Total Float ");
   EXPECT_EQ(page.criticalSpin->GetValue(), 10000);
@@ -349,10 +400,9 @@ TEST_F(OptionsWindowTest, CriticalPageWritesItsControlsOnOkWithoutARevision) {
   const auto tiersRevision = timescaling.revision();
   const auto revision = gantt.revision();
   options_window_click(*dialog, wxID_OK);
-  // The tiers count one revision, the columns page five, the organization
-  // page three, the sightlines one, the critical page none.
-  EXPECT_EQ(gantt.revision(), revision + 10);
-  EXPECT_EQ(timescaling.revision(), tiersRevision + 2);
+  // Only the critical page was shown; it counts no revision.
+  EXPECT_EQ(gantt.revision(), revision);
+  EXPECT_EQ(timescaling.revision(), tiersRevision);
   EXPECT_FALSE(page.synchronized());
   EXPECT_EQ(gantt.criticalityMethod(), CriticalityMethod::PathFloat);
   // The spin could not show 20000 and was not changed: kept.
@@ -370,6 +420,7 @@ TEST_F(OptionsWindowTest, CriticalPageWritesItsControlsOnOkWithoutARevision) {
   PlainTestLayout plain;
   host.layout = &plain;
   ASSERT_TRUE(dialog->synchronize());
+  dialog->selectPage(OptionsWindow::Critical);
   EXPECT_FALSE(page.barsCheck->GetValue());
   page.criticalSpin->SetValue(4);
   options_window_click(*dialog, wxID_OK);
@@ -380,6 +431,7 @@ TEST_F(OptionsWindowTest, BarsReachTheTimescalingOnOkOnly) {
   Timescaling& timescaling = *get_timescaling(gantt);
   const std::vector<Bar> stored = timescaling.bars();
   ASSERT_TRUE(dialog->synchronize());
+  dialog->selectPage(OptionsWindow::Bars);
   FormatBarsNg& page = *dialog->barsPage;
   ASSERT_TRUE(page.pending());
   page.resetToDefaults();
@@ -388,6 +440,7 @@ TEST_F(OptionsWindowTest, BarsReachTheTimescalingOnOkOnly) {
   EXPECT_EQ(timescaling.bars(), stored);
 
   ASSERT_TRUE(dialog->synchronize());
+  dialog->selectPage(OptionsWindow::Bars);
   EXPECT_EQ(page.getBars(), stored);
   Bar added;
   added.name = "Added";
@@ -409,6 +462,7 @@ TEST_F(OptionsWindowTest, EscapeCancelsAndTabFollowsTheControlOrder) {
   Timescaling& timescaling = *get_timescaling(gantt);
   const auto revision = gantt.revision();
   ASSERT_TRUE(dialog->synchronize());
+  dialog->selectPage(OptionsWindow::Timescale);
   clickShown(*dialog->timescalePage->tierRows[1], false);
   EXPECT_TRUE(tvx::testing::escape_closes(*dialog));
   EXPECT_TRUE(timescaling.tiers()[1].show);
@@ -416,6 +470,10 @@ TEST_F(OptionsWindowTest, EscapeCancelsAndTabFollowsTheControlOrder) {
   EXPECT_TRUE(host.calls.empty());
 
   // The columns page's controls take the focus in the order they are made.
+  for (const int kind : {OptionsWindow::Columns, OptionsWindow::Bars, OptionsWindow::Organization,
+                         OptionsWindow::Sightlines}) {
+    dialog->selectPage(kind);
+  }
   const FormatColumns& columns = *dialog->columnsPage;
   const wxWindowList& children = columns.GetChildren();
   std::vector<int> positions;
@@ -455,6 +513,7 @@ namespace {
 // work area, its OK and Cancel buttons on the screen.
 TEST_F(OptionsWindowTest, KeepsWithinASmallScreen) {
   ASSERT_TRUE(dialog->synchronize());
+  dialog->selectPage(OptionsWindow::Timescale);
   const wxRect display = wxDisplay(0u).GetClientArea();
   EXPECT_LE(dialog->GetSize().x, display.width);
   EXPECT_LE(dialog->GetSize().y, display.height);

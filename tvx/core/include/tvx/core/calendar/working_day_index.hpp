@@ -17,7 +17,11 @@ namespace tvx {
 //
 // Days are Julian day numbers of Gregorian dates within 1400-01-01 to
 // 9999-12-31. Working ordinals are counted from a fixed working day of the
-// index; they stay valid while the mask grows and until the next reset.
+// index; they stay valid while the mask grows and until the next reset. A
+// question about days far from the covered ones (more than about 50 years,
+// and more than the mask's length) resets the mask there, so that its cost
+// does not grow with the distance: ordinals are compared only within one
+// question.
 class WorkingDayIndex {
 public:
   // Sets, among bits that start cleared, the bit of each working day of
@@ -46,7 +50,8 @@ public:
   std::int64_t endDay() const { return first_day_ + static_cast<std::int64_t>(mask_.size()); }
 
   // Grows the mask to cover the days [from, to) (clipped to the supported
-  // range) and returns it.
+  // range), or starts it afresh at `from` when they are far from it, and
+  // returns it.
   const WorkMask& cover(std::int64_t from, std::int64_t to);
 
   bool isWorking(std::int64_t day);

@@ -34,7 +34,9 @@ public:
     Timescaling::Tiers tiers{};
   };
 
-  FormatTimescalesDlg(tvx::Project* project, wxWindow* parent);
+  // `rendererType` is the "renderer.type" setting that decides the units
+  // offered, as read when the format window was made.
+  FormatTimescalesDlg(tvx::Project* project, wxWindow* parent, std::string rendererType);
   ~FormatTimescalesDlg() override;
 
   // Binds the page to a layout with a timescaling: a fresh pending copy.

@@ -5,13 +5,21 @@
 // pages that apply to the layout. Each page edits a pending copy; OK writes
 // them all back in a fixed order (format_layout_apply.hpp), with no undo.
 // The project view keeps one and reuses it: synchronize, selectPage, then
-// ShowModal.
+// ShowModal. A page is made and synchronized when it is first shown after a
+// synchronize (each tab holds an empty holder until then): a page never
+// shown has nothing pending, so OK changes nothing of it, and its pointer
+// below stays null until its tab was first shown.
 
 #include "tvx/ui/wx/dialogs/format_layout_apply.hpp"
 
 #include <wx/dialog.h>
 
+#include <array>
+#include <string>
+
+class wxBookCtrlEvent;
 class wxNotebook;
+class wxPanel;
 class wxStaticBitmap;
 class wxStaticText;
 
@@ -45,9 +53,11 @@ public:
   // Fills the dialog from the host's active layout; false (nothing changed)
   // when there is none.
   bool synchronize();
-  // Brings the page of the kind to the front; the first tab when the kind
-  // is not shown for the layout.
+  // Brings the page of the kind to the front (made and synchronized); the
+  // first tab when the kind is not shown for the layout.
   void selectPage(int kind);
+  // Makes and synchronizes the front page before the dialog shows.
+  bool Show(bool show = true) override;
 
   void OnOkClick(wxCommandEvent& event);
   void OnCancelClick(wxCommandEvent& event);
@@ -67,11 +77,31 @@ public:
   SightlinesPanel* sightlinesPage = nullptr;
 
 private:
+  static constexpr std::size_t pageKinds = 7;
+
   void CreateControls();
   wxWindow* pageOfKind(int kind) const;
+  // The kind whose holder is the notebook's page at `index`; -1 for none.
+  int kindAtTab(int index) const;
+  void createPage(int kind);
+  void synchronizePage(int kind);
+  // Makes the page of the kind when it is missing and synchronizes it with
+  // the layout of the last synchronize when it has not been since.
+  void ensurePage(int kind);
+  void onPageChanged(wxBookCtrlEvent& event);
   void disengagePending();
 
   OptionsWindowHost* host_;
+  // The tabs' holders by kind; a page is made inside its holder.
+  std::array<wxPanel*, pageKinds> holders_{};
+  std::array<bool, pageKinds> synchronized_{};
+  tvx::Layout* layout_ = nullptr;
+  // The "renderer.type" setting as the window was made; the pages made
+  // later read it from here.
+  std::string rendererType_;
+  // Set while synchronize adds the tabs: adding selects one, which must
+  // not make its page yet.
+  bool addingTabs_ = false;
 
   wxDECLARE_CLASS(OptionsWindow);
   wxDECLARE_EVENT_TABLE();
