@@ -6,6 +6,10 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +33,30 @@ bool dispatch_pending_event() {
 }
 
 } // namespace
+
+bool holds_keyboard_focus(wxWindow& window) {
+#ifdef __WXGTK__
+  // Looked up in the GTK library the toolkit has loaded: its development
+  // headers are not part of the build.
+  using GetToplevel = void* (*)(void* widget);
+  using GetFocus = void* (*)(void* window);
+  using IsAncestor = int (*)(void* widget, void* ancestor);
+  static const auto get_toplevel = reinterpret_cast<GetToplevel>(dlsym(RTLD_DEFAULT, "gtk_widget_get_toplevel"));
+  static const auto get_focus = reinterpret_cast<GetFocus>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+  static const auto is_ancestor = reinterpret_cast<IsAncestor>(dlsym(RTLD_DEFAULT, "gtk_widget_is_ancestor"));
+  void* widget = window.GetHandle();
+  if (widget != nullptr && get_toplevel != nullptr && get_focus != nullptr && is_ancestor != nullptr) {
+    void* focus = get_focus(get_toplevel(widget));
+    return focus != nullptr && (focus == widget || is_ancestor(focus, widget) != 0);
+  }
+#endif
+  for (const wxWindow* focus = wxWindow::FindFocus(); focus != nullptr; focus = focus->GetParent()) {
+    if (focus == &window) {
+      return true;
+    }
+  }
+  return false;
+}
 
 void yield_until_idle() {
   if (wxTheApp == nullptr) {

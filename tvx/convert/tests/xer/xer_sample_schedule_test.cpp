@@ -118,24 +118,43 @@ bool scheduled_differently(const FileRow& row) {
   return constraint == "CS_MSO" || constraint == "CS_MEO" || constraint == "CS_ALAP" || row["task_type"] == "TT_LOE";
 }
 
-FileAgreement compare_file(const std::filesystem::path& path) {
+// A sample file's tables and its project, imported and scheduled again with
+// the file's options; no project unless it holds one storepoint with
+// activities.
+struct Rescheduled {
+  FileTables tables;
+  std::unique_ptr<Project> project;
+};
+
+Rescheduled reschedule_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
-  const FileTables tables = testing::read_tables(bytes.str());
+  Rescheduled file{testing::read_tables(bytes.str()), nullptr};
   bytes.seekg(0);
   testing::LogCapture quiet;
-  const std::unique_ptr<Project> project = import_xer(
+  file.project = import_xer(
       bytes, [](const XerProjectList&) -> XerImportChoice { return XerImportOptions{}; },
       [](double, std::string_view) {});
-  EXPECT_TRUE(project);
-  if (!project || project->storepoints().size() != 1 || !tables.contains("TASK")) {
+  EXPECT_TRUE(file.project);
+  if (!file.project || file.project->storepoints().size() != 1 || !file.tables.contains("TASK")) {
     ADD_FAILURE() << "one storepoint with activities expected";
+    file.project.reset();
+    return file;
+  }
+  Storepoint& storepoint = *file.project->storepoints().front();
+  apply_schedule_options(file.tables, storepoint);
+  schedule_cpm(storepoint, storepoint.getDataDate());
+  return file;
+}
+
+FileAgreement compare_file(const std::filesystem::path& path) {
+  const Rescheduled file = reschedule_file(path);
+  if (!file.project) {
     return {};
   }
-  Storepoint& storepoint = *project->storepoints().front();
-  apply_schedule_options(tables, storepoint);
-  schedule_cpm(storepoint, storepoint.getDataDate());
+  const FileTables& tables = file.tables;
+  const Storepoint& storepoint = *file.project->storepoints().front();
 
   std::map<std::string, CalendarOfFile> calendars;
   if (tables.contains("CALENDAR")) {
@@ -253,6 +272,44 @@ TEST(XerSampleSchedule, RescheduledDatesAgreeWithTheFile) {
     EXPECT_GE(c.lateStart.nearShare(), 95.0);
     EXPECT_GE(c.lateFinish.nearShare(), 95.0);
     EXPECT_GE(c.totalFloat.nearShare(), 95.0);
+  }
+}
+
+// No rescheduled task of a sample file that is still to finish ends before
+// it starts, and the started task with no work left ends at its actual
+// start, as the file has it (its remaining start and finish are the actual
+// start).
+TEST(XerSampleSchedule, NoTaskFinishesBeforeItStarts) {
+  TVX_REQUIRE_TEST_DATA();
+  const auto files = testing::test_data_files("xer", ".xer");
+  ASSERT_FALSE(files.empty());
+  for (const auto& path : files) {
+    SCOPED_TRACE(path.filename().string());
+    const Rescheduled file = reschedule_file(path);
+    if (!file.project) {
+      continue;
+    }
+    const Storepoint& storepoint = *file.project->storepoints().front();
+    for (const auto& activity : storepoint.activities()) {
+      if (activity->getType() != ActivityType::Task) {
+        continue;
+      }
+      const auto backward = [](const DatePeriod& period) {
+        return !period.begin().is_special() && !period.end().is_special() && period.end() < period.begin();
+      };
+      EXPECT_FALSE(backward(activity->earlyPeriod())) << activity->getId();
+      if (!activity->isFinished()) {
+        EXPECT_FALSE(backward(activity->currentPeriod())) << activity->getId();
+      }
+    }
+    if (path.filename() == "percent-complete-8.4.xer") {
+      const Activity* done = storepoint.findActivityById("A1030");
+      ASSERT_NE(done, nullptr);
+      const DateTime start(boost::gregorian::date(2015, 2, 24));
+      EXPECT_EQ(done->currentStart(), start);
+      EXPECT_EQ(done->currentNext(), start);
+      EXPECT_EQ(done->getAtCompletionDuration(), (BaseSpan{0, BaseUnit::Days}));
+    }
   }
 }
 

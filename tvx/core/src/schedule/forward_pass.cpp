@@ -394,8 +394,13 @@ void forward_step(ScheduleRun& run, std::uint32_t position, CalendarStarts& star
     record.earlyDates = SchedulePeriod{es, later_date(es, ef)};
     record.earlyPathDates = SchedulePeriod{s2, later_date(s2, f2)};
   } else {
-    record.earlyDates = SchedulePeriod{es, ef};
-    record.earlyPathDates = SchedulePeriod{s2, f2};
+    // A task with no work left finishes where it starts: counted from its
+    // start, its zero duration ends with the working time before it (Friday's
+    // end for a Monday start), a finish before the start. A must-finish-on
+    // date keeps the finish it fixes.
+    const DateTime finish = is_ordinary(mandatory.end) ? ef : later_date(es, ef);
+    record.earlyDates = SchedulePeriod{es, finish};
+    record.earlyPathDates = SchedulePeriod{s2, later_date(s2, f2)};
   }
 
   // Drivers: the relationships whose candidate is the date chosen.

@@ -223,6 +223,38 @@ TEST(ForwardPass, WorkInProgressFinishesAfterTheWorkDone) {
   EXPECT_EQ(a.getActualDuration(), days(3));
 }
 
+// A task with no work left (not started and of no duration, or started with
+// nothing remaining) on Monday after the weekend: the end of the working
+// time before its start would be Friday's end, a finish before the start.
+TEST(ForwardPass, ATaskWithNoWorkLeftFinishesWhereItStarts) {
+  struct Case {
+    const char* name;
+    BaseUnit unit;
+    bool started;
+  };
+  for (const Case& c : {Case{"days", BaseUnit::Days, false}, Case{"days, started", BaseUnit::Days, true},
+                        Case{"hours", BaseUnit::Hours, false}, Case{"hours, started", BaseUnit::Hours, true}}) {
+    SCOPED_TRACE(c.name);
+    Network net(c.unit);
+    Activity& a = net.add("A", 0);
+    Activity& b = net.add("B", 2);
+    net.link(a, b);
+    if (c.started) {
+      net.started(a, jan(8), 0);
+    }
+    net.schedule(jan(8));
+    EXPECT_EQ(a.earlyStart(), jan(8));
+    EXPECT_EQ(a.earlyNext(), jan(8));
+    EXPECT_EQ(a.earlyPathNext(), jan(8));
+    EXPECT_EQ(a.currentStart(), jan(8));
+    EXPECT_EQ(a.currentNext(), jan(8));
+    EXPECT_EQ(a.getAtCompletionDuration(), (BaseSpan{0, c.unit}));
+    EXPECT_EQ(b.earlyStart(), jan(8));
+    EXPECT_TRUE(driving(a, b));
+    EXPECT_EQ(a.getTotalFloat(), (BaseSpan{0, c.unit}));
+  }
+}
+
 struct ConstraintCase {
   const char* name;
   Constraint constraint;

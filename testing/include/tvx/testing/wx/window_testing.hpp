@@ -28,6 +28,12 @@ void yield_rounds(int rounds = 20);
 // (a dialog ends as Cancel does).
 bool escape_closes(wxWindow& window);
 
+// Whether the keyboard focus is in the window or in one of its parts, as the
+// toolkit sees it. wxWindow::FindFocus misses some focused controls: on GTK a
+// choice's focus is on the button inside it, which the toolkit's window does
+// not know.
+bool holds_keyboard_focus(wxWindow& window);
+
 // Repaints the window synchronously and yields until idle.
 void repaint_now(wxWindow& window);
 

@@ -1,5 +1,7 @@
 #include "tvx/ui/wx/dialogs/edit_activity.hpp"
 
+#include "../platform/focus_chain.hpp"
+
 #include "tvx/core/activity/activity_type.hpp"
 #include "tvx/core/activity/constraint_type.hpp"
 #include "tvx/core/calendar/calendar.hpp"
@@ -604,8 +606,14 @@ void EditActivity::updateVisibility() {
 
 void EditActivity::updateEnabled() {
   const EditorEnabling enabled = state_.enabling();
+  bool changed = false;
   for (wxWindow* child : GetChildren()) {
-    child->Enable(enabled.pane);
+    changed = child->Enable(enabled.pane) || changed;
+  }
+  // The pane is built blank and disabled: without a new chain Tab would
+  // never reach the date pickers.
+  if (changed) {
+    platform::rebuild_focus_chain(*this);
   }
   if (!enabled.pane) {
     return;

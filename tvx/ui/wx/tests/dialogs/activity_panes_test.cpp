@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -215,6 +217,53 @@ TEST_F(ActivityPanesTest, KeysCommitRevertAndNavigateKeepingTheFocus) {
   navigated.clear();
   press(WXK_DOWN);
   EXPECT_TRUE(navigated.empty());
+}
+
+// The pane was built blank and disabled, then shown a task with a
+// constraint date: Tab and Shift+Tab reach every control that takes input,
+// the date pickers too, in reading order.
+TEST_F(ActivityPanesTest, TabAndShiftTabReachEveryControlInReadingOrder) {
+  task->setConstraint(constraints::StartNoEarlier{march(5)});
+  select(task);
+  typeInto(editor->descriptionText, "Walls");
+  ASSERT_TRUE(editor->constraintPicker->IsShown());
+  const std::vector<wxWindow*> order = {
+      editor->idText,           editor->descriptionText,  editor->originalDurationText, editor->startPicker,
+      editor->startActualCheck, editor->finishPicker,     editor->finishActualCheck,    editor->constraintChoice,
+      editor->constraintPicker, editor->onScheduleButton, editor->typeChoice,           editor->calendarChoice,
+      editor->percentTypeChoice, editor->accountText,     editor->accountButton,        editor->budgetText,
+      editor->costToDateText,   editor->calculatedCheck,  editor->enterButton,          editor->cancelButton};
+  // The control of the list that holds the focus (a picker's own entry
+  // counts as the picker).
+  const auto focused = [&]() -> wxWindow* {
+    const auto at = std::find_if(order.begin(), order.end(),
+                                 [](wxWindow* window) { return tvx::testing::holds_keyboard_focus(*window); });
+    return at == order.end() ? nullptr : *at;
+  };
+  const auto name = [&](const wxWindow* window) -> std::string {
+    const auto at = std::find(order.begin(), order.end(), window);
+    return at == order.end() ? std::string("outside the pane") : "control " + std::to_string(at - order.begin());
+  };
+  for (wxWindow* window : order) {
+    ASSERT_TRUE(window->IsShownOnScreen() && window->IsEnabled()) << name(window);
+  }
+  editor->idText->SetFocus();
+  tvx::testing::yield_until_idle();
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    press(WXK_TAB);
+    EXPECT_EQ(name(focused()), name(order[i])) << "Tab " << i;
+  }
+  for (std::size_t i = order.size() - 1; i-- > 0;) {
+    press(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_EQ(name(focused()), name(order[i])) << "Shift+Tab to " << i;
+  }
+  // Blank again, then a task: the pickers are still reached.
+  select(nullptr);
+  select(task);
+  editor->originalDurationText->SetFocus();
+  tvx::testing::yield_until_idle();
+  press(WXK_TAB);
+  EXPECT_EQ(name(focused()), name(editor->startPicker));
 }
 
 TEST_F(ActivityPanesTest, ReturnInAnAllocationFieldCommitsNothing) {
