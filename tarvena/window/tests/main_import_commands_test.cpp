@@ -304,7 +304,7 @@ TEST_F(ImportCommandsTest, ToolsImportOfAProjectFrameOpensASecondDocument) {
   ASSERT_EQ(manager->GetDocumentsVector().size(), 1U);
   wxWindow* frame = manager->GetDocumentsVector().front()->GetFirstView()->GetFrame();
   tvx::testing::yield_until_idle();
-  wxCommandEvent tools(wxEVT_MENU, 1329);
+  wxCommandEvent tools(wxEVT_MENU, tvx::app::cmd::ToolsImportMpx);
   tools.SetEventObject(frame);
   frame->ProcessWindowEvent(tools);
   ASSERT_EQ(manager->GetDocumentsVector().size(), 2U);
