@@ -4,6 +4,7 @@
 #include "tvx/convert/project_file/deferred_children.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/layout_text_tests.hpp"
+#include "tvx/convert/project_file/load_pass_figures.hpp"
 #include "tvx/convert/project_file/scanned_element.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/convert/project_file/uuid_text_cache.hpp"
@@ -491,6 +492,7 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
   if (!container) {
     return true;
   }
+  const TimedLoadPass timed(&LoadPassFigures::activities, deferred_text_bytes(*container));
   const std::size_t count = child_element_count(*container, tqd::activity);
   storepoint.reserveActivities(count);
   ActivityIdUuids id_uuids;
