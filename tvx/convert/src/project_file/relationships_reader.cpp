@@ -143,8 +143,10 @@ bool load_relationships(const tinyxml2::XMLElement& storepoint_element, FileForm
       if (relationship) {
         relationship = with_allowed_type(*relationship);
       }
+      // Both ends were found in this storepoint: the predecessor needs no
+      // second look-up by its UUID.
       if (relationship) {
-        storepoint.createRelationship(*relationship, false);
+        storepoint.createRelationshipFromHeld(*relationship);
       }
     } catch (const std::exception& error) {
       TVX_LOG_WARN("Relationship not read: {}", error.what());
