@@ -50,7 +50,7 @@ struct BarScreen {
     const TimeScale scale{DateTime(boost::gregorian::date(2024, 3, 1)), 20.0};
     for (std::size_t row = 0; row < activities.size(); ++row) {
       const Activity* activity = activities[row];
-      BarSubject subject{activity, activity->currentStart(), activity->currentFinish(), scale, &project, &layout};
+      BarSubject subject{activity, activity->currentStart(), activity->currentFinish(), scale, &project, &layout, {}};
       const double top = 20.0 * static_cast<double>(row);
       draw_bar(bar, {scale.toX(activity->currentStart()), scale.toX(activity->currentFinish()), top, top + 20},
                {}, {}, subject, DrawnLabelList::shared_empty(), pane, actions, pack);

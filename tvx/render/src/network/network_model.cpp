@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <span>
 
 namespace tvx::render {
 namespace {
@@ -232,15 +233,6 @@ void lay_out_lines(NetworkModel& model, const NetworkLayout& layout) {
   model.lineTops.push_back(model.lineTops.back() + lineHeight);
 }
 
-void collect_nodes(NetworkGroup& group, std::vector<NetworkNode*>& nodes) {
-  for (NetworkGroup& child : group.children) {
-    collect_nodes(child, nodes);
-  }
-  for (NetworkNode& node : group.nodes) {
-    nodes.push_back(&node);
-  }
-}
-
 // Where the labels of two nodes meet in the gap from `end` (of the node
 // before) to `start` (of the node after): the whole gap goes to the side
 // whose labels alone reach into it, half to each otherwise.
@@ -254,34 +246,46 @@ DateTime labels_meet(const DateTime& end, bool reachAfter, const DateTime& start
   return end + (start - end) / 2;
 }
 
-// Gives every node the stretch of its line between the nodes beside it,
-// for its labels. Nodes meet in time order on a line: the ones before a
-// node end no later than the latest of their dates, the one after starts
-// at its earliest.
-void bound_node_labels(NetworkGroup& root) {
-  std::vector<NetworkNode*> nodes;
-  collect_nodes(root, nodes);
-  std::stable_sort(nodes.begin(), nodes.end(), [](const NetworkNode* a, const NetworkNode* b) {
-    return a->line != b->line ? a->line < b->line : a->earliest < b->earliest;
+// Gives the nodes of one line (in build order) the stretch of the line
+// between the nodes beside them, for their labels. Nodes meet in time
+// order: the ones before a node end no later than the latest of their
+// dates, the one after starts at its earliest. `order` is scratch room,
+// reused from line to line: the line's slots by date, then build order.
+void bound_line_labels(std::span<NetworkNode* const> line, std::vector<NetworkNode* const*>& order) {
+  order.clear();
+  for (NetworkNode* const& slot : line) {
+    order.push_back(&slot);
+  }
+  std::sort(order.begin(), order.end(), [](NetworkNode* const* a, NetworkNode* const* b) {
+    return (*a)->earliest != (*b)->earliest ? (*a)->earliest < (*b)->earliest : a < b;
   });
-  DateTime end; // the latest date of the nodes before, on the line
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    NetworkNode& node = *nodes[i];
-    const NetworkNode* before = i > 0 && nodes[i - 1]->line == node.line ? nodes[i - 1] : nullptr;
-    const NetworkNode* after = i + 1 < nodes.size() && nodes[i + 1]->line == node.line ? nodes[i + 1] : nullptr;
+  DateTime end; // the latest date of the nodes before
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    NetworkNode& node = **order[i];
     node.labelsFrom.reset();
     node.labelsTo.reset();
-    if (before != nullptr) {
-      end = std::max(end, before->latest);
-      const DateTime meet = labels_meet(end, before->labelsReachAfter, node.earliest, node.labelsReachBefore);
+    if (i > 0) {
+      const NetworkNode& before = **order[i - 1];
+      end = std::max(end, before.latest);
+      const DateTime meet = labels_meet(end, before.labelsReachAfter, node.earliest, node.labelsReachBefore);
       node.labelsFrom = std::min(meet, node.earliest);
     } else {
       end = node.latest;
     }
-    if (after != nullptr) {
-      const DateTime meet = labels_meet(node.latest, node.labelsReachAfter, after->earliest, after->labelsReachBefore);
+    if (i + 1 < order.size()) {
+      const NetworkNode& after = **order[i + 1];
+      const DateTime meet = labels_meet(node.latest, node.labelsReachAfter, after.earliest, after.labelsReachBefore);
       node.labelsTo = std::max(meet, node.latest);
     }
+  }
+}
+
+void collect_nodes(NetworkGroup& group, std::vector<NetworkNode*>& nodes) {
+  for (NetworkGroup& child : group.children) {
+    collect_nodes(child, nodes);
+  }
+  for (NetworkNode& node : group.nodes) {
+    nodes.push_back(&node);
   }
 }
 
@@ -297,7 +301,7 @@ void NetworkModel::build(NetworkModel& model, const GroupNode& root, PlatformSpe
   model.linesAssigned = false;
   GroupPath path;
   model.root = buildGroup(root, -1, false, platform, project, layout, path, model);
-  bound_node_labels(model.root);
+  model.shareLinesOutAmongLabels();
   model.source_ = std::make_unique<Source>(root, platform, project, layout);
 }
 
@@ -385,6 +389,8 @@ void NetworkModel::reset() {
   lineRows.clear();
   lineTops.clear();
   linesAssigned = false;
+  lineNodes_.clear();
+  lineStarts_.clear();
   source_.reset();
 }
 
@@ -396,6 +402,8 @@ void NetworkModel::swap(NetworkModel& other) noexcept {
   swap(lineRows, other.lineRows);
   swap(lineTops, other.lineTops);
   swap(linesAssigned, other.linesAssigned);
+  swap(lineNodes_, other.lineNodes_);
+  swap(lineStarts_, other.lineStarts_);
   swap(source_, other.source_);
 }
 
@@ -548,7 +556,17 @@ NetworkModelUpdate NetworkModel::update(NetworkModel& model, const GroupNode& ro
     outcome.rebuiltNodes.push_back(entry->activity);
   }
   widen_group_dates(model.root);
-  bound_node_labels(model.root);
+  // Only the lines of the nodes built again have other neighbours now.
+  std::vector<std::int32_t> lines;
+  for (const Activity* activity : outcome.rebuiltNodes) {
+    lines.push_back(model.nodesByActivity.at(activity)->line);
+  }
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  std::vector<NetworkNode* const*> scratch;
+  for (const std::int32_t line : lines) {
+    model.shareLineOutAmongLabels(line, scratch);
+  }
   if (calendarsMoved) {
     model.calendars.clear();
     collect_calendars(model.root, model.calendars);
@@ -558,6 +576,33 @@ NetworkModelUpdate NetworkModel::update(NetworkModel& model, const GroupNode& ro
   source->marks.retake();
   outcome.whole = false;
   return outcome;
+}
+
+// Files the nodes by line (a counting sort, keeping build order on each
+// line), then shares every line out among their labels.
+void NetworkModel::shareLinesOutAmongLabels() {
+  std::vector<NetworkNode*> nodes;
+  nodes.reserve(nodesByActivity.size());
+  collect_nodes(root, nodes);
+  lineStarts_.assign(lineRows.size() + 1, 0);
+  for (const NetworkNode* node : nodes) {
+    ++lineStarts_[static_cast<std::size_t>(node->line) + 1];
+  }
+  std::partial_sum(lineStarts_.begin(), lineStarts_.end(), lineStarts_.begin());
+  lineNodes_.resize(nodes.size());
+  std::vector<std::size_t> next(lineStarts_.begin(), lineStarts_.end() - 1);
+  for (NetworkNode* node : nodes) {
+    lineNodes_[next[static_cast<std::size_t>(node->line)]++] = node;
+  }
+  std::vector<NetworkNode* const*> scratch;
+  for (std::size_t line = 0; line < lineRows.size(); ++line) {
+    shareLineOutAmongLabels(static_cast<std::int32_t>(line), scratch);
+  }
+}
+
+void NetworkModel::shareLineOutAmongLabels(std::int32_t line, std::vector<NetworkNode* const*>& scratch) {
+  const auto i = static_cast<std::size_t>(line);
+  bound_line_labels(std::span(lineNodes_).subspan(lineStarts_[i], lineStarts_[i + 1] - lineStarts_[i]), scratch);
 }
 
 double NetworkModel::lineTop(std::int32_t i) const {

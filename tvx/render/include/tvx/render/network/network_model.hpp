@@ -184,6 +184,13 @@ public:
   bool linesAssigned = false;
 
 private:
+  // The nodes of each line in build order, those of line i from
+  // lineStarts_[i] to lineStarts_[i + 1], to share out the lines among the
+  // nodes' labels again after an update.
+  std::vector<NetworkNode*> lineNodes_;
+  std::vector<std::size_t> lineStarts_;
+  void shareLinesOutAmongLabels();
+  void shareLineOutAmongLabels(std::int32_t line, std::vector<NetworkNode* const*>& scratch);
   struct Source;
   // What the model was built from, for update; null for a model not built.
   std::unique_ptr<Source> source_;
