@@ -128,7 +128,6 @@ bool CpmScheduler::rerun(Storepoint& storepoint) {
 
 void CpmScheduler::markRetainedLogic(Storepoint& storepoint) {
   ScheduleRun& run = *run_;
-  storepoint.clearRetainedLogic();
   // The run knows every activity's progress and successors: only the few
   // activities a bridge can begin at are looked at in the storepoint.
   const SchedulingOptions& options = run.options();
@@ -137,7 +136,10 @@ void CpmScheduler::markRetainedLogic(Storepoint& storepoint) {
   } else {
     retainedLogicStarts_.clear();
   }
-  storepoint.markRetainedLogic(run.scheduleDate(), retainedLogicStarts_);
+  // Only the ends of the bridges that changed are stamped: most edits leave
+  // every bridge as it was, and each end stamped costs the views its row
+  // and its neighbours' rows built again.
+  storepoint.remarkRetainedLogic(run.scheduleDate(), retainedLogicStarts_);
 }
 
 void schedule_cpm(Storepoint& storepoint, DateTime dataDate) {

@@ -8,12 +8,14 @@
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/calendar/program_calendars.hpp"
 #include "tvx/core/relationship/relationship_key.hpp"
+#include "tvx/core/relationship/retained_logic_set.hpp"
 #include "tvx/core/utilities/open_addressing_table.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace tvx {
 
@@ -36,7 +38,58 @@ RelationshipType joined_type(RelationshipType first, RelationshipType last) {
   return to_start(last) ? RelationshipType::FinishToStart : RelationshipType::FinishToFinish;
 }
 
+bool same_bridges(const std::vector<Relationship>& a, const std::vector<Relationship>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Relationship& x, const Relationship& y) {
+    return x == y && x.drivingFlag() == y.drivingFlag();
+  });
+}
+
+// The activities at the ends of the bridges that differ between two
+// markings, compared start by start.
+std::vector<const Activity*> changed_bridge_ends(const RetainedLogicSet& before, const RetainedLogicSet& after) {
+  std::vector<const Activity*> starts;
+  starts.reserve(before.size() + after.size());
+  for (const RetainedLogicSet* set : {&before, &after}) {
+    for (const Relationship& bridge : set->all()) {
+      starts.push_back(bridge.predecessor());
+    }
+  }
+  std::sort(starts.begin(), starts.end());
+  starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+  std::vector<const Activity*> ends;
+  for (const Activity* start : starts) {
+    const std::vector<Relationship> was = before.from(start);
+    const std::vector<Relationship> is = after.from(start);
+    if (same_bridges(was, is)) {
+      continue;
+    }
+    ends.push_back(start);
+    for (const std::vector<Relationship>* bridges : {&was, &is}) {
+      for (const Relationship& bridge : *bridges) {
+        ends.push_back(bridge.successor());
+      }
+    }
+  }
+  return ends;
+}
+
 } // namespace
+
+void Storepoint::remarkRetainedLogic(ptime statusDate, std::span<const std::uint8_t> starts) {
+  // Counted as the clearing and the marking it stands for.
+  countActivityChange();
+  const RetainedLogicSet before = index_->retainedLogic.relationships();
+  index_->retainedLogic.clear();
+  countActivityChange();
+  if (options_.statusOn == StatusOn::Current && options_.outOfSequenceLogic == OutOfSequenceLogic::RetainedLogic) {
+    markRetainedLogicBridges(statusDate, starts.size() == activities_.size() ? starts.data() : nullptr);
+  }
+  for (const Activity* end : changed_bridge_ends(before, index_->retainedLogic.relationships())) {
+    if (end != nullptr) {
+      stampChanged(*end);
+    }
+  }
+}
 
 void Storepoint::markRetainedLogic(ptime statusDate) { markRetainedLogicFrom(statusDate, nullptr); }
 

@@ -479,6 +479,7 @@ std::vector<MutatorTable> mutator_tables() {
            {"markRetainedLogic", [](M& m) { m.storepoint->markRetainedLogic(march(5)); }},
            {"markRetainedLogic", [](M& m) { m.storepoint->markRetainedLogic(march(5), {}); }},
            {"clearRetainedLogic", [](M& m) { m.storepoint->clearRetainedLogic(); }},
+           {"remarkRetainedLogic", [](M& m) { m.storepoint->remarkRetainedLogic(march(5), {}); }},
            {"countRevision", [](M& m) { m.storepoint->countRevision(); }},
            {"setOwnRevision", [](M& m) { m.storepoint->setOwnRevision(7); }},
            {"countChange", [](M& m) { m.storepoint->countChange(); }},

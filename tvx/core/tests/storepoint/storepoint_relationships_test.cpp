@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -501,6 +502,60 @@ TEST_F(RetainedLogicTest, BridgesAFinishedActivity) {
   storepoint.markRetainedLogic(day(6));
   ASSERT_EQ(storepoint.retainedLogicCount(), 1u);
   EXPECT_EQ(storepoint.getRetainedLogicRelationships()[0].lag(), days(0));
+}
+
+// A marking in place of the last stamps only the ends of the bridges that
+// changed, each step from the state the one before left; what it holds is
+// what a clearing and a marking hold.
+TEST_F(RetainedLogicTest, RemarkingStampsOnlyTheEndsOfChangedBridges) {
+  storepoint.createRelationship(Relationship(a, b, FS, days(0), false), false);
+  storepoint.createRelationship(Relationship(b, c, FS, days(2), false), false);
+  storepoint.markRetainedLogic(day(4));
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    ptime status;
+    std::vector<const Activity*> stamped;
+  };
+  const auto set_retained_logic = [this](bool on) {
+    storepoint.options().outOfSequenceLogic = on ? OutOfSequenceLogic::RetainedLogic : OutOfSequenceLogic::ProgressOverride;
+  };
+  const auto drivingFlags = [this] {
+    std::vector<bool> flags;
+    for (const Relationship& bridge : storepoint.getRetainedLogicRelationships()) {
+      flags.push_back(bridge.drivingFlag());
+    }
+    return flags;
+  };
+  const std::vector<bool> undriven = drivingFlags();
+  const std::vector<Step> steps{
+      {"nothing changed", [] {}, day(4), {}},
+      {"the lag used up by a later status date", [] {}, day(6), {a, c}},
+      {"the successor moved onto the bridge's end",
+       [this] { c->setEarlyDates(make_date_period(day(12), day(14))); }, day(6), {a, c}},
+      {"the bridge dropped under progress override", [&] { set_retained_logic(false); }, day(6), {a, c}},
+      {"and made again", [&] { set_retained_logic(true); }, day(6), {a, c}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    const Storepoint::ChangeMark mark = storepoint.changeMark();
+    storepoint.remarkRetainedLogic(step.status, {});
+    std::vector<const Activity*> stamped;
+    for (const Activity* activity : {a, b, c}) {
+      if (storepoint.activityChangedSince(*activity, mark)) {
+        stamped.push_back(activity);
+      }
+    }
+    EXPECT_EQ(stamped, step.stamped);
+    const std::vector<Relationship> remarked = storepoint.getRetainedLogicRelationships();
+    const std::vector<bool> flags = drivingFlags();
+    storepoint.clearRetainedLogic();
+    storepoint.markRetainedLogic(step.status);
+    EXPECT_EQ(storepoint.getRetainedLogicRelationships(), remarked);
+    EXPECT_EQ(drivingFlags(), flags);
+  }
+  EXPECT_NE(drivingFlags(), undriven) << "the moved successor must change the bridge's driving flag";
 }
 
 TEST_F(RetainedLogicTest, ElapsedTimeIsCountedInWorkingDaysOfTheSuccessor) {

@@ -457,6 +457,7 @@ TEST_F(ActivityPanesTest, AnotherActivitysRowsAreWrittenIntoTheShownControls) {
   EXPECT_EQ(field(0, "Total"), firstTotal);
   select(shared);
   expect_rows_show_state("A400, a row added");
+  EXPECT_FALSE(tvx::testing::grab_window(*resources, "resource_assignments_written_again").empty());
   EXPECT_EQ(field(0, "Total"), firstTotal);
   select(task);
   expect_rows_show_state("A100 again, a row deleted");

@@ -688,6 +688,11 @@ public:
   // looked at.
   void markRetainedLogic(boost::posix_time::ptime statusDate, std::span<const std::uint8_t> starts);
   void clearRetainedLogic();
+  // The relationships held replaced by a marking as markRetainedLogic with
+  // `starts` makes, stamping only the ends of those that changed (added,
+  // dropped, of another type, lag or driving flag, or from their start in
+  // another order): a clearing and a marking stamp both ends of every one.
+  void remarkRetainedLogic(boost::posix_time::ptime statusDate, std::span<const std::uint8_t> starts);
   std::vector<Relationship> getRetainedLogicRelationships() const;
   std::size_t retainedLogicCount() const;
   bool hasRetainedLogicFrom(const Activity& activity) const;
