@@ -23,8 +23,14 @@ std::optional<std::uint32_t> SharedStringWriter::indexOf(std::string_view text, 
   if (column.stopped || text.size() > shared_string_max_bytes) {
     return std::nullopt;
   }
+  if (!column.last.empty() && text == column.last) {
+    ++cells_;
+    return column.lastNumber;
+  }
   if (const auto found = numbers_.find(text); found != numbers_.end()) {
     ++cells_;
+    column.last = found->first;
+    column.lastNumber = found->second;
     return found->second;
   }
   if (column.added == shared_string_column_limit) {
@@ -34,7 +40,10 @@ std::optional<std::uint32_t> SharedStringWriter::indexOf(std::string_view text, 
   ++column.added;
   ++cells_;
   const auto number = static_cast<std::uint32_t>(texts_.size());
-  numbers_.emplace(texts_.emplace_back(text), number);
+  const std::string_view kept = texts_.emplace_back(text);
+  numbers_.emplace(kept, number);
+  column.last = kept;
+  column.lastNumber = number;
   return number;
 }
 

@@ -25,6 +25,10 @@ public:
   struct Column {
     std::uint32_t added = 0;
     bool stopped = false;
+    // The column's last shared text (kept in the table) and its number:
+    // neighbouring rows often hold the same text.
+    std::string_view last;
+    std::uint32_t lastNumber = 0;
   };
 
   // The text's number in the table, added when the column may still add;
