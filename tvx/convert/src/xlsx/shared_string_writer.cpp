@@ -15,8 +15,6 @@ constexpr std::size_t shared_string_max_bytes = 64;
 // A column that added this many texts has mostly different ones.
 constexpr std::uint32_t shared_string_column_limit = 1024;
 
-bool shared_string_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 } // namespace
 
 std::optional<std::uint32_t> SharedStringWriter::indexOf(std::string_view text, Column& column) {
@@ -54,9 +52,7 @@ std::string SharedStringWriter::xml() const {
                       "uniqueCount=\"{}\">",
                       cells_, texts_.size()));
   for (const std::string& text : texts_) {
-    // Spaces at either end are kept only when the text says so.
-    out.put(shared_string_space(text.front()) || shared_string_space(text.back()) ? "<si><t xml:space=\"preserve\">"sv
-                                                                                  : "<si><t>"sv);
+    out.put(text_needs_preserved_space(text) ? "<si><t xml:space=\"preserve\">"sv : "<si><t>"sv);
     append_cell_text(out, text);
     out.put("</t></si>"sv);
   }

@@ -256,10 +256,8 @@ bool StreamedSheet::writeStr(std::int32_t row, std::int32_t col, std::string_vie
     xml_.put("</v></c>"sv);
     return true;
   }
-  // Spaces at either end are kept only when the text says so.
-  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  xml_.put(space(text.front()) || space(text.back()) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"sv
-                                                    : " t=\"inlineStr\"><is><t>"sv);
+  xml_.put(text_needs_preserved_space(text) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"sv
+                                            : " t=\"inlineStr\"><is><t>"sv);
   append_cell_text(xml_, text);
   xml_.put("</t></is></c>"sv);
   return true;
