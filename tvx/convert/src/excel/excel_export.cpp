@@ -277,7 +277,9 @@ void ExcelCellWriter::write(const ActivityData& cellValue, std::int32_t row, std
             return;
           }
           const auto date = value.date();
-          const auto serial = book_.datePack(date.year(), date.month(), date.day(), 0, 0, 0, 0);
+          // One conversion of the day number for all three parts.
+          const auto ymd = date.year_month_day();
+          const auto serial = book_.datePack(ymd.year, ymd.month, ymd.day, 0, 0, 0, 0);
           if (serial) {
             sheet_.writeNum(row, column, *serial, formats_.date);
           } else {

@@ -4,6 +4,7 @@
 #include "tvx/convert/xlsx/package_file.hpp"
 #include "tvx/convert/xlsx/cell_text_limit.hpp"
 #include "tvx/convert/xlsx/range_formula.hpp"
+#include "tvx/convert/xlsx/shared_string_writer.hpp"
 #include "tvx/convert/xlsx/sheet_write_order.hpp"
 #include "tvx/convert/xlsx/workbook_styles.hpp"
 #include "tvx/convert/xlsx/xml_text_escape.hpp"
@@ -127,11 +128,14 @@ private:
   std::size_t rowTextSize_ = 0;
   // The letters of each column met so far.
   std::vector<std::string> letters_;
+  // What each column shared of its texts.
+  std::vector<SharedStringWriter::Column> sharing_;
   bool finished_ = false;
 };
 
 struct StreamedWorkbookWriter::State {
   WorkbookStyles styles;
+  SharedStringWriter strings;
   std::vector<std::unique_ptr<StreamedSheet>> sheets;
   // Defined names and their references, in the order defined.
   std::vector<std::pair<std::string, std::string>> names;
@@ -242,10 +246,18 @@ bool StreamedSheet::writeStr(std::int32_t row, std::int32_t col, std::string_vie
   if (!startCell(row, col, format, spreadsheet_would_run(text))) {
     return false;
   }
-  // Spaces at either end are kept only when the text says so.
-  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  xml_.put(space(text.front()) || space(text.back()) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"sv
-                                                    : " t=\"inlineStr\"><is><t>"sv);
+  const auto at = static_cast<std::size_t>(col);
+  if (at >= sharing_.size()) {
+    sharing_.resize(at + 1);
+  }
+  if (const std::optional<std::uint32_t> shared = book_.strings.indexOf(text, sharing_[at])) {
+    xml_.put(" t=\"s\"><v>"sv);
+    streamed_put_number(xml_, *shared);
+    xml_.put("</v></c>"sv);
+    return true;
+  }
+  xml_.put(text_needs_preserved_space(text) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"sv
+                                            : " t=\"inlineStr\"><is><t>"sv);
   append_cell_text(xml_, text);
   xml_.put("</t></is></c>"sv);
   return true;
@@ -313,7 +325,7 @@ bool StreamedSheet::finish() {
 
 namespace {
 
-std::string streamed_content_types(std::size_t sheets) {
+std::string streamed_content_types(std::size_t sheets, bool sharedStrings) {
   std::string out(streamed_xml_head);
   out += "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
          "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
@@ -330,6 +342,10 @@ std::string streamed_content_types(std::size_t sheets) {
     out += fmt::format("<Override PartName=\"/xl/worksheets/sheet{}.xml\" "
                        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>",
                        k);
+  }
+  if (sharedStrings) {
+    out += "<Override PartName=\"/xl/sharedStrings.xml\" "
+           "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>";
   }
   return out + "</Types>";
 }
@@ -428,7 +444,7 @@ std::string streamed_workbook_part(const std::vector<std::unique_ptr<StreamedShe
   return out + "<calcPr calcId=\"124519\" fullCalcOnLoad=\"1\"/></workbook>";
 }
 
-std::string streamed_workbook_relationships(std::size_t sheets) {
+std::string streamed_workbook_relationships(std::size_t sheets, bool sharedStrings) {
   std::string out(streamed_xml_head);
   out += "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
   for (std::size_t k = 1; k <= sheets; ++k) {
@@ -441,6 +457,12 @@ std::string streamed_workbook_relationships(std::size_t sheets) {
                      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
                      "Target=\"styles.xml\"/>",
                      sheets + 1);
+  if (sharedStrings) {
+    out += fmt::format("<Relationship Id=\"rId{}\" "
+                       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
+                       "Target=\"sharedStrings.xml\"/>",
+                       sheets + 2);
+  }
   return out + "</Relationships>";
 }
 
@@ -470,13 +492,15 @@ bool StreamedWorkbookWriter::save(const std::filesystem::path& path, std::string
   }
   const std::size_t count = state.sheets.size();
   ZipPackageWriter zip(file);
-  bool written = zip.add("[Content_Types].xml", streamed_content_types(count)) &&
+  const bool shared = !state.strings.empty();
+  bool written = zip.add("[Content_Types].xml", streamed_content_types(count, shared)) &&
                  zip.add("_rels/.rels", streamed_package_relationships()) &&
                  zip.add("docProps/app.xml", streamed_app_properties()) &&
                  zip.add("docProps/core.xml", streamed_core_properties()) &&
                  zip.add("xl/workbook.xml", streamed_workbook_part(state.sheets, state.names)) &&
-                 zip.add("xl/_rels/workbook.xml.rels", streamed_workbook_relationships(count)) &&
-                 zip.add("xl/styles.xml", state.styles.xml());
+                 zip.add("xl/_rels/workbook.xml.rels", streamed_workbook_relationships(count, shared)) &&
+                 zip.add("xl/styles.xml", state.styles.xml()) &&
+                 (!shared || zip.add("xl/sharedStrings.xml", state.strings.xml()));
   for (std::size_t k = 0; written && k < count; ++k) {
     written = zip.add(fmt::format("xl/worksheets/sheet{}.xml", k + 1), state.sheets[k]->spool());
   }

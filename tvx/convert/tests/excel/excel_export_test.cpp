@@ -25,6 +25,7 @@
 
 #include <fstream>
 #include <map>
+#include <vector>
 #include <sstream>
 
 namespace {
@@ -289,15 +290,29 @@ TEST_F(ExcelExport, TextsThatLookLikeFormulasStayText) {
        xf = xf->NextSiblingElement("xf")) {
     quoted.push_back(xf->BoolAttribute("quotePrefix"));
   }
+  // The texts of the string table, which cells of repeated texts name.
+  std::vector<std::string> shared;
+  if (std::string strings; archive.read("xl/sharedStrings.xml", strings, error)) {
+    tinyxml2::XMLDocument stringsDocument;
+    ASSERT_EQ(stringsDocument.Parse(strings.data(), strings.size()), tinyxml2::XML_SUCCESS);
+    for (auto* si = stringsDocument.RootElement()->FirstChildElement("si"); si; si = si->NextSiblingElement("si")) {
+      shared.emplace_back(si->FirstChildElement("t")->GetText());
+    }
+  }
   tinyxml2::XMLDocument sheetDocument;
   ASSERT_EQ(sheetDocument.Parse(sheet.data(), sheet.size()), tinyxml2::XML_SUCCESS);
   std::map<std::string, bool> texts; // text -> marked as text
   for (auto* row = sheetDocument.RootElement()->FirstChildElement("sheetData")->FirstChildElement("row"); row;
        row = row->NextSiblingElement("row")) {
     for (auto* c = row->FirstChildElement("c"); c; c = c->NextSiblingElement("c")) {
+      const auto style = static_cast<std::size_t>(c->IntAttribute("s"));
+      const bool marked = style < quoted.size() && quoted[style];
       if (const auto* is = c->FirstChildElement("is")) {
-        const auto style = static_cast<std::size_t>(c->IntAttribute("s"));
-        texts[is->FirstChildElement("t")->GetText()] = style < quoted.size() && quoted[style];
+        texts[is->FirstChildElement("t")->GetText()] = marked;
+      } else if (c->Attribute("t", "s")) {
+        const auto k = static_cast<std::size_t>(c->FirstChildElement("v")->IntText(-1));
+        ASSERT_LT(k, shared.size());
+        texts[shared[k]] = marked;
       }
     }
   }

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <unistd.h>
 #include <variant>
 
@@ -510,6 +511,104 @@ TEST(StreamedWorkbookWriter, StylesHoldEachDistinctFormatOnce) {
   ASSERT_TRUE(archive.read("xl/worksheets/sheet1.xml", sheetXml, error)) << error;
   EXPECT_NE(sheetXml.find("<c r=\"A1\" s=\"1\""), std::string::npos);
   EXPECT_NE(sheetXml.find("<c r=\"B1\" s=\"1\""), std::string::npos);
+}
+
+// Texts a column repeats are kept once in the string table and named by
+// their cells; texts of a column of mostly different ones, and long texts,
+// stay in their cells. Either way every cell reads back as written, with
+// its format and the text mark of a text that looks like a formula.
+TEST(StreamedWorkbookWriter, RepeatedTextsAreSharedAndReadBackAsWritten) {
+  tvx::testing::TemporaryFolder folder;
+  const auto path = folder / "shared.xlsx";
+  const std::vector<std::string> kinds{"Task", " spaced ", "A & <B>", "=1+1", "bell\x07", "_x0041_"};
+  const std::string long_text(65, 'L');
+  const std::int32_t rows = 1500;
+  const auto text_at = [&](std::int32_t row, std::int32_t col) -> std::string {
+    switch (col) {
+    case 0:
+      return kinds[static_cast<std::size_t>(row) % kinds.size()];
+    case 1:
+      return fmt::format("Activity {}", row); // all different
+    default:
+      return long_text;
+    }
+  };
+  StreamedWorkbookWriter writer;
+  Format* bold = writer.addFormat();
+  bold->setFontBold();
+  for (const char* name : {"One", "Two"}) {
+    Sheet* sheet = writer.addSheet(name);
+    ASSERT_NE(sheet, nullptr);
+    for (std::int32_t row = 0; row < rows; ++row) {
+      for (std::int32_t col = 0; col < 3; ++col) {
+        ASSERT_TRUE(sheet->writeStr(row, col, text_at(row, col), row % 2 == 0 ? bold : nullptr));
+      }
+    }
+  }
+  std::string error;
+  ASSERT_TRUE(writer.save(path, error)) << error;
+
+  WorkbookReader reader;
+  ASSERT_TRUE(reader.open(tvx::testing::read_file_text(path), error)) << error;
+  for (std::size_t s = 0; s < 2; ++s) {
+    const Sheet& sheet = *reader.sheet(s, error);
+    for (std::int32_t row = 0; row < rows; ++row) {
+      for (std::int32_t col = 0; col < 3; ++col) {
+        const std::optional<std::string_view> text = sheet.readStr(row, col);
+        ASSERT_TRUE(text) << s << " " << row << " " << col;
+        ASSERT_EQ(*text, text_at(row, col)) << s << " " << row << " " << col;
+      }
+    }
+  }
+
+  ZipArchive archive;
+  ASSERT_TRUE(archive.open(tvx::testing::read_file_text(path), error)) << error;
+  std::string sheetXml;
+  ASSERT_TRUE(archive.read("xl/worksheets/sheet1.xml", sheetXml, error)) << error;
+  tinyxml2::XMLDocument document;
+  ASSERT_EQ(document.Parse(sheetXml.data(), sheetXml.size()), tinyxml2::XML_SUCCESS);
+  std::map<std::string, std::size_t> held; // column letter and form -> cells
+  for (auto* row = document.RootElement()->FirstChildElement("sheetData")->FirstChildElement("row"); row;
+       row = row->NextSiblingElement("row")) {
+    for (auto* c = row->FirstChildElement("c"); c; c = c->NextSiblingElement("c")) {
+      const std::string column(1, c->Attribute("r")[0]);
+      ++held[column + (c->Attribute("t", "s") ? " shared" : " inline")];
+    }
+  }
+  const std::map<std::string, std::size_t> expected{
+      {"A shared", 1500}, {"B shared", 1024}, {"B inline", 476}, {"C inline", 1500}};
+  EXPECT_EQ(held, expected);
+  // The shared formula-like text keeps its mark, and only it.
+  std::string stylesXml;
+  ASSERT_TRUE(archive.read("xl/styles.xml", stylesXml, error)) << error;
+  tinyxml2::XMLDocument stylesDocument;
+  ASSERT_EQ(stylesDocument.Parse(stylesXml.data(), stylesXml.size()), tinyxml2::XML_SUCCESS);
+  std::vector<bool> quoted;
+  for (auto* xf = stylesDocument.RootElement()->FirstChildElement("cellXfs")->FirstChildElement("xf"); xf;
+       xf = xf->NextSiblingElement("xf")) {
+    quoted.push_back(xf->BoolAttribute("quotePrefix"));
+  }
+  std::size_t marked = 0;
+  for (auto* row = document.RootElement()->FirstChildElement("sheetData")->FirstChildElement("row"); row;
+       row = row->NextSiblingElement("row")) {
+    const auto* a = row->FirstChildElement("c");
+    if ((row->IntAttribute("r") - 1) % 6 == 3) {
+      const auto style = static_cast<std::size_t>(a->IntAttribute("s"));
+      EXPECT_TRUE(style < quoted.size() && quoted[style]) << row->IntAttribute("r");
+      ++marked;
+    } else {
+      const auto style = static_cast<std::size_t>(a->IntAttribute("s"));
+      EXPECT_FALSE(style < quoted.size() && quoted[style]) << row->IntAttribute("r");
+    }
+  }
+  EXPECT_EQ(marked, 250u);
+  // The table holds each shared text once over both sheets: the second
+  // sheet's column adds the rest of its texts, its first 1,024 found there.
+  std::string strings;
+  ASSERT_TRUE(archive.read("xl/sharedStrings.xml", strings, error)) << error;
+  tinyxml2::XMLDocument stringsDocument;
+  ASSERT_EQ(stringsDocument.Parse(strings.data(), strings.size()), tinyxml2::XML_SUCCESS);
+  EXPECT_EQ(stringsDocument.RootElement()->UnsignedAttribute("uniqueCount"), kinds.size() + 1500);
 }
 
 TEST(StreamedWorkbookWriter, ABookWithoutSheetsGetsAnEmptyOne) {

@@ -33,6 +33,19 @@ TEST(XmlTextEscape, CellTexts) {
   }
 }
 
+TEST(XmlTextEscape, SpacesAtEitherEndAreMarkedToCount) {
+  const struct {
+    std::string_view text;
+    bool preserved;
+  } cases[] = {
+      {"plain", false}, {"in side", false}, {" lead", true}, {"trail ", true},
+      {"\tTab", true},   {"line\n", true},  {"\rcr", true},    {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(text_needs_preserved_space(c.text), c.preserved) << c.text;
+  }
+}
+
 TEST(XmlTextEscape, Attributes) {
   std::string out;
   append_xml_attribute(out, "a&b<c>d\"e'f");

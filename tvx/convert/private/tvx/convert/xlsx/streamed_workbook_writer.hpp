@@ -4,7 +4,9 @@
 // rows (ascending) as deflated XML into a spool as the cells come, so that
 // memory stays flat whatever the sheet's size. The save puts the parts
 // together into a temporary file beside the target, which replaces the
-// target only when the whole package was written and synced.
+// target only when the whole package was written and synced. Texts that a
+// column repeats go into the workbook's shared string table
+// (shared_string_writer.hpp), the others into their cells.
 
 #include "tvx/convert/xlsx/workbook.hpp"
 

@@ -26,14 +26,14 @@ public:
     return *this;
   }
 
-  void put(std::string_view text) {
+  [[gnu::always_inline]] void put(std::string_view text) {
     if (text.size() > capacity_ - size_) {
       grow(text.size());
     }
     std::memcpy(data_.get() + size_, text.data(), text.size());
     size_ += text.size();
   }
-  void put(char c) {
+  [[gnu::always_inline]] void put(char c) {
     if (size_ == capacity_) {
       grow(1);
     }

@@ -14,6 +14,12 @@ namespace tvx::xl {
 // "_x" that would read as such an escape as "_x005F_x", so that the text
 // reads back as it was.
 void append_cell_text(XmlBuffer& out, std::string_view text);
+// Whether the text's element must say that its spaces count (xml:space=
+// "preserve"): a reader drops white space at either end otherwise.
+inline bool text_needs_preserved_space(std::string_view text) {
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  return !text.empty() && (space(text.front()) || space(text.back()));
+}
 // An attribute's value: &, <, > and " as entities.
 void append_xml_attribute(std::string& out, std::string_view text);
 

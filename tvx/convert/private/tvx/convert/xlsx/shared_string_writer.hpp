@@ -1,0 +1,48 @@
+#pragma once
+
+// The shared strings of a written workbook: a text that a column repeats is
+// kept once in the workbook's string table and its cells name it by number,
+// so that a sheet of a few texts in many rows holds far fewer bytes to write
+// and compress. A column whose texts are mostly different (descriptions,
+// names) stops sharing once it has added many, and writes its texts in the
+// cells; long texts are never shared. Which texts are shared decides only
+// where a cell's text is kept, never the text.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace tvx::xl {
+
+class SharedStringWriter {
+public:
+  // What one column of a sheet has shared so far.
+  struct Column {
+    std::uint32_t added = 0;
+    bool stopped = false;
+    // The column's last shared text (kept in the table) and its number:
+    // neighbouring rows often hold the same text.
+    std::string_view last;
+    std::uint32_t lastNumber = 0;
+  };
+
+  // The text's number in the table, added when the column may still add;
+  // none for a text its cell holds itself.
+  std::optional<std::uint32_t> indexOf(std::string_view text, Column& column);
+
+  bool empty() const { return texts_.empty(); }
+  // The string table's part.
+  std::string xml() const;
+
+private:
+  std::deque<std::string> texts_;
+  std::unordered_map<std::string_view, std::uint32_t> numbers_;
+  std::uint64_t cells_ = 0;
+};
+
+} // namespace tvx::xl

@@ -1,0 +1,63 @@
+#include "tvx/convert/xlsx/shared_string_writer.hpp"
+
+#include "tvx/convert/xlsx/xml_text_escape.hpp"
+
+#include <fmt/format.h>
+
+namespace tvx::xl {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+// Texts longer than this are seldom repeated: their cells hold them.
+constexpr std::size_t shared_string_max_bytes = 64;
+// A column that added this many texts has mostly different ones.
+constexpr std::uint32_t shared_string_column_limit = 1024;
+
+} // namespace
+
+std::optional<std::uint32_t> SharedStringWriter::indexOf(std::string_view text, Column& column) {
+  if (column.stopped || text.size() > shared_string_max_bytes) {
+    return std::nullopt;
+  }
+  if (!column.last.empty() && text == column.last) {
+    ++cells_;
+    return column.lastNumber;
+  }
+  if (const auto found = numbers_.find(text); found != numbers_.end()) {
+    ++cells_;
+    column.last = found->first;
+    column.lastNumber = found->second;
+    return found->second;
+  }
+  if (column.added == shared_string_column_limit) {
+    column.stopped = true;
+    return std::nullopt;
+  }
+  ++column.added;
+  ++cells_;
+  const auto number = static_cast<std::uint32_t>(texts_.size());
+  const std::string_view kept = texts_.emplace_back(text);
+  numbers_.emplace(kept, number);
+  column.last = kept;
+  column.lastNumber = number;
+  return number;
+}
+
+std::string SharedStringWriter::xml() const {
+  XmlBuffer out;
+  out.put("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"sv);
+  out.put(fmt::format("<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"{}\" "
+                      "uniqueCount=\"{}\">",
+                      cells_, texts_.size()));
+  for (const std::string& text : texts_) {
+    out.put(text_needs_preserved_space(text) ? "<si><t xml:space=\"preserve\">"sv : "<si><t>"sv);
+    append_cell_text(out, text);
+    out.put("</t></si>"sv);
+  }
+  out.put("</sst>"sv);
+  return std::string(out.view());
+}
+
+} // namespace tvx::xl
