@@ -201,16 +201,28 @@ ExcelTargetCell excel_cell_type_for_target(ActivityDataTarget target) {
   return {SpreadsheetCellType::None, false};
 }
 
-void apply_target_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
+ExcelTargetColumn excel_target_column(const ExcelColumnMapping& mapping) {
+  ExcelTargetColumn plan;
+  plan.target = std::get<ActivityDataTarget>(mapping.target);
+  plan.column = mapping.column;
+  plan.cell = excel_cell_type_for_target(plan.target);
+  plan.text = excel_is_text_target(plan.target);
+  plan.valueIndex = tag_type_data_variant_index(plan.target);
+  plan.name = activity_data_target_symbol_name(plan.target);
+  plan.parser = activity_data_from_user_string_fn(ActivityDataTag(plan.target));
+  return plan;
+}
+
+void apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, std::int32_t row,
                          Activity& working, const Activity* stored) {
-  const auto target = std::get<ActivityDataTarget>(mapping.target);
+  const ActivityDataTarget target = plan.target;
   const ActivityDataTag tag = target;
-  const std::int32_t column = mapping.column;
-  const ExcelTargetCell cell = excel_cell_type_for_target(target);
-  const std::string_view name = activity_data_target_symbol_name(target);
+  const std::int32_t column = plan.column;
+  const ExcelTargetCell cell = plan.cell;
+  const std::string_view name = plan.name;
 
   std::optional<ActivityData> value;
-  if (excel_is_text_target(target)) {
+  if (plan.text) {
     // Identity and text columns take number and boolean cells as their text.
     if (auto text = excel_read_cell_text(import.reader, row, column)) {
       value = std::move(*text);
@@ -219,7 +231,7 @@ void apply_target_column(ExcelRowImport& import, const ExcelColumnMapping& mappi
     value = import.reader(row, column, cell.kind);
   }
   if (value) {
-    if (static_cast<int>(value->index()) != tag_type_data_variant_index(target)) {
+    if (static_cast<int>(value->index()) != plan.valueIndex) {
       value = convert_activity_data(*value, tag, &import.storepoint);
     }
     if (value && excel_refuse_negative_duration(import, target, row, column, *value)) {
@@ -247,8 +259,8 @@ void apply_target_column(ExcelRowImport& import, const ExcelColumnMapping& mappi
   }
 
   // The cell's text, parsed as if the user had typed it.
-  const auto text = excel_is_text_target(target) ? excel_read_cell_text(import.reader, row, column)
-                                                 : excel_read_string(import.reader, row, column);
+  const auto text = plan.text ? excel_read_cell_text(import.reader, row, column)
+                              : excel_read_string(import.reader, row, column);
   if (!text) {
     excel_warn(import, row, column,
                fmt::format("Could not set target {} using fallback data from string. Cell ({}, {}) does not "
@@ -259,9 +271,8 @@ void apply_target_column(ExcelRowImport& import, const ExcelColumnMapping& mappi
                            name));
     return;
   }
-  const ActivityDataParser parser = activity_data_from_user_string_fn(tag);
   const std::optional<ActivityData> parsed =
-      parser ? parser(*text, excel_parse_context(import, stored)) : std::optional<ActivityData>();
+      plan.parser ? plan.parser(*text, excel_parse_context(import, stored)) : std::optional<ActivityData>();
   if (parsed && excel_refuse_negative_duration(import, target, row, column, *parsed)) {
     return;
   }
@@ -454,11 +465,11 @@ void excel_plan_at_completion(Activity& activity, const Storepoint& storepoint) 
 
 // The identity pass of one row's activity, made with the ID of the row's
 // number: its UUID and ID cells, and a free ID when the one it has is taken.
-void excel_identify_row(ExcelRowImport& import, const std::vector<const ExcelColumnMapping*>& identity,
-                        std::int32_t row, Activity& working) {
+void excel_identify_row(ExcelRowImport& import, const std::vector<ExcelTargetColumn>& identity, std::int32_t row,
+                        Activity& working) {
   Storepoint& storepoint = import.storepoint;
-  for (const ExcelColumnMapping* mapping : identity) {
-    apply_target_column(import, *mapping, row, working, nullptr);
+  for (const ExcelTargetColumn& column : identity) {
+    apply_target_column(import, column, row, working, nullptr);
   }
   if (storepoint.findActivityById(working.getId())) {
     // The ID the row takes from its number is an earlier row's own: rather
@@ -490,6 +501,12 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
   for (const auto& mapping : mappings) {
     byPass[static_cast<std::size_t>(excel_import_pass(mapping))].push_back(&mapping);
   }
+  std::array<std::vector<ExcelTargetColumn>, 3> fields;
+  for (std::size_t pass = 0; pass < fields.size(); ++pass) {
+    for (const ExcelColumnMapping* mapping : byPass[pass]) {
+      fields[pass].push_back(excel_target_column(*mapping));
+    }
+  }
   std::vector<Activity*> created(rows, nullptr);
   storepoint.reserveActivities(rows);
 
@@ -504,7 +521,7 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
     Activity working(std::to_string(row - headerRow), generate_uuid(), &storepoint);
     CalendarActivity(working).setCurrentStart(storepoint.getStartDate(), LockMode::LockDuration);
     import.held = &held[0];
-    excel_identify_row(import, byPass[0], row, working);
+    excel_identify_row(import, fields[0], row, working);
     if (storepoint.findActivityById(working.getId()) || storepoint.findActivity(working.getUuid())) {
       // Refused (and logged) by the storepoint as it stands.
       const std::string id = working.getId();
@@ -521,14 +538,14 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
     }
     for (std::size_t pass = 1; pass <= 2; ++pass) {
       import.held = &held[pass];
-      if (!byPass[pass].empty()) {
+      if (!fields[pass].empty()) {
         if (before) {
           *before = working;
         } else {
           before.emplace(working);
         }
-        for (const ExcelColumnMapping* mapping : byPass[pass]) {
-          apply_target_column(import, *mapping, row, working, &*before);
+        for (const ExcelTargetColumn& column : fields[pass]) {
+          apply_target_column(import, column, row, working, &*before);
         }
       }
       working.updateDurationsFromDates(storepoint);

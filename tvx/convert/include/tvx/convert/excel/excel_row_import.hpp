@@ -9,6 +9,7 @@
 #include "tvx/convert/excel/excel_column_mapping.hpp"
 
 #include "tvx/core/activity_code/code_assignment.hpp"
+#include "tvx/core/activity_data/activity_data_parser.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/utilities/source_location.hpp"
 
@@ -100,9 +101,25 @@ struct ExcelTargetCell {
 };
 ExcelTargetCell excel_cell_type_for_target(ActivityDataTarget target);
 
+// How a field column's cells are read and written, chosen once for all its
+// rows.
+struct ExcelTargetColumn {
+  ActivityDataTarget target{};
+  std::int32_t column = 0;
+  ExcelTargetCell cell{};
+  // Read as the cell's text (the identity and text fields).
+  bool text = false;
+  // The variant index of the value the field holds.
+  int valueIndex = 0;
+  std::string_view name;
+  // The field's parser of user text, for the cell's text.
+  ActivityDataParser parser;
+};
+ExcelTargetColumn excel_target_column(const ExcelColumnMapping& mapping);
+
 // Sets one field of the working activity from its cell, falling back to the
 // cell's text; `stored` is the row's activity as stored (null in pass 0).
-void apply_target_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
+void apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& target, std::int32_t row,
                          Activity& working, const Activity* stored);
 // Appends the relationships of a Predecessors cell into the stored activity
 // to those the relationship pass creates after its last row; a predecessor
