@@ -1,5 +1,7 @@
 #include "tvx/app/platform/project_file_handle.hpp"
 
+#include "tvx/core/utilities/huge_pages.hpp"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -96,14 +98,22 @@ bool ProjectFileHandle::readAll(std::string& contents) const {
   if (descriptor_ < 0) {
     return false;
   }
+  // Read straight into the text, sized once to the file (in huge pages when
+  // large): a project file is up to hundreds of megabytes of fresh memory.
+  // The file is read to its end, which may have moved since it was measured.
   struct stat status {};
   if (::fstat(descriptor_, &status) == 0 && status.st_size > 0) {
     contents.reserve(static_cast<std::size_t>(status.st_size));
+    advise_huge_pages(contents.data(), contents.capacity());
+    contents.resize(static_cast<std::size_t>(status.st_size));
   }
-  char buffer[1 << 16];
-  off_t offset = 0;
+  std::size_t size = 0;
+  char beyond[1 << 16];
   for (;;) {
-    const ssize_t got = ::pread(descriptor_, buffer, sizeof buffer, offset);
+    const bool within = size < contents.size();
+    const ssize_t got = within ? ::pread(descriptor_, contents.data() + size, contents.size() - size,
+                                         static_cast<off_t>(size))
+                               : ::pread(descriptor_, beyond, sizeof beyond, static_cast<off_t>(size));
     if (got < 0) {
       if (errno == EINTR) {
         continue;
@@ -111,10 +121,13 @@ bool ProjectFileHandle::readAll(std::string& contents) const {
       return false;
     }
     if (got == 0) {
+      contents.resize(size);
       return true;
     }
-    contents.append(buffer, static_cast<std::size_t>(got));
-    offset += got;
+    if (!within) {
+      contents.append(beyond, static_cast<std::size_t>(got));
+    }
+    size += static_cast<std::size_t>(got);
   }
 }
 

@@ -563,17 +563,17 @@ void for_each_child_element(const tinyxml2::XMLElement& container, const char* n
   check_read_count(parsed, *deferred);
 }
 
-void for_each_scanned_child(const tinyxml2::XMLElement& container, const char* name,
-                            const std::function<void(const ScannedElement&)>& visit) {
+void for_each_scanned_batch(const tinyxml2::XMLElement& container,
+                            const std::function<void(std::span<const ScannedElement* const>)>& visit) {
   ScannedElements elements;
   const auto* deferred = static_cast<const DeferredChildren*>(container.GetUserData());
   if (!deferred) {
-    for (const tinyxml2::XMLElement* element = container.FirstChildElement(name); element;
-         element = element->NextSiblingElement(name)) {
+    for (const tinyxml2::XMLElement* element = container.FirstChildElement(); element;
+         element = element->NextSiblingElement()) {
       elements.clear();
       elements.addParsed(*element);
       elements.finish();
-      visit(*elements.topLevel().front());
+      visit(elements.topLevel());
     }
     return;
   }
@@ -596,14 +596,21 @@ void for_each_scanned_child(const tinyxml2::XMLElement& container, const char* n
       }
     }
     elements.finish();
-    for (const ScannedElement* element : elements.topLevel()) {
-      ++parsed;
+    parsed += elements.topLevel().size();
+    visit(elements.topLevel());
+  });
+  check_read_count(parsed, *deferred);
+}
+
+void for_each_scanned_child(const tinyxml2::XMLElement& container, const char* name,
+                            const std::function<void(const ScannedElement&)>& visit) {
+  for_each_scanned_batch(container, [&](std::span<const ScannedElement* const> elements) {
+    for (const ScannedElement* element : elements) {
       if (name == nullptr || element->name() == name) {
         visit(*element);
       }
     }
   });
-  check_read_count(parsed, *deferred);
 }
 
 } // namespace tvx

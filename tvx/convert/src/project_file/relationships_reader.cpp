@@ -20,7 +20,9 @@
 
 #include <array>
 #include <exception>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -125,7 +127,16 @@ bool load_relationships(const tinyxml2::XMLElement& storepoint_element, FileForm
   // unknown one is looked up, and logged, every time.
   std::string last_predecessor_id;
   Activity* last_predecessor = nullptr;
-  const ActivityById find_activity = [&storepoint](std::string_view id) { return storepoint.getActivityById(id); };
+  // A batch's successors are found first, all together: each look-up
+  // misses the caches, and look-ups that wait for nothing else overlap. The
+  // links are then read in order, and an end that was not found is looked
+  // up again to be logged in its place.
+  std::vector<Activity*> successors;
+  std::size_t current = 0;
+  const ActivityById find_successor = [&](std::string_view id) {
+    Activity* found = successors[current];
+    return found ? found : storepoint.getActivityById(id);
+  };
   const ActivityById find_predecessor = [&](std::string_view id) {
     if (last_predecessor && id.size() == last_predecessor_id.size() &&
         same_bytes(id.data(), last_predecessor_id.data(), id.size())) {
@@ -137,19 +148,26 @@ bool load_relationships(const tinyxml2::XMLElement& storepoint_element, FileForm
     }
     return last_predecessor;
   };
-  for_each_scanned_child(*container, nullptr, [&](const ScannedElement& element) {
-    try {
-      auto relationship = load_scanned_relationship(element, version, find_predecessor, find_activity);
-      if (relationship) {
-        relationship = with_allowed_type(*relationship);
+  RelationshipAttributeNames& names = relationship_attribute_names;
+  for_each_scanned_batch(*container, [&](std::span<const ScannedElement* const> elements) {
+    successors.clear();
+    for (const ScannedElement* element : elements) {
+      successors.push_back(storepoint.findActivityById(id_attribute(*element, names.successor)));
+    }
+    for (current = 0; current < elements.size(); ++current) {
+      try {
+        auto relationship = load_scanned_relationship(*elements[current], version, find_predecessor, find_successor);
+        if (relationship) {
+          relationship = with_allowed_type(*relationship);
+        }
+        // Both ends were found in this storepoint: the predecessor needs no
+        // second look-up by its UUID.
+        if (relationship) {
+          storepoint.createRelationshipFromHeld(*relationship);
+        }
+      } catch (const std::exception& error) {
+        TVX_LOG_WARN("Relationship not read: {}", error.what());
       }
-      // Both ends were found in this storepoint: the predecessor needs no
-      // second look-up by its UUID.
-      if (relationship) {
-        storepoint.createRelationshipFromHeld(*relationship);
-      }
-    } catch (const std::exception& error) {
-      TVX_LOG_WARN("Relationship not read: {}", error.what());
     }
   });
   return true;

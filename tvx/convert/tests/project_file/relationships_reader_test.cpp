@@ -2,6 +2,9 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/testing/log_capture.hpp"
 
+#include <string>
+#include <vector>
+
 namespace tvx {
 namespace {
 
@@ -110,6 +113,39 @@ TEST_F(RelationshipsReader, LinksReadTogetherGiveWhatEachGivesAlone) {
   EXPECT_EQ(described(links(all)), alone);
   EXPECT_EQ(look_ups(log), alone_warned);
   EXPECT_EQ(alone_warned.size(), 7u);
+}
+
+// Links of a collection of several batches, some to unknown successors,
+// each join the activities they name, in the later batches as in the first.
+TEST_F(RelationshipsReader, LinksOfManyBatchesJoinTheActivitiesTheyName) {
+  constexpr int count = 4000;
+  const auto id = [](int i) { return "A" + std::to_string(i); };
+  std::string activities = "<activities>";
+  std::string relationships = "<relationships>";
+  for (int i = 0; i < count; ++i) {
+    activities += "<activity id=\"" + id(i) + "\" original_duration=\"1 day\" remaining_duration=\"1 day\"/>";
+    if (i + 1 < count) {
+      const std::string tail = "\" lag=\"0 days\" driving=\"false\"/>";
+      relationships += "<relationship predecessor=\"" + id(i) + "\" successor=\"" + id(i + 1) +
+                       "\" type=\"FinishToStart" + tail + "<relationship predecessor=\"" + id(i) + "\" successor=\"X" +
+                       std::to_string(i) + "\" type=\"FinishToStart" + tail + "<relationship predecessor=\"" + id(i) +
+                       "\" successor=\"" + id(count - 1 - i) + "\" type=\"StartToStart" + tail;
+    }
+  }
+  // More than one batch of the reader's.
+  ASSERT_GT(relationships.size(), std::size_t{1} << 20);
+  const Storepoint& storepoint = only(activities + "</activities>" + relationships + "</relationships>");
+  ASSERT_EQ(storepoint.activityCount(), static_cast<std::size_t>(count));
+  for (int i = 0; i + 1 < count; ++i) {
+    const Activity* activity = storepoint.findActivityById(id(i));
+    ASSERT_NE(activity, nullptr);
+    std::vector<std::string> successors;
+    for (const Successor& link : activity->successorLinks()) {
+      successors.push_back(link.activity->getId() + (link.type == RelationshipType::FinishToStart ? " FS" : " SS"));
+    }
+    const std::vector<std::string> expected{id(i + 1) + " FS", id(count - 1 - i) + " SS"};
+    ASSERT_EQ(successors, expected) << id(i);
+  }
 }
 
 TEST_F(RelationshipsReader, OldLagsUseTheLetterForm) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,5 +109,10 @@ void for_each_child_element(const tinyxml2::XMLElement& container, const char* n
 // corrupt-file error for a damaged one. The element is valid during `visit`.
 void for_each_scanned_child(const tinyxml2::XMLElement& container, const char* name,
                             const std::function<void(const ScannedElement&)>& visit);
+// The same a batch at a time, over the child elements of any name: `visit`
+// sees each batch's elements together, valid during the call (a collection
+// parsed with its document gives one element a batch).
+void for_each_scanned_batch(const tinyxml2::XMLElement& container,
+                            const std::function<void(std::span<const ScannedElement* const>)>& visit);
 
 } // namespace tvx
