@@ -115,10 +115,30 @@ PredSuccPanel::PredSuccPanel(CommandContext* view, bool predecessors, wxWindow* 
   Create(parent, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL, wxASCII_STR("panel"));
   width_save_.SetOwner(this);
   Bind(wxEVT_TIMER, &PredSuccPanel::OnWidthSaveTimer, this, width_save_.GetId());
-  CreateControls();
-  GetSizer()->SetSizeHints(this);
+  // The pane starts hidden and most runs never show it: its grid and
+  // buttons are made when it first shows.
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown()) {
+      makeControls();
+    }
+  });
   // Nothing is shown until the first refresh.
   Enable(false);
+}
+
+void PredSuccPanel::makeControls() {
+  if (grid_ != nullptr) {
+    return;
+  }
+  CreateControls();
+  GetSizer()->SetSizeHints(this);
+  Layout();
+}
+
+PredSuccGrid* PredSuccPanel::grid() {
+  makeControls();
+  return grid_;
 }
 
 PredSuccPanel::~PredSuccPanel() {
@@ -204,6 +224,7 @@ void PredSuccPanel::refresh() {
   if (!IsShown() || pred_succ_refreshing || updating_) {
     return;
   }
+  makeControls();
   struct Rebuild {
     PredSuccPanel& panel;
     explicit Rebuild(PredSuccPanel& rebuilt) : panel(rebuilt) {
@@ -327,6 +348,9 @@ bool PredSuccPanel::isImpliedRow(int row) const {
 }
 
 bool PredSuccPanel::hasSelectedRelationship() const {
+  if (grid_ == nullptr) {
+    return false;
+  }
   const int row = grid_->GetGridCursorRow();
   return row >= 0 && row < grid_->GetNumberRows() - 1 && static_cast<std::size_t>(row) < rows_.size() &&
          !grid_->GetCellValue(row, pred_succ_id_column).empty();

@@ -4,6 +4,7 @@
 #include "tvx/app/active_layout_source.hpp"
 #include "tvx/ui/wx/dialogs/edit_activity.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
+#include "tvx/app/dialogs/pred_succ_panel.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/view/dock_manager.hpp"
 #include "tvx/app/view/frame_texts.hpp"
@@ -20,6 +21,7 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/cmdproc.h>
+#include <wx/grid.h>
 #include <wx/textctrl.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -166,9 +168,18 @@ TEST_F(ProjectFrameSample, TheActivityEditorFitsTheFrameWithTheSamplesLongCalend
 }
 
 TEST_F(ProjectFrameSample, PaneTogglesShowAndHideTheirPanesAndCheckTheirTools) {
+  // A relationship panel makes its grid and buttons when it first shows.
+  EXPECT_EQ(view->predecessorPanel()->FindWindow(tvx::app::PredSuccPanel::grid_id), nullptr);
   tvx::testing::send_project_command(frame, cmd::ToolPredecessors);
   tvx::testing::send_project_command(frame, cmd::ToolTaskNotes);
   tvx::testing::yield_until_idle();
+  const auto* grid =
+      dynamic_cast<const wxGrid*>(view->predecessorPanel()->FindWindow(tvx::app::PredSuccPanel::grid_id));
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(grid->IsShownOnScreen());
+  EXPECT_EQ(grid->GetNumberCols(), 10);
+  EXPECT_NE(view->predecessorPanel()->goToButton, nullptr);
+  EXPECT_EQ(view->successorPanel()->FindWindow(tvx::app::PredSuccPanel::grid_id), nullptr);
   EXPECT_TRUE(view->paneShown(tvx::app::predecessors_pane));
   EXPECT_TRUE(view->paneShown(tvx::app::task_notes_pane));
   EXPECT_TRUE(frame->toolBar()->GetToolState(cmd::ToolPredecessors));

@@ -68,7 +68,8 @@ public:
   void refresh();
   bool predecessors() const { return predecessors_; }
   CommandContext* view() const { return view_; }
-  PredSuccGrid* grid() const { return grid_; }
+  // The grid, made first when the panel has not shown yet.
+  PredSuccGrid* grid();
   const Activity* currentActivity() const { return current_; }
   const std::vector<PredSuccRow>& rows() const { return rows_; }
 
@@ -82,12 +83,15 @@ public:
   void setBell(std::function<void()> bell) { bell_ = std::move(bell); }
   void setSettingsSaver(std::function<void()> saver) { save_settings_ = std::move(saver); }
 
+  // Null until the panel first shows or refreshes.
   wxButton* relateMultipleButton = nullptr;
   wxButton* goToButton = nullptr;
   wxButton* lagToButton = nullptr;
   wxButton* deleteButton = nullptr;
 
 private:
+  // Makes the grid and the buttons unless made.
+  void makeControls();
   void CreateControls();
   // The width that shows the column's header, and for the type column its
   // longest type name, in the grid's font.
