@@ -158,6 +158,13 @@ AssignResources::AssignResources(Project* project, LibraryCallback library, wxWi
   Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& event) { onFixed(event, ResourceAssignment::FixedType::Base); },
        assign_daily_radio_id);
   Bind(wxEVT_CHOICE, &AssignResources::onAccrual, this, assign_accrual_id);
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown() && rowsStale_) {
+      rebuildRows();
+      updateButtons();
+    }
+  });
   sizer->SetSizeHints(this);
   updateButtons();
 }
@@ -195,7 +202,15 @@ void AssignResources::syncToSelection(const ActivitySelection& selection, const 
   const auto shownBefore = state_.shown();
   const std::vector<AssignmentRowState> rowsBefore = state_.rows();
   state_.showSelection(selection, storepoint);
-  if (edited || state_.shown() != shownBefore || list->rowCount() != state_.rows().size() ||
+  // A hidden pane (the default arrangement hides it) makes its rows' controls
+  // when it is shown: making them on every selection step costs more than
+  // the rest of the step.
+  if (!IsShown() && !edited) {
+    rowsStale_ = true;
+    updateButtons();
+    return;
+  }
+  if (rowsStale_ || edited || state_.shown() != shownBefore || list->rowCount() != state_.rows().size() ||
       !sameAssignments(rowsBefore, state_.rows())) {
     rebuildRows();
   } else if (state_.rows() != rowsBefore) {
@@ -233,6 +248,7 @@ void AssignResources::populatePreexistingAllocations() {
 }
 
 void AssignResources::rebuildRows() {
+  rowsStale_ = false;
   list->Freeze();
   list->clearRows();
   for (const AssignmentRowState& row : state_.rows()) {
