@@ -9,6 +9,7 @@
 //   - saving the project compressed through the document;
 //   - grouping by two code levels, to the repainted chart;
 //   - a reorganising update hint, to the repainted chart;
+//   - the Down key stepping the selection, to the repainted chart;
 //   - the planner's walk: open, scroll, edit ten cells, undo them, save;
 //     the longest wait on the window outside open and save, by the step and
 //     by the frame statistics overlay's frame times.
@@ -299,6 +300,42 @@ void BM_ReplicatedReorganizingUpdate(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReplicatedReorganizingUpdate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The Down key on the chart from the first row: the selection steps to the
+// next activity, the panes show it (the resource pane hidden, as the default
+// arrangement has it) and the chart repaints. The longest step is a counter
+// beside the median.
+void BM_ReplicatedArrowKeyStep(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  window->scrollTo(0);
+  window->settleAndPaint();
+  tvx::Activity* first = window->activityInView();
+  if (first == nullptr) {
+    state.SkipWithError("no activity in view");
+    return;
+  }
+  window->chart->selection().clear();
+  window->chart->selection().add(first);
+  window->chart->selection().setFocused(first);
+  window->settleAndPaint();
+  tvx::testing::BenchmarkGoal timer(state, 100.0);
+  double longest = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    timer.lap([&] {
+      wxKeyEvent down(wxEVT_KEY_DOWN);
+      down.m_keyCode = WXK_DOWN;
+      window->chart->ProcessWindowEvent(down);
+      window->settleAndPaint();
+    });
+    longest = std::max(longest, milliseconds_since(start));
+  }
+  state.counters["longest_ms"] = longest;
+}
+BENCHMARK(BM_ReplicatedArrowKeyStep)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
 
 // Open, scroll through forty screens, edit ten duration cells, undo them,
 // save. The goal is on the longest step outside open and save; the overlay's

@@ -2,6 +2,7 @@
 #include "tvx/app/view/project_view_context.hpp"
 
 #include "tvx/app/chart/layout_view_window.hpp"
+#include "tvx/app/static_names.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/resource/resource.hpp"
@@ -67,6 +68,10 @@ protected:
     }
     storepoint = view->activeLayout()->getStorepoint();
     ASSERT_NE(storepoint->getActivityById("A1000"), nullptr) << storepoint->getName();
+    // The resource pane, hidden by default, makes its rows only while shown.
+    if (!view->paneShown(tvx::app::resources_pane)) {
+      view->togglePane(tvx::app::resources_pane);
+    }
     processor = view->GetDocument()->GetCommandProcessor();
   }
   void TearDown() override {

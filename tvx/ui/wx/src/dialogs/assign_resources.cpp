@@ -169,6 +169,13 @@ AssignResources::AssignResources(Project* project, LibraryCallback library, wxWi
   Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& event) { onFixed(event, ResourceAssignment::FixedType::Base); },
        assign_daily_radio_id);
   Bind(wxEVT_CHOICE, &AssignResources::onAccrual, this, assign_accrual_id);
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown() && rowsStale_) {
+      rebuildRows();
+      updateButtons();
+    }
+  });
   sizer->SetSizeHints(this);
   updateButtons();
 }
@@ -206,7 +213,15 @@ void AssignResources::syncToSelection(const ActivitySelection& selection, const 
   const auto shownBefore = state_.shown();
   const std::vector<AssignmentRowState> rowsBefore = state_.rows();
   state_.showSelection(selection, storepoint);
-  if (edited || list->rowCount() != rowsBefore.size()) {
+  // A hidden pane (the default arrangement hides it) makes its rows' controls
+  // when it is shown: making them on every selection step costs more than
+  // the rest of the step.
+  if (!IsShown() && !edited) {
+    rowsStale_ = true;
+    updateButtons();
+    return;
+  }
+  if (rowsStale_ || edited || list->rowCount() != rowsBefore.size()) {
     rebuildRows();
   } else if (state_.shown() != shownBefore || !sameAssignments(rowsBefore, state_.rows())) {
     rewriteRows();
@@ -245,6 +260,7 @@ void AssignResources::populatePreexistingAllocations() {
 }
 
 void AssignResources::rebuildRows() {
+  rowsStale_ = false;
   list->Freeze();
   {
     const FieldListCtrl::DeferredLayout deferred(*list);

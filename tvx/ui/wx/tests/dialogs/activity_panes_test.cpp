@@ -466,6 +466,39 @@ TEST_F(ActivityPanesTest, AnotherActivitysRowsAreWrittenIntoTheShownControls) {
   EXPECT_EQ(list->rowCount(), 0u);
 }
 
+// A hidden pane keeps its state with the selection but makes its rows only
+// when shown; pending edits still apply at once.
+TEST_F(ActivityPanesTest, AHiddenPaneMakesItsRowsWhenShown) {
+  FieldListCtrl* list = resources->list;
+  select(milestone);
+  ASSERT_EQ(list->rowCount(), 0u);
+  resources->Hide();
+  select(task);
+  EXPECT_EQ(resources->state().rows().size(), 1u);
+  EXPECT_EQ(list->rowCount(), 0u);
+  resources->Show();
+  tvx::testing::yield_until_idle();
+  ASSERT_EQ(list->rowCount(), 1u);
+  const auto* total = dynamic_cast<const FixedFieldCtrl*>(list->row(list->rowIndexId(0)).control("Total"));
+  ASSERT_NE(total, nullptr);
+  EXPECT_EQ(total->textCtrl()->GetValue(), wxString::FromUTF8(resources->state().rows()[0].totalText));
+  // Hidden again, back to a selection with no rows and to the task: the
+  // rows shown are the task's, made once more from the state.
+  resources->Hide();
+  select(milestone);
+  select(task);
+  resources->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_EQ(list->rowCount(), 1u);
+  // An edit pending when the pane is hidden goes through Apply on the next
+  // selection, as when it is shown.
+  resources->setDirty(true);
+  resources->Hide();
+  const int before = applies;
+  select(milestone);
+  EXPECT_EQ(applies, before + 1);
+}
+
 TEST(FixedFieldCtrlTest, LockingOneFieldReleasesItsPartners) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Fields");
   auto* first = new FixedFieldCtrl(frame, 6000, 6001, "control");

@@ -73,7 +73,8 @@ public:
   AssignResources(Project* project, LibraryCallback library, wxWindow* parent, const wxSize& size);
 
   // Applies pending edits (through Apply), then shows the selection's
-  // focused activity.
+  // focused activity; while the pane is hidden its rows' controls wait
+  // until it is shown.
   void syncToSelection(const ActivitySelection& selection, const boost::uuids::uuid& storepoint);
   // Drops every pending edit and rebuilds the rows from the model.
   void populatePreexistingAllocations();
@@ -122,6 +123,8 @@ private:
   AddDialog addDialog_;
   ErrorBox errorBox_;
   bool writing_ = false;
+  // The rows' controls show an earlier selection (made while hidden).
+  bool rowsStale_ = false;
 };
 
 } // namespace tvx::ui::wx
