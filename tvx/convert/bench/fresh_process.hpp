@@ -5,7 +5,10 @@
 // its input; the child's hook (FreshProcessHook, a static of the benchmark's
 // file) does the work before any benchmark starts, writes its milliseconds
 // and peak resident MB to standard output and exits. So the figures include
-// the fresh pages and the empty heap a planner's first open meets. The work
+// the fresh pages and the empty heap a planner's first open meets. Beside
+// the work's own time the parent takes the child's processor time, user and
+// system, from its start to its exit: on a shared machine a busy neighbour
+// stretches the time a work takes far more than the processor time it uses. The work
 // runs from main (bench_main.cpp), once every static of the libraries is
 // made: run from a static's constructor it would meet their tables still
 // empty.
@@ -16,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,7 +42,13 @@ namespace tvx::bench {
 struct FreshProcessFigures {
   double milliseconds = 0;
   double peak_mb = 0;
+  // The whole process's processor time, user and system.
+  double cpuMilliseconds = 0;
 };
+
+inline double milliseconds_of(const timeval& time) {
+  return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+}
 
 // Runs the work named `work` on `file` in a new process of this program.
 inline std::optional<FreshProcessFigures> run_in_fresh_process(const std::string& work, const std::string& file) {
@@ -72,7 +82,8 @@ inline std::optional<FreshProcessFigures> run_in_fresh_process(const std::string
   }
   close(pipe_ends[0]);
   int status = 0;
-  if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  rusage usage{};
+  if (spawned != 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     return std::nullopt;
   }
   // The figures are the last line: the work's log may come before them.
@@ -82,12 +93,14 @@ inline std::optional<FreshProcessFigures> run_in_fresh_process(const std::string
   if (std::sscanf(figures_line.c_str(), "%lf %lf", &figures.milliseconds, &figures.peak_mb) != 2) {
     return std::nullopt;
   }
+  figures.cpuMilliseconds = milliseconds_of(usage.ru_utime) + milliseconds_of(usage.ru_stime);
   return figures;
 }
 
 // A benchmark's loop: each iteration runs `work` on the file in a new
-// process and takes its time; the counter is the largest peak, and with a
-// goal (milliseconds) the median against it (benchmark_goal.hpp).
+// process and takes its time; the counters are the largest peak and the
+// median of the processes' processor times, and with a goal (milliseconds)
+// the median time against it (benchmark_goal.hpp).
 inline void time_in_fresh_processes(benchmark::State& state, const std::string& work,
                                     const std::optional<std::filesystem::path>& file,
                                     std::optional<double> goalMilliseconds = std::nullopt) {
@@ -96,6 +109,7 @@ inline void time_in_fresh_processes(benchmark::State& state, const std::string& 
     return;
   }
   double peak = 0;
+  std::vector<double> cpu;
   tvx::testing::BenchmarkGoal timer(state, goalMilliseconds.value_or(0));
   for (auto _ : state) {
     const auto figures = run_in_fresh_process(work, file->string());
@@ -109,8 +123,10 @@ inline void time_in_fresh_processes(benchmark::State& state, const std::string& 
       state.SetIterationTime(figures->milliseconds / 1000.0);
     }
     peak = std::max(peak, figures->peak_mb);
+    cpu.push_back(figures->cpuMilliseconds);
   }
   state.counters["process_peak_MB"] = peak;
+  state.counters["process_cpu_median_ms"] = tvx::testing::median_of(std::move(cpu));
 }
 
 inline double milliseconds_since(std::chrono::steady_clock::time_point start) {

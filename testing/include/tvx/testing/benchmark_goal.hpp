@@ -24,6 +24,16 @@
 
 namespace tvx::testing {
 
+// The median of the figures; 0 when there are none.
+inline double median_of(std::vector<double> figures) {
+  if (figures.empty()) {
+    return 0;
+  }
+  std::sort(figures.begin(), figures.end());
+  const std::size_t middle = figures.size() / 2;
+  return figures.size() % 2 == 1 ? figures[middle] : (figures[middle - 1] + figures[middle]) / 2;
+}
+
 class BenchmarkGoal {
 public:
   // `what` names the figure in the printed line; without it no line.
@@ -47,15 +57,7 @@ public:
   }
 
   // The median lap; 0 before the first.
-  double medianMilliseconds() const {
-    if (laps_.empty()) {
-      return 0;
-    }
-    std::vector<double> sorted = laps_;
-    std::sort(sorted.begin(), sorted.end());
-    const std::size_t middle = sorted.size() / 2;
-    return sorted.size() % 2 == 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-  }
+  double medianMilliseconds() const { return median_of(laps_); }
 
   // Reports the figures once there is a lap, the first time asked (also
   // when the goal goes); `more` ends the printed line (memory, say).
