@@ -5,6 +5,7 @@
 #include "replicated_tqd_project.hpp"
 
 #include "tvx/convert/project_file/body_compression.hpp"
+#include "tvx/convert/project_file/load_pass_figures.hpp"
 #include "tvx/convert/project_file/project_file_load.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/testing/process_memory.hpp"
@@ -47,10 +48,20 @@ void BM_LoadReplicatedSample(benchmark::State& state) {
   }
   const double before = tvx::testing::status_mb("VmRSS:");
   tvx::testing::reset_peak_resident();
+  // The two largest passes against the speed their text can be scanned at
+  // (BM_Scan... below): megabytes of inflated text a second.
+  tvx::LoadPassFigures passes;
+  const tvx::LoadPassRecording recording(passes);
   for (auto _ : state) {
     auto project = tvx::load_tarvena_project_from_data(*file, {});
     benchmark::DoNotOptimize(project.get());
   }
+  const auto megabytes_a_second = [](const tvx::LoadPassFigures::Pass& pass) {
+    return pass.nanoseconds > 0 ? static_cast<double>(pass.textBytes) * 1e3 / static_cast<double>(pass.nanoseconds)
+                                : 0.0;
+  };
+  state.counters["activities_MB/s"] = megabytes_a_second(passes.activities);
+  state.counters["relationships_MB/s"] = megabytes_a_second(passes.relationships);
   state.counters["file_MB"] = static_cast<double>(file->size()) / 1e6;
   state.counters["open_peak_MB"] = tvx::testing::status_mb("VmHWM:") - before;
 }

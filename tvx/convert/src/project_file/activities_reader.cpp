@@ -4,6 +4,7 @@
 #include "tvx/convert/project_file/deferred_children.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/layout_text_tests.hpp"
+#include "tvx/convert/project_file/load_pass_figures.hpp"
 #include "tvx/convert/project_file/scanned_element.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/convert/project_file/uuid_text_cache.hpp"
@@ -363,7 +364,9 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
   ActivityAttributeNames& names = activity_attribute_names;
   // Assigned, not built: the caller's string keeps its room from one activity to the next.
   calendar_name.assign(attribute_or_legacy(attributes, names.calendar, names.calendarName).value_or(""));
-  Calendar* calendar = element_calendar(storepoint, calendar_name);
+  // Only the old form computes dates and durations in it here; the caller
+  // gives an activity of the current form its calendar.
+  Calendar* calendar = version < current_form_version ? element_calendar(storepoint, calendar_name) : nullptr;
   std::string id(attribute_text(attributes, names.id).value_or(""));
   if (id.empty()) {
     id = "ID_MISSING_01";
@@ -491,10 +494,14 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
   if (!container) {
     return true;
   }
+  const TimedLoadPass timed(&LoadPassFigures::activities, deferred_text_bytes(*container));
   const std::size_t count = child_element_count(*container, tqd::activity);
   storepoint.reserveActivities(count);
   ActivityIdUuids id_uuids;
   std::string calendar_name;
+  // Activities mostly name the calendar the activity before named.
+  std::string found_calendar_name;
+  Calendar* found_calendar = nullptr;
   CodeAssignmentMap codes;
   // Stored once all activities are in, in bulk: one pass over the index.
   // Room for the assignments the cut counted up front, else for one an
@@ -520,7 +527,11 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
     Activity activity =
         load_scanned_activity(element, version, storepoint, maps, id_uuids, calendar_name, repairs, codes);
     if (version >= current_form_version && !calendar_name.empty()) {
-      activity.setCalendar(storepoint.getCalendar(calendar_name));
+      if (found_calendar_name.empty() || calendar_name != found_calendar_name) {
+        found_calendar = storepoint.getCalendar(calendar_name);
+        found_calendar_name = calendar_name;
+      }
+      activity.setCalendar(found_calendar);
     }
     if (const Activity* stored = storepoint.createActivity(std::move(activity))) {
       if (stored->getCostAccount() != std::as_const(storepoint).costAccounts().uuid() &&

@@ -528,6 +528,11 @@ std::size_t child_element_count(const tinyxml2::XMLElement& container, const cha
   return count;
 }
 
+std::uint64_t deferred_text_bytes(const tinyxml2::XMLElement& container) {
+  const auto* deferred = static_cast<const DeferredChildren*>(container.GetUserData());
+  return deferred && !deferred->batchEnds.empty() ? deferred->batchEnds.back() : 0;
+}
+
 std::size_t grandchild_code_assignment_count(const tinyxml2::XMLElement& container) {
   const auto* deferred = static_cast<const DeferredChildren*>(container.GetUserData());
   return deferred ? deferred->grandchildCodeAssignments : 0;

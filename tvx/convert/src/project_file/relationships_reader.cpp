@@ -5,6 +5,7 @@
 #include "tvx/convert/project_file/deferred_children.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
 #include "tvx/convert/project_file/legacy_span.hpp"
+#include "tvx/convert/project_file/load_pass_figures.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
 #include "tvx/convert/project_file/scanned_element.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
@@ -117,6 +118,7 @@ bool load_relationships(const tinyxml2::XMLElement& storepoint_element, FileForm
   if (!container) {
     return true;
   }
+  const TimedLoadPass timed(&LoadPassFigures::relationships, deferred_text_bytes(*container));
   // The writer gives each predecessor's links together: half the links
   // name the predecessor the link before named, which is found again
   // without a look-up. Only a found activity is remembered, so that an
@@ -141,8 +143,10 @@ bool load_relationships(const tinyxml2::XMLElement& storepoint_element, FileForm
       if (relationship) {
         relationship = with_allowed_type(*relationship);
       }
+      // Both ends were found in this storepoint: the predecessor needs no
+      // second look-up by its UUID.
       if (relationship) {
-        storepoint.createRelationship(*relationship, false);
+        storepoint.createRelationshipFromHeld(*relationship);
       }
     } catch (const std::exception& error) {
       TVX_LOG_WARN("Relationship not read: {}", error.what());

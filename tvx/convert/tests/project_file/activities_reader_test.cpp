@@ -1,9 +1,13 @@
 #include "storepoint_file_test.hpp"
 #include "tvx/core/activity/constraint.hpp"
+#include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/testing/log_capture.hpp"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
+
+#include <string>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -96,6 +100,38 @@ TEST_F(ActivitiesReader, StoredUuidsFrom45) {
   EXPECT_EQ(only(two, "4.4").activityCount(), 2u); // UUIDs come from the IDs
   const Activity& damaged = activity("id=\"A\" uuid=\"xyz\"");
   EXPECT_FALSE(damaged.getUuid().is_nil());
+}
+
+// Activities read together, where one may name the calendar the activity
+// before named, each get what their name gives alone: a name repeated, a
+// change of name, an unknown name, none, and the calendar of the activity
+// before the unknown one again.
+TEST_F(ActivitiesReader, CalendarsReadTogetherGiveWhatEachGivesAlone) {
+  const std::string calendars =
+      "<calendars><calendar name=\"Five\" default=\"\"/><calendar name=\"Six\"/><calendar name=\"Fiv\"/></calendars>";
+  const std::vector<std::string> names{"Five", "Five", "Six", "Fiv", "Unknown", "Fiv", "", "Six", "Unknown", "Unknown"};
+  const auto activity_element = [](std::size_t index, const std::string& name) {
+    return "<activity id=\"A" + std::to_string(index) + "\"" + (name.empty() ? "" : " calendar=\"" + name + "\"") +
+           " original_duration=\"1 day\" remaining_duration=\"1 day\"/>";
+  };
+  const auto calendar_name = [](const Activity& activity) {
+    return activity.getCalendar() ? activity.getCalendar()->name() : "(none)";
+  };
+  std::vector<std::string> alone;
+  std::string together;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const Storepoint& storepoint = only(calendars + "<activities>" + activity_element(i, names[i]) + "</activities>");
+    alone.push_back(calendar_name(*storepoint.activities().at(0)));
+    together += activity_element(i, names[i]);
+  }
+  EXPECT_EQ(alone[0], "Five");
+  EXPECT_EQ(alone[2], "Six");
+  EXPECT_EQ(alone[3], "Fiv");
+  const Storepoint& storepoint = only(calendars + "<activities>" + together + "</activities>");
+  ASSERT_EQ(storepoint.activityCount(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(calendar_name(*storepoint.activities().at(i)), alone[i]) << "activity " << i << " naming " << names[i];
+  }
 }
 
 } // namespace

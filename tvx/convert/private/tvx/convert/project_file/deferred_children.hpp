@@ -87,6 +87,10 @@ void for_each_batch_text(const DeferredChildren& children, const std::function<v
 // collection, the number of its child elements of any name.
 std::size_t child_element_count(const tinyxml2::XMLElement& container, const char* name);
 
+// The bytes of text of a deferred collection's children (inflated); none
+// for a collection parsed with its document.
+std::uint64_t deferred_text_bytes(const tinyxml2::XMLElement& container);
+
 // The code assignments of the writer's form that the cut counted among the
 // children's children of a deferred collection; none for a collection parsed
 // with its document. Each is text read, so the count never exceeds the file.
