@@ -116,14 +116,8 @@ PredSuccPanel::PredSuccPanel(CommandContext* view, bool predecessors, wxWindow* 
   width_save_.SetOwner(this);
   Bind(wxEVT_TIMER, &PredSuccPanel::OnWidthSaveTimer, this, width_save_.GetId());
   // The pane starts hidden and most runs never show it: its grid and
-  // buttons are made when it first shows.
-  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
-    event.Skip();
-    if (event.IsShown()) {
-      makeControls();
-    }
-  });
-  // Nothing is shown until the first refresh.
+  // buttons are made before it first shows (or at its first refresh), and
+  // nothing is shown until that refresh.
   Enable(false);
 }
 
@@ -133,7 +127,6 @@ void PredSuccPanel::makeControls() {
   }
   CreateControls();
   GetSizer()->SetSizeHints(this);
-  Layout();
 }
 
 PredSuccGrid* PredSuccPanel::grid() {

@@ -194,6 +194,10 @@ void ProjectView::togglePane(std::string_view name) {
   if (!pane.IsShown() && pane.window == code_selector_) {
     fill_code_selector_pane(pane, *code_selector_, *frame_, false);
   }
+  // A relationship panel makes its controls before it first shows.
+  if (auto* panel = dynamic_cast<PredSuccPanel*>(pane.window); panel != nullptr && !pane.IsShown()) {
+    panel->grid();
+  }
   pane.Show(!pane.IsShown());
   dock_manager_->Update();
   dock_manager_->fitCodePane();

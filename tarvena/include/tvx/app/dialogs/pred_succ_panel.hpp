@@ -68,7 +68,8 @@ public:
   void refresh();
   bool predecessors() const { return predecessors_; }
   CommandContext* view() const { return view_; }
-  // The grid, made first when the panel has not shown yet.
+  // The grid; the grid and the buttons are made at the first call or
+  // refresh (before the pane first shows).
   PredSuccGrid* grid();
   const Activity* currentActivity() const { return current_; }
   const std::vector<PredSuccRow>& rows() const { return rows_; }
