@@ -24,6 +24,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/time/ticks.hpp"
 #include "tvx/core/utilities/clock.hpp"
+#include "tvx/core/utilities/huge_pages.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
 #include "tvx/core/utilities/uuid.hpp"
@@ -369,10 +370,11 @@ private:
   // (code, none value) of the codes the storepoint had at the start.
   CodeValueList codesBefore_;
   // Per WBS node whose values passed the checks, the number of its list;
-  // each list's place and size in the pool of all lists' pairs.
+  // each list's place and size in the pool of all lists' pairs (a pair per
+  // code for every node: megabytes, on huge pages).
   FlatIdMap<std::int32_t, std::uint32_t, XerIdHash> nodeLists_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> lists_;
-  CodeValueList nodeValuePool_;
+  std::vector<CodeValuePair, HugePageAllocator<CodeValuePair>> nodeValuePool_;
   // Per WBS node reached so far the place of its link.
   FlatIdMap<std::int32_t, std::uint32_t, XerIdHash> linkOfNode_;
   std::vector<WbsLink> links_;

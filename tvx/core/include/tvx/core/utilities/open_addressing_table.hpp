@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tvx/core/utilities/huge_pages.hpp"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -30,8 +32,8 @@ public:
   static Slot emptySlot() {
     return Slot{};
   }
-  template <class Slot>
-  bool used(const std::vector<Slot>&, std::size_t i) const {
+  template <class Slots>
+  bool used(const Slots&, std::size_t i) const {
     return used_[i] != 0;
   }
   void markUsed(std::size_t i) { used_[i] = 1; }
@@ -55,8 +57,8 @@ public:
   static Slot emptySlot() {
     return Slot{{}, Empty};
   }
-  template <class Slot>
-  bool used(const std::vector<Slot>& slots, std::size_t i) const {
+  template <class Slots>
+  bool used(const Slots& slots, std::size_t i) const {
     return slots[i].second != Empty;
   }
   void markUsed(std::size_t) {}
@@ -200,8 +202,7 @@ private:
   }
 
   void rehash(std::size_t capacity) {
-    std::vector<value_type> oldSlots = std::exchange(
-        slots_, std::vector<value_type>(capacity, Marker::template emptySlot<value_type>()));
+    SlotArray oldSlots = std::exchange(slots_, SlotArray(capacity, Marker::template emptySlot<value_type>()));
     const Marker oldMarker = std::exchange(marker_, Marker(capacity));
     mask_ = capacity - 1;
     shift_ = 64 - std::countr_zero(capacity);
@@ -217,7 +218,10 @@ private:
     }
   }
 
-  std::vector<value_type> slots_;
+  // A table reserved for a load of 100,000 entries fills megabytes of
+  // slots at once: on huge pages.
+  using SlotArray = std::vector<value_type, HugePageAllocator<value_type>>;
+  SlotArray slots_;
   Marker marker_;
   std::size_t size_ = 0;
   std::size_t mask_ = 0;
