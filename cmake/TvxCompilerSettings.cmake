@@ -172,7 +172,9 @@ endfunction()
 # Test sources are compiled in batches (unity builds): every test source pays
 # for loading the precompiled header, parsing the model's headers and
 # instantiating GoogleTest's and the model's templates, which a batch pays
-# once: a batch of 48 compiles in about half the time of four batches of 12. An edit recompiles its batch (under a minute).
+# once: a batch of 48 compiles in about half the time of four batches of 12.
+# The price: an edit recompiles its whole batch (about a minute, longer for
+# the program's batches, which read the toolkit's headers).
 # Sources of one batch share one translation unit, so names at namespace scope
 # (anonymous namespaces included) must differ between the test sources of a
 # target: shared helpers live in tvx/testing, file-local ones say what they are.

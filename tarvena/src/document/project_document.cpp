@@ -5,6 +5,7 @@
 #include "tvx/app/active_layout_source.hpp"
 #include "tvx/app/document_dialogs.hpp"
 #include "tvx/app/document_file.hpp"
+#include "tvx/app/edit_menu_command_processor.hpp"
 #include "tvx/app/id_column_fitting.hpp"
 #include "tvx/app/project_exports.hpp"
 #include "tvx/app/sample_project_copy.hpp"
@@ -104,6 +105,8 @@ std::unique_ptr<Project> ProjectDocument::takeProject() { return std::move(proje
 bool ProjectDocument::readOnly() const { return file_->readOnly(); }
 
 bool ProjectDocument::holdsLock() const { return file_->holdsLock(); }
+
+wxCommandProcessor* ProjectDocument::OnCreateCommandProcessor() { return new EditMenuCommandProcessor; }
 
 bool ProjectDocument::OnCreate(const wxString& path, long flags) {
   TVX_LOG_INFO("Creating document. Path: '{}'", path.utf8_string());

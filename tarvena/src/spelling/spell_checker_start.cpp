@@ -1,5 +1,7 @@
 #include "tvx/app/spell_checker_start.hpp"
 
+#include "tvx/app/platform/background_priority.hpp"
+
 #include "tvx/core/utilities/log.hpp"
 
 #include <spdlog/spdlog.h>
@@ -11,6 +13,8 @@ SpellCheckerStart::~SpellCheckerStart() { finish(); }
 void SpellCheckerStart::start(Factory factory) {
   TVX_LOG_INFO("Launching asynchronous spell checker initialization");
   future_ = std::async(std::launch::async, [factory = std::move(factory)]() -> EnginePointer {
+              // Nobody needs the engine before the first windows are drawn.
+              platform::lower_current_thread_priority();
               try {
                 EnginePointer made = factory ? EnginePointer(factory()) : nullptr;
                 if (!made) {

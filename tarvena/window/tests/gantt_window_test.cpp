@@ -368,6 +368,11 @@ TEST_F(GanttWindowTest, ShowsTheSampleScheduleAndMovesABarAfterADurationEdit) {
   ASSERT_TRUE(after);
   EXPECT_GT(after->first, before->first);
   tvx::testing::write_screenshot(window->cairoPaint().backBuffer(), "gantt_window_sp10_after_edit");
+
+  // Fitted to the project's dates, for a look at the labels beside the bars.
+  window->animateScroll(storepoint->projectStart(), storepoint->projectFinish(), 0.05);
+  tvx::testing::repaint_now(*window);
+  tvx::testing::write_screenshot(window->cairoPaint().backBuffer(), "gantt_window_sp10_fitted");
 }
 
 } // namespace

@@ -275,6 +275,26 @@ void delete_a_tenth_at_once(benchmark::State& state) {
 }
 BENCHMARK(delete_a_tenth_at_once)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->Complexity();
 
+// The first question for the project's start and finish after a load, as a
+// newly opened chart asks it for its timescale: the loaded dates still wait
+// to be indexed. A set number of runs: each makes a network, untimed, many
+// times longer than the question.
+void project_start_after_a_load(benchmark::State& state) {
+  const auto count = static_cast<std::size_t>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto storepoint = make_network(count, false);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(storepoint->projectStart());
+    benchmark::DoNotOptimize(storepoint->projectFinish());
+    state.PauseTiming();
+    storepoint.reset();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(project_start_after_a_load)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(20)->Complexity();
+
 void duplicate_storepoint(benchmark::State& state) {
   const auto count = static_cast<std::size_t>(state.range(0));
   const auto storepoint = make_network(count);

@@ -58,6 +58,8 @@ public:
   std::unique_ptr<Project> takeProject();
 
   bool OnCreate(const wxString& path, long flags) override;
+  // One that writes the Edit menu's Undo and Redo items only when they change.
+  wxCommandProcessor* OnCreateCommandProcessor() override;
   // The base's new document, marked modified: it was never saved.
   bool OnNewDocument() override;
   // A project of the samples folder opens as a copy: named after the sample

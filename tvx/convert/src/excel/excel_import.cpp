@@ -49,13 +49,11 @@ void excel_import_summary(ExcelRowImport& import, std::int32_t rows) {
 
 } // namespace
 
-std::optional<pt::ptime> read_excel_date(const xl::Book& book, const xl::Sheet& sheet, std::int32_t row,
-                                         std::int32_t column) {
-  const xl::Format* format = nullptr;
-  const double serial = sheet.readNum(row, column, &format);
-  if (!format) {
-    return std::nullopt;
-  }
+namespace {
+
+// The date and time of a serial; none when it holds no date of the years
+// 1400 to 9999.
+std::optional<pt::ptime> excel_serial_date(const xl::Book& book, double serial) {
   xl::DateParts parts;
   if (!book.dateUnpack(serial, parts)) {
     return std::nullopt;
@@ -81,50 +79,41 @@ std::optional<pt::ptime> read_excel_date(const xl::Book& book, const xl::Sheet& 
   }
 }
 
-std::optional<ActivityData> read_excel_cell(const xl::Book& book, const xl::Sheet& sheet, std::int32_t row,
-                                            std::int32_t column, SpreadsheetCellType kind) {
-  const xl::Format* format = nullptr;
+} // namespace
+
+std::optional<ActivityData> read_excel_cell(const xl::Book& book, const xl::Sheet::Cell& cell,
+                                            SpreadsheetCellType kind) {
   switch (kind) {
-  case SpreadsheetCellType::Number: {
-    const double value = sheet.readNum(row, column, &format);
-    if (!format) {
-      return std::nullopt;
+  case SpreadsheetCellType::Number:
+    return cell.numberFormatted ? std::optional<ActivityData>(ActivityData(cell.number)) : std::nullopt;
+  case SpreadsheetCellType::Percent:
+    return cell.numberFormatted ? std::optional<ActivityData>(ActivityData(percent_t{cell.number})) : std::nullopt;
+  case SpreadsheetCellType::String:
+    if (cell.text) {
+      return ActivityData(std::string(*cell.text));
     }
-    return ActivityData(value);
-  }
-  case SpreadsheetCellType::Percent: {
-    const double value = sheet.readNum(row, column, &format);
-    if (!format) {
-      return std::nullopt;
-    }
-    return ActivityData(percent_t{value});
-  }
-  case SpreadsheetCellType::String: {
-    // Most cells read as text are string cells: those are found once.
-    if (const std::optional<std::string_view> text = sheet.readStr(row, column)) {
-      return ActivityData(std::string(*text));
-    }
-    const xl::CellType type = sheet.cellType(row, column);
-    if (type == xl::CellType::Empty || type == xl::CellType::Blank) {
+    if (cell.type == xl::CellType::Empty || cell.type == xl::CellType::Blank) {
       return ActivityData(std::string());
     }
     return std::nullopt;
-  }
-  case SpreadsheetCellType::Boolean: {
-    const bool value = sheet.readBool(row, column, &format);
-    if (!format) {
+  case SpreadsheetCellType::Boolean:
+    return cell.flagFormatted ? std::optional<ActivityData>(ActivityData(cell.flag)) : std::nullopt;
+  case SpreadsheetCellType::Date:
+    if (!cell.numberFormatted) {
       return std::nullopt;
     }
-    return ActivityData(value);
-  }
-  case SpreadsheetCellType::Date:
-    if (const auto date = read_excel_date(book, sheet, row, column)) {
+    if (const auto date = excel_serial_date(book, cell.number)) {
       return ActivityData(*date);
     }
     return std::nullopt;
   default:
     return std::nullopt;
   }
+}
+
+std::optional<ActivityData> read_excel_cell(const xl::Book& book, const xl::Sheet& sheet, std::int32_t row,
+                                            std::int32_t column, SpreadsheetCellType kind) {
+  return read_excel_cell(book, sheet.readCell(row, column), kind);
 }
 
 void import_excel_sheet(ImportResult& result, const std::filesystem::path& path, std::int32_t headerRow,
@@ -220,8 +209,21 @@ ImportResult import_excel_book(xl::Book& book, const std::filesystem::path& path
     add_import_message(result.messages, ImportMessageKind::Error, "No sheet found in excel file.", 0, 0);
     return result;
   }
-  const ExcelCellReader reader = [&book, sheet](std::int32_t row, std::int32_t column, SpreadsheetCellType kind) {
-    return read_excel_cell(book, *sheet, row, column, kind);
+  // A cell is often asked for in more than one kind (a date column's text
+  // cell, a text column's number): the last one found is kept.
+  struct {
+    std::int32_t row = -1;
+    std::int32_t column = -1;
+    xl::Sheet::Cell cell;
+  } last;
+  const ExcelCellReader reader = [&book, sheet, &last](std::int32_t row, std::int32_t column,
+                                                       SpreadsheetCellType kind) {
+    if (row != last.row || column != last.column) {
+      last.cell = sheet->readCell(row, column);
+      last.row = row;
+      last.column = column;
+    }
+    return read_excel_cell(book, last.cell, kind);
   };
   import_excel_sheet(result, path, sheet->firstRow(), sheet->firstCol(), sheet->lastRow(), sheet->lastCol(), reader,
                      options, progress);

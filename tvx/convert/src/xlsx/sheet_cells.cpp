@@ -169,4 +169,25 @@ bool SheetCells::readBool(std::int32_t row, std::int32_t col, const Format** for
   return cell->number != 0;
 }
 
+Sheet::Cell SheetCells::readCell(std::int32_t row, std::int32_t col) const {
+  Cell read;
+  const CellRecord* cell = find(row, col);
+  if (!cell) {
+    return read;
+  }
+  read.type = cell->kind;
+  if (cell->kind == CellType::String) {
+    if (cell->text < strings_.size()) {
+      read.text = strings_[cell->text];
+    }
+  } else if (cell->kind == CellType::Number) {
+    read.number = cell->number;
+    read.numberFormatted = true;
+  } else if (cell->kind == CellType::Boolean) {
+    read.flag = cell->number != 0;
+    read.flagFormatted = true;
+  }
+  return read;
+}
+
 } // namespace tvx::xl

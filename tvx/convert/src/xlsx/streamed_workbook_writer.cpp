@@ -99,20 +99,27 @@ private:
   // Opens the cell's element in the row, ending the row before it; a quoted
   // cell's format gets the quote prefix.
   bool startCell(std::int32_t row, std::int32_t col, const Format* format, bool quoted = false);
-  // Hands the open row's cells on to the sheet's XML.
+  // Ends the open row, its cells in column order, and hands a full block
+  // of the sheet's XML to the spool.
   bool flushRow();
   std::string_view letters(std::int32_t col);
 
   StreamedWorkbookWriter::State& book_;
   DeflateSpool spool_;
-  std::string xml_;
-  // The open row's cells, each from its start in `row_`.
+  // The sheet's XML not yet handed to the spool; the open row's cells are
+  // written into it as they come.
+  XmlBuffer xml_;
+  // The open row's cells, each from its start in `xml_`, the first at
+  // `rowBegin_`.
   struct RowCell {
     std::int32_t col;
     std::size_t begin;
   };
-  XmlBuffer row_;
   std::vector<RowCell> rowCells_;
+  std::size_t rowBegin_ = 0;
+  // The cells of a row that came out of column order, while they are put
+  // back in order.
+  XmlBuffer reordered_;
   bool rowAscending_ = true;
   std::int32_t openRow_ = -1;
   // The open row's number as the cell references show it.
@@ -134,11 +141,11 @@ struct StreamedWorkbookWriter::State {
 StreamedSheet::StreamedSheet(StreamedWorkbookWriter::State& book, std::string name, bool first)
     : WrittenSheet(std::move(name), true), book_(book) {
   xml_.reserve(streamed_sheet_block + 64 * 1024);
-  xml_ = streamed_xml_head;
-  xml_ += "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheetViews><sheetView ";
-  xml_ += first ? "tabSelected=\"1\" " : "";
-  xml_ += "workbookViewId=\"0\"/></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/><sheetData>";
+  xml_.put(streamed_xml_head);
+  xml_.put("<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+           "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheetViews><sheetView "sv);
+  xml_.put(first ? "tabSelected=\"1\" "sv : ""sv);
+  xml_.put("workbookViewId=\"0\"/></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/><sheetData>"sv);
 }
 
 std::string_view StreamedSheet::letters(std::int32_t col) {
@@ -161,19 +168,23 @@ bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const Format* 
     openRow_ = row;
     const char* end = std::to_chars(rowText_, rowText_ + sizeof rowText_, row + 1).ptr;
     rowTextSize_ = static_cast<std::size_t>(end - rowText_);
+    xml_.put("<row r=\""sv);
+    xml_.put(std::string_view(rowText_, rowTextSize_));
+    xml_.put("\">"sv);
+    rowBegin_ = xml_.size();
   }
   if (!rowCells_.empty() && col <= rowCells_.back().col) {
     rowAscending_ = false;
   }
-  rowCells_.push_back({col, row_.size()});
-  row_.put("<c r=\""sv);
-  row_.put(letters(col));
-  row_.put(std::string_view(rowText_, rowTextSize_));
-  row_.put('"');
+  rowCells_.push_back({col, xml_.size()});
+  xml_.put("<c r=\""sv);
+  xml_.put(letters(col));
+  xml_.put(std::string_view(rowText_, rowTextSize_));
+  xml_.put('"');
   if (const std::uint32_t style = book_.styles.indexOf(format, quoted); style != 0) {
-    row_.put(" s=\""sv);
-    streamed_put_number(row_, style);
-    row_.put('"');
+    xml_.put(" s=\""sv);
+    streamed_put_number(xml_, style);
+    xml_.put('"');
   }
   return true;
 }
@@ -182,12 +193,7 @@ bool StreamedSheet::flushRow() {
   if (rowCells_.empty()) {
     return !spool_.failed();
   }
-  xml_ += "<row r=\""sv;
-  xml_.append(rowText_, rowTextSize_);
-  xml_ += "\">"sv;
-  if (rowAscending_) {
-    xml_ += row_.view();
-  } else {
+  if (!rowAscending_) {
     // The format wants a row's cells in column order, each once: the last
     // write of a cell wins.
     std::vector<std::pair<std::int32_t, std::size_t>> order;
@@ -195,24 +201,28 @@ bool StreamedSheet::flushRow() {
       order.emplace_back(rowCells_[k].col, k);
     }
     std::sort(order.begin(), order.end());
+    reordered_.clear();
+    reordered_.put(xml_.view(rowBegin_, xml_.size() - rowBegin_));
+    const auto at = [&](std::size_t cell) { return rowCells_[cell].begin - rowBegin_; };
+    xml_.truncate(rowBegin_);
     for (std::size_t k = 0; k < order.size(); ++k) {
       if (k + 1 < order.size() && order[k + 1].first == order[k].first) {
         continue;
       }
       const std::size_t cell = order[k].second;
-      const std::size_t end = cell + 1 < rowCells_.size() ? rowCells_[cell + 1].begin : row_.size();
-      xml_ += row_.view(rowCells_[cell].begin, end - rowCells_[cell].begin);
+      const std::size_t end = cell + 1 < rowCells_.size() ? at(cell + 1) : reordered_.size();
+      xml_.put(reordered_.view(at(cell), end - at(cell)));
     }
   }
-  xml_ += "</row>"sv;
-  row_.clear();
+  xml_.put("</row>"sv);
   rowCells_.clear();
   rowAscending_ = true;
+  openRow_ = -1;
   if (xml_.size() < streamed_sheet_block) {
     return true;
   }
   const bool spooled = spool_.write(xml_);
-  xml_.clear();
+  xml_.reserve(streamed_sheet_block + 64 * 1024);
   if (!spooled) {
     TVX_LOG_WARN("Excel: sheet '{}' could not be written: {}", name(), spool_.error());
   }
@@ -234,10 +244,10 @@ bool StreamedSheet::writeStr(std::int32_t row, std::int32_t col, std::string_vie
   }
   // Spaces at either end are kept only when the text says so.
   const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  row_.put(space(text.front()) || space(text.back()) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"sv
+  xml_.put(space(text.front()) || space(text.back()) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"sv
                                                     : " t=\"inlineStr\"><is><t>"sv);
-  append_cell_text(row_, text);
-  row_.put("</t></is></c>"sv);
+  append_cell_text(xml_, text);
+  xml_.put("</t></is></c>"sv);
   return true;
 }
 
@@ -253,9 +263,9 @@ bool StreamedSheet::writeNum(std::int32_t row, std::int32_t col, double value, c
   if (!startCell(row, col, format)) {
     return false;
   }
-  row_.put("><v>"sv);
-  streamed_put_number(row_, value);
-  row_.put("</v></c>"sv);
+  xml_.put("><v>"sv);
+  streamed_put_number(xml_, value);
+  xml_.put("</v></c>"sv);
   return true;
 }
 
@@ -266,7 +276,7 @@ bool StreamedSheet::writeBool(std::int32_t row, std::int32_t col, bool value) {
   if (!startCell(row, col, nullptr)) {
     return false;
   }
-  row_.put(value ? " t=\"b\"><v>1</v></c>"sv : " t=\"b\"><v>0</v></c>"sv);
+  xml_.put(value ? " t=\"b\"><v>1</v></c>"sv : " t=\"b\"><v>0</v></c>"sv);
   return true;
 }
 
@@ -290,12 +300,12 @@ bool StreamedSheet::finish() {
   if (!finished_) {
     finished_ = true;
     flushRow();
-    xml_ += "</sheetData>";
-    xml_ += "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
-            "</worksheet>";
+    xml_.put("</sheetData>"sv);
+    xml_.put("<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
+             "</worksheet>"sv);
     spool_.write(xml_);
-    xml_.clear();
-    xml_.shrink_to_fit();
+    xml_ = XmlBuffer();
+    reordered_ = XmlBuffer();
     spool_.finish();
   }
   return !spool_.failed();

@@ -108,6 +108,19 @@ private:
 
 } // namespace
 
+Sheet::Cell Sheet::readCell(std::int32_t row, std::int32_t col) const {
+  Cell cell;
+  cell.type = cellType(row, col);
+  cell.text = readStr(row, col);
+  const Format* format = nullptr;
+  cell.number = readNum(row, col, &format);
+  cell.numberFormatted = format != nullptr;
+  format = nullptr;
+  cell.flag = readBool(row, col, &format);
+  cell.flagFormatted = format != nullptr;
+  return cell;
+}
+
 bool is_xlsx_path(const std::filesystem::path& path) {
   const std::string extension = path.extension().string();
   static constexpr std::string_view xlsx = ".xlsx";

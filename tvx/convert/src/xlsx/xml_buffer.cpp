@@ -7,7 +7,7 @@ void XmlBuffer::grow(std::size_t more) {
   while (capacity - size_ < more) {
     capacity *= 2;
   }
-  auto data = std::make_unique<char[]>(capacity);
+  auto data = std::make_unique_for_overwrite<char[]>(capacity);
   if (size_ > 0) {
     std::memcpy(data.get(), data_.get(), size_);
   }

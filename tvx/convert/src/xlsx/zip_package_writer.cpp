@@ -162,8 +162,8 @@ bool DeflateSpool::spill() {
   return true;
 }
 
-bool DeflateSpool::deflateBlock(const std::string& block) {
-  if (!stream_.write(block, out_)) {
+bool DeflateSpool::deflateBlock(const XmlBuffer& block) {
+  if (!stream_.write(block.view(), out_)) {
     fail(stream_.error());
     return false;
   }
@@ -188,7 +188,7 @@ bool DeflateSpool::end() {
 // The worker: blocks in the order queued, then the end of the stream.
 void DeflateSpool::work() {
   for (;;) {
-    std::string block;
+    XmlBuffer block;
     {
       std::unique_lock lock(mutex_);
       changed_.wait(lock, [&] { return !queue_.empty() || closing_; });
@@ -218,7 +218,7 @@ void DeflateSpool::work() {
   ended_ = end();
 }
 
-bool DeflateSpool::write(std::string& block) {
+bool DeflateSpool::write(XmlBuffer& block) {
   if (failed() || finished_) {
     fail("a finished part was written to");
     return false;
@@ -238,7 +238,7 @@ bool DeflateSpool::write(std::string& block) {
     }
     queue_.push_back(std::move(block));
     if (spare_.empty()) {
-      block = std::string();
+      block = XmlBuffer();
     } else {
       block = std::move(spare_.back());
       spare_.pop_back();
@@ -249,7 +249,8 @@ bool DeflateSpool::write(std::string& block) {
 }
 
 bool DeflateSpool::write(std::string_view bytes) {
-  std::string block(bytes);
+  XmlBuffer block;
+  block.put(bytes);
   return write(block);
 }
 

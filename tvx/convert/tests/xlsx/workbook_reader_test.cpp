@@ -72,6 +72,36 @@ TEST(WorkbookReader, ReadsSharedInlineFormulaAndPositionlessCells) {
   EXPECT_FALSE(sheet->readStr(3, 0));
 }
 
+// A cell found once gives what the four reads give, for every kind of
+// cell and for the positions around them that hold none.
+TEST(WorkbookReader, OneCellReadMatchesTheFourReads) {
+  const std::string rows =
+      "<row r=\"1\"><c t=\"s\"><v>0</v></c><c t=\"inlineStr\"><is><t>x</t></is></c><c s=\"1\"><v>-2.5</v></c>"
+      "<c t=\"b\"><v>0</v></c><c t=\"b\"><v>1</v></c><c t=\"e\"><v>#N/A</v></c><c s=\"0\"/>"
+      "<c t=\"str\"><v></v></c><c t=\"inlineStr\"/></row><row r=\"3\"><c r=\"C3\"><v>7</v></c></row>";
+  WorkbookReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(build_zip(workbook_parts(sheet_xml(rows), rich_shared_strings)), error)) << error;
+  const tvx::xl::Sheet* sheet = reader.sheet(0, error);
+  ASSERT_NE(sheet, nullptr);
+  for (std::int32_t row = -1; row <= 3; ++row) {
+    for (std::int32_t col = -1; col <= 10; ++col) {
+      SCOPED_TRACE(testing::Message() << "row " << row << ", column " << col);
+      const tvx::xl::Sheet::Cell once = sheet->readCell(row, col);
+      const tvx::xl::Sheet::Cell four = sheet->Sheet::readCell(row, col);
+      EXPECT_EQ(once.type, four.type);
+      EXPECT_EQ(once.text, four.text);
+      EXPECT_EQ(once.numberFormatted, four.numberFormatted);
+      EXPECT_EQ(once.number, four.number);
+      EXPECT_EQ(once.flagFormatted, four.flagFormatted);
+      EXPECT_EQ(once.flag, four.flag);
+    }
+  }
+  EXPECT_EQ(sheet->readCell(0, 2).number, -2.5);
+  EXPECT_TRUE(sheet->readCell(0, 4).flag);
+  EXPECT_EQ(sheet->readCell(0, 7).text, std::optional<std::string_view>(""));
+}
+
 TEST(WorkbookReader, HonoursThe1904DateSystem) {
   WorkbookReader reader;
   std::string error;

@@ -465,6 +465,7 @@ public:
     activity->setIndexedDatesWaitingPlace(static_cast<std::uint32_t>(pendingStarts.size()));
     pendingStarts.push_back(DateKey{date_time_order_key(start), start, activity});
     pendingFinishes.push_back(DateKey{date_time_order_key(finish), finish, activity});
+    keepPendingBounds(pendingStarts.size() - 1);
     activity->markCurrentDatesIndexed();
   }
 
@@ -500,6 +501,29 @@ public:
     // The load is over: its room is given back.
     pendingStarts = {};
     pendingFinishes = {};
+    pendingBoundsKnown = false;
+  }
+
+  // The first key of the starts and the last of the finishes, as the sets
+  // would hold them, without sorting the waiting dates in: the first
+  // question after a load (the project's start and finish) costs one pass
+  // over them, not a sort and a tree. Null when no dates are indexed.
+  const DateKey* earliestStart() {
+    const DateKey* first = starts.empty() ? nullptr : &*starts.begin();
+    if (findPendingBounds()) {
+      const DateKey& waiting = pendingStarts[pendingFirstStart];
+      if (first == nullptr || waiting < *first) first = &waiting;
+    }
+    return first;
+  }
+
+  const DateKey* latestFinish() {
+    const DateKey* last = finishes.empty() ? nullptr : &*finishes.rbegin();
+    if (findPendingBounds()) {
+      const DateKey& waiting = pendingFinishes[pendingLastFinish];
+      if (last == nullptr || *last < waiting) last = &waiting;
+    }
+    return last;
   }
 
   const DateSet& datedStarts() {
@@ -537,6 +561,11 @@ public:
     if (const std::size_t place = pendingPlace(activity); place != pendingStarts.size()) {
       pendingStarts[place] = DateKey{date_time_order_key(start), start, activity};
       pendingFinishes[place] = DateKey{date_time_order_key(finish), finish, activity};
+      // A bound that moved inward may no longer be one.
+      if (pendingBoundsKnown && (place == pendingFirstStart || place == pendingLastFinish)) {
+        pendingBoundsKnown = false;
+      }
+      keepPendingBounds(place);
       activity->markCurrentDatesIndexed();
       return true;
     }
@@ -579,6 +608,7 @@ public:
     dateSlots.clear();
     pendingStarts.clear();
     pendingFinishes.clear();
+    pendingBoundsKnown = false;
   }
 
   // Drops the closure graph; the storepoint's link epoch is the one it
@@ -597,6 +627,34 @@ public:
     if (closureEpoch != linksEpoch) {
       clearClosures(linksEpoch);
     }
+  }
+
+private:
+  // Places in the pending lists of the smallest start and the largest
+  // finish, while pendingBoundsKnown; found by one pass when first asked
+  // and kept up as dates join or move outward.
+  std::size_t pendingFirstStart = 0;
+  std::size_t pendingLastFinish = 0;
+  bool pendingBoundsKnown = false;
+
+  // Whether dates wait, with their bounds found.
+  bool findPendingBounds() {
+    if (pendingStarts.empty()) return false;
+    if (!pendingBoundsKnown) {
+      pendingFirstStart = static_cast<std::size_t>(
+          std::min_element(pendingStarts.begin(), pendingStarts.end()) - pendingStarts.begin());
+      pendingLastFinish = static_cast<std::size_t>(
+          std::max_element(pendingFinishes.begin(), pendingFinishes.end()) - pendingFinishes.begin());
+      pendingBoundsKnown = true;
+    }
+    return true;
+  }
+
+  // Keeps known bounds up after the dates at `place` were set.
+  void keepPendingBounds(std::size_t place) {
+    if (!pendingBoundsKnown) return;
+    if (pendingStarts[place] < pendingStarts[pendingFirstStart]) pendingFirstStart = place;
+    if (pendingFinishes[pendingLastFinish] < pendingFinishes[place]) pendingLastFinish = place;
   }
 };
 

@@ -135,17 +135,13 @@ void Storepoint::setStartDate(ptime dateTime) {
 }
 
 ptime Storepoint::projectStart() const {
-  if (activities_.empty() || index_->datedStarts().empty()) {
-    return start_;
-  }
-  return index_->datedStarts().begin()->time;
+  const ActivityIndex::DateKey* first = activities_.empty() ? nullptr : index_->earliestStart();
+  return first != nullptr ? first->time : start_;
 }
 
 ptime Storepoint::projectFinish() const {
-  if (activities_.empty() || index_->datedFinishes().empty()) {
-    return finish_;
-  }
-  return index_->datedFinishes().rbegin()->time;
+  const ActivityIndex::DateKey* last = activities_.empty() ? nullptr : index_->latestFinish();
+  return last != nullptr ? last->time : finish_;
 }
 
 // ---- Look-ups ----

@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,32 @@ TEST(ActivityDateIndex, KeepsTheDatesAPlainMapKeeps) {
     EXPECT_TRUE(same(index.datedStarts(), starts));
     EXPECT_TRUE(same(index.datedFinishes(), finishes));
   };
+  // The first start and last finish, asked while dates wait (nothing is
+  // sorted in), are those of the map.
+  const auto expect_bounds = [&](const char* step) {
+    SCOPED_TRACE(step);
+    const ActivityIndex::DateKey* first = index.earliestStart();
+    const ActivityIndex::DateKey* last = index.latestFinish();
+    if (reference.empty()) {
+      EXPECT_EQ(first, nullptr);
+      EXPECT_EQ(last, nullptr);
+      return;
+    }
+    std::optional<ActivityIndex::DateKey> lowest;
+    std::optional<ActivityIndex::DateKey> highest;
+    for (const auto& [activity, dates] : reference) {
+      const ActivityIndex::DateKey start{date_time_order_key(dates.first), dates.first, activity};
+      const ActivityIndex::DateKey finish{date_time_order_key(dates.second), dates.second, activity};
+      if (!lowest || start < *lowest) lowest = start;
+      if (!highest || *highest < finish) highest = finish;
+    }
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(first->activity, lowest->activity);
+    EXPECT_EQ(first->time, lowest->time);
+    EXPECT_EQ(last->activity, highest->activity);
+    EXPECT_EQ(last->time, highest->time);
+  };
   const auto indexed_dates = [](const Activity& activity) {
     return std::make_pair(activity.currentStart(), activity.currentFinish());
   };
@@ -198,14 +225,25 @@ TEST(ActivityDateIndex, KeepsTheDatesAPlainMapKeeps) {
     reference.erase(&activity);
   };
   // A load: every activity waits, some refreshed while waiting.
+  expect_bounds("before any date");
   for (int i = 0; i < 16; ++i) {
     set_dates(*activities[i], (i * 7) % 11, 1 + i % 4);
     insert(*activities[i]);
+    if (i == 5) expect_bounds("while loading");
   }
+  expect_bounds("after the inserts");
+  // The bounds move inward, outward and back while they are known.
   for (int i = 0; i < 16; i += 3) {
     set_dates(*activities[i], 20 - i, 2);
     refresh(*activities[i]);
+    expect_bounds("after a refresh while waiting");
   }
+  set_dates(*activities[4], 0, 40);
+  refresh(*activities[4]);
+  expect_bounds("after widening one activity");
+  set_dates(*activities[4], 6, 1);
+  refresh(*activities[4]);
+  expect_bounds("after narrowing it again");
   // Not indexed: their hints may name a place that another activity holds.
   for (int i = 16; i < 24; ++i) {
     activities[i]->setIndexedDatesWaitingPlace(static_cast<std::uint32_t>(i - 16));
@@ -217,6 +255,7 @@ TEST(ActivityDateIndex, KeepsTheDatesAPlainMapKeeps) {
     set_dates(*activities[i], i % 5, 3);
     insert(*activities[i]);
   }
+  expect_bounds("with settled and waiting dates");
   for (int i = 0; i < 24; i += 2) {
     set_dates(*activities[i], 30 - i, 1 + i % 3);
     refresh(*activities[i]);
@@ -231,7 +270,9 @@ TEST(ActivityDateIndex, KeepsTheDatesAPlainMapKeeps) {
   refresh(*activities[19]);
   erase(*activities[18]);
   refresh(*activities[18]);
+  expect_bounds("before the second load settles");
   expect_sets("after a second load");
+  expect_bounds("after the second load settled");
   // Erased, then indexed again while others wait.
   erase(*activities[5]);
   set_dates(*activities[0], 1, 1);
@@ -240,11 +281,13 @@ TEST(ActivityDateIndex, KeepsTheDatesAPlainMapKeeps) {
   insert(*activities[5]);
   set_dates(*activities[5], 40, 2);
   refresh(*activities[5]);
+  expect_bounds("after a move");
   expect_sets("after a move");
   index.clearDates();
   reference.clear();
   refresh(*activities[5]);
   insert(*activities[7]);
+  expect_bounds("after a clear");
   expect_sets("after a clear");
 }
 

@@ -119,8 +119,32 @@ std::string label_text(const BarLabel& label, const BarSubject& subject, BarMemo
   });
 }
 
-// What a clipped label's text keeps clear of each end of its box.
+// What a cut label's text keeps clear of each end of its box or room.
 constexpr double clipped_label_gap = 2.0;
+
+// The widest text the label may show where its box's alignment holds it: a
+// clipped label within its box, any label within the room; a gap short of
+// their ends. None when nothing limits it.
+std::optional<double> label_width_limit(const BarLabel& label, const BarLabelBox& box, const LabelRoom& room) {
+  std::optional<double> limit;
+  const auto take = [&limit](double width) { limit = limit ? std::min(*limit, width) : width; };
+  const rect_di& r = box.box;
+  if (label.clipping == 1) take(r.width - 2 * clipped_label_gap);
+  switch (box.horizontal) {
+  case 0: // from the box's left edge rightwards
+    if (room.right) take(*room.right - clipped_label_gap - r.x);
+    break;
+  case 2: // from the box's right edge leftwards
+    if (room.left) take(r.x + r.width - (*room.left + clipped_label_gap));
+    break;
+  default: { // both ways from the box's centre
+    const double centre = r.x + r.width * 0.5;
+    if (room.left) take(2 * (centre - (*room.left + clipped_label_gap)));
+    if (room.right) take(2 * (*room.right - clipped_label_gap - centre));
+  }
+  }
+  return limit;
+}
 
 // Draws the labels around the three anchors; returns the grown extent.
 void draw_labels(const Bar& bar, const rect_di& left, const rect_di& body, const rect_di& right, bool bodyVisible,
@@ -143,11 +167,11 @@ void draw_labels(const Bar& bar, const rect_di& left, const rect_di& body, const
     }
     const BarLabelBox box = bar_label_box(label.position, left, body, right);
     const NativeFont font = native_font(label_font(label, state.selected), pack);
-    if (label.clipping == 1) {
-      // A clipped label is cut to its box with "…", a gap short of its
-      // ends, so that the texts of bars that meet neither lose letters
-      // halfway nor run into each other.
-      FittedText fitted = fit_text_to_width(text, box.box.width - 2 * clipped_label_gap, font, pack);
+    if (const std::optional<double> width = label_width_limit(label, box, subject.labelRoom)) {
+      // A clipped label is cut to its box, any label to the room, with "…"
+      // a gap short of their ends, so that the texts of bars that meet
+      // neither lose letters halfway nor run into each other.
+      FittedText fitted = fit_text_to_width(text, *width, font, pack);
       if (fitted.shortened) {
         text = std::get<std::string>(std::move(fitted.text));
       }

@@ -73,4 +73,23 @@ BarLabelBox bar_label_box(BarLabelPosition position, const rect_di& left, const 
   return {box, row.vertical, row.horizontal};
 }
 
+BarLabelReach bar_label_reach(BarLabelPosition position, bool clipped) {
+  const auto index = static_cast<std::int32_t>(position);
+  if (index < 0 || index >= static_cast<std::int32_t>(positions.size())) {
+    return {};
+  }
+  const PositionRow& row = positions[static_cast<std::size_t>(index)];
+  switch (row.anchor) {
+  case LabelAnchor::Left:
+    return {true, false};
+  case LabelAnchor::Right:
+    return {false, true};
+  default:
+    if (clipped) {
+      return {};
+    }
+    return {row.horizontal != 0, row.horizontal != 2};
+  }
+}
+
 } // namespace tvx::render

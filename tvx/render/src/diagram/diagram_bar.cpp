@@ -80,7 +80,8 @@ std::optional<rect_di> draw_diagram_bar(const DiagramBar& bar, const DiagramBarE
                                         const std::optional<BoxSelection>& box, DrawnLabelList& drawnLabels) {
   const bool drawnSelected = box_selected_state(box, ends.startX, ends.finishX, bar.top, bar.bottom, look.selected,
                                                 bar.pack.mouse, bar.activity, bar.actions);
-  const BarSubject subject{&bar.activity, ends.startDate, ends.finishDate, bar.scale, &bar.project, &bar.layout};
+  const BarSubject subject{&bar.activity, ends.startDate, ends.finishDate, bar.scale,
+                           &bar.project,  &bar.layout,     look.labelRoom};
   const std::optional<rect_di> extent =
       draw_bar(bar.bar, BarPlacement{ends.startX, ends.finishX, bar.top, bar.bottom},
                BarState{look.suppressLabels, bar.interactive, drawnSelected}, look.colors, subject, drawnLabels,

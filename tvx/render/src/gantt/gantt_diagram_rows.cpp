@@ -148,7 +148,7 @@ std::optional<rect_di> gantt_diagram_bar(const Activity& activity, const GanttBa
                               scale,    pane,              actions,           pack};
   const DiagramBarEnds ends = diagram_bar_ends(diagramBar);
   const DiagramBarLook look{bar_override_colors(*bar, activity, layout, layout.timescaling(), ofLayoutStorepoint),
-                            !ownLine, selected};
+                            !ownLine, selected, {}};
   return draw_diagram_bar(diagramBar, ends, look, box, drawnLabels);
 }
 

@@ -143,6 +143,14 @@ void draw_label(NetworkFrame& frame, const NetworkGroup& group, const GroupLevel
   pack.active.capture = frame.pane.name;
 }
 
+// The node's stretch of its line, for its labels, in content x.
+LabelRoom label_room(const NetworkNode& node, const TimeScale& scale) {
+  LabelRoom room;
+  if (node.labelsFrom) room.left = scale.toX(*node.labelsFrom);
+  if (node.labelsTo) room.right = scale.toX(*node.labelsTo);
+  return room;
+}
+
 void draw_nodes(NetworkFrame& frame, const NetworkGroup& group) {
   for (const NetworkNode& node : group.nodes) {
     if (node.activity == nullptr || node.activity->getStorepoint() == nullptr) continue;
@@ -151,11 +159,12 @@ void draw_nodes(NetworkFrame& frame, const NetworkGroup& group) {
     const bool selected = frame.isSelected(*node.activity);
     if (!inLines && !selected) continue;
     DrawnLabelList drawnLabels;
+    const LabelRoom room = label_room(node, frame.scale);
     for (const NetworkNodeBar& bar : node.bars) {
       const std::optional<rect_di> drawn =
           draw_network_bar(NetworkBarContext{bar, *node.activity, *node.activity->getStorepoint(), frame.project,
                                              frame.layout, node.line, frame.scale, frame.pane, frame.box, selected,
-                                             drawnLabels, frame.actions, frame.pack, frame.model});
+                                             drawnLabels, frame.actions, frame.pack, frame.model, room});
       if (drawn && selected) {
         // Highlights of nodes on one line merge across gaps of 5 pixels.
         add_selection_highlight(frame.pack, frame.highlightIndex,

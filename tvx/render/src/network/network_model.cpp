@@ -15,6 +15,7 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/render/diagram/bar_label_box.hpp"
 #include "tvx/render/diagram/gantt_item_ids.hpp"
 #include "tvx/render/platform/platform_specifics.hpp"
 
@@ -182,6 +183,11 @@ std::optional<NetworkNode> build_node_on(const GroupedActivity& entry, std::int3
       rows.resize(row, 0.0);
     }
     rows[row - 1] = std::max(rows[row - 1], static_cast<double>(bar.height));
+    for (const BarLabel& label : bar.labels) {
+      const BarLabelReach reach = bar_label_reach(label.position, label.clipping == 1);
+      node.labelsReachBefore = node.labelsReachBefore || reach.before;
+      node.labelsReachAfter = node.labelsReachAfter || reach.after;
+    }
     if (start && relates_both_ways(bar.start) && !node.hasStartRelateBar) {
       node.startRelateBar = index;
       node.hasStartRelateBar = true;
@@ -226,6 +232,59 @@ void lay_out_lines(NetworkModel& model, const NetworkLayout& layout) {
   model.lineTops.push_back(model.lineTops.back() + lineHeight);
 }
 
+void collect_nodes(NetworkGroup& group, std::vector<NetworkNode*>& nodes) {
+  for (NetworkGroup& child : group.children) {
+    collect_nodes(child, nodes);
+  }
+  for (NetworkNode& node : group.nodes) {
+    nodes.push_back(&node);
+  }
+}
+
+// Where the labels of two nodes meet in the gap from `end` (of the node
+// before) to `start` (of the node after): the whole gap goes to the side
+// whose labels alone reach into it, half to each otherwise.
+DateTime labels_meet(const DateTime& end, bool reachAfter, const DateTime& start, bool reachBefore) {
+  if (start <= end || (reachAfter && !reachBefore)) {
+    return start;
+  }
+  if (reachBefore && !reachAfter) {
+    return end;
+  }
+  return end + (start - end) / 2;
+}
+
+// Gives every node the stretch of its line between the nodes beside it,
+// for its labels. Nodes meet in time order on a line: the ones before a
+// node end no later than the latest of their dates, the one after starts
+// at its earliest.
+void bound_node_labels(NetworkGroup& root) {
+  std::vector<NetworkNode*> nodes;
+  collect_nodes(root, nodes);
+  std::stable_sort(nodes.begin(), nodes.end(), [](const NetworkNode* a, const NetworkNode* b) {
+    return a->line != b->line ? a->line < b->line : a->earliest < b->earliest;
+  });
+  DateTime end; // the latest date of the nodes before, on the line
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    NetworkNode& node = *nodes[i];
+    const NetworkNode* before = i > 0 && nodes[i - 1]->line == node.line ? nodes[i - 1] : nullptr;
+    const NetworkNode* after = i + 1 < nodes.size() && nodes[i + 1]->line == node.line ? nodes[i + 1] : nullptr;
+    node.labelsFrom.reset();
+    node.labelsTo.reset();
+    if (before != nullptr) {
+      end = std::max(end, before->latest);
+      const DateTime meet = labels_meet(end, before->labelsReachAfter, node.earliest, node.labelsReachBefore);
+      node.labelsFrom = std::min(meet, node.earliest);
+    } else {
+      end = node.latest;
+    }
+    if (after != nullptr) {
+      const DateTime meet = labels_meet(node.latest, node.labelsReachAfter, after->earliest, after->labelsReachBefore);
+      node.labelsTo = std::max(meet, node.latest);
+    }
+  }
+}
+
 } // namespace
 
 void NetworkModel::build(NetworkModel& model, const GroupNode& root, PlatformSpecifics* platform, const Project& project,
@@ -238,6 +297,7 @@ void NetworkModel::build(NetworkModel& model, const GroupNode& root, PlatformSpe
   model.linesAssigned = false;
   GroupPath path;
   model.root = buildGroup(root, -1, false, platform, project, layout, path, model);
+  bound_node_labels(model.root);
   model.source_ = std::make_unique<Source>(root, platform, project, layout);
 }
 
@@ -488,6 +548,7 @@ NetworkModelUpdate NetworkModel::update(NetworkModel& model, const GroupNode& ro
     outcome.rebuiltNodes.push_back(entry->activity);
   }
   widen_group_dates(model.root);
+  bound_node_labels(model.root);
   if (calendarsMoved) {
     model.calendars.clear();
     collect_calendars(model.root, model.calendars);

@@ -178,7 +178,7 @@ std::optional<rect_di> draw_network_bar(const NetworkBarContext& context) {
                         context.pack};
   const DiagramBarEnds ends = diagram_bar_ends(diagramBar);
   const DiagramBarLook look{bar_override_colors(*bar, context.activity, layout, layout.timescaling(), ofLayoutStorepoint),
-                            false, context.selected};
+                            false, context.selected, context.labelRoom};
 
   const NetworkBarDrawnSpan drawn = network_bar_handle(
       {ends.startX, ends.finishX, diagramBar.rowTop, diagramBar.rowBottom, line, context.activity, *bar,

@@ -4,6 +4,7 @@
 #include "scene_testing/fake_platform_specifics.hpp"
 #include "scene_testing/frame_driver.hpp"
 #include "scene_testing/compiled_activity_expression.hpp"
+#include "scene_testing/text_runs.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/calendar/default_calendars.hpp"
 #include "tvx/core/expression/activity_expression.hpp"
@@ -387,6 +388,73 @@ TEST_F(BarLabelTest, AClippedLabelIsCutWithAnEllipsisInsideItsBox) {
     EXPECT_EQ(std::visit([](const auto& t) { return std::string(t); }, shown), c.drawn);
     ASSERT_TRUE(extent);
     EXPECT_LE(extent->x + extent->width, 10.0 + c.width);
+  }
+}
+
+// A label is kept within the room beside its bar where its position puts
+// it: cut with "…" a gap short of the room's side its text runs towards,
+// drawn whole when it fits, left out when not even "…" fits. Its box and
+// alignment stay those of its position.
+TEST_F(BarLabelTest, ALabelIsCutWithAnEllipsisAtTheSideOfItsRoom) {
+  activity->setDescription("Planning Consent");
+  struct Case {
+    const char* name;
+    BarLabelPosition position;
+    std::int32_t clipping;
+    LabelRoom room;
+    const char* drawn; // null: left out
+  };
+  // The body runs from 10 to 110. Six units a byte: "Plan" and the three
+  // bytes of "…" take 42; the whole text takes 96.
+  const Case cases[] = {
+      {"right of the bar, from 118 to 2 short of 162", BarLabelPosition::MiddleRight, 0, {std::nullopt, 162.0},
+       "Plan\xE2\x80\xA6"},
+      {"right of the bar, room to spare", BarLabelPosition::MiddleRight, 0, {std::nullopt, 400.0},
+       "Planning Consent"},
+      {"right of the bar, the room's left side is behind it", BarLabelPosition::MiddleRight, 0, {-1000.0, std::nullopt},
+       "Planning Consent"},
+      {"right of the bar, no room for the ellipsis", BarLabelPosition::MiddleRight, 0, {std::nullopt, 130.0},
+       nullptr},
+      {"left of the bar, from 2 back to 2 short of -42", BarLabelPosition::MiddleLeft, 0, {-42.0, std::nullopt},
+       "Plan\xE2\x80\xA6"},
+      {"centred on the body, 21 each way from 60", BarLabelPosition::TopBarCenter, 0, {37.0, 1000.0},
+       "Plan\xE2\x80\xA6"},
+      {"centred on the body, the nearer side counts", BarLabelPosition::TopBarCenter, 0, {-1000.0, 83.0},
+       "Plan\xE2\x80\xA6"},
+      {"clipped to the body and within the room", BarLabelPosition::TopBarLeft, 1, {std::nullopt, 400.0},
+       "Planning Consent"},
+      {"clipped, the room narrower than the body", BarLabelPosition::TopBarLeft, 1, {std::nullopt, 54.0},
+       "Plan\xE2\x80\xA6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pack.clear();
+    Bar bar = plain_bar(10);
+    BarLabel described = label("Description", c.position);
+    described.clipping = c.clipping;
+    bar.labels.push_back(described);
+    BarSubject roomed = subject();
+    roomed.labelRoom = c.room;
+    draw(bar, {10.0, 110.0, 20, 40}, {}, {}, roomed);
+    const std::vector<render::testing::TextRun> runs = render::testing::text_runs(pack.rootList());
+    if (c.drawn == nullptr) {
+      EXPECT_TRUE(runs.empty());
+      continue;
+    }
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].text, c.drawn);
+    const BarLabelBox box = bar_label_box(c.position, {10, 25, 0, 10}, {10, 25, 100, 10}, {110, 25, 0, 10});
+    const auto* drawn = std::get_if<DrawTextBox>(&pack.rootList().back());
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->box, box.box);
+    EXPECT_EQ(drawn->horizontalAlignment, box.horizontal);
+    const rect_di& run = runs[0].rect;
+    if (c.room.left) {
+      EXPECT_GE(run.x, *c.room.left + 2.0);
+    }
+    if (c.room.right) {
+      EXPECT_LE(run.x + run.width, *c.room.right - 2.0);
+    }
   }
 }
 

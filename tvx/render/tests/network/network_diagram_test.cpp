@@ -5,6 +5,7 @@
 #include "scene_testing/display_list_dump.hpp"
 #include "scene_testing/fake_platform_specifics.hpp"
 #include "scene_testing/frame_driver.hpp"
+#include "scene_testing/text_runs.hpp"
 
 #include "tvx/render/diagram/box_selection_drag.hpp"
 
@@ -142,6 +143,50 @@ TEST_F(NetworkDiagramTest, APressOnAGroupLabelSelectsTheGroupAndStartsALineDrag)
   // With a modifier the selection is extended, not replaced.
   driver.frame({onLabel}, [](RenderPack&, UIActions&) {});
   EXPECT_EQ(describe_diagram_actions(frame({onLabel, true, true, false, false, false, true})), (Texts{"Select B1", "Select B2"}));
+}
+
+// Labels that are not clipped to their bars run beside them; next to
+// another node on the line they stop short of its labels: cut with "…"
+// where the room between the nodes ends, never drawn over each other.
+TEST_F(NetworkDiagramTest, LabelsOfNeighbouringNodesDoNotOverprint) {
+  struct Case {
+    const char* name;
+    BarLabelPosition position;
+    int nextDay; // the one day of the second node
+    bool firstCut;
+    bool nextCut;
+  };
+  // At 10 pixels a day the first node runs from 10 to 60; each description
+  // is 96 pixels wide.
+  const Case cases[] = {
+      {"right of the bars: the first runs up to the next node", BarLabelPosition::MiddleRight, 14, true, false},
+      {"centred on the bars: they share the gap", BarLabelPosition::TopBarCenter, 9, true, true},
+  };
+  int made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bar bar = current_bar("Remaining", 1, 20);
+    BarLabel label(activity_expression("[Description]"));
+    label.position = c.position;
+    bar.labels.push_back(std::move(label));
+    layout.timescaling().setBars({bar});
+    root = GroupNode();
+    const std::string first = "F" + std::to_string(++made);
+    const std::string next = "N" + std::to_string(made);
+    add(root, first, 2, 6, 1);
+    add(root, next, c.nextDay, c.nextDay, 1);
+    storepoint->getActivityById(first)->setDescription("Excavation-North");
+    storepoint->getActivityById(next)->setDescription("Foundations-East");
+    rebuild();
+    frame({{0, 0}, false});
+
+    const std::vector<TextRun> runs = text_runs(driver.commands());
+    ASSERT_EQ(runs.size(), 2u) << dump();
+    EXPECT_FALSE(overprint(runs[0], runs[1])) << dump();
+    const auto cut = [](const TextRun& run) { return run.text.ends_with("\xE2\x80\xA6"); };
+    EXPECT_EQ(cut(runs[0]), c.firstCut) << runs[0].text;
+    EXPECT_EQ(cut(runs[1]), c.nextCut) << runs[1].text;
+  }
 }
 
 TEST_F(NetworkDiagramTest, ABoxReleaseClearsTheSelectionAndARightClickAsksForTheMenu) {

@@ -174,6 +174,61 @@ TEST_F(NetworkModelTest, BarFiltersDecidePerActivity) {
   EXPECT_TRUE(model.nodesByActivity.contains(activity));
 }
 
+// Each node's labels get the stretch of its line up to the nodes beside it:
+// a gap goes whole to the side whose labels reach into it, halves when both
+// or neither side's do; a node keeps at least its own dates, and a side
+// without a node stays open.
+TEST_F(NetworkModelTest, NodesShareTheGapsOfTheirLineForTheirLabels) {
+  // Line 1: A then B. Line 2: C alone. Line 3: L with S inside it, then T.
+  const Activity* a = add(root, "A", 1, 4, 1);
+  const Activity* b = add(root, "B", 9, 10, 1);
+  const Activity* c = add(root, "C", 2, 20, 2);
+  const Activity* l = add(root, "L", 1, 10, 3);
+  const Activity* s = add(root, "S", 3, 4, 3);
+  const Activity* t = add(root, "T", 12, 13, 3);
+  const auto midway = [](const DateTime& from, const DateTime& to) { return from + (to - from) / 2; };
+  const DateTime abMiddle = midway(finish_on(4), march(9));
+  const DateTime ltMiddle = midway(finish_on(10), march(12));
+  const DateTime stMiddle = midway(finish_on(4), march(12));
+  struct Case {
+    const char* name;
+    BarLabelPosition position;
+    std::int32_t clipping;
+    DateTime aTo;
+    DateTime bFrom;
+  };
+  const Case cases[] = {
+      {"right of the bars: the gap is the left node's", BarLabelPosition::MiddleRight, 0, march(9), march(9)},
+      {"left of the bars: the gap is the right node's", BarLabelPosition::MiddleLeft, 0, finish_on(4), finish_on(4)},
+      {"centred and not clipped: halves", BarLabelPosition::TopBarCenter, 0, abMiddle, abMiddle},
+      {"clipped to the body: halves", BarLabelPosition::TopBarLeft, 1, abMiddle, abMiddle},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Bar bar = current_bar("Remaining", 1, 20);
+    BarLabel label(testing::activity_expression("[Description]"));
+    label.position = k.position;
+    label.clipping = k.clipping;
+    bar.labels.push_back(std::move(label));
+    layout.timescaling().setBars({bar});
+    const NetworkModel model = build();
+    const auto node = [&](const Activity* activity) { return *model.nodesByActivity.at(activity); };
+    EXPECT_EQ(node(a).labelsFrom, std::nullopt);
+    EXPECT_EQ(node(a).labelsTo, k.aTo);
+    EXPECT_EQ(node(b).labelsFrom, k.bFrom);
+    EXPECT_EQ(node(b).labelsTo, std::nullopt);
+    EXPECT_EQ(node(c).labelsFrom, std::nullopt);
+    EXPECT_EQ(node(c).labelsTo, std::nullopt);
+    if (k.position != BarLabelPosition::TopBarCenter) continue;
+    // Overlapping nodes keep their own dates; T's gap starts where the
+    // longer of the nodes before it ends.
+    EXPECT_EQ(node(l).labelsTo, finish_on(10));
+    EXPECT_EQ(node(s).labelsFrom, march(3));
+    EXPECT_EQ(node(s).labelsTo, stMiddle);
+    EXPECT_EQ(node(t).labelsFrom, ltMiddle);
+  }
+}
+
 TEST_F(NetworkModelTest, BarExtentPutsTheLatestDateFirst) {
   Bar reversed;
   reversed.name = "Reversed";

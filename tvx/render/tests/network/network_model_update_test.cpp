@@ -29,7 +29,9 @@ void print_group(std::ostringstream& out, const NetworkGroup& group) {
   for (const NetworkNode& node : group.nodes) {
     out << "  node " << node.activity->getId() << ' ' << node.line << ' ' << node.startRelateBar
         << node.hasStartRelateBar << node.finishRelateBar << node.hasFinishRelateBar << ' '
-        << date_text(node.earliest) << ' ' << date_text(node.latest) << ' ' << node.calendar;
+        << date_text(node.earliest) << ' ' << date_text(node.latest) << ' ' << node.calendar << ' '
+        << node.labelsReachBefore << node.labelsReachAfter << ' ' << date_text(node.labelsFrom) << ' '
+        << date_text(node.labelsTo);
     for (const NetworkNodeBar& bar : node.bars) {
       out << " {" << bar.name << ' ' << bar.startHandleId << ' ' << date_text(bar.start) << ' '
           << bar.finishHandleId << ' ' << date_text(bar.finish) << '}';

@@ -56,7 +56,7 @@ protected:
       DrawnLabelList labels;
       for (const NetworkNodeBar& bar : node.bars) {
         draw_network_bar({bar, *node.activity, *storepoint, project, layout, node.line, scale, pane, box,
-                          selection.contains(node.activity), labels, actions, pack, model});
+                          selection.contains(node.activity), labels, actions, pack, model, {}});
       }
     }
   }

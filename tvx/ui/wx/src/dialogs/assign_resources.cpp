@@ -29,6 +29,10 @@ constexpr const char* assign_total_column = "Total";
 constexpr const char* assign_daily_column = "Daily";
 constexpr const char* assign_accrual_column = "Accrue At";
 
+wxString resource_name(const AssignmentRowState& row) {
+  return row.original.resource != nullptr ? wxString::FromUTF8(row.original.resource->name()) : wxString();
+}
+
 } // namespace
 
 // ---- FixedFieldCtrl ----
@@ -91,6 +95,13 @@ void FixedFieldCtrl::applyLock() {
 void FixedFieldCtrl::lock() {
   radio_->SetValue(true);
   applyLock();
+}
+
+void FixedFieldCtrl::unlock() {
+  partner_->SetValue(true);
+  text_->SetEditable(true);
+  text_->SetBackgroundColour(wxNullColour);
+  text_->Refresh();
 }
 
 void FixedFieldCtrl::onLock(wxCommandEvent& event) {
@@ -195,9 +206,10 @@ void AssignResources::syncToSelection(const ActivitySelection& selection, const 
   const auto shownBefore = state_.shown();
   const std::vector<AssignmentRowState> rowsBefore = state_.rows();
   state_.showSelection(selection, storepoint);
-  if (edited || state_.shown() != shownBefore || list->rowCount() != state_.rows().size() ||
-      !sameAssignments(rowsBefore, state_.rows())) {
+  if (edited || list->rowCount() != rowsBefore.size()) {
     rebuildRows();
+  } else if (state_.shown() != shownBefore || !sameAssignments(rowsBefore, state_.rows())) {
+    rewriteRows();
   } else if (state_.rows() != rowsBefore) {
     writeRowTexts();
   }
@@ -234,9 +246,34 @@ void AssignResources::populatePreexistingAllocations() {
 
 void AssignResources::rebuildRows() {
   list->Freeze();
-  list->clearRows();
-  for (const AssignmentRowState& row : state_.rows()) {
-    addRowControls(row);
+  {
+    const FieldListCtrl::DeferredLayout deferred(*list);
+    list->clearRows();
+    for (const AssignmentRowState& row : state_.rows()) {
+      addRowControls(row);
+    }
+  }
+  list->Thaw();
+}
+
+void AssignResources::rewriteRows() {
+  list->Freeze();
+  {
+    const FieldListCtrl::DeferredLayout deferred(*list);
+    // Made again, the rows would start unselected and scrolled to the top.
+    list->clearSelection();
+    list->body().ScrollToRow(0);
+    const std::vector<AssignmentRowState>& rows = state_.rows();
+    const unsigned kept = std::min(list->rowCount(), static_cast<unsigned>(rows.size()));
+    while (list->rowCount() > kept) {
+      list->deleteRow(list->rowIndexId(list->rowCount() - 1));
+    }
+    for (unsigned index = 0; index < kept; ++index) {
+      writeRow(index, rows[index]);
+    }
+    for (std::size_t index = kept; index < rows.size(); ++index) {
+      addRowControls(rows[index]);
+    }
   }
   list->Thaw();
 }
@@ -245,14 +282,11 @@ void AssignResources::addRowControls(const AssignmentRowState& row) {
   writing_ = true;
   FieldListCtrl::Row& added = list->addRow();
   const std::string row_id = added.id();
-  const wxString name = row.original.resource != nullptr ? wxString::FromUTF8(row.original.resource->name())
-                                                         : wxString();
   added.setControl(assign_resource_column,
-                   new wxStaticText(list, wxID_ANY, name, wxDefaultPosition, wxDefaultSize, 0,
+                   new wxStaticText(list, wxID_ANY, resource_name(row), wxDefaultPosition, wxDefaultSize, 0,
                                     wxASCII_STR("staticText")));
-  const auto field = [&](int radio, int text, const std::string& value) {
+  const auto field = [&](int radio, int text) {
     auto* control = new FixedFieldCtrl(list, radio, text, wxASCII_STR("control"));
-    control->changeValue(wxString::FromUTF8(value));
     // A click into either part selects the row.
     for (wxWindow* part : std::initializer_list<wxWindow*>{control->radioButton(), control->textCtrl()}) {
       part->Bind(wxEVT_LEFT_DOWN, [this, row_id](wxMouseEvent& event) {
@@ -262,23 +296,48 @@ void AssignResources::addRowControls(const AssignmentRowState& row) {
     }
     return control;
   };
-  FixedFieldCtrl* total = field(assign_total_radio_id, assign_total_text_id, row.totalText);
+  FixedFieldCtrl* total = field(assign_total_radio_id, assign_total_text_id);
   added.setControl(assign_total_column, total);
-  FixedFieldCtrl* daily = field(assign_daily_radio_id, assign_daily_text_id, row.dailyText);
+  FixedFieldCtrl* daily = field(assign_daily_radio_id, assign_daily_text_id);
   added.setControl(assign_daily_column, daily);
   total->link(daily);
-  if (row.fixed == ResourceAssignment::FixedType::Total) {
-    total->lock();
-  } else if (row.fixed == ResourceAssignment::FixedType::Base) {
-    daily->lock();
-  }
   auto* accrual = new wxChoice(list, assign_accrual_id, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
                                wxDefaultValidator, wxASCII_STR("choice"));
   accrual->Append(wxASCII_STR("Start"));
   accrual->Append(wxASCII_STR("End"));
   accrual->Append(wxASCII_STR("Prorated"));
-  accrual->SetSelection(row.accrualIndex);
   added.setControl(assign_accrual_column, accrual);
+  writing_ = false;
+  writeRow(list->rowCount() - 1, row);
+}
+
+void AssignResources::writeRow(std::size_t index, const AssignmentRowState& row) {
+  writing_ = true;
+  const FieldListCtrl::Row& shown = list->row(list->rowIndexId(static_cast<unsigned>(index)));
+  if (auto* name = dynamic_cast<wxStaticText*>(shown.control(assign_resource_column))) {
+    const wxString text = resource_name(row);
+    if (name->GetLabel() != text) {
+      name->SetLabel(text);
+    }
+  }
+  FixedFieldCtrl* total = fieldOf(index, assign_total_column);
+  FixedFieldCtrl* daily = fieldOf(index, assign_daily_column);
+  if (total != nullptr && daily != nullptr) {
+    total->changeValue(wxString::FromUTF8(row.totalText));
+    daily->changeValue(wxString::FromUTF8(row.dailyText));
+    if (row.fixed == ResourceAssignment::FixedType::Total) {
+      total->lock();
+    } else if (row.fixed == ResourceAssignment::FixedType::Base) {
+      daily->lock();
+    } else {
+      total->unlock();
+      daily->unlock();
+    }
+  }
+  if (auto* accrual = dynamic_cast<wxChoice*>(shown.control(assign_accrual_column));
+      accrual != nullptr && accrual->GetSelection() != row.accrualIndex) {
+    accrual->SetSelection(row.accrualIndex);
+  }
   writing_ = false;
 }
 

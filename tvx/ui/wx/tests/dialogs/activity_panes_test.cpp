@@ -401,6 +401,70 @@ TEST_F(ActivityPanesTest, ASyncShowingTheSameRowsKeepsTheirControls) {
   EXPECT_EQ(list->rowCount(), 0u);
 }
 
+// Moving the focus to another activity writes its rows into the controls
+// shown, adding or deleting rows at the end; each row must then show what a
+// row made for it would: name, allocations, the fixed field and the accrual,
+// and no row selected.
+TEST_F(ActivityPanesTest, AnotherActivitysRowsAreWrittenIntoTheShownControls) {
+  const auto assign = [&](Activity* activity, const std::shared_ptr<Resource>& resource,
+                          ResourceAssignment::FixedType fixed, ResourceAssignmentAccrueAt accrual) {
+    ResourceAssignment assignment;
+    assignment.activity = activity->getUuid();
+    assignment.resource = resource;
+    assignment.allocation = 8;
+    assignment.fixedType = fixed;
+    assignment.accrueAt = accrual;
+    storepoint->resources().addAssignment(assignment);
+  };
+  Activity* welded = add("A300", ActivityType::Task, 4);
+  assign(welded, welder, ResourceAssignment::FixedType::Base, ResourceAssignmentAccrueAt::End);
+  Activity* shared = add("A400", ActivityType::Task, 2);
+  assign(shared, welder, ResourceAssignment::FixedType::Base, ResourceAssignmentAccrueAt::Start);
+  assign(shared, crew, ResourceAssignment::FixedType::Total, ResourceAssignmentAccrueAt::Prorated);
+  FieldListCtrl* list = resources->list;
+  const auto field = [&](unsigned row, const char* column) {
+    return dynamic_cast<FixedFieldCtrl*>(list->row(list->rowIndexId(row)).control(column));
+  };
+  const auto expect_rows_show_state = [&](const char* shown) {
+    SCOPED_TRACE(shown);
+    const std::vector<AssignmentRowState>& rows = resources->state().rows();
+    ASSERT_EQ(list->rowCount(), rows.size());
+    EXPECT_FALSE(list->hasSelection());
+    for (unsigned index = 0; index < rows.size(); ++index) {
+      const FieldListCtrl::Row& row = list->row(list->rowIndexId(index));
+      const auto* name = dynamic_cast<wxStaticText*>(row.control("Resource"));
+      const auto* accrual = dynamic_cast<wxChoice*>(row.control("Accrue At"));
+      FixedFieldCtrl* total = field(index, "Total");
+      FixedFieldCtrl* daily = field(index, "Daily");
+      ASSERT_TRUE(name != nullptr && accrual != nullptr && total != nullptr && daily != nullptr);
+      EXPECT_EQ(name->GetLabel(), wxString::FromUTF8(rows[index].original.resource->name()));
+      EXPECT_EQ(total->textCtrl()->GetValue(), wxString::FromUTF8(rows[index].totalText));
+      EXPECT_EQ(daily->textCtrl()->GetValue(), wxString::FromUTF8(rows[index].dailyText));
+      const bool totalFixed = rows[index].fixed == ResourceAssignment::FixedType::Total;
+      EXPECT_EQ(total->isLocked(), totalFixed);
+      EXPECT_EQ(daily->isLocked(), !totalFixed);
+      EXPECT_EQ(total->textCtrl()->IsEditable(), totalFixed);
+      EXPECT_EQ(daily->textCtrl()->IsEditable(), !totalFixed);
+      EXPECT_EQ(accrual->GetSelection(), rows[index].accrualIndex);
+    }
+  };
+  select(task);
+  expect_rows_show_state("A100");
+  const FixedFieldCtrl* firstTotal = field(0, "Total");
+  list->selectRow(list->rowIndexId(0));
+  select(welded);
+  expect_rows_show_state("A300, the first row's controls kept");
+  EXPECT_EQ(field(0, "Total"), firstTotal);
+  select(shared);
+  expect_rows_show_state("A400, a row added");
+  EXPECT_EQ(field(0, "Total"), firstTotal);
+  select(task);
+  expect_rows_show_state("A100 again, a row deleted");
+  EXPECT_EQ(field(0, "Total"), firstTotal);
+  select(milestone);
+  EXPECT_EQ(list->rowCount(), 0u);
+}
+
 TEST(FixedFieldCtrlTest, LockingOneFieldReleasesItsPartners) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Fields");
   auto* first = new FixedFieldCtrl(frame, 6000, 6001, "control");

@@ -89,6 +89,21 @@ public:
   // The same for a boolean cell.
   virtual bool readBool(std::int32_t row, std::int32_t col, const Format** format) const = 0;
 
+  // What the four reads above give of one cell, found once: its kind, its
+  // text (a string cell whose text the book lacks has none), its number or
+  // flag with whether a format came with it.
+  struct Cell {
+    CellType type = CellType::Empty;
+    std::optional<std::string_view> text;
+    double number = 0;
+    bool numberFormatted = false;
+    bool flag = false;
+    bool flagFormatted = false;
+  };
+  // This default asks the four reads; a sheet that finds a cell once for
+  // all of them gives the same in one look-up.
+  virtual Cell readCell(std::int32_t row, std::int32_t col) const;
+
   // Writing. A text is always written as a string, never as a formula; in
   // the constant-memory mode a text a spreadsheet would run (a leading "=",
   // "+", "-", "@", tab or carriage return) is also marked as text (the quote

@@ -46,6 +46,7 @@ public:
   std::optional<std::string_view> readStr(std::int32_t row, std::int32_t col) const override;
   double readNum(std::int32_t row, std::int32_t col, const Format** format) const override;
   bool readBool(std::int32_t row, std::int32_t col, const Format** format) const override;
+  Cell readCell(std::int32_t row, std::int32_t col) const override;
 
   bool writeStr(std::int32_t, std::int32_t, std::string_view, const Format*) override { return false; }
   bool writeNum(std::int32_t, std::int32_t, double, const Format*) override { return false; }

@@ -8,6 +8,8 @@
 // without ZIP64 records holds (4 GiB, 65,535 entries) are refused, as our
 // reader could not read them.
 
+#include "tvx/convert/xlsx/xml_buffer.hpp"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -71,7 +73,7 @@ public:
 
   // Hands the block over, leaving `block` an empty buffer to fill again.
   // False once anything failed; error() says what.
-  bool write(std::string& block);
+  bool write(XmlBuffer& block);
   bool write(std::string_view bytes);
   // Deflates the rest and waits for the worker.
   bool finish();
@@ -87,7 +89,7 @@ public:
 
 private:
   void work();
-  bool deflateBlock(const std::string& block);
+  bool deflateBlock(const XmlBuffer& block);
   bool end();
   void fail(std::string text);
   bool spill();
@@ -103,8 +105,8 @@ private:
 
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<std::string> queue_;
-  std::vector<std::string> spare_;
+  std::deque<XmlBuffer> queue_;
+  std::vector<XmlBuffer> spare_;
   bool closing_ = false;
   bool abandoned_ = false;
   bool ended_ = false;

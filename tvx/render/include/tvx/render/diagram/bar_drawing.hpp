@@ -78,6 +78,15 @@ struct BarColors {
   std::optional<Color> finishOutline;
 };
 
+// The stretch of content x a bar's labels keep within, so that they do not
+// run over what stands beside the bar; a side without a value is open. A
+// label whose text would run past it, where its position puts it, is cut
+// there with "…" as a clipped label is cut to its box.
+struct LabelRoom {
+  std::optional<double> left;
+  std::optional<double> right;
+};
+
 // The activity the bar shows, for the mouse, the necked body and the labels;
 // all empty in previews. Labels are drawn only with a project, and their
 // texts need the layout.
@@ -88,6 +97,7 @@ struct BarSubject {
   std::optional<TimeScale> timeScale;
   const Project* project = nullptr;
   const Layout* layout = nullptr;
+  LabelRoom labelRoom;
 };
 
 // The colour a fill stands for: a solid brush's colour, a hatch's

@@ -26,4 +26,13 @@ struct BarLabelBox {
 // end; a value outside the positions gives an empty box, centred.
 BarLabelBox bar_label_box(BarLabelPosition position, const rect_di& left, const rect_di& body, const rect_di& right);
 
+// The sides on which a label's text may run past the ends of its bar:
+// labels beside an end run outwards from it, a label on the body that is
+// not clipped to it runs past the body the way it is aligned.
+struct BarLabelReach {
+  bool before = false; // past the left end
+  bool after = false;  // past the right end
+};
+BarLabelReach bar_label_reach(BarLabelPosition position, bool clipped);
+
 } // namespace tvx::render

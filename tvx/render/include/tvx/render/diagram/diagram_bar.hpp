@@ -78,6 +78,7 @@ struct DiagramBarLook {
   BarColors colors;
   bool suppressLabels = false;
   bool selected = false;
+  LabelRoom labelRoom;
 };
 
 // Applies the box selection, draws the bar and the highlights of its

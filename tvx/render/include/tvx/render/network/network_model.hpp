@@ -63,6 +63,16 @@ struct NetworkNode {
   DateTime earliest{boost::posix_time::pos_infin};
   DateTime latest{boost::posix_time::neg_infin};
   const Calendar* calendar = nullptr; // the activity's when the node was built
+  // Whether labels of its bars may run past its dates to the left (right).
+  bool labelsReachBefore = false;
+  bool labelsReachAfter = false;
+  // The stretch of its line the node's labels may take, so that they stay
+  // clear of the nodes beside it: the gap to a neighbour is the node's
+  // whole when only its labels reach into it, half of it when the
+  // neighbour's reach in too, none when only the neighbour's do; never less
+  // than the node's own dates, and open towards a side without a node.
+  std::optional<DateTime> labelsFrom;
+  std::optional<DateTime> labelsTo;
 };
 
 // A group of the tree with at least one node or non-empty child group (the

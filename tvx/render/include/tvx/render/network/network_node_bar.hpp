@@ -42,6 +42,8 @@ struct NetworkBarContext {
   UIActions& actions;
   RenderPack& pack;
   const NetworkModel& model;
+  // Where the node's labels stay clear of the nodes beside it.
+  LabelRoom labelRoom;
 };
 
 // Draws the bar; the extent draw_bar reports, or nothing when the bar is

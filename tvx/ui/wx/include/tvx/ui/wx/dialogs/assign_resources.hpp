@@ -34,6 +34,9 @@ public:
   bool link(FixedFieldCtrl* other);
   // Fixes this field without an event.
   void lock();
+  // Back to the state of a new control: not fixed, editable, the text's
+  // own colours.
+  void unlock();
   bool SetBackgroundColour(const wxColour& colour) override;
   bool HasTransparentBackground() override { return true; }
 
@@ -91,7 +94,15 @@ public:
 
 private:
   void rebuildRows();
+  // The rows shown in the controls there are, rows added or deleted at the
+  // end for the difference: making a row's controls costs far more than
+  // writing them, and moving the focus to the next activity shows other
+  // assignments after every edit.
+  void rewriteRows();
   void addRowControls(const AssignmentRowState& row);
+  // The row's values written into the controls at its index, made for it
+  // or for another row.
+  void writeRow(std::size_t index, const AssignmentRowState& row);
   // Whether the rows show the same assignments, whatever their allocation
   // texts (which follow the activity's duration).
   static bool sameAssignments(const std::vector<AssignmentRowState>& a, const std::vector<AssignmentRowState>& b);

@@ -1,0 +1,52 @@
+#include "tvx/convert/xlsx/xml_buffer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tvx::xl {
+namespace {
+
+// Appends past several doublings keep every byte; truncating keeps the
+// start, and the buffer fills on from there.
+TEST(XmlBuffer, GrowsAndTruncates) {
+  XmlBuffer buffer;
+  std::string expected;
+  for (int k = 0; k < 5000; ++k) {
+    const std::string piece = "<c r=\"A" + std::to_string(k) + "\"/>";
+    buffer.put(piece);
+    buffer.put('\n');
+    expected += piece + '\n';
+  }
+  ASSERT_EQ(buffer.view(), expected);
+  buffer.truncate(10);
+  buffer.truncate(20); // never longer
+  buffer.put("end");
+  EXPECT_EQ(buffer.view(), expected.substr(0, 10) + "end");
+  EXPECT_EQ(buffer.view(3, 4), expected.substr(3, 4));
+}
+
+// A block handed on by moving leaves an empty buffer that takes appends
+// again, whether it was reserved or not.
+TEST(XmlBuffer, AMovedFromBufferIsEmptyAndUsable) {
+  for (const std::size_t reserved : {std::size_t{0}, std::size_t{300'000}}) {
+    XmlBuffer buffer;
+    buffer.reserve(reserved);
+    buffer.put("<row r=\"1\">");
+    XmlBuffer taken(std::move(buffer));
+    EXPECT_EQ(taken.view(), "<row r=\"1\">");
+    EXPECT_TRUE(buffer.empty()); // NOLINT(bugprone-use-after-move): the state the writer relies on
+    buffer.put("</row>");
+    EXPECT_EQ(buffer.view(), "</row>");
+    XmlBuffer assigned;
+    assigned = std::move(taken);
+    EXPECT_TRUE(taken.empty()); // NOLINT(bugprone-use-after-move)
+    taken.reserve(reserved);
+    taken.put('x');
+    EXPECT_EQ(taken.view(), "x");
+    EXPECT_EQ(assigned.view(), "<row r=\"1\">");
+  }
+}
+
+} // namespace
+} // namespace tvx::xl
