@@ -1,6 +1,7 @@
 #include "tvx/render/gantt/gantt_id_column_fit.hpp"
 
 #include "tvx/render/gantt/gantt_grid.hpp"
+#include "tvx/render/platform/platform_specifics.hpp"
 #include "tvx/render/platform/text_metrics.hpp"
 #include "tvx/render/text/fitted_text.hpp"
 
@@ -10,9 +11,13 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tvx::render {
 
@@ -22,13 +27,57 @@ bool shows_own_id(const Column& column) {
   return column.data == ColumnDataTag{ActivityDataTag{ActivityDataTarget::Id}};
 }
 
+// A bound on the width of an ID from its characters alone, so that only
+// IDs that may be the widest are measured (a project has one per activity):
+// the text measurement sets a line's glyphs one advance after another, so
+// no line of printable ASCII is wider than its characters' advances plus the
+// farthest any glyph's ink reaches past its advance. Lines with other bytes
+// get no bound and are always measured.
+class IdWidthBound {
+public:
+  IdWidthBound(const NativeFont& font, RenderPack& pack) {
+    for (char c = first; c <= last; ++c) {
+      const TextExtents e = text_extents(std::string_view(&c, 1), font, pack);
+      advances_[static_cast<std::size_t>(c - first)] = e.xAdvance;
+      overhang_ = std::max(overhang_, e.xBearing + e.width - e.xAdvance);
+    }
+  }
+
+  double of(std::string_view id) const {
+    double sum = 0.0;
+    for (const char c : id) {
+      if (c < first || c > last) return std::numeric_limits<double>::infinity();
+      sum += advances_[static_cast<std::size_t>(c - first)];
+    }
+    // Glyph positions are rounded to fractions of a pixel; a pixel covers
+    // what the rounding of a whole line can add.
+    return sum + overhang_ + 1.0;
+  }
+
+private:
+  static constexpr char first = ' ';
+  static constexpr char last = '~';
+  std::array<double, last - first + 1> advances_{};
+  double overhang_ = 0.0;
+};
+
 // The widest line among the storepoint's IDs, measuring no further once one
-// reaches the cap.
+// reaches the cap; IDs are measured widest bound first, until no bound left
+// exceeds the widest measured.
 double widest_id(const Storepoint& storepoint, double cap, const NativeFont& font, RenderPack& pack) {
-  double widest = 0.0;
+  const IdWidthBound bound(font, pack);
+  std::vector<std::pair<double, const std::string*>> candidates;
+  candidates.reserve(storepoint.activities().size());
   for (const auto& activity : storepoint.activities()) {
-    widest = std::max(widest, text_line_width(activity->getId(), font, pack));
+    candidates.emplace_back(bound.of(activity->getId()), &activity->getId());
+  }
+  const auto smaller_bound = [](const auto& a, const auto& b) { return a.first < b.first; };
+  std::make_heap(candidates.begin(), candidates.end(), smaller_bound);
+  double widest = 0.0;
+  for (auto end = candidates.end(); end != candidates.begin() && candidates.front().first > widest; --end) {
+    widest = std::max(widest, text_line_width(*candidates.front().second, font, pack));
     if (widest >= cap) return cap;
+    std::pop_heap(candidates.begin(), end, smaller_bound);
   }
   return widest;
 }

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tvx::render::testing {
@@ -55,6 +58,49 @@ TEST_F(GanttIdColumnFitTest, TheIdColumnWidensToTheLongestIdAndNeverNarrows) {
     widen_id_columns_to_ids(layout, pack);
     EXPECT_EQ(width(0), c.expected) << c.name;
     EXPECT_EQ(width(1), 120) << c.name << ": the other columns keep their widths";
+  }
+}
+
+// Metrics with widths that differ by character and an "f" whose ink
+// reaches past its advance: the widest ID is not the longest, and the one
+// that ends in "f" is wider than its advances.
+class VaryingWidthPlatform final : public PlatformSpecifics {
+public:
+  static double advanceOf(char c) { return c == 'W' ? 11.0 : c == 'i' ? 3.0 : 6.0; }
+
+  FontExtents fontExtents(const NativeFont&) override { return {10.0, 3.0, 13.0, 11.0, 0.0}; }
+  TextExtents textExtents(std::string_view text, const NativeFont&) override {
+    double x = 0.0;
+    double inkRight = 0.0;
+    for (const char c : text) {
+      inkRight = std::max(inkRight, x + (c == 'f' ? 9.0 : advanceOf(c)));
+      // Bytes outside ASCII are wide, as a wide glyph of a UTF-8 sequence.
+      x += static_cast<unsigned char>(c) >= 0x80 ? 20.0 : advanceOf(c);
+    }
+    return {0.0, -10.0, inkRight, 13.0, x, 0.0};
+  }
+  NativeFont toNativeFont(const Font& font) override { return {1, font.points() / 72.0 * 96.0}; }
+};
+
+TEST_F(GanttIdColumnFitTest, TheWidestIdIsFoundWhereverItsCharactersMakeIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> ids;
+    double widest; // of the IDs' texts
+  };
+  const Case cases[] = {
+      {"wide characters beat a longer ID", {"iiiiiiiiii", "WWWW", "A1"}, 44.0},
+      {"ink past the last advance", {"AAAf", "AAAA"}, 27.0},
+      {"a byte outside ASCII is measured", {"AAAAAA", "\xc3\x84"}, 40.0},
+      {"one ID", {"W"}, 11.0},
+  };
+  pack.platform = std::make_unique<VaryingWidthPlatform>();
+  for (const Case& c : cases) {
+    storepoint->clearActivities();
+    for (const std::string& id : c.ids) add(id);
+    setIdWidth(1);
+    widen_id_columns_to_ids(layout, pack);
+    EXPECT_EQ(width(0), static_cast<std::uint16_t>(c.widest + 2 * gantt_cell_text_margin)) << c.name;
   }
 }
 

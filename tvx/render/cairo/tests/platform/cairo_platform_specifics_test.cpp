@@ -7,6 +7,9 @@
 #include <cairo-ft.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 namespace tvx::render::cairo {
 namespace {
 
@@ -65,6 +68,29 @@ TEST(CairoPlatformSpecifics, MeasuresTextWithoutALentContextAndCachesIt) {
   const FontExtents extents = platform.fontExtents(native);
   EXPECT_GT(extents.ascent, 0.0);
   EXPECT_GT(extents.height, extents.ascent);
+}
+
+// The ID column's fit bounds a line's width by its characters' advances
+// and the farthest any glyph's ink reaches past its advance; it relies on
+// lines being set one advance after another, without kerning.
+TEST(CairoPlatformSpecifics, ALineIsItsCharactersSetOneAdvanceAfterAnother) {
+  CairoPlatformSpecifics platform;
+  const char* const lines[] = {"P1EWCC-AWP01-5220", "AVAVAV-To.Ty", "ffffijfl", "WWWW iiii", "A1030", "Yo,J'f"};
+  for (const Font& face : {font("DejaVu Sans", 8), font("DejaVu Sans", 9, 6), font("DejaVu Serif", 11, 3, 1)}) {
+    const NativeFont native = platform.toNativeFont(face);
+    double overhang = 0.0;
+    for (char c = ' '; c <= '~'; ++c) {
+      const TextExtents e = platform.textExtents(std::string_view(&c, 1), native);
+      overhang = std::max(overhang, e.xBearing + e.width - e.xAdvance);
+    }
+    for (const std::string_view line : lines) {
+      double advances = 0.0;
+      for (const char c : line) advances += platform.textExtents(std::string_view(&c, 1), native).xAdvance;
+      const TextExtents whole = platform.textExtents(line, native);
+      EXPECT_NEAR(whole.xAdvance, advances, 1e-6) << line;
+      EXPECT_LE(whole.xBearing + whole.width, advances + overhang + 1.0) << line;
+    }
+  }
 }
 
 TEST(CairoPlatformSpecifics, ExtentsDoNotDependOnTheDeviceScaleOfTheLentContext) {
