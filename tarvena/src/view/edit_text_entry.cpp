@@ -59,6 +59,13 @@ bool edit_in_focused_text_entry(int command_id) {
   if (entry == nullptr) {
     return false;
   }
+  if ((command_id == cmd::EditUndo && !entry->CanUndo()) || (command_id == cmd::EditRedo && !entry->CanRedo())) {
+    // A field that cannot undo its own typing leaves the project's undo to
+    // the project, unless it holds typing not yet entered, which undoing a
+    // project edit under it would throw away.
+    const auto* text = dynamic_cast<const wxTextCtrl*>(entry);
+    return text != nullptr && text->IsModified();
+  }
   switch (command_id) {
   case cmd::EditCut:
     entry->Cut();
@@ -76,14 +83,10 @@ bool edit_in_focused_text_entry(int command_id) {
     entry->SelectAll();
     break;
   case cmd::EditUndo:
-    if (entry->CanUndo()) {
-      entry->Undo();
-    }
+    entry->Undo();
     break;
   case cmd::EditRedo:
-    if (entry->CanRedo()) {
-      entry->Redo();
-    }
+    entry->Redo();
     break;
   default:
     break;

@@ -286,8 +286,9 @@ TEST_F(ProjectViewPanes, AddedAndDeletedAssignmentsApplyTogether) {
 
 // The editor's description field keeps its editing keys: Ctrl+A typed
 // there selects the field's text, and the Edit commands the frame
-// dispatches while it has the focus edit the field, never the activities
-// or the project's undo list.
+// dispatches while it has the focus edit the field, not the activities;
+// Undo and Redo reach the project's undo list unless typing not yet
+// entered would be lost.
 TEST_F(ProjectViewPanes, TheFocusedDescriptionFieldKeepsItsEditingKeys) {
   select("A1000");
   tvx::ui::wx::EditActivity* editor = view->activityEditor();
@@ -323,12 +324,20 @@ TEST_F(ProjectViewPanes, TheFocusedDescriptionFieldKeepsItsEditingKeys) {
   send(tvx::app::cmd::EditSelectAll);
   EXPECT_EQ(selected_text(), length);
   EXPECT_EQ(view->context().activeSelection()->size(), 1u) << "no activity was added to the selection";
+  // Typing not yet entered stays: Undo and Redo leave the project's edit.
+  editor->descriptionText->MarkDirty();
   for (const int id : {tvx::app::cmd::EditUndo, tvx::app::cmd::EditRedo}) {
     send(id);
     EXPECT_EQ(commandCount(), commands) << id;
     EXPECT_EQ(processor->GetCurrentCommand()->GetName(), "Activity Change") << id << ": the project's edit stays";
     EXPECT_EQ(storepoint->getActivityById("A1000")->getDescription(), "Footings") << id;
   }
+  // With nothing typed since, the field leaves Undo and Redo to the project.
+  editor->descriptionText->DiscardEdits();
+  send(tvx::app::cmd::EditUndo);
+  EXPECT_EQ(storepoint->getActivityById("A1000")->getDescription(), "Activity 1");
+  send(tvx::app::cmd::EditRedo);
+  EXPECT_EQ(storepoint->getActivityById("A1000")->getDescription(), "Footings");
   // Away from the field the same command undoes the project's edit.
   view->activeLayoutViewWindow()->SetFocus();
   tvx::testing::yield_until_idle();
