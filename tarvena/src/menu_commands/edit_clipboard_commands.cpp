@@ -1,6 +1,7 @@
 // Edit > Cut, Copy and Paste: the selected activities with everything
 // another project needs to recreate them travel as one bundle through the
-// system clipboard. In a focused text field the three act on its text.
+// system clipboard. In a focused text field the frame's command dispatch
+// does the field's own edit instead.
 
 #include "tvx/app/menu_commands/command_context.hpp"
 #include "tvx/app/menu_commands/menu_command_handlers.hpp"
@@ -11,7 +12,6 @@
 #include "tvx/app/chart/network_window.hpp"
 #include "tvx/app/commands/activity_delete_command.hpp"
 #include "tvx/app/view/activity_bundle_gathering.hpp"
-#include "tvx/app/view/edit_text_entry.hpp"
 #include "tvx/convert/clipboard/activity_bundle.hpp"
 #include "tvx/convert/csv/activities_csv_export.hpp"
 #include "tvx/core/activity/activity.hpp"
@@ -95,11 +95,6 @@ private:
 
 void edit_cut(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Edit > Cut");
-  if (wxTextEntry* entry = focused_text_entry()) {
-    entry->Cut();
-    TVX_LOG_INFO("Leaving Edit > Cut");
-    return;
-  }
   LayoutViewWindow* window = context.activeChart();
   if (window == nullptr || window->selection().empty()) {
     TVX_LOG_INFO("No activities selected for cut. Aborting.");
@@ -121,11 +116,6 @@ void edit_cut(CommandContext& context, wxCommandEvent&) {
 
 void edit_copy(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Edit > Copy");
-  if (wxTextEntry* entry = focused_text_entry()) {
-    entry->Copy();
-    TVX_LOG_INFO("Leaving Edit > Copy");
-    return;
-  }
   const OpenedClipboard clipboard;
   if (!clipboard.opened()) {
     TVX_LOG_ERROR("Can't open the clipboard");
@@ -145,11 +135,6 @@ void edit_copy(CommandContext& context, wxCommandEvent&) {
 
 void edit_paste(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Edit > Paste");
-  if (wxTextEntry* entry = focused_text_entry()) {
-    entry->Paste();
-    TVX_LOG_INFO("Leaving Edit > Paste");
-    return;
-  }
   const OpenedClipboard clipboard;
   if (!clipboard.opened()) {
     TVX_LOG_ERROR("Can't open the clipboard");

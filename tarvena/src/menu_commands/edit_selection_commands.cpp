@@ -1,6 +1,5 @@
-// Edit > Select All, Invert Selection and Delete. The three act on a
-// focused text field first: on GTK the menu's accelerators reach the menu
-// before the field.
+// Edit > Select All, Invert Selection and Delete. In a focused text field
+// the frame's command dispatch does the field's own edit instead.
 
 #include "tvx/app/menu_commands/command_context.hpp"
 #include "tvx/app/menu_commands/menu_command_handlers.hpp"
@@ -8,7 +7,6 @@
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/chart/network_window.hpp"
 #include "tvx/app/commands/activity_delete_command.hpp"
-#include "tvx/app/view/edit_text_entry.hpp"
 #include "tvx/app/view/gantt_row_steps.hpp"
 #include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
@@ -46,11 +44,6 @@ std::vector<Activity*> shown_chart_activities(LayoutViewWindow* window) {
 
 void edit_select_all(CommandContext& context, wxCommandEvent&) {
   TVX_LOG_INFO("Entering Edit > Select All");
-  if (wxTextEntry* entry = focused_text_entry()) {
-    entry->SelectAll();
-    TVX_LOG_INFO("Leaving Edit > Select All");
-    return;
-  }
   LayoutViewWindow* window = context.activeChart();
   if (window != nullptr && window->chartKind() != ChartKind::None) {
     ActivitySelection& selection = window->selection();
@@ -94,11 +87,6 @@ void edit_invert_selection(CommandContext& context, wxCommandEvent&) {
 
 void edit_delete(CommandContext& context, wxCommandEvent& event) {
   TVX_LOG_INFO("Entering Edit > Delete");
-  if (wxTextEntry* entry = focused_text_entry()) {
-    delete_in_text_entry(*entry);
-    TVX_LOG_INFO("Leaving Edit > Delete");
-    return;
-  }
   LayoutViewWindow* window = context.activeChart();
   if (window == nullptr || window->chartKind() == ChartKind::None || window->selection().empty()) {
     event.Skip();

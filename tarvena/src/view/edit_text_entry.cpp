@@ -1,5 +1,7 @@
 #include "tvx/app/view/edit_text_entry.hpp"
 
+#include "tvx/app/menu/command_id.hpp"
+
 #include <wx/textctrl.h>
 #include <wx/textentry.h>
 #include <wx/window.h>
@@ -38,6 +40,58 @@ void delete_in_text_entry(wxTextEntry& entry) {
     updated.SetString(text);
     window->GetEventHandler()->ProcessEvent(updated);
   }
+}
+
+bool edit_in_focused_text_entry(int command_id) {
+  switch (command_id) {
+  case cmd::EditCut:
+  case cmd::EditCopy:
+  case cmd::EditPaste:
+  case cmd::EditDelete:
+  case cmd::EditSelectAll:
+  case cmd::EditUndo:
+  case cmd::EditRedo:
+    break;
+  default:
+    return false;
+  }
+  wxTextEntry* entry = focused_text_entry();
+  if (entry == nullptr) {
+    return false;
+  }
+  if ((command_id == cmd::EditUndo && !entry->CanUndo()) || (command_id == cmd::EditRedo && !entry->CanRedo())) {
+    // A field that cannot undo its own typing leaves the project's undo to
+    // the project, unless it holds typing not yet entered, which undoing a
+    // project edit under it would throw away.
+    const auto* text = dynamic_cast<const wxTextCtrl*>(entry);
+    return text != nullptr && text->IsModified();
+  }
+  switch (command_id) {
+  case cmd::EditCut:
+    entry->Cut();
+    break;
+  case cmd::EditCopy:
+    entry->Copy();
+    break;
+  case cmd::EditPaste:
+    entry->Paste();
+    break;
+  case cmd::EditDelete:
+    delete_in_text_entry(*entry);
+    break;
+  case cmd::EditSelectAll:
+    entry->SelectAll();
+    break;
+  case cmd::EditUndo:
+    entry->Undo();
+    break;
+  case cmd::EditRedo:
+    entry->Redo();
+    break;
+  default:
+    break;
+  }
+  return true;
 }
 
 } // namespace tvx::app

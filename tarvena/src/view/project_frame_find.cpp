@@ -307,6 +307,8 @@ void ProjectFrame::onQuickFilterEnter(wxCommandEvent& event) {
     if (text_entry != nullptr) {
       text_entry->DiscardEdits();
     }
+    // An empty field is no filter, not an expression to refuse.
+    return;
   }
   const ActivityExpressionResult result = compile_activity_expression(text);
   const FindNotices notices = active_find_notices();

@@ -2,6 +2,7 @@
 #include "tvx/app/view/project_view_context.hpp"
 
 #include "tvx/app/menu/command_table.hpp"
+#include "tvx/app/view/edit_text_entry.hpp"
 
 #include <wx/cmdproc.h>
 
@@ -15,6 +16,11 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 void ProjectView::onCommand(wxCommandEvent& event) {
+  // Every key and menu of the frame passes here: a focused text field of a
+  // pane or dialog keeps its own editing keys.
+  if (edit_in_focused_text_entry(event.GetId())) {
+    return;
+  }
   const Command* command = find_command(event.GetId());
   if (command == nullptr || command->handler == nullptr) {
     event.Skip();

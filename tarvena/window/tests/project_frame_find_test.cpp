@@ -220,12 +220,15 @@ TEST_F(ProjectFrameFindTest, TheQuickFilterShowsOnlyMatchingRows) {
   tvx::testing::repaint_now(*window);
   EXPECT_EQ(window->shownActivityCount(), 6U);
   EXPECT_EQ(entry->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);
-  // An empty Enter after a filter shows every row again.
+  // An empty Enter after a filter shows every row again, and Enter in the
+  // field cleared already keeps no filter: neither is an error.
   enter("[Description] == \"Cable\"");
   EXPECT_EQ(window->shownActivityCount(), 1U);
   enter("");
   EXPECT_EQ(window->shownActivityCount(), 6U);
-  EXPECT_EQ(errors, std::vector<std::string>{"Expression error: Expression cannot be empty"});
+  enter("");
+  EXPECT_EQ(window->shownActivityCount(), 6U);
+  EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
   enter("[Description]");
   EXPECT_EQ(errors.back(), "Expression error: Expression must evaluate to boolean value");
   EXPECT_EQ(window->shownActivityCount(), 6U);

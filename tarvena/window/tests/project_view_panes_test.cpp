@@ -2,6 +2,7 @@
 #include "tvx/app/view/project_view_context.hpp"
 
 #include "tvx/app/chart/layout_view_window.hpp"
+#include "tvx/app/menu/command_id.hpp"
 #include "tvx/app/static_names.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -25,6 +26,7 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -282,4 +284,69 @@ TEST_F(ProjectViewPanes, AddedAndDeletedAssignmentsApplyTogether) {
   EXPECT_FALSE(storepoint->resources().getAssignment(activity, welder->uuid()));
 }
 
+// The editor's description field keeps its editing keys: Ctrl+A typed
+// there selects the field's text, and the Edit commands the frame
+// dispatches while it has the focus edit the field, not the activities;
+// Undo and Redo reach the project's undo list unless typing not yet
+// entered would be lost.
+TEST_F(ProjectViewPanes, TheFocusedDescriptionFieldKeepsItsEditingKeys) {
+  select("A1000");
+  tvx::ui::wx::EditActivity* editor = view->activityEditor();
+  editor->descriptionText->SetValue("Footings");
+  pressInEditor(WXK_RETURN);
+  ASSERT_EQ(storepoint->getActivityById("A1000")->getDescription(), "Footings");
+  const std::size_t commands = commandCount();
+  view->GetFrame()->Raise();
+  editor->descriptionText->SetFocus();
+  tvx::testing::yield_until_idle();
+  if (wxWindow::FindFocus() != editor->descriptionText) {
+    GTEST_SKIP() << "the window manager did not give the field the focus";
+  }
+  const auto selected_text = [editor] {
+    long from = 0;
+    long to = 0;
+    editor->descriptionText->GetSelection(&from, &to);
+    return to - from;
+  };
+  editor->descriptionText->SetInsertionPointEnd();
+  wxUIActionSimulator keys;
+  keys.Char('a', wxMOD_CONTROL);
+  for (int round = 0; round < 20 && selected_text() == 0; ++round) {
+    tvx::testing::yield_until_idle();
+    wxMilliSleep(10);
+  }
+  const long length = static_cast<long>(editor->descriptionText->GetValue().length());
+  EXPECT_EQ(selected_text(), length) << "Ctrl+A selected the field's text";
+  EXPECT_EQ(view->context().activeSelection()->size(), 1u);
+
+  const auto send = [this](int id) { tvx::testing::send_project_command(view->GetFrame(), id); };
+  editor->descriptionText->SetInsertionPointEnd();
+  send(tvx::app::cmd::EditSelectAll);
+  EXPECT_EQ(selected_text(), length);
+  EXPECT_EQ(view->context().activeSelection()->size(), 1u) << "no activity was added to the selection";
+  // Typing not yet entered stays: Undo and Redo leave the project's edit.
+  editor->descriptionText->MarkDirty();
+  for (const int id : {tvx::app::cmd::EditUndo, tvx::app::cmd::EditRedo}) {
+    send(id);
+    EXPECT_EQ(commandCount(), commands) << id;
+    EXPECT_EQ(processor->GetCurrentCommand()->GetName(), "Activity Change") << id << ": the project's edit stays";
+    EXPECT_EQ(storepoint->getActivityById("A1000")->getDescription(), "Footings") << id;
+  }
+  // With nothing typed since, the field leaves Undo and Redo to the project.
+  editor->descriptionText->DiscardEdits();
+  send(tvx::app::cmd::EditUndo);
+  EXPECT_EQ(storepoint->getActivityById("A1000")->getDescription(), "Activity 1");
+  send(tvx::app::cmd::EditRedo);
+  EXPECT_EQ(storepoint->getActivityById("A1000")->getDescription(), "Footings");
+  // Away from the field the same command undoes the project's edit.
+  view->activeLayoutViewWindow()->SetFocus();
+  tvx::testing::yield_until_idle();
+  if (wxWindow::FindFocus() == editor->descriptionText) {
+    GTEST_SKIP() << "the chart did not take the focus";
+  }
+  send(tvx::app::cmd::EditUndo);
+  EXPECT_EQ(storepoint->getActivityById("A1000")->getDescription(), "Activity 1");
+}
+
 } // namespace
+
