@@ -601,6 +601,42 @@ Cell reduce_working_duration(const ColumnDataTag& tag, GroupActivities activitie
                                   group_cell(tag, bounds->finish, activities, context));
 }
 
+namespace {
+
+// The activity's planned finish: its current start moved over its original
+// duration in its own calendar (a start milestone or flag: its start); none
+// for finish milestones and flags, unscheduled activities and activities
+// without calendar or storepoint.
+std::optional<DateTime> original_finish(const Activity& activity) {
+  const DateTime start = activity.currentPeriod().begin();
+  const ActivityType type = activity.getType();
+  if (start.is_special() || type == ActivityType::FinishMilestone || type == ActivityType::FinishFlag ||
+      static_cast<std::int32_t>(type) >= activity_type_count) {
+    return std::nullopt;
+  }
+  Calendar* calendar = activity.getCalendar();
+  const Storepoint* storepoint = activity.getStorepoint();
+  if (calendar == nullptr || storepoint == nullptr) {
+    return std::nullopt;
+  }
+  const BaseSpan duration = type == ActivityType::StartMilestone || type == ActivityType::StartFlag
+                                ? BaseSpan{0, storepoint->getBaseUnit()}
+                                : activity.getOriginalDuration();
+  // A zero duration finishes where it starts; stepping back over -1
+  // units would end before the start.
+  return duration.count == 0 ? start : calendar->finishFromStart(start, duration);
+}
+
+}
+
+std::optional<DateTime> OriginalFinishes::of(const Activity& activity) {
+  const auto [at, added] = finishes_.try_emplace(&activity);
+  if (added) {
+    at->second = original_finish(activity);
+  }
+  return at->second;
+}
+
 std::optional<DateTime> latest_original_finish(const ColumnDataTag& tag, GroupActivities activities,
                                                const CellContext& context) {
   const auto* other = std::get_if<AlternativeStorepointActivityDataTag>(&tag);
@@ -610,24 +646,11 @@ std::optional<DateTime> latest_original_finish(const ColumnDataTag& tag, GroupAc
     if (activity == nullptr) {
       continue;
     }
-    const DateTime start = activity->currentPeriod().begin();
-    const ActivityType type = activity->getType();
-    if (start.is_special() || type == ActivityType::FinishMilestone || type == ActivityType::FinishFlag ||
-        static_cast<std::int32_t>(type) >= activity_type_count) {
-      continue;
+    const std::optional<DateTime> finish =
+        context.originalFinishes ? context.originalFinishes->of(*activity) : original_finish(*activity);
+    if (finish) {
+      latest = std::max(latest, *finish);
     }
-    Calendar* calendar = activity->getCalendar();
-    const Storepoint* storepoint = activity->getStorepoint();
-    if (calendar == nullptr || storepoint == nullptr) {
-      continue;
-    }
-    const BaseSpan duration = type == ActivityType::StartMilestone || type == ActivityType::StartFlag
-                                  ? BaseSpan{0, storepoint->getBaseUnit()}
-                                  : activity->getOriginalDuration();
-    // A zero duration finishes where it starts; stepping back over -1
-    // units would end before the start.
-    const DateTime candidate = duration.count == 0 ? start : calendar->finishFromStart(start, duration);
-    latest = std::max(latest, candidate);
   }
   if (latest.is_special()) {
     return std::nullopt;

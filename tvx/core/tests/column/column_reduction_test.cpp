@@ -331,6 +331,40 @@ TEST_F(ColumnReductionTest, CellFunctionsGiveTheSameCellsWithFoldsMadeTogether) 
   }
 }
 
+// Planned finishes kept across the groups of a chart give the original
+// durations computed afresh, in the column's own storepoint and in another;
+// a finish kept stays until the finishes are emptied.
+TEST_F(ColumnReductionTest, KeptPlannedFinishesGiveTheOriginalDurationsComputedAfresh) {
+  const std::vector<std::vector<const Activity*>> groups{
+      {unstarted},
+      {unstarted, inProgress},
+      {finishMilestone, complete, startMilestone, inProgress, unstarted, hammock},
+      {inProgress},
+  };
+  OriginalFinishes finishes;
+  CellContext kept = cells();
+  kept.originalFinishes = &finishes;
+  for (const ColumnDataTag& tag :
+       {ColumnDataTag{ActivityDataTag{T::OriginalDuration}},
+        ColumnDataTag{AlternativeStorepointActivityDataTag{ActivityDataTag{T::OriginalDuration}, false}}}) {
+    for (const std::vector<const Activity*>& activities : groups) {
+      const Cell afresh = reduce_original_duration(tag, activities, cells());
+      const Cell fromKept = reduce_original_duration(tag, activities, kept);
+      EXPECT_EQ(fromKept.text, afresh.text) << serialize_v1(tag) << " of " << activities.size();
+      EXPECT_EQ(fromKept.value, afresh.value) << serialize_v1(tag) << " of " << activities.size();
+    }
+  }
+
+  const std::vector<const Activity*> one{unstarted};
+  const Cell before = reduce_original_duration(ColumnDataTag{ActivityDataTag{T::OriginalDuration}}, one, kept);
+  unstarted->setOriginalDurationValue(BaseSpan{20, BaseUnit::Days});
+  const Cell changed = reduce_original_duration(ColumnDataTag{ActivityDataTag{T::OriginalDuration}}, one, cells());
+  ASSERT_NE(changed.text, before.text);
+  EXPECT_EQ(reduce_original_duration(ColumnDataTag{ActivityDataTag{T::OriginalDuration}}, one, kept).text, before.text);
+  finishes.clear();
+  EXPECT_EQ(reduce_original_duration(ColumnDataTag{ActivityDataTag{T::OriginalDuration}}, one, kept).text, changed.text);
+}
+
 // A whole row asked for at once gives the cells asked for one by one, in
 // the columns' order, and keeps them; made without the cache too.
 TEST_F(ColumnReductionTest, RowOfCellsEqualsTheCellsOneByOne) {

@@ -36,7 +36,7 @@ void raise_line_height(GanttLineHeights& heights, std::int32_t line, std::int32_
 } // namespace
 
 GanttBuildPlan::GanttBuildPlan(const Project& project, const GanttLayout& layout)
-    : project(const_cast<Project*>(&project)), layout(layout), cellContext{layout, {}},
+    : project(const_cast<Project*>(&project)), layout(layout), cellContext{layout, {}, &originalFinishes},
       rowSize(static_cast<double>(layout.custom_row_size)) {
   const Storepoint* shown = layout.getStorepoint();
   for (const Bar& bar : layout.timescaling().bars()) {

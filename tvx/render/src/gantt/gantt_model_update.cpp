@@ -137,6 +137,9 @@ GanttModelUpdate GanttModel::update(const GroupNode& root, PlatformSpecifics& pl
     return rebuild();
   }
   const std::shared_ptr<GanttBuildPlan>& plan = source_->plan;
+  // The rows built again read their activities anew, and so do the
+  // headings above them.
+  plan->originalFinishes.clear();
   GanttBarEvaluation evaluation(*plan);
   bool calendarsMoved = false;
   outcome.replacedRows.reserve(outcome.rebuiltRows.size());

@@ -9,6 +9,7 @@
 #include "tvx/render/gantt/gantt_model.hpp"
 
 #include "tvx/core/column/cell.hpp"
+#include "tvx/core/column/column_reduction.hpp"
 
 #include <boost/container/small_vector.hpp>
 
@@ -52,6 +53,9 @@ struct GanttComparisonSource {
 // Everything a build reads, resolved once.
 struct GanttBuildPlan {
   GanttBuildPlan(const Project& project, const GanttLayout& layout);
+  // The cell context points into the plan.
+  GanttBuildPlan(const GanttBuildPlan&) = delete;
+  GanttBuildPlan& operator=(const GanttBuildPlan&) = delete;
 
   // The model reads the project; the filter, cell and graph interfaces take
   // it by non-const pointer without changing it.
@@ -60,6 +64,9 @@ struct GanttBuildPlan {
   std::vector<GanttBarSource> bars;
   std::vector<GanttComparisonSource> comparisons;
   CellContext cellContext;
+  // The planned finishes the summary cells of every group level read, kept
+  // while the rows are those the plan built (an update empties them).
+  OriginalFinishes originalFinishes;
   double rowSize = 20.0;
   // The activity of each activity row in row order, appended by the walk:
   // a group's subtree holds a run of them, over which its summary cells

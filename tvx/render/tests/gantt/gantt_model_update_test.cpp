@@ -162,6 +162,10 @@ std::vector<EditCase> edits() {
          s.schedule();
        },
        true},
+      // The summary cells' original duration, read before the edit, spans
+      // to the new planned finish.
+      {"a duration that moves the planned finishes of its groups, not rescheduled",
+       [](EditedSchedule& s) { s.setDuration("C03", 40); }, true},
       {"a duration that moves the finish, rescheduled",
        [](EditedSchedule& s) {
          s.setDuration("A04", 9);

@@ -18,6 +18,7 @@ namespace tvx {
 
 class Activity;
 class GanttLayout;
+class OriginalFinishes;
 class Storepoint;
 enum class FieldCellRule : std::uint8_t;
 
@@ -39,9 +40,12 @@ struct Cell {
 // matching) and the storepoints of its comparisons, in their order, that
 // variances against the comparison above or below may use (null where the
 // project lacks one).
+// Group cells may keep the activities' planned finishes they read in the
+// finishes given (null: each read computes them).
 struct CellContext {
   const GanttLayout& layout;
   boost::container::small_vector<const Storepoint*, 5> storepoints;
+  OriginalFinishes* originalFinishes = nullptr;
 };
 
 // Pass as withText to have the cells' texts made; any other value leaves

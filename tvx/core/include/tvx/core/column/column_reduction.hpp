@@ -96,6 +96,19 @@ Cell reduce_percent_complete(const ColumnDataTag& tag, GroupActivities activitie
 std::optional<DateTime> latest_original_finish(const ColumnDataTag& tag, GroupActivities activities,
                                                const CellContext& context);
 
+// The planned finish latest_original_finish takes from each activity (none
+// for an activity that does not contribute), computed once per activity and
+// kept: the headings of every group level above an activity read it. Empty
+// it whenever an activity kept may have changed.
+class OriginalFinishes {
+public:
+  std::optional<DateTime> of(const Activity& activity);
+  void clear() { finishes_.clear(); }
+
+private:
+  std::unordered_map<const Activity*, std::optional<DateTime>> finishes_;
+};
+
 // Group cells kept between repaints: a cell is computed once per group and
 // column and kept while the project's and the layout's change counters and
 // the layout's date format stay as they were (any change empties the whole
