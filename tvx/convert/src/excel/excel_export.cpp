@@ -19,6 +19,7 @@
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/relationship/relationship_text.hpp"
 #include "tvx/core/relationship/relationship_type.hpp"
+#include "tvx/core/resource/activity_assignments_memo.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_assignment.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -85,12 +86,18 @@ public:
   }
 
   // The columns to evaluate for the activity, ascending.
-  const std::vector<std::size_t>& of(const Activity& activity, const Storepoint& storepoint) {
+  // The memo serves an activity of the storepoint; another's assignments
+  // are those the storepoint holds under its UUID.
+  const std::vector<std::size_t>& of(const Activity& activity, const Storepoint& storepoint,
+                                     ActivityAssignmentsMemo& assignments) {
     if (byResource_.empty()) {
       return always_;
     }
     row_ = always_;
-    for (const ResourceAssignment& assignment : storepoint.resources().assignmentsOfActivity(activity.getUuid())) {
+    const ResourceLibrary::AssignmentRange held = activity.getStorepoint() == &storepoint
+                                                      ? assignments.of(activity)
+                                                      : storepoint.resources().assignmentsOfActivity(activity.getUuid());
+    for (const ResourceAssignment& assignment : held) {
       if (!assignment.resource) {
         continue;
       }
@@ -348,13 +355,14 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
     captions.push_back(column_default_label(columns[i], storepoint, layout));
     sheet->writeStr(0, static_cast<std::int32_t>(i), captions.back(), nullptr);
   }
-  const CellContext context{layout, {&storepoint}};
+  ActivityAssignmentsMemo assignments;
+  const CellContext context{layout, {&storepoint}, nullptr, &assignments};
   ExcelCellWriter writer(book, *sheet, formats);
   ExportRowColumns rowColumns(columns);
   ExportCodeColumns codeColumns(columns, activities, storepoint);
   for (std::size_t k = 0; k < activities.size(); ++k) {
     const Activity& activity = *activities[k];
-    for (const std::size_t i : rowColumns.of(activity, storepoint)) {
+    for (const std::size_t i : rowColumns.of(activity, storepoint, assignments)) {
       if (codeColumns.holds(i, activity)) {
         if (const ActivityCodeValue* held = codeColumns.value(i, k)) {
           writer.text(static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), held->name(), activity.getId(),

@@ -4,7 +4,11 @@
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_data/activity_field_table.hpp"
 #include "tvx/core/activity_data/activity_values.hpp"
+#include "tvx/core/resource/activity_assignments_memo.hpp"
+#include "tvx/core/resource/resource.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+
+#include <algorithm>
 
 namespace tvx {
 
@@ -50,9 +54,13 @@ std::optional<ActivityData> activity_data_get_resource_assignment(const Resource
     return std::nullopt;
   }
   // The assignment first: most activities have none of a given resource,
-  // and finding it is cheaper than copying the resource out.
-  const std::optional<ResourceAssignment> assignment = own->resources().getAssignment(activity.getUuid(), tag.resource);
-  if (!assignment || !context.storepoint->resources().getResource(tag.resource)) {
+  // and finding it is cheaper than copying the resource out. The activity's
+  // first assignment of the resource, as ResourceLibrary::getAssignment.
+  const ResourceLibrary::AssignmentRange held = activity_assignments(activity, context.assignments);
+  const auto assignment = std::find_if(held.begin(), held.end(), [&tag](const ResourceAssignment& a) {
+    return a.resource && a.resource->uuid() == tag.resource;
+  });
+  if (assignment == held.end() || !context.storepoint->resources().getResource(tag.resource)) {
     return std::nullopt;
   }
   return resource_assignment_value(*assignment, activity, tag.target, context.project);

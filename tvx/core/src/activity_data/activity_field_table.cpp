@@ -54,7 +54,7 @@ Read float_unless_complete(const Activity& activity, BaseSpan span) {
 
 template <ActivityDataKind Kind>
 Read labor_total(const Activity& activity, Field field, const DataContext& context) {
-  Read total = labor_resources_total(activity, field, context.project);
+  Read total = labor_resources_total(activity, field, context.project, context.assignments);
   if (total && activity_data_kind(*total) != Kind) {
     return std::nullopt;
   }
@@ -479,8 +479,8 @@ constexpr std::array<ActivityField, activity_data_target_count> activity_field_t
     // Also set from a list of assignments.
     {T::Resources, "Resources", "Resources", K::Resources, S::Resources, P::Resources, fixed,
      C::Plain, G::None,
-     [](const Activity& a, const DataContext&) -> Read {
-       return make_activity_data<K::Resources>(activity_resources(a));
+     [](const Activity& a, const DataContext& c) -> Read {
+       return make_activity_data<K::Resources>(activity_resources(a, c.assignments));
      },
      [](W& w) { return w.setResources(); }},
 

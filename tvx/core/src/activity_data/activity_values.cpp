@@ -4,6 +4,7 @@
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/cost/cost_account.hpp"
 #include "tvx/core/project/project.hpp"
+#include "tvx/core/resource/activity_assignments_memo.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_assignment.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -249,14 +250,10 @@ const CostAccount* activity_cost_account(const Activity& activity) {
   return storepoint->costAccounts().find(activity.getCostAccount());
 }
 
-std::vector<std::shared_ptr<Resource>> activity_resources(const Activity& activity) {
+std::vector<std::shared_ptr<Resource>> activity_resources(const Activity& activity,
+                                                          ActivityAssignmentsMemo* memo) {
   std::vector<std::shared_ptr<Resource>> result;
-  const Storepoint* storepoint = activity.getStorepoint();
-  if (!storepoint) {
-    return result;
-  }
-  const ResourceLibrary::AssignmentRange assignments =
-      storepoint->resources().assignmentsOfActivity(activity.getUuid());
+  const ResourceLibrary::AssignmentRange assignments = activity_assignments(activity, memo);
   result.reserve(assignments.size());
   for (const ResourceAssignment& assignment : assignments) {
     result.push_back(assignment.resource);
@@ -313,7 +310,7 @@ std::optional<ActivityData> resource_assignment_value(const ResourceAssignment& 
 }
 
 std::optional<ActivityData> labor_resources_total(const Activity& activity, ResourceAssignmentDataTarget field,
-                                                  const Project* project) {
+                                                  const Project* project, ActivityAssignmentsMemo* memo) {
   using Field = ResourceAssignmentDataTarget;
   const auto number = static_cast<std::int32_t>(field);
   if (number < static_cast<std::int32_t>(Field::OriginalUnits) ||
@@ -328,7 +325,7 @@ std::optional<ActivityData> labor_resources_total(const Activity& activity, Reso
   double unitTotal = 0.0;
   currency_t costTotal;
   bool any = false;
-  for (const ResourceAssignment& assignment : storepoint->resources().assignmentsOfActivity(activity.getUuid())) {
+  for (const ResourceAssignment& assignment : activity_assignments(activity, memo)) {
     if (!assignment.resource || assignment.resource->type() != ResourceType::Labor) {
       continue;
     }

@@ -97,7 +97,7 @@ std::optional<ActivityData> target_value(ActivityDataTarget target, const Activi
     return std::nullopt;
   }
   std::optional<ActivityData> value =
-      activity_data_get_target(target, cell_data_context(activity, context.layout));
+      activity_data_get_target(target, cell_data_context(activity, context));
   if (!target_keeps_value(rule, activity, value)) {
     return std::nullopt;
   }
@@ -113,12 +113,12 @@ std::optional<ActivityData> activity_data_tag_value(const ActivityDataTag& tag, 
       assignment != nullptr && past_last_assignment_target(assignment->target)) {
     return std::nullopt;
   }
-  return activity_data_get(tag, cell_data_context(activity, context.layout));
+  return activity_data_get(tag, cell_data_context(activity, context));
 }
 
 Cell fetched_value_cell(const ActivityDataTag& tag, const Activity& activity, const CellContext& context,
                         std::int32_t withText) {
-  const DataContext data = cell_data_context(activity, context.layout);
+  const DataContext data = cell_data_context(activity, context);
   return value_cell(tag, activity_data_get(tag, data), data, withText, false);
 }
 
@@ -152,6 +152,12 @@ CellContext layout_cell_context(const GanttLayout& layout) {
 DataContext cell_data_context(const Activity& activity, const GanttLayout& layout) {
   Storepoint* storepoint = activity.getStorepoint();
   return DataContext{&activity, storepoint ? storepoint->getProject() : nullptr, storepoint, &layout, nullptr};
+}
+
+DataContext cell_data_context(const Activity& activity, const CellContext& context) {
+  DataContext data = cell_data_context(activity, context.layout);
+  data.assignments = context.assignments;
+  return data;
 }
 
 Cell placeholder_cell(std::string_view text) {
@@ -207,7 +213,7 @@ Cell target_cell(ActivityDataTarget target, const Activity& activity, const Cell
   const ActivityType type = activity.getType();
 
   const ActivityDataTag tag{target};
-  const DataContext data = cell_data_context(activity, context.layout);
+  const DataContext data = cell_data_context(activity, context);
   std::optional<ActivityData> value = activity_data_get(tag, data);
   const bool noStart = !activity_type_has_start(type);
   const bool noFinish = !activity_type_has_finish(type);

@@ -99,7 +99,7 @@ Cell variance_cell(const Variance& tag, const Activity& activity, const Activity
   Cell row = cell_value(plain, activity, context, with_cell_text);
   const Cell other = cell_value(plain, compared, context, with_cell_text);
   if (row.value && other.value) {
-    const DataContext data = cell_data_context(activity, context.layout);
+    const DataContext data = cell_data_context(activity, context);
     Cell cell;
     cell.value = cell_difference(*row.value, *other.value, activity);
     if (withText == with_cell_text && cell.value) {

@@ -2,6 +2,7 @@
 
 #include "tvx/core/activity_data/activity_data_target.hpp"
 #include "tvx/core/activity_data/activity_data_text.hpp"
+#include "tvx/core/resource/activity_assignments_memo.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 
 #include "activity_data_fixture.hpp"
@@ -321,6 +322,36 @@ TEST_F(ActivityDataGetterTest, ResourceAssignmentFields) {
   DataContext withoutStorepoint = context(unstarted);
   withoutStorepoint.storepoint = nullptr;
   EXPECT_FALSE(activity_data_get(ResourceAssignmentTag{alice->uuid(), F::OriginalCost}, withoutStorepoint));
+}
+
+// One memo of assignments read for activity after activity, back and forth,
+// gives every field exactly what looking the assignments up each time does.
+TEST_F(ActivityDataGetterTest, AMemoOfAssignmentsChangesNoValue) {
+  using F = ResourceAssignmentDataTarget;
+  std::vector<ActivityDataTag> tags;
+  for (int number = 0; number < activity_data_target_count; ++number) {
+    tags.emplace_back(static_cast<T>(number));
+  }
+  for (const auto& resource : {alice, bob, steel}) {
+    for (int number = 0; number < resource_assignment_data_target_count; ++number) {
+      tags.emplace_back(ResourceAssignmentTag{resource->uuid(), static_cast<F>(number)});
+    }
+  }
+  const std::vector<const Activity*> order{unstarted, inProgress, unstarted, complete, inProgress, hammock, unstarted};
+  ActivityAssignmentsMemo memo;
+  for (const Activity* activity : order) {
+    DataContext memoized = context(activity);
+    memoized.assignments = &memo;
+    for (const ActivityDataTag& tag : tags) {
+      const std::optional<ActivityData> expected = get(tag, activity);
+      const std::optional<ActivityData> value = activity_data_get(tag, memoized);
+      ASSERT_EQ(value.has_value(), expected.has_value()) << activity->getId();
+      EXPECT_EQ(activity_data_text(value, tag, memoized), activity_data_text(expected, tag, context(activity)))
+          << activity->getId();
+    }
+  }
+  EXPECT_EQ(memo.of(*unstarted).size(), storepoint->resources().assignmentsOfActivity(unstarted->getUuid()).size());
+  EXPECT_FALSE(memo.of(*unstarted).empty());
 }
 
 TEST_F(ActivityDataGetterTest, StatusingChoosesTheDurationAndProgress) {

@@ -18,6 +18,7 @@
 namespace tvx {
 
 class Activity;
+class ActivityAssignmentsMemo;
 class Calendar;
 class CostAccount;
 class Project;
@@ -127,8 +128,9 @@ const CostAccount* activity_cost_account(const Activity& activity);
 
 // The resources of the activity's assignments (any type), one per
 // assignment, in the order the assignments were added. Empty without a
-// storepoint.
-std::vector<std::shared_ptr<Resource>> activity_resources(const Activity& activity);
+// storepoint. The assignments come through the memo when there is one.
+std::vector<std::shared_ptr<Resource>> activity_resources(const Activity& activity,
+                                                          ActivityAssignmentsMemo* assignments);
 
 // One field of one assignment of the activity: units (double), accrual,
 // costs (currency), accrual dates. The fields that depend on the resource
@@ -143,8 +145,9 @@ std::optional<ActivityData> resource_assignment_value(const ResourceAssignment& 
 // A field summed over the activity's assignments of labor resources, in
 // order: units from 0.0, costs exactly. None when the activity has no labor
 // assignment, and for fields that depend on the statusing without a project.
-// Only the unit and cost fields (2 to 9) are totals.
+// Only the unit and cost fields (2 to 9) are totals. The assignments come
+// through the memo when there is one.
 std::optional<ActivityData> labor_resources_total(const Activity& activity, ResourceAssignmentDataTarget field,
-                                                  const Project* project);
+                                                  const Project* project, ActivityAssignmentsMemo* assignments);
 
 } // namespace tvx

@@ -46,6 +46,9 @@ struct CellContext {
   const GanttLayout& layout;
   boost::container::small_vector<const Storepoint*, 5> storepoints;
   OriginalFinishes* originalFinishes = nullptr;
+  // The resource assignments of the row's activity, looked up once for all
+  // its cells; null to look them up for each cell.
+  ActivityAssignmentsMemo* assignments = nullptr;
 };
 
 // Pass as withText to have the cells' texts made; any other value leaves
@@ -102,6 +105,8 @@ CellContext layout_cell_context(const GanttLayout& layout);
 // The data context of a cell: the activity, its storepoint and that
 // storepoint's project, the layout, no resource.
 DataContext cell_data_context(const Activity& activity, const GanttLayout& layout);
+// The same with the cell context's memo of assignments.
+DataContext cell_data_context(const Activity& activity, const CellContext& context);
 
 // Task, start milestone, start flag and hammock have a start; task, finish
 // milestone, finish flag and hammock a finish.
