@@ -42,17 +42,32 @@ void delete_in_text_entry(wxTextEntry& entry) {
   }
 }
 
+namespace {
+
+// The Edit commands a focused field takes, with what each does to it.
+struct FieldEdit {
+  int command;
+  void (*apply)(wxTextEntry&);
+};
+
+const FieldEdit field_edits[] = {
+    {cmd::EditCut, [](wxTextEntry& entry) { entry.Cut(); }},
+    {cmd::EditCopy, [](wxTextEntry& entry) { entry.Copy(); }},
+    {cmd::EditPaste, [](wxTextEntry& entry) { entry.Paste(); }},
+    {cmd::EditDelete, [](wxTextEntry& entry) { delete_in_text_entry(entry); }},
+    {cmd::EditSelectAll, [](wxTextEntry& entry) { entry.SelectAll(); }},
+    {cmd::EditUndo, [](wxTextEntry& entry) { entry.Undo(); }},
+    {cmd::EditRedo, [](wxTextEntry& entry) { entry.Redo(); }},
+};
+
+} // namespace
+
 bool edit_in_focused_text_entry(int command_id) {
-  switch (command_id) {
-  case cmd::EditCut:
-  case cmd::EditCopy:
-  case cmd::EditPaste:
-  case cmd::EditDelete:
-  case cmd::EditSelectAll:
-  case cmd::EditUndo:
-  case cmd::EditRedo:
-    break;
-  default:
+  const FieldEdit* edit = nullptr;
+  for (const FieldEdit& each : field_edits) {
+    if (each.command == command_id) edit = &each;
+  }
+  if (edit == nullptr) {
     return false;
   }
   wxTextEntry* entry = focused_text_entry();
@@ -66,31 +81,7 @@ bool edit_in_focused_text_entry(int command_id) {
     const auto* text = dynamic_cast<const wxTextCtrl*>(entry);
     return text != nullptr && text->IsModified();
   }
-  switch (command_id) {
-  case cmd::EditCut:
-    entry->Cut();
-    break;
-  case cmd::EditCopy:
-    entry->Copy();
-    break;
-  case cmd::EditPaste:
-    entry->Paste();
-    break;
-  case cmd::EditDelete:
-    delete_in_text_entry(*entry);
-    break;
-  case cmd::EditSelectAll:
-    entry->SelectAll();
-    break;
-  case cmd::EditUndo:
-    entry->Undo();
-    break;
-  case cmd::EditRedo:
-    entry->Redo();
-    break;
-  default:
-    break;
-  }
+  edit->apply(*entry);
   return true;
 }
 
