@@ -83,15 +83,15 @@ double bar_height(const GanttLayout& layout, std::string_view name) {
 RowAnchors row_anchors(const GanttActivityRow& row, const GanttLayout& layout, OwnComparison own) {
   RowAnchors anchors;
   const double middle = sub_row(row, own).middle();
-  if (row.hasLinkStart && row.linkStartSegment < row.segments.size()) {
-    const GanttBarSegment& segment = row.segments[row.linkStartSegment];
+  if (const std::optional<std::uint8_t> link = row.segments.linkStart(); link && *link < row.segments.size()) {
+    const GanttBarSegment& segment = row.segments[*link];
     if (segment.startTime) {
       anchors.start = RelationshipAnchor{*segment.startTime, segment.startHandleId, middle,
                                          bar_height(layout, segment.barName)};
     }
   }
-  if (row.hasLinkFinish && row.linkFinishSegment < row.segments.size()) {
-    const GanttBarSegment& segment = row.segments[row.linkFinishSegment];
+  if (const std::optional<std::uint8_t> link = row.segments.linkFinish(); link && *link < row.segments.size()) {
+    const GanttBarSegment& segment = row.segments[*link];
     if (segment.finishTime) {
       anchors.finish = RelationshipAnchor{*segment.finishTime, segment.finishHandleId, middle,
                                           bar_height(layout, segment.barName)};

@@ -63,8 +63,8 @@ protected:
     const std::uint64_t id = diagram_activity_id(created->getUuid(), "Bar");
     row.segments.push_back(GanttBarSegment{layout.timescaling().bars()[0].name, start_handle_id(id),
                                            at(2024, 3, first), finish_handle_id(id), at(2024, 3, last + 1)});
-    row.hasLinkStart = true;
-    row.hasLinkFinish = true;
+    row.segments.setLinkStart(0);
+    row.segments.setLinkFinish(0);
     model.activityRows[created] = model.rows.size();
     model.rows.emplace_back(std::move(row));
     if (ownLine) {
@@ -145,9 +145,9 @@ TEST_F(GanttRelationshipLinesTest, LinesWithoutBothEndsOrWithinOneLineAreLeftOut
   relate(a, hidden, FS, false);
   relate(b, rolledUp, FS, false);
   relate(a, b, SS, false);
-  row_of(a).hasLinkStart = false;
+  row_of(a).segments.setLinkStart(std::nullopt);
   EXPECT_EQ(drawn(everything), Texts{});
-  row_of(a).hasLinkStart = true;
+  row_of(a).segments.setLinkStart(0);
   EXPECT_EQ(drawn(everything), (Texts{"A0>A1 0 (0, 10) (30, 30)"}));
 }
 
