@@ -131,11 +131,19 @@ public:
     if (fromRow.top < toRow.bottom && toRow.top < fromRow.bottom) {
       return std::nullopt;
     }
-    GanttRelationshipLine built{
-        .relationship = relationship, .predecessorRow = rowIndex, .successorRow = found->second, .retained = retained};
-    built.top = std::min(fromRow.top, toRow.top);
-    built.bottom = std::max(fromRow.bottom, toRow.bottom);
-    return built;
+    return GanttRelationshipLine{relationship,
+                                 rowIndex,
+                                 0,
+                                 found->second,
+                                 GanttRelationshipLine::Joined::Unknown,
+                                 {},
+                                 {},
+                                 0,
+                                 retained,
+                                 false,
+                                 false,
+                                 std::min(fromRow.top, toRow.top),
+                                 std::max(fromRow.bottom, toRow.bottom)};
   }
 
   // The lines leaving the row, in the build's order.
