@@ -360,15 +360,21 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
   ExcelCellWriter writer(book, *sheet, formats);
   ExportRowColumns rowColumns(columns);
   ExportCodeColumns codeColumns(columns, activities, storepoint);
+  std::vector<ColumnValueReader> readers;
+  readers.reserve(columns.size());
+  for (const ColumnDataTag& column : columns) {
+    readers.emplace_back(column);
+  }
   for (std::size_t k = 0; k < activities.size(); ++k) {
     const Activity& activity = *activities[k];
+    const DataContext row = cell_data_context(activity, context);
     for (const std::size_t i : rowColumns.of(activity, storepoint, assignments)) {
       if (codeColumns.holds(i, activity)) {
         if (const ActivityCodeValue* held = codeColumns.value(i, k)) {
           writer.text(static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), held->name(), activity.getId(),
                       captions[i]);
         }
-      } else if (const std::optional<ActivityData> value = column_value(columns[i], activity, context)) {
+      } else if (const std::optional<ActivityData> value = readers[i].read(activity, row, context)) {
         writer.write(*value, static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), activity.getId(),
                      captions[i]);
       }

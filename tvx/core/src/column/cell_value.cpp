@@ -201,6 +201,48 @@ std::optional<ActivityData> column_value(const ColumnDataTag& tag, const Activit
   }, tag);
 }
 
+ColumnValueReader::ColumnValueReader(const ColumnDataTag& tag) : tag_(tag) {
+  const auto* plain = std::get_if<ActivityDataTag>(&tag);
+  if (!plain) {
+    return; // read with column_value
+  }
+  if (const auto* target = std::get_if<ActivityDataTarget>(plain)) {
+    field_ = find_activity_field(*target);
+    way_ = field_ ? Way::Field : Way::None;
+  } else if (const auto* assignment = std::get_if<ResourceAssignmentTag>(plain);
+             assignment != nullptr && past_last_assignment_target(assignment->target)) {
+    way_ = Way::None;
+  } else {
+    fetched_ = plain;
+    way_ = Way::Fetch;
+  }
+}
+
+std::optional<ActivityData> ColumnValueReader::read(const Activity& activity, const DataContext& row,
+                                                    const CellContext& context) const {
+  switch (way_) {
+  case Way::Field: {
+    // As target_value, the row of the field found already.
+    const FieldCellRule rule = field_->cell;
+    if (target_placeholder(rule, activity)) {
+      return std::nullopt;
+    }
+    std::optional<ActivityData> value = field_->read(activity, row);
+    if (!target_keeps_value(rule, activity, value)) {
+      return std::nullopt;
+    }
+    return value;
+  }
+  case Way::Fetch:
+    return activity_data_get(*fetched_, row);
+  case Way::None:
+    return std::nullopt;
+  case Way::Generic:
+    break;
+  }
+  return column_value(tag_, activity, context);
+}
+
 Cell target_cell(ActivityDataTarget target, const Activity& activity, const CellContext& context,
                  std::int32_t withText) {
   if (!is_valid_activity_data_target(target)) {
