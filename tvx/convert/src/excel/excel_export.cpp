@@ -8,6 +8,7 @@
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_code/code_assignment_store.hpp"
 #include "tvx/core/activity_data/activity_data_getter.hpp"
+#include "tvx/core/activity_data/activity_values.hpp"
 #include "tvx/core/activity_data/data_texts.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/column/column_default_label.hpp"
@@ -360,6 +361,9 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
   ExcelCellWriter writer(book, *sheet, formats);
   ExportRowColumns rowColumns(columns);
   ExportCodeColumns codeColumns(columns, activities, storepoint);
+  // The ordinal and remaining-start columns ask the same calendars the
+  // same questions row after row.
+  CalendarMemo calendars;
   std::vector<ColumnValueReader> readers;
   readers.reserve(columns.size());
   for (const ColumnDataTag& column : columns) {
@@ -367,7 +371,8 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
   }
   for (std::size_t k = 0; k < activities.size(); ++k) {
     const Activity& activity = *activities[k];
-    const DataContext row = cell_data_context(activity, context);
+    DataContext row = cell_data_context(activity, context);
+    row.calendarMemo = &calendars;
     for (const std::size_t i : rowColumns.of(activity, storepoint, assignments)) {
       if (codeColumns.holds(i, activity)) {
         if (const ActivityCodeValue* held = codeColumns.value(i, k)) {
