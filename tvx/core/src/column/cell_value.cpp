@@ -87,21 +87,27 @@ bool target_keeps_value(FieldCellRule rule, const Activity& activity, const std:
   }
 }
 
+// A built-in field's cell value under its rule: none where the cell shows a
+// placeholder or the value read is not of the kind the cell shows.
+template <typename Read>
+std::optional<ActivityData> ruled_target_value(FieldCellRule rule, const Activity& activity, Read&& read) {
+  if (target_placeholder(rule, activity)) {
+    return std::nullopt;
+  }
+  std::optional<ActivityData> value = read();
+  if (!target_keeps_value(rule, activity, value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 std::optional<ActivityData> target_value(ActivityDataTarget target, const Activity& activity,
                                          const CellContext& context) {
   if (!is_valid_activity_data_target(target)) {
     return std::nullopt;
   }
-  const FieldCellRule rule = target_cell_rule(target);
-  if (target_placeholder(rule, activity)) {
-    return std::nullopt;
-  }
-  std::optional<ActivityData> value =
-      activity_data_get_target(target, cell_data_context(activity, context));
-  if (!target_keeps_value(rule, activity, value)) {
-    return std::nullopt;
-  }
-  return value;
+  return ruled_target_value(target_cell_rule(target), activity,
+                            [&] { return activity_data_get_target(target, cell_data_context(activity, context)); });
 }
 
 std::optional<ActivityData> activity_data_tag_value(const ActivityDataTag& tag, const Activity& activity,
@@ -221,18 +227,9 @@ ColumnValueReader::ColumnValueReader(const ColumnDataTag& tag) : tag_(tag) {
 std::optional<ActivityData> ColumnValueReader::read(const Activity& activity, const DataContext& row,
                                                     const CellContext& context) const {
   switch (way_) {
-  case Way::Field: {
+  case Way::Field:
     // As target_value, the row of the field found already.
-    const FieldCellRule rule = field_->cell;
-    if (target_placeholder(rule, activity)) {
-      return std::nullopt;
-    }
-    std::optional<ActivityData> value = field_->read(activity, row);
-    if (!target_keeps_value(rule, activity, value)) {
-      return std::nullopt;
-    }
-    return value;
-  }
+    return ruled_target_value(field_->cell, activity, [&] { return field_->read(activity, row); });
   case Way::Fetch:
     return activity_data_get(*fetched_, row);
   case Way::None:
