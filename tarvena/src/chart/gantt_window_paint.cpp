@@ -148,6 +148,11 @@ struct GanttRowsInView {
       if (row != nullptr && row->activity != nullptr) {
         byActivity[row->activity] = rows.size();
         render::GanttActivityRow& copy = rows.emplace_back(*row);
+        // Bars never read were never drawn: none can have moved, and the
+        // build they would be worked out from may be gone.
+        if (copy.segments.pending()) {
+          copy.segments = render::GanttBarSegments{};
+        }
         // The texts live with the model's build, which a whole build drops.
         if (!copy.cellRows.pending()) {
           for (render::GanttCellRow& cells : copy.cellRows) {

@@ -97,6 +97,13 @@ FindPattern find_pattern_of(const wxFindDialogEvent& event) {
                      (flags & wxFR_MATCHCASE) != 0);
 }
 
+// The entry's text is bold while its filter applies.
+void show_quick_filter_applied(wxWindow& entry, bool applied) {
+  wxFont font = entry.GetFont();
+  font.SetWeight(applied ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
+  entry.SetFont(font);
+}
+
 } // namespace
 
 void set_find_notices(FindNotices notices) {
@@ -287,9 +294,7 @@ void ProjectFrame::removeQuickFilters(bool notify) {
 
 void ProjectFrame::onQuickFilterText(wxCommandEvent& event) {
   if (auto* entry = dynamic_cast<wxWindow*>(event.GetEventObject())) {
-    wxFont font = entry->GetFont();
-    font.SetWeight(wxFONTWEIGHT_NORMAL);
-    entry->SetFont(font);
+    show_quick_filter_applied(*entry, false);
   }
   removeQuickFilters(true);
 }
@@ -307,6 +312,7 @@ void ProjectFrame::onQuickFilterEnter(wxCommandEvent& event) {
     if (text_entry != nullptr) {
       text_entry->DiscardEdits();
     }
+    show_quick_filter_applied(*entry, false);
     // An empty field is no filter, not an expression to refuse.
     return;
   }
@@ -358,9 +364,7 @@ void ProjectFrame::onQuickFilterEnter(wxCommandEvent& event) {
   if (text_entry != nullptr) {
     text_entry->DiscardEdits();
   }
-  wxFont font = entry->GetFont();
-  font.SetWeight(wxFONTWEIGHT_BOLD);
-  entry->SetFont(font);
+  show_quick_filter_applied(*entry, true);
   sendFindUpdate(ProjectViewUpdateHints::Reorganize | ProjectViewUpdateHints::SyncUI |
                      ProjectViewUpdateHints::RefreshAllWindows,
                  "formatting columns");

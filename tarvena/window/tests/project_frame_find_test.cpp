@@ -226,6 +226,8 @@ TEST_F(ProjectFrameFindTest, TheQuickFilterShowsOnlyMatchingRows) {
   EXPECT_EQ(window->shownActivityCount(), 1U);
   enter("");
   EXPECT_EQ(window->shownActivityCount(), 6U);
+  // No filter applies, so the text is no longer bold.
+  EXPECT_EQ(entry->GetFont().GetWeight(), wxFONTWEIGHT_NORMAL);
   enter("");
   EXPECT_EQ(window->shownActivityCount(), 6U);
   EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);

@@ -46,8 +46,8 @@ struct RelatedModel {
       row.bottom = row.top + 20.0;
       const std::uint64_t id = diagram_activity_id(created->getUuid(), name);
       row.segments.push_back(GanttBarSegment{name, start_handle_id(id), first, finish_handle_id(id), next});
-      row.hasLinkStart = true;
-      row.hasLinkFinish = true;
+      row.segments.setLinkStart(0);
+      row.segments.setLinkFinish(0);
       model.activityRows[created] = model.rows.size();
       model.rows.emplace_back(std::move(row));
     }

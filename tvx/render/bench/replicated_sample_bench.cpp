@@ -13,6 +13,7 @@
 #include "tvx/convert/xer/xer_import.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/id_fragments.hpp"
+#include "tvx/core/layout/code_options.hpp"
 #include "tvx/core/layout/default_gantt_bars.hpp"
 #include "tvx/core/layout/default_network_bars.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -203,6 +204,56 @@ void BM_GanttReorganiseReplicated(benchmark::State& state) {
   state.counters["lines"] = static_cast<double>(lines.lines().size());
 }
 BENCHMARK(BM_GanttReorganiseReplicated)->Name("BM_GanttReorganise/sp10-cost-loaded-x25")
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The chart grouped by the first two activity codes: the tree made again,
+// the Gantt model and its relationship lines built, and the cells of the
+// first screen's rows (the group headings' summaries among them) read as a
+// paint reads them. Ungrouped again between laps, outside the time. Goal:
+// 150 ms, as for the window's regroup.
+void BM_GanttGroupByTwoCodesReplicated(benchmark::State& state) {
+  ReplicatedSchedule* schedule = edited_replicated_schedule();
+  if (!schedule) {
+    state.SkipWithError("the shared sample folder or its replication tool is absent");
+    return;
+  }
+  CodeOptions& options = schedule->gantt->codeOptions();
+  const std::vector<CodeOption> ungrouped = options.options();
+  if (ungrouped.size() < 2) {
+    state.SkipWithError("the sample has fewer than two activity codes");
+    return;
+  }
+  std::vector<CodeOption> grouped = ungrouped;
+  grouped[0].shown = grouped[1].shown = true;
+  bench::FixedTextMetrics platform;
+  GanttModel model;
+  GanttRelationshipLines lines;
+  constexpr std::size_t screen_rows = 60;
+  std::size_t cells = 0;
+  tvx::testing::BenchmarkGoal timer(state, 150.0);
+  for (auto _ : state) {
+    timer.lap([&] {
+      options.setOptions(grouped);
+      const GroupNode root = gantt_tree_now(*schedule);
+      model.clear();
+      model.build(root, platform, *schedule->project, *schedule->gantt);
+      lines.build(model, *schedule->gantt);
+      cells = 0;
+      for (std::size_t i = 0; i < model.visibleRows.size() && i < screen_rows; ++i) {
+        std::visit([&](const auto& row) { cells += row.cellRows.size(); }, model.rows[model.visibleRows[i]]);
+      }
+    });
+    state.PauseTiming();
+    options.setOptions(ungrouped);
+    model.clear();
+    state.ResumeTiming();
+  }
+  timer.report();
+  options.setOptions(ungrouped);
+  state.counters["rows"] = static_cast<double>(model.rows.size());
+  benchmark::DoNotOptimize(cells);
+}
+BENCHMARK(BM_GanttGroupByTwoCodesReplicated)->Name("BM_GanttGroupByTwoCodes/sp10-cost-loaded-x25")
     ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // The views' rebuild after a filter change: "Critical" applied (show only

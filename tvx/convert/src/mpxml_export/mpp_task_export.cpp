@@ -82,6 +82,15 @@ mpp::duration mppDaysAsDuration(DateTime from, DateTime to) {
 }
 
 mpp::duration mppSpanDuration(BaseSpan span, DateTime from) {
+  // Hours, minutes and seconds are hours of work as they stand, as the XER
+  // export counts them: as days from the instant, 16 hours of work would be
+  // no day at all, and an hourly schedule would lose every duration and lag.
+  switch (span.unit) {
+  case BaseUnit::Seconds: return mpp::duration{false, std::int64_t{span.count}, false};
+  case BaseUnit::Minutes: return mpp::duration{false, std::int64_t{span.count} * 60, false};
+  case BaseUnit::Hours: return mpp::duration{false, std::int64_t{span.count} * 3600, false};
+  default: break;
+  }
   if (from.is_special()) {
     return {};
   }

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -270,6 +271,11 @@ public:
   }
   void money(std::string_view name, currency amount) {
     formatted(name, [amount](std::string& out) { append_msxml_currency(out, amount); });
+  }
+  // Costs in cents, as the reader takes them (rates stay in currency units).
+  void cost(std::string_view name, currency amount) {
+    constexpr currency largest = std::numeric_limits<currency>::max() / 100;
+    money(name, std::clamp(amount, -largest, largest) * 100);
   }
   void dateTime(std::string_view name, date value) {
     formatted(name, [value](std::string& out) { append_msxml_date_time(out, value); });
@@ -686,9 +692,9 @@ void xml_writer::state::writeTask(const task& t) {
     integer("DurationFormat", msxml_duration_format(baseline->duration_format));
     boolean("EstimatedDuration", baseline->estimated_duration);
     span("Work", baseline->work, true);
-    money("Cost", baseline->cost);
-    money("BCWS", baseline->bcws);
-    money("BCWP", baseline->bcwp);
+    cost("Cost", baseline->cost);
+    cost("BCWS", baseline->bcws);
+    cost("BCWP", baseline->bcwp);
     end("Baseline");
   }
   for (const outline_code& code : t.outline_codes) {
@@ -725,7 +731,7 @@ void xml_writer::state::writeResources() {
     integer("AccrueAt", r->accrue_at == 0 ? 1 : (r->accrue_at == 1 ? 2 : 3));
     rate("StandardRate", r->standard_rate, r->standard_rate_format);
     integer("StandardRateFormat", msxml_rate_format(r->standard_rate_format));
-    money("CostPerUse", r->cost_per_use);
+    cost("CostPerUse", r->cost_per_use);
     end("Resource");
   }
   end("Resources");

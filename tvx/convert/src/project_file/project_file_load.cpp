@@ -74,8 +74,7 @@ void parse_document(std::string_view data, Project& project, const FileProgress&
     deferred.parse(inflated);
     return;
   }
-  // Inflated as it is parsed: the text of a large project is several times
-  // the project and is never needed whole.
+  // Inflated once, a piece at a time as the document is cut into its parts.
   progress(0.1, "Parsing file");
   deferred.parseCompressed(body);
 }

@@ -16,6 +16,7 @@
 #include "tvx/testing/model_shorthands.hpp"
 #include "tvx/testing/temporary_folder.hpp"
 
+#include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/uuid/uuid_io.hpp>
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
@@ -562,6 +563,218 @@ TEST_F(ExcelImport, AssignsTheCodesOfEveryRowAndRefusesAValueHeldAlready) {
     }
   }
   EXPECT_EQ(refused, 1u) << all_messages(result);
+}
+
+// An .xlsx book that hands its first sheet on row by row or not at all,
+// counting how the import loaded it.
+class CountingBook final : public tvx::xl::Book {
+public:
+  explicit CountingBook(bool streams) : streams_(streams) {}
+  int loads = 0;
+  int rowLoads = 0;
+  bool load(const std::filesystem::path& path) override {
+    ++loads;
+    return book_->load(path);
+  }
+  std::optional<bool> loadRows(const std::filesystem::path& path, tvx::xl::SheetRowStream& rows) override {
+    if (!streams_) {
+      return std::nullopt;
+    }
+    ++rowLoads;
+    return book_->loadRows(path, rows);
+  }
+  tvx::xl::Sheet* getSheet(std::int32_t index) override { return book_->getSheet(index); }
+  const std::string& errorMessage() const override { return book_->errorMessage(); }
+  bool dateUnpack(double serial, tvx::xl::DateParts& parts) const override { return book_->dateUnpack(serial, parts); }
+  tvx::xl::Sheet* addSheet(std::string_view) override { return nullptr; }
+  tvx::xl::Format* addFormat() override { return nullptr; }
+  std::optional<double> datePack(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                 std::int32_t) const override {
+    return std::nullopt;
+  }
+  bool save(const std::filesystem::path&) override { return false; }
+
+private:
+  tvx::xl::BookPtr book_ = tvx::xl::create_xml_book();
+  bool streams_;
+};
+
+// What an import made, as text: the storepoint's dates, each activity's
+// fields, links and code values, in the storepoint's order.
+std::string imported_project_text(const tvx::ImportResult& result) {
+  if (!result.project) {
+    return "no project";
+  }
+  const tvx::Storepoint& storepoint = *result.project->storepoints().front();
+  std::string text = boost::posix_time::to_simple_string(storepoint.getStartDate()) + " / " +
+                     boost::posix_time::to_simple_string(storepoint.getDataDate()) + "\n";
+  for (const tvx::ActivityCode& code : storepoint.activityCodes()) {
+    text += "code " + code.name() + ":";
+    for (const tvx::ActivityCodeValue& value : code.values()) {
+      text += " " + value.name();
+    }
+    text += "\n";
+  }
+  for (const auto& activity : storepoint.activities()) {
+    text += activity->getId() + " '" + activity->getDescription() + "' " +
+            boost::posix_time::to_simple_string(activity->currentStart()) + " - " +
+            boost::posix_time::to_simple_string(activity->currentFinish()) + " " +
+            std::to_string(activity->getOriginalDuration().count) + " type " +
+            std::to_string(static_cast<int>(activity->getType()));
+    for (const tvx::Relationship& link : storepoint.getPredecessors(*activity)) {
+      text += " <- " + link.predecessor()->getId() + " " + std::to_string(static_cast<int>(link.type())) + " " +
+              std::to_string(link.lag().count);
+    }
+    for (const tvx::ActivityCode& code : storepoint.activityCodes()) {
+      const tvx::ActivityCodeValue* value =
+          code.getValue(storepoint.getAssignedValue(activity->getUuid(), code.uuid()));
+      text += " " + code.name() + "=" + (value ? value->name() : std::string("?"));
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+// Sheet XML shorthands: an inline string cell, a number cell, a shared
+// string cell.
+std::string text_cell(const std::string& reference, const std::string& text) {
+  return "<c r=\"" + reference + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+}
+std::string number_cell(const std::string& reference, const std::string& number) {
+  return "<c r=\"" + reference + "\"><v>" + number + "</v></c>";
+}
+std::string shared_cell(const std::string& reference, int index) {
+  return "<c r=\"" + reference + "\" t=\"s\"><v>" + std::to_string(index) + "</v></c>";
+}
+std::string sheet_row(int number, const std::string& cells) {
+  return "<row r=\"" + std::to_string(number) + "\">" + cells + "</row>";
+}
+
+// The header row most cases share: mapped columns A to F, G unmapped.
+std::string plan_header_row() {
+  return sheet_row(1, text_cell("A1", "Id") + text_cell("B1", "Description") + text_cell("C1", "Start") +
+                          text_cell("D1", "Duration") + text_cell("E1", "Predecessors") +
+                          text_cell("F1", "Activity Code Phase") + text_cell("G1", "Remarks"));
+}
+
+// Each row is imported as the sheet is read, unmapped columns not
+// converted and links and codes kept for after the last row: the result
+// and the messages are those of the sheet read whole. Sheets whose rows
+// cannot be taken so are read whole instead.
+TEST_F(ExcelImport, RowsImportedAsReadGiveWhatTheWholeSheetGives) {
+  std::string manyBadRows = plan_header_row();
+  for (int row = 2; row < 160; ++row) {
+    const std::string r = std::to_string(row);
+    manyBadRows += sheet_row(row, text_cell("A" + r, "A" + r) + text_cell("C" + r, "soon") +
+                                      text_cell("E" + r, "X" + r) + text_cell("G" + r, "x"));
+  }
+  struct Case {
+    const char* name;
+    std::string rows;
+    std::string sharedStrings;
+    bool readWhole; // the import falls back to reading the sheet whole
+  };
+  const std::vector<Case> cases = {
+      {"links and codes naming later rows",
+       plan_header_row() +
+           sheet_row(2, text_cell("A2", "A100") + text_cell("B2", "Design") + number_cell("C2", "45352") +
+                            number_cell("D2", "5") + text_cell("E2", "B200") + text_cell("F2", "Design") +
+                            text_cell("G2", "unread")) +
+           sheet_row(3, text_cell("A3", "B200") + text_cell("B3", "Build") + text_cell("C3", "not a date") +
+                            number_cell("D3", "-3") + text_cell("E3", "A100FS+2d, X9") + text_cell("F3", "Build")) +
+           sheet_row(4, number_cell("A4", "300") + text_cell("E4", "A100+2d") + text_cell("F4", "&lt;unassigned&gt;") +
+                            text_cell("G4", "x")),
+       "", false},
+      {"blank rows and rows of unmapped cells only",
+       plan_header_row() + sheet_row(2, text_cell("A2", "A")) + sheet_row(4, text_cell("G4", "only remarks")) +
+           sheet_row(5, text_cell("A5", "E") + text_cell("E5", "A")) + "<row r=\"6\"/>" +
+           sheet_row(7, text_cell("B7", "last")),
+       "", false},
+      {"header gaps warned", 
+       sheet_row(1, text_cell("A1", "Id") + number_cell("B1", "2024") + text_cell("D1", "Duration")) +
+           sheet_row(2, text_cell("A2", "A") + number_cell("B2", "1") + number_cell("D2", "2")),
+       "", false},
+      {"header below empty rows, cells naming the next row",
+       "<row r=\"2\"/>" + sheet_row(3, text_cell("A3", "Id") + text_cell("B3", "Predecessors")) +
+           sheet_row(4, text_cell("A4", "A") + text_cell("B4", "B") + text_cell("A5", "B")) +
+           sheet_row(6, text_cell("A6", "C") + text_cell("B6", "A, B")),
+       "", false},
+      {"shared strings, escapes and formula strings",
+       sheet_row(1, shared_cell("A1", 0) + shared_cell("B1", 1) + text_cell("C1", "Notes")) +
+           sheet_row(2, shared_cell("A2", 2) + text_cell("B2", "line_x000D_break") +
+                            "<c r=\"C2\" t=\"str\"><f>A2</f><v>see &amp; do</v></c>") +
+           sheet_row(3, shared_cell("A3", 3) + "<c r=\"B3\" t=\"b\"><v>1</v></c>" + "<c r=\"C3\" t=\"e\"><v>#N/A</v></c>"),
+       "<sst><si><t>Id</t></si><si><t>Description</t></si><si><t>A_x0031_</t></si><si><t>B</t></si></sst>", false},
+      {"a hundred and more bad rows", manyBadRows, "", false},
+      {"header only", plan_header_row(), "", false},
+      {"a cell right of the header row",
+       sheet_row(1, text_cell("A1", "Id") + text_cell("B1", "Description")) +
+           sheet_row(2, text_cell("A2", "A") + text_cell("D2", "beyond")),
+       "", true},
+      {"a cell left of the header row",
+       sheet_row(1, text_cell("B1", "Id") + text_cell("C1", "Description")) +
+           sheet_row(2, text_cell("A2", "before") + text_cell("B2", "A")),
+       "", true},
+      {"rows out of order",
+       plan_header_row() + sheet_row(3, text_cell("A3", "B") + text_cell("E3", "A")) +
+           sheet_row(2, text_cell("A2", "A")),
+       "", true},
+      {"cells out of order",
+       plan_header_row() + sheet_row(2, text_cell("B2", "second") + text_cell("A2", "A")),
+       "", true},
+      {"a row given twice",
+       plan_header_row() + sheet_row(2, text_cell("A2", "A")) + sheet_row(2, text_cell("A2", "B")),
+       "", true},
+      {"no cells", "<row r=\"1\"/>", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = folder_ / "rows.xlsx";
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << tvx::testing::build_zip(tvx::testing::workbook_parts(tvx::testing::sheet_xml(c.rows), c.sharedStrings));
+    }
+    CountingBook whole(false);
+    const tvx::ImportResult expected = tvx::import_excel_book(whole, path, {}, {});
+    CountingBook streamed(true);
+    const tvx::ImportResult result = tvx::import_excel_book(streamed, path, {}, {});
+    ASSERT_TRUE(expected.project) << all_messages(expected);
+    EXPECT_EQ(imported_project_text(result), imported_project_text(expected));
+    EXPECT_EQ(all_messages(result), all_messages(expected));
+    EXPECT_EQ(streamed.rowLoads, 1);
+    EXPECT_EQ(streamed.loads, c.readWhole ? 1 : 0);
+  }
+}
+
+// A workbook damaged past the rows already imported fails as it fails when
+// read whole: one message, the same, and no project.
+TEST_F(ExcelImport, DamageFoundAfterRowsImportedFailsAsWhenReadWhole) {
+  const std::string rows = plan_header_row() + sheet_row(2, text_cell("A2", "A") + text_cell("G2", "x"));
+  const std::pair<const char*, std::string> cases[] = {
+      {"a shared string the book lacks in an unmapped column", rows + sheet_row(3, shared_cell("G3", 7))},
+      {"a shared string the book lacks in a mapped column", rows + sheet_row(3, shared_cell("B3", 7))},
+      {"a malformed cell reference", rows + sheet_row(3, text_cell("G0", "x"))},
+      {"a row number past the last row", rows + sheet_row(2'000'000, text_cell("A3", "x"))},
+      {"unclosed markup", rows + "<row r=\"3\"><c r=\"A3\">"},
+      {"an unknown entity", rows + sheet_row(3, text_cell("G3", "&nbsp;"))},
+  };
+  for (const auto& [name, body] : cases) {
+    SCOPED_TRACE(name);
+    const auto path = folder_ / "damaged.xlsx";
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << tvx::testing::build_zip(tvx::testing::workbook_parts(tvx::testing::sheet_xml(body), "<sst/>"));
+    }
+    CountingBook whole(false);
+    const tvx::ImportResult expected = tvx::import_excel_book(whole, path, {}, {});
+    CountingBook streamed(true);
+    const tvx::ImportResult result = tvx::import_excel_book(streamed, path, {}, {});
+    EXPECT_FALSE(result.project);
+    ASSERT_EQ(expected.messages.size(), 1u) << all_messages(expected);
+    EXPECT_EQ(expected.messages[0].kind, ImportMessageKind::Error);
+    EXPECT_EQ(all_messages(result), all_messages(expected));
+    EXPECT_EQ(streamed.loads, 0);
+  }
 }
 
 TEST(ExcelColumnMapping, HeaderAliasesAndTargets) {

@@ -322,14 +322,65 @@ TEST_F(MpxmlExportTest, ExportedProjectsImportBack) {
     std::sort(links.begin(), links.end());
     std::vector<std::string> expected;
     for (const Relationship& relationship : fixture.storepoint->getRelationships()) {
-      // Lags come back as whole days; 16 hours from a start are no day.
-      const std::int32_t days = relationship.lag().unit == BaseUnit::Days ? relationship.lag().count : 0;
+      // Lags come back as whole days; 16 hours of work are two of them.
+      const BaseSpan lag = relationship.lag();
+      const std::int32_t days = lag.unit == BaseUnit::Hours ? lag.count / 8 : lag.count;
       expected.push_back(relationship.predecessor()->getDescription() + " " + std::string(relationship.typeName()) +
                          " " + std::to_string(days));
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(links, expected);
   }
+}
+
+// Durations, lags and floats in both formats are work: whole 8-hour days,
+// and spans under a day as that many hours, minutes or seconds of work
+// wherever they start (a late-evening start takes no day away).
+TEST(MppSpanDuration, SpansBecomeSecondsOfWork) {
+  struct Case {
+    BaseSpan span;
+    DateTime from;
+    std::int64_t seconds;
+  };
+  const DateTime monday = testing::at(2024, 3, 4);
+  const DateTime evening = monday + boost::posix_time::hours(22);
+  const Case cases[] = {
+      {BaseSpan{3, BaseUnit::Days}, monday, 3 * 28800},
+      {BaseSpan{-1, BaseUnit::Days}, monday, -28800},
+      {BaseSpan{16, BaseUnit::Hours}, monday, 16 * 3600},
+      {BaseSpan{4, BaseUnit::Hours}, evening, 4 * 3600},
+      {BaseSpan{-6, BaseUnit::Hours}, monday, -6 * 3600},
+      {BaseSpan{90, BaseUnit::Minutes}, monday, 5400},
+      {BaseSpan{45, BaseUnit::Seconds}, monday, 45},
+      {BaseSpan{4, BaseUnit::Hours}, DateTime(), 4 * 3600},
+      {BaseSpan{2, BaseUnit::Days}, DateTime(), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(span_to_string(c.span));
+    EXPECT_EQ(mpp::signed_seconds(mppSpanDuration(c.span, c.from)), c.seconds);
+  }
+}
+
+// An hourly schedule keeps its durations and lags in both formats.
+TEST_F(MpxmlExportTest, HourSpansAreExportedAsHoursOfWork) {
+  fixture.storepoint->setBaseUnit(BaseUnit::Hours);
+  fixture.survey->setOriginalDurationValue(BaseSpan{4, BaseUnit::Hours});
+  for (const MpxmlFormat format : {MpxmlFormat::Mpx, MpxmlFormat::MsXml}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    const mpp::project_file model = filled(format);
+    const mpp::task& survey = taskOf(model, fixture.survey);
+    EXPECT_EQ(survey.duration.seconds, 4 * 3600);
+    const mpp::task& commissioning = taskOf(model, fixture.commissioning);
+    ASSERT_EQ(commissioning.predecessors.size(), 1u);
+    EXPECT_EQ(commissioning.predecessors[0].type, 3);
+    EXPECT_EQ(mpp::signed_seconds(commissioning.predecessors[0].link_lag), 16 * 3600);
+  }
+  const std::string mpx = written(MpxmlFormat::Mpx);
+  EXPECT_NE(mpx.find(",1SS+2,"), std::string::npos);
+  EXPECT_NE(mpx.find("$0.00,$0.00,0.5,"), std::string::npos);
+  const std::string xml = written(MpxmlFormat::MsXml);
+  EXPECT_NE(xml.find("<Type>3</Type>\n        <CrossProject>0</CrossProject>\n        <LinkLag>9600</LinkLag>"),
+            std::string::npos);
 }
 
 TEST_F(MpxmlExportTest, FilesAreWrittenWholeAndOnlyFromAGanttLayout) {

@@ -112,6 +112,49 @@ TEST(MsxmlReaderTest, CalendarsTasksLinksAndResources) {
   EXPECT_DOUBLE_EQ(first.assignments.at(3)->units, 0.5);
 }
 
+// Costs are written in cents, rates in currency units per hour: a file of
+// Microsoft Project's holds a cost of 2015.00 as 201500 beside a rate of 10.
+TEST(MsxmlReaderTest, CostsAreCentsAndRatesAreCurrencyUnits) {
+  const project_file file = read_msxml_text(msxml_project(
+      "<Tasks><Task><UID>1</UID><ID>1</ID><Cost>352625</Cost><ActualCost>12.5</ActualCost>"
+      "<RemainingCost>-3000</RemainingCost><FixedCost>0</FixedCost>"
+      "<Baseline><Number>0</Number><Cost>100</Cost><BCWS>250</BCWS></Baseline></Task></Tasks>"
+      "<Resources><Resource><UID>3</UID><Name>Crew</Name><StandardRate>10</StandardRate>"
+      "<OvertimeRate>20.5</OvertimeRate><CostPerUse>3000</CostPerUse><Cost>201500</Cost>"
+      "<Rates><Rate><RateTable>0</RateTable><StandardRate>10</StandardRate><CostPerUse>3000</CostPerUse></Rate>"
+      "</Rates></Resource></Resources>"
+      "<Assignments><Assignment><TaskUID>1</TaskUID><ResourceUID>3</ResourceUID><Cost>4000</Cost>"
+      "</Assignment></Assignments>"));
+  struct Case {
+    const char* what;
+    currency read;
+    currency expected;
+  };
+  const task& t = *file.tasks.at(1);
+  const resource& crew = *file.resources.at(3);
+  ASSERT_EQ(t.baselines.count(0), 1u);
+  ASSERT_EQ(t.assignments.count(3), 1u);
+  ASSERT_FALSE(crew.rates.empty());
+  // Ten-thousandths of the currency unit.
+  const Case cases[] = {
+      {"task cost", t.cost, 35262500},
+      {"task actual cost (a fraction of a cent)", t.actual_cost, 1250},
+      {"task remaining cost", t.remaining_cost, -300000},
+      {"baseline cost", t.baselines.at(0)->cost, 10000},
+      {"baseline BCWS", t.baselines.at(0)->bcws, 25000},
+      {"resource cost per use", crew.cost_per_use, 300000},
+      {"resource cost", crew.cost, 20150000},
+      {"rate table cost per use", crew.rates.front().cost_per_use, 300000},
+      {"assignment cost", t.assignments.at(3)->cost, 400000},
+      {"standard rate", crew.standard_rate, 100000},
+      {"overtime rate", crew.overtime_rate, 205000},
+      {"rate table standard rate", crew.rates.front().standard_rate, 100000},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.read, c.expected) << c.what;
+  }
+}
+
 // What a document holds that the model cannot take is left out, named in
 // the log and counted for the import's summary; the rest is read.
 TEST(MsxmlReaderTest, LeftOutItemsAreNamedAndCounted) {

@@ -120,5 +120,37 @@ TEST(MsxmlSampleTest, EverySampleReadsAndImportsWithItsCounts) {
   }
 }
 
+// The two samples of one project, written by Microsoft Project as MPX and
+// as XML, import with the same budgets (XML holds costs in cents).
+TEST(MsxmlSampleTest, CostsAgreeWithTheSameProjectsMpxFile) {
+  TVX_REQUIRE_TEST_DATA();
+  const auto budgets = [](const std::unique_ptr<Project>& project) {
+    std::map<std::string, std::int64_t> byName;
+    std::vector<const Activity*> activities;
+    project->currentStorepoint()->getActivities(activities);
+    for (const Activity* activity : activities) {
+      byName[activity->getDescription()] = activity->getBudgetedCost().value;
+    }
+    return byName;
+  };
+  const auto folder = *testing::test_data_folder();
+  std::ifstream xml(folder / "mspdi" / "sample.xml", std::ios::binary);
+  std::ifstream mpx(folder / "mpx" / "sample.mpx", std::ios::binary);
+  testing::LogCapture log;
+  const auto fromXml = import_msxml(xml, "Xml", {});
+  const auto fromMpx = import_mpx(mpx, "Mpx", {});
+  ASSERT_NE(fromXml, nullptr);
+  ASSERT_NE(fromMpx, nullptr);
+  const auto xmlBudgets = budgets(fromXml);
+  const auto mpxBudgets = budgets(fromMpx);
+  // Summary tasks are activities of the MPX import only.
+  for (const auto& [name, budget] : xmlBudgets) {
+    ASSERT_EQ(mpxBudgets.count(name), 1u) << name;
+    EXPECT_EQ(budget, mpxBudgets.at(name)) << name;
+  }
+  // 3526.25 in both, in thousandths.
+  EXPECT_EQ(xmlBudgets.at("Second Task"), 3526250);
+}
+
 } // namespace
 } // namespace tvx

@@ -121,6 +121,9 @@ TEST(MsxmlWriterTest, CalendarsTasksAndResourcesAsTheyAreWritten) {
   crew->uid = crew->id = 1;
   crew->standard_rate = 800000;
   crew->standard_rate_format = 3;
+  // 30.00 a use; the baseline's cost 12.34.
+  crew->cost_per_use = 300000;
+  baseline->cost = 123400;
   file.resources.emplace(1, crew);
 
   const std::string text = msxml_written(file);
@@ -136,8 +139,10 @@ TEST(MsxmlWriterTest, CalendarsTasksAndResourcesAsTheyAreWritten) {
   EXPECT_TRUE(msxml_has(text, "<Baseline>\n        <Number>0</Number>\n        <Interim>0</Interim>\n"
                               "        <DurationFormat>7</DurationFormat>\n"
                               "        <EstimatedDuration>0</EstimatedDuration>\n"
-                              "        <Cost>0.0000</Cost>"));
-  EXPECT_TRUE(msxml_has(text, "<StandardRate>10.0000</StandardRate>\n      <StandardRateFormat>3</StandardRateFormat>"));
+                              "        <Cost>1234.0000</Cost>"));
+  // Costs in cents, rates in currency units.
+  EXPECT_TRUE(msxml_has(text, "<StandardRate>10.0000</StandardRate>\n      <StandardRateFormat>3</StandardRateFormat>\n"
+                              "      <CostPerUse>3000.0000</CostPerUse>"));
 
   // What was written reads back.
   std::istringstream in(text);
@@ -147,6 +152,8 @@ TEST(MsxmlWriterTest, CalendarsTasksAndResourcesAsTheyAreWritten) {
   EXPECT_EQ(back.tasks.at(1)->notes, "a\r\nb");
   EXPECT_EQ(back.tasks.at(1)->constraint_type, 2);
   EXPECT_EQ(back.resources.at(1)->standard_rate, 800000);
+  EXPECT_EQ(back.resources.at(1)->cost_per_use, 300000);
+  EXPECT_EQ(back.tasks.at(1)->baselines.at(0)->cost, 123400);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/activity_code/code_assignment_store.hpp"
 #include "tvx/core/activity_data/activity_data_getter.hpp"
 #include "tvx/core/filter/indirect_data.hpp"
 #include "tvx/core/layout/code_options.hpp"
@@ -173,14 +174,31 @@ private:
   }
 
   // Each activity's order at every level; below a "<none>" group, where the
-  // activity goes no deeper, 0 keeps it in arrival order.
+  // activity goes no deeper, 0 keeps it in arrival order. The store's value
+  // numbers of each level's code are turned into orders once, so an
+  // activity costs one look-up of its row for all the levels.
   void readOrders() {
     const std::size_t count = levels_.size();
+    const CodeAssignmentStore& store = storepoint_.codeAssignments();
+    std::vector<CodeAssignmentStore::Column> columns(count);
+    std::vector<std::vector<std::uint32_t>> ordersByNumber(count);
+    for (std::size_t level = 0; level < count; ++level) {
+      const ActivityCode& code = *codes_[level];
+      columns[level] = store.columnOf(code.uuid());
+      if (columns[level] == CodeAssignmentStore::none) {
+        ordersByNumber[level].push_back(code.valueOrder(boost::uuids::uuid{}));
+        continue;
+      }
+      for (const boost::uuids::uuid& value : store.columnValues(columns[level])) {
+        ordersByNumber[level].push_back(code.valueOrder(value));
+      }
+    }
     for (std::size_t i = 0; i < activities_.size(); ++i) {
-      const boost::uuids::uuid& activity = activities_[i]->getUuid();
+      const CodeAssignmentStore::Row row = store.rowOf(activities_[i]->getUuid());
       for (std::size_t level = 0; level < count; ++level) {
-        const ActivityCode& code = *codes_[level];
-        const std::uint32_t order = code.valueOrder(storepoint_.getAssignedValue(activity, code.uuid()));
+        const CodeAssignmentStore::Column column = columns[level];
+        const std::uint32_t order =
+            ordersByNumber[level][column == CodeAssignmentStore::none ? 0 : store.numberAt(column, row)];
         orders_[i * count + level] = order;
         if (order == 0) {
           break;

@@ -182,8 +182,10 @@ std::string grouping_tree_text(const GroupNode& node, int depth = 0) {
 
 // The whole tree at once (built by code values) gives the tree the
 // activities added one by one give, over random assignments with "<none>"
-// and missing values, at one to three levels.
+// and missing values, at one to three levels, and under a code no activity
+// holds.
 TEST_F(GroupingTest, TheWholeTreeIsTheTreeOfActivitiesAddedOneByOne) {
+  const auto unheld = addCode("Zone", {"Z1"});
   std::uint32_t state = 2024;
   const auto next = [&state](std::uint32_t range) {
     state = state * 1664525u + 1013904223u;
@@ -202,7 +204,8 @@ TEST_F(GroupingTest, TheWholeTreeIsTheTreeOfActivitiesAddedOneByOne) {
     activities.push_back(add("A" + std::to_string(i * 37 % 300), values));
   }
   const std::vector<std::vector<GroupLevel>> cases{
-      {level(phase)}, {level(area), level(phase)}, {level(phase), level(area), level(phase)}};
+      {level(phase)}, {level(area), level(phase)}, {level(phase), level(area), level(phase)},
+      {level(unheld), level(area)}, {level(area), level(unheld)}};
   for (const std::vector<GroupLevel>& levels : cases) {
     GroupNode oneByOne;
     for (const Activity* activity : activities) {

@@ -292,6 +292,15 @@ std::optional<std::vector<point_di>> necked_bar_outline(const rect_di& body, con
   return necked_outline(body, activity, startDate, finishDate, timeScale, nullptr);
 }
 
+double selected_bar_rise(const Bar& bar, RenderPack& pack) {
+  double rise = std::max(0.0, static_cast<double>(bar.height));
+  for (const BarLabel& label : bar.labels) {
+    const FontExtents font = font_extents(native_font(label_font(label, true), pack), pack);
+    rise = std::max(rise, static_cast<double>(bar.height) + 1.0 + 2.0 * std::max(font.height, font.ascent + font.descent));
+  }
+  return rise;
+}
+
 std::optional<rect_di> draw_bar(const Bar& bar, const BarPlacement& placement, const BarState& state,
                                 const BarColors& colors, const BarSubject& subject, DrawnLabelList& drawnLabels,
                                 const Pane& pane, UIActions& actions, RenderPack& pack) {

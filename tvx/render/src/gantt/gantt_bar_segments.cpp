@@ -59,10 +59,45 @@ GanttBuildPlan::GanttBuildPlan(const Project& project, const GanttLayout& layout
   }
 }
 
-void add_bar_segments(GanttActivityRow& row, const GanttBuildPlan& plan, GanttBarEvaluation& evaluation,
-                      GanttLineHeights& nodeLineHeights) {
-  const Activity& activity = *row.activity;
-  evaluation.beginActivity(activity);
+GanttBuildPlan::~GanttBuildPlan() = default;
+
+GanttBarEvaluation& GanttBuildPlan::deferredBarEvaluation() const {
+  std::vector<std::uint32_t> changes;
+  changes.reserve(bars.size() + 1);
+  changes.push_back(project->changeCount());
+  for (const GanttBarSource& source : bars) changes.push_back(source.storepoint->changeCount());
+  if (deferredEvaluation_ == nullptr || changes != deferredEvaluationChanges_) {
+    deferredEvaluation_ = std::make_unique<GanttBarEvaluation>(*this);
+    deferredEvaluationChanges_ = std::move(changes);
+  }
+  return *deferredEvaluation_;
+}
+
+namespace {
+
+// Whether a bar drawn on the line could change the node's line heights.
+bool may_raise_line_height(const GanttLineHeights& heights, const Bar& bar) {
+  if (bar.row < 1 || bar.row > max_gantt_bar_line) return false;
+  const auto index = static_cast<std::size_t>(bar.row - 1);
+  return heights.size() <= index || heights[index] < static_cast<std::uint8_t>(bar.height);
+}
+
+// Whether no bar the activity passes could change the node's line heights,
+// so that its times are not needed for the layout.
+bool leaves_line_heights(const GanttBuildPlan& plan, GanttBarEvaluation& evaluation,
+                         const GanttLineHeights& heights) {
+  for (std::size_t i = 0; i < plan.bars.size(); ++i) {
+    if (evaluation.drawn(i) == nullptr || !evaluation.passesFilter(i)) continue;
+    if (may_raise_line_height(heights, *plan.bars[i].bar)) return false;
+  }
+  return true;
+}
+
+// Appends the segments of the bars the activity passes that have a time,
+// in bar order, with their link segments; raises the node's line heights
+// by them when given.
+void append_bar_segments(GanttBarSegments& segments, const Activity& activity, const GanttBuildPlan& plan,
+                         GanttBarEvaluation& evaluation, GanttLineHeights* nodeLineHeights) {
   std::optional<std::uint64_t> seed; // made at the first bar drawn
   for (std::size_t i = 0; i < plan.bars.size(); ++i) {
     const Bar& bar = *plan.bars[i].bar;
@@ -74,21 +109,50 @@ void add_bar_segments(GanttActivityRow& row, const GanttBuildPlan& plan, GanttBa
     if (!seed) seed = diagram_activity_seed(activity.getUuid());
     const std::uint64_t barId = diagram_activity_id(*seed, plan.bars[i].nameHash);
     // Link anchors are 8-bit indexes: segments beyond them anchor nothing.
-    const bool indexable = row.segments.size() <= 0xFF;
-    const auto index = static_cast<std::uint8_t>(row.segments.size());
-    row.segments.push_back(GanttBarSegment{bar.name, start_handle_id(barId), start, finish_handle_id(barId), finish});
-    raise_line_height(nodeLineHeights, bar.row, bar.height);
+    const bool indexable = segments.size() <= 0xFF;
+    const auto index = static_cast<std::uint8_t>(segments.size());
+    segments.push_back(GanttBarSegment{bar.name, start_handle_id(barId), start, finish_handle_id(barId), finish});
+    if (nodeLineHeights != nullptr) raise_line_height(*nodeLineHeights, bar.row, bar.height);
     if (!indexable) continue;
-    if (!row.hasLinkStart && start && anchors_link(bar.start, finish.has_value(), bar.style)) {
-      row.linkStartSegment = index;
-      row.hasLinkStart = true;
+    if (!segments.linkStart() && start && anchors_link(bar.start, finish.has_value(), bar.style)) {
+      segments.setLinkStart(index);
     }
-    if (!row.hasLinkFinish && finish && anchors_link(bar.finish, start.has_value(), bar.style)) {
-      row.linkFinishSegment = index;
-      row.hasLinkFinish = true;
+    if (!segments.linkFinish() && finish && anchors_link(bar.finish, start.has_value(), bar.style)) {
+      segments.setLinkFinish(index);
     }
   }
+}
+
+} // namespace
+
+void add_bar_segments(GanttActivityRow& row, const GanttBuildPlan& plan, GanttBarEvaluation& evaluation,
+                      GanttLineHeights& nodeLineHeights, const std::shared_ptr<const GanttBuildPlan>& deferTo) {
+  const Activity& activity = *row.activity;
+  evaluation.beginActivity(activity);
+  if (deferTo != nullptr && leaves_line_heights(plan, evaluation, nodeLineHeights)) {
+    row.segments.defer(deferTo, activity);
+  } else {
+    append_bar_segments(row.segments, activity, plan, evaluation, &nodeLineHeights);
+  }
   row.lineHeights = nodeLineHeights;
+}
+
+void GanttBarSegments::defer(std::shared_ptr<const GanttBuildPlan> plan, const Activity& activity) {
+  segments_.clear();
+  linkStart_.reset();
+  linkFinish_.reset();
+  plan_ = std::move(plan);
+  activity_ = &activity;
+}
+
+void GanttBarSegments::fill() const {
+  // Taken first: the appends below read through the accessors.
+  const std::shared_ptr<const GanttBuildPlan> plan = std::move(plan_);
+  plan_.reset();
+  GanttBarEvaluation& evaluation = plan->deferredBarEvaluation();
+  evaluation.beginActivity(*activity_);
+  // Every member is mutable: filling a const row's cache writes only those.
+  append_bar_segments(const_cast<GanttBarSegments&>(*this), *activity_, *plan, evaluation, nullptr);
 }
 
 } // namespace tvx::render

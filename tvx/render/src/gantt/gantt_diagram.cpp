@@ -1,5 +1,6 @@
 #include "tvx/render/gantt/gantt_diagram.hpp"
 
+#include "tvx/render/diagram/bar_drawing.hpp"
 #include "tvx/render/diagram/box_selection_drag.hpp"
 #include "tvx/render/diagram/empty_diagram_area.hpp"
 #include "tvx/render/diagram/highlight_placeholder.hpp"
@@ -9,6 +10,7 @@
 #include "tvx/render/gantt/gantt_model.hpp"
 #include "tvx/render/gantt/gantt_relationship_lines.hpp"
 #include "tvx/render/gantt/gantt_sightlines.hpp"
+#include "tvx/render/geometry/rect_operations.hpp"
 #include "tvx/render/platform/text_metrics.hpp"
 
 #include "tvx/core/activity/activity.hpp"
@@ -16,6 +18,8 @@
 #include "tvx/core/project/project.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <variant>
 #include <vector>
 
@@ -121,6 +125,46 @@ std::size_t first_merging_line_above(std::size_t line, GanttRowContext& context)
   return from;
 }
 
+// How far above its row the highlight of any selected row can reach: the
+// padding, every bar line at its largest, and the rise of the bars.
+double highest_highlight_reach(const GanttLayout& layout, RenderPack& pack) {
+  std::int32_t lines = 1;
+  double rise = 0.0;
+  for (const Bar& bar : layout.timescaling().bars()) {
+    lines = std::max(lines, bar.row);
+    rise = std::max(rise, selected_bar_rise(bar, pack));
+  }
+  constexpr double tallest_line = std::numeric_limits<std::uint8_t>::max();
+  return gantt_highlight_pad_y + tallest_line * lines + rise;
+}
+
+// Room around the view for the highlight's rounded corners, outline and
+// anti-aliasing.
+constexpr double highlight_edge_room = 4.0;
+
+// Whether rectangles still to come, all wholly below `view` and starting
+// below `reachable`, can no longer change what the highlight shows in the
+// view. Each rectangle must end above `reachable` (none to come can meet
+// it), or lie wholly below the view (merges among those stay below), or be
+// the one rectangle that covers the view (it only grows); with a cover, no
+// other may meet the view, as a merge into the cover would take that one's
+// outline away.
+bool highlight_settled(const GanttRowContext& context, const rect_di& view, double reachable) {
+  const auto* shape = std::get_if<DrawShape>(&context.pack.currentCommands().at(context.highlightIndex));
+  if (shape == nullptr) return true;
+  const double bottom = view.y + view.height;
+  const rect_di* cover = nullptr;
+  for (const rect_di& r : shape->rects) {
+    if (r.y > bottom || r.y + r.height < reachable) continue;
+    const bool covers = r.x <= view.x && r.y <= view.y && r.x + r.width >= view.x + view.width && r.y + r.height >= bottom;
+    if (!covers || cover != nullptr) return false;
+    cover = &r;
+  }
+  if (cover == nullptr) return true;
+  return std::none_of(shape->rects.begin(), shape->rects.end(),
+                      [&](const rect_di& r) { return &r != cover && intersects(r, view); });
+}
+
 // The rows from the first one reaching into the span (after the group rows
 // enclosing it, whose bands reach down into the view) to the last starting
 // in it, or to the first group heading below the view that ends the loop.
@@ -142,11 +186,21 @@ void draw_rows(const RowSpan& span, bool keepOutside, GanttRowContext& context) 
     const GanttRow& row = model.rows[model.visibleRows[l]];
     if (highlights(row, context)) visit_row(row, context);
   }
+  // Selected rows below the view are drawn only for their share of the
+  // highlight; once it is settled in view, the rest would change nothing
+  // there (a Select All would otherwise draw every row below).
+  const Pane& pane = context.pane;
+  const rect_di view = inflated(rect_di{pane.scroll.x, pane.scroll.y, pane.rect.width, pane.rect.height},
+                                highlight_edge_room, highlight_edge_room);
+  const bool settles = !context.box && !context.relateDrag;
+  const double reach = settles ? highest_highlight_reach(context.layout, context.pack) : 0.0;
+  const double settledFrom = std::max(span.bottom, view.y + view.height + reach);
   std::size_t index = first;
   for (; index < model.rows.size(); ++index) {
     const GanttRow& row = model.rows[index];
     const double below = context.box ? span.bottom : std::max(span.bottom, context.highlightBottom + gantt_highlight_pad_y);
     if (span_begin(row) > below) break;
+    if (settles && span_begin(row) > settledFrom && highlight_settled(context, view, span_begin(row) - reach)) break;
     if (visit_row(row, context)) {
       ++index;
       break;

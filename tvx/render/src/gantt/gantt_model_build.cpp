@@ -164,7 +164,7 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
     row.dataContext = entry.context;
     row.top = ownLine ? cur : top;
     row.ownLine = ownLine;
-    add_bar_segments(row, plan_, barEvaluation_, lineHeights);
+    add_bar_segments(row, plan_, barEvaluation_, lineHeights, sharedPlan_);
     row.cellRows.defer(sharedPlan_, *entry.activity);
     sharedPlan_->rowActivities.push_back(entry.activity);
     if (ownLine) cur += std::max(line_height_sum(row.lineHeights), comparisonCount_ * plan_.rowSize);

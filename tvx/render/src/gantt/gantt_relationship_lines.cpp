@@ -14,7 +14,6 @@
 #include <optional>
 #include <string_view>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -83,15 +82,15 @@ double bar_height(const GanttLayout& layout, std::string_view name) {
 RowAnchors row_anchors(const GanttActivityRow& row, const GanttLayout& layout, OwnComparison own) {
   RowAnchors anchors;
   const double middle = sub_row(row, own).middle();
-  if (row.hasLinkStart && row.linkStartSegment < row.segments.size()) {
-    const GanttBarSegment& segment = row.segments[row.linkStartSegment];
+  if (const std::optional<std::uint8_t> link = row.segments.linkStart(); link && *link < row.segments.size()) {
+    const GanttBarSegment& segment = row.segments[*link];
     if (segment.startTime) {
       anchors.start = RelationshipAnchor{*segment.startTime, segment.startHandleId, middle,
                                          bar_height(layout, segment.barName)};
     }
   }
-  if (row.hasLinkFinish && row.linkFinishSegment < row.segments.size()) {
-    const GanttBarSegment& segment = row.segments[row.linkFinishSegment];
+  if (const std::optional<std::uint8_t> link = row.segments.linkFinish(); link && *link < row.segments.size()) {
+    const GanttBarSegment& segment = row.segments[*link];
     if (segment.finishTime) {
       anchors.finish = RelationshipAnchor{*segment.finishTime, segment.finishHandleId, middle,
                                           bar_height(layout, segment.barName)};
@@ -108,17 +107,14 @@ bool arrives_at_start(RelationshipType type) {
   return type == RelationshipType::StartToStart || type == RelationshipType::FinishToStart;
 }
 
-// The rows and anchors of every activity row, worked out once per build.
+// The lines of the model's activity rows with their rows and bands; their
+// ends are found when a frame first visits them (join_line).
 class LineBuilder {
 public:
-  // With `everyRow` the anchors of all rows are kept in one list (a build
-  // asks for nearly all), otherwise by row as asked for (an update asks for
-  // a few).
-  LineBuilder(const GanttModel& model, const GanttLayout& layout, bool everyRow)
-      : model_(model), layout_(layout), own_(own_comparison(layout)), anchors_(everyRow ? model.rows.size() : 0) {}
+  LineBuilder(const GanttModel& model, const GanttLayout& layout) : model_(model), own_(own_comparison(layout)) {}
 
-  // The line of a relationship leaving the row; none when the successor
-  // has no activity row, an end it joins has no bar end, or both rows share
+  // The line of a relationship leaving the row, its ends still to be
+  // found; none when the successor has no activity row or both rows share
   // a line of the diagram.
   std::optional<GanttRelationshipLine> line(std::size_t rowIndex, const Relationship& relationship, bool retained) {
     const auto& predecessor = std::get<GanttActivityRow>(model_.rows[rowIndex]);
@@ -135,25 +131,19 @@ public:
     if (fromRow.top < toRow.bottom && toRow.top < fromRow.bottom) {
       return std::nullopt;
     }
-    const RowAnchors& fromAnchors = anchors(rowIndex, predecessor);
-    const RowAnchors& toAnchors = anchors(found->second, *successor);
-    const bool fromStart = leaves_start(relationship.type());
-    const std::optional<RelationshipAnchor>& from = fromStart ? fromAnchors.start : fromAnchors.finish;
-    const std::optional<RelationshipAnchor>& to = arrives_at_start(relationship.type()) ? toAnchors.start
-                                                                                       : toAnchors.finish;
-    if (!from || !to) {
-      return std::nullopt;
-    }
-    GanttRelationshipLine built{relationship, rowIndex, 0, *from, *to, 0, retained, false, false};
-    built.top = std::min(fromRow.top, toRow.top);
-    built.bottom = std::max(fromRow.bottom, toRow.bottom);
-    built.fromSide = fromStart ? (fromAnchors.finish ? 1 : 2) : (fromAnchors.start ? 0 : 2);
-    if (!retained) {
-      built.driving = relationship.isDriving();
-      built.criticalCandidate = built.driving && layout_.isCritical(*predecessor.activity) &&
-                                layout_.isCritical(*successor->activity);
-    }
-    return built;
+    return GanttRelationshipLine{relationship,
+                                 rowIndex,
+                                 0,
+                                 found->second,
+                                 GanttRelationshipLine::Joined::Unknown,
+                                 {},
+                                 {},
+                                 0,
+                                 retained,
+                                 false,
+                                 false,
+                                 std::min(fromRow.top, toRow.top),
+                                 std::max(fromRow.bottom, toRow.bottom)};
   }
 
   // The lines leaving the row, in the build's order.
@@ -182,27 +172,35 @@ public:
   }
 
 private:
-  const RowAnchors& anchors(std::size_t rowIndex, const GanttActivityRow& row) {
-    if (anchors_.empty()) {
-      const auto [found, added] = sparseAnchors_.try_emplace(rowIndex);
-      if (added) {
-        found->second = row_anchors(row, layout_, own_);
-      }
-      return found->second;
-    }
-    std::optional<RowAnchors>& anchors = anchors_[rowIndex];
-    if (!anchors) {
-      anchors = row_anchors(row, layout_, own_);
-    }
-    return *anchors;
-  }
-
   const GanttModel& model_;
-  const GanttLayout& layout_;
   OwnComparison own_;
-  std::vector<std::optional<RowAnchors>> anchors_; // per row, once asked for
-  std::unordered_map<std::size_t, RowAnchors> sparseAnchors_;
 };
+
+// Finds the bar ends the line joins, its side and its driving and critical
+// flags; false when an end has no bar end (there is no line).
+bool join_line(GanttRelationshipLine& line, const GanttModel& model, const GanttLayout& layout) {
+  const OwnComparison own = own_comparison(layout);
+  const auto& predecessor = std::get<GanttActivityRow>(model.rows[line.predecessorRow]);
+  const auto& successor = std::get<GanttActivityRow>(model.rows[line.successorRow]);
+  const RowAnchors fromAnchors = row_anchors(predecessor, layout, own);
+  const RowAnchors toAnchors = row_anchors(successor, layout, own);
+  const RelationshipType type = line.relationship.type();
+  const bool fromStart = leaves_start(type);
+  const std::optional<RelationshipAnchor>& from = fromStart ? fromAnchors.start : fromAnchors.finish;
+  const std::optional<RelationshipAnchor>& to = arrives_at_start(type) ? toAnchors.start : toAnchors.finish;
+  if (!from || !to) {
+    return false;
+  }
+  line.from = *from;
+  line.to = *to;
+  line.fromSide = fromStart ? (fromAnchors.finish ? 1 : 2) : (fromAnchors.start ? 0 : 2);
+  if (!line.retained) {
+    line.driving = line.relationship.isDriving();
+    line.criticalCandidate =
+        line.driving && layout.isCritical(*predecessor.activity) && layout.isCritical(*successor.activity);
+  }
+  return true;
+}
 
 // The order of the lines: by band top, then as the rows and each row's
 // lines come.
@@ -248,9 +246,11 @@ double anchor_x(const RelationshipAnchor& anchor, const TimeScale& scale, Render
 } // namespace
 
 void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& layout) {
+  model_ = &model;
+  layout_ = &layout;
   lines_.clear();
   const Storepoint* storepoint = layout.getStorepoint();
-  LineBuilder builder(model, layout, true);
+  LineBuilder builder(model, layout);
   // Room for a line a relationship, so that the list of a large network
   // is not copied as it grows.
   std::size_t relationships = 0;
@@ -268,6 +268,37 @@ void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& l
   index();
 }
 
+void GanttRelationshipLines::join(std::size_t i) const {
+  GanttRelationshipLine& line = lines_[i];
+  line.joined = join_line(line, *model_, *layout_) ? GanttRelationshipLine::Joined::Yes
+                                                    : GanttRelationshipLine::Joined::No;
+}
+
+const std::vector<GanttRelationshipLine>& GanttRelationshipLines::lines() const {
+  if (joinedLinesMade_) {
+    return joinedLines_;
+  }
+  joinedLinesMade_ = true;
+  // Each row's joined lines numbered again from 0 in their order.
+  std::vector<std::uint32_t> orders(lines_.size(), 0);
+  for (std::size_t row = 0; row + 1 < rowStarts_.size(); ++row) {
+    std::uint32_t order = 0;
+    for (const std::uint32_t place : linesOf(row)) {
+      if (joined(place)) {
+        orders[place] = order++;
+      }
+    }
+  }
+  joinedLines_.clear();
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (joined(i)) {
+      joinedLines_.push_back(lines_[i]);
+      joinedLines_.back().order = orders[i];
+    }
+  }
+  return joinedLines_;
+}
+
 void GanttRelationshipLines::update(const GanttModel& model, const GanttLayout& layout,
                                     const GanttModelUpdate& update) {
   if (update.whole) {
@@ -279,8 +310,11 @@ void GanttRelationshipLines::update(const GanttModel& model, const GanttLayout& 
   // with it; the rows stay where they were.
   const std::vector<std::size_t>& rebuilt = update.rebuiltRows;
   const auto wasRebuilt = [&rebuilt](std::size_t row) { return std::binary_search(rebuilt.begin(), rebuilt.end(), row); };
+  model_ = &model;
+  layout_ = &layout;
+  joinedLinesMade_ = false;
   std::vector<GanttRelationshipLine> fresh;
-  LineBuilder builder(model, layout, false);
+  LineBuilder builder(model, layout);
   for (const std::size_t row : rebuilt) {
     builder.addLinesOf(row, layout.getStorepoint(), fresh);
   }
@@ -336,6 +370,7 @@ bool GanttRelationshipLines::replaceInPlace(const std::vector<std::size_t>& rebu
 }
 
 void GanttRelationshipLines::index() {
+  joinedLinesMade_ = false;
   // Each row's lines by their order among the row's.
   std::size_t rows = 0;
   for (const GanttRelationshipLine& line : lines_) {

@@ -14,6 +14,7 @@
 #include <boost/container/small_vector.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -53,6 +54,7 @@ struct GanttComparisonSource {
 // Everything a build reads, resolved once.
 struct GanttBuildPlan {
   GanttBuildPlan(const Project& project, const GanttLayout& layout);
+  ~GanttBuildPlan();
   // The cell context points into the plan.
   GanttBuildPlan(const GanttBuildPlan&) = delete;
   GanttBuildPlan& operator=(const GanttBuildPlan&) = delete;
@@ -72,13 +74,24 @@ struct GanttBuildPlan {
   // a group's subtree holds a run of them, over which its summary cells
   // are computed when first read.
   std::vector<const Activity*> rowActivities;
+
+  // The evaluation of the bars of deferred rows, made at the first one and
+  // again after any change to the project: its passes keep what they read.
+  GanttBarEvaluation& deferredBarEvaluation() const;
+
+private:
+  mutable std::unique_ptr<GanttBarEvaluation> deferredEvaluation_;
+  mutable std::vector<std::uint32_t> deferredEvaluationChanges_;
 };
 
-// Fills the row's segments, line heights (a copy of the node's list after
-// the activity's bars) and link segments.
-// The evaluation keeps its results for the row's activity.
+// Fills the row's segments with their link segments and its line heights
+// (a copy of the node's list after the activity's bars). Given a shared
+// plan, a row whose bars cannot raise the node's line heights (whichever
+// of them have times) leaves its segments to be worked out when first
+// read; otherwise they are worked out now. The evaluation keeps its results
+// for the row's activity.
 void add_bar_segments(GanttActivityRow& row, const GanttBuildPlan& plan, GanttBarEvaluation& evaluation,
-                      GanttLineHeights& nodeLineHeights);
+                      GanttLineHeights& nodeLineHeights, const std::shared_ptr<const GanttBuildPlan>& deferTo = {});
 
 // Appends one cell row per comparison of the layout, in comparison order,
 // for the activity's row.

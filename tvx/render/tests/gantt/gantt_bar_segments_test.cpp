@@ -170,15 +170,13 @@ TEST_F(GanttBarSegmentsTest, LinksAttachAtTheFirstRelatableDrawnEnd) {
     layout.timescaling().setBars({bar, later});
     build(flat_root({a}));
     const GanttActivityRow& row = rowOf(a);
-    EXPECT_TRUE(row.hasLinkStart) << c.name;
-    EXPECT_EQ(row.linkStartSegment, c.linked ? 0 : 1) << c.name;
-    EXPECT_TRUE(row.hasLinkFinish) << c.name;
-    EXPECT_EQ(row.linkFinishSegment, 1) << c.name;
+    EXPECT_EQ(row.segments.linkStart(), c.linked ? 0 : 1) << c.name;
+    EXPECT_EQ(row.segments.linkFinish(), 1) << c.name;
   }
   layout.timescaling().setBars({expression_bar("Plain", "[Current Start]", "[Current Finish]")});
   build(flat_root({a}));
-  EXPECT_FALSE(rowOf(a).hasLinkStart);
-  EXPECT_FALSE(rowOf(a).hasLinkFinish);
+  EXPECT_FALSE(rowOf(a).segments.linkStart());
+  EXPECT_FALSE(rowOf(a).segments.linkFinish());
 }
 
 TEST_F(GanttBarSegmentsTest, BarExtentSpansEveryEnd) {
@@ -228,6 +226,59 @@ TEST_F(GanttBarSegmentsTest, BarsSharingFiltersAndPointsKeepTheirOwnOutcomes) {
   EXPECT_FALSE(rowOf(b).segments[1].startTime);
   const std::vector<std::string> warnings(4, "Error evaluating expression: Division by zero");
   EXPECT_EQ(log.texts(LogLevel::warning), warnings) << "every bar reports its failure";
+}
+
+TEST_F(GanttBarSegmentsTest, RowsWhoseBarsLeaveTheLineHeightsAreWorkedOutWhenRead) {
+  const Activity* a = add("A1", 0, 2);
+  const Activity* b = add("A2", 3, 1);
+  const Activity* c = add("A3", 5, 2);
+  const Activity* d = add("A4", 8, 3);
+  Bar plan = expression_bar("Plan", "[Current Start]", "[Current Finish]", 1, 10);
+  plan.start->relatable = Relatable::Yes;
+  plan.finish->relatable = Relatable::Yes;
+  plan.style = BarStyle::Bar;
+  Bar marked = expression_bar("Marked", "[Current Finish]", "", 2, 12);
+  marked.filter = idFilter("A3");
+  Bar lower = expression_bar("Lower", "[Current Start]", "", 2, 4);
+  lower.filter = idFilter("A4");
+  Bar bad = expression_bar("Bad", "1 / (1 - 1)", "");
+  layout.timescaling().setBars({plan, marked, lower, bad});
+  struct Case {
+    const Activity* activity;
+    bool deferred; // no bar of it can raise the node's line heights
+    std::vector<std::string> names;
+    Heights heights;
+  };
+  const Case cases[] = {
+      {a, false, {"Plan"}, {10}},
+      {b, true, {"Plan"}, {10}},
+      {c, false, {"Plan", "Marked"}, {10, 12}},
+      {d, true, {"Plan", "Lower"}, {10, 12}},
+  };
+  // Read in two orders: a row's bars do not depend on which rows were read.
+  for (const bool backwards : {false, true}) {
+    SCOPED_TRACE(backwards ? "read backwards" : "read forwards");
+    ::tvx::testing::LogCapture log;
+    build(root({text_group("X", {}, {a, b, c, d})}));
+    EXPECT_EQ(log.texts(LogLevel::warning).size(), 2u) << "the rows worked out at the build report at once";
+    for (const Case& k : cases) {
+      EXPECT_EQ(rowOf(k.activity).segments.pending(), k.deferred) << k.activity->getId();
+      EXPECT_EQ(heights_of(rowOf(k.activity)), k.heights) << k.activity->getId() << " known before the bars";
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      const Case& k = cases[backwards ? std::size(cases) - 1 - i : i];
+      const GanttActivityRow& row = rowOf(k.activity);
+      EXPECT_EQ(bar_names(row), k.names) << k.activity->getId();
+      ASSERT_FALSE(row.segments.empty());
+      EXPECT_EQ(row.segments[0].startTime, k.activity->currentStart()) << k.activity->getId();
+      const std::uint64_t id = diagram_activity_id(k.activity->getUuid(), "Plan");
+      EXPECT_EQ(row.segments[0].finishHandleId, finish_handle_id(id)) << k.activity->getId();
+      EXPECT_EQ(row.segments.linkStart(), 0) << k.activity->getId();
+      EXPECT_EQ(row.segments.linkFinish(), 0) << k.activity->getId();
+      EXPECT_FALSE(row.segments.pending());
+    }
+    EXPECT_EQ(log.texts(LogLevel::warning).size(), 4u) << "every row reports its failure once";
+  }
 }
 
 } // namespace

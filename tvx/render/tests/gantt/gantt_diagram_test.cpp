@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace tvx::render::testing {
@@ -166,6 +168,64 @@ TEST_F(GanttDiagramTest, SelectedRowsBeyondTheViewWhoseHighlightsMergeIntoOneInV
   for (rect_di& r : rects) r.width = std::round(r.width);
   EXPECT_EQ(rects, (std::vector<rect_di>{{478, 959, 64, 62}, {638, 1279, 64, 62}}));
   // Nothing is selected between A51 and A65: the boxes stay apart.
+}
+
+// Selected rows far beyond the view are left out once the highlight in view
+// is settled: what it shows there is what drawing every row shows (a pane
+// tall enough for all rows, same horizontal span), whether the highlights
+// merge into one band, stay apart, or merge into a band that reaches the
+// view only far below it.
+TEST_F(GanttDiagramTest, TheHighlightInViewIsThatOfEveryRowDrawn) {
+  struct Case {
+    const char* name;
+    // Every step-th activity is selected.
+    std::size_t step;
+    point_di scroll;
+  };
+  const Case cases[] = {
+      {"all selected, view at the top", 1, {0, 0}},
+      {"all selected, view in the middle", 1, {2000, 4000}},
+      {"every other selected: highlights stay apart", 2, {0, 0}},
+      {"all selected, view right of the first rows' bars", 1, {2000, 0}},
+      {"none selected", 0, {0, 0}},
+  };
+  flat(400);
+  const auto shown_in = [](const DrawShape* shape, const rect_di& view) {
+    std::vector<rect_di> shown;
+    if (shape == nullptr) return shown;
+    for (const rect_di& r : shape->rects) {
+      const double left = std::max(r.x, view.x);
+      const double top = std::max(r.y, view.y);
+      const double right = std::min(r.x + r.width, view.x + view.width);
+      const double bottom = std::min(r.y + r.height, view.y + view.height);
+      if (left < right && top < bottom) shown.push_back({left, top, right - left, bottom - top});
+    }
+    std::sort(shown.begin(), shown.end(), [](const rect_di& a, const rect_di& b) {
+      return std::tie(a.y, a.x, a.height, a.width) < std::tie(b.y, b.x, b.height, b.width);
+    });
+    return shown;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    selected.clear();
+    for (std::size_t i = 0; c.step != 0 && i < activities.size(); i += c.step) selected.insert(activities[i]);
+    const Pane view{"gantt_diagram", {100, 20, 400, 300}, c.scroll};
+    const rect_di visible{c.scroll.x, c.scroll.y, 400, 300};
+    pane = view;
+    frame({{0, 0}, false});
+    const std::vector<rect_di> shown = shown_in(highlight(), visible);
+    const std::size_t drawnRects = highlight() != nullptr ? highlight()->rects.size() : 0;
+    pane = Pane{"gantt_diagram", {100, 20, 400, 20.0 * 401}, {c.scroll.x, 0}};
+    frame({{0, 0}, false});
+    EXPECT_EQ(shown, shown_in(highlight(), visible));
+    if (c.step != 0) {
+      EXPECT_FALSE(shown.empty());
+    }
+    if (c.step == 2) {
+      // Apart, the rows far below the view add no rectangles.
+      EXPECT_LT(drawnRects, highlight()->rects.size());
+    }
+  }
 }
 
 TEST_F(GanttDiagramTest, ABoxReleaseSelectsTheBarsInsideIt) {

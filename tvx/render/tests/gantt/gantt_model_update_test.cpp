@@ -59,8 +59,9 @@ std::string model_text(const GanttModel& model, const GanttRelationshipLines& li
     } else {
       const auto& row = std::get<GanttActivityRow>(model.rows[index]);
       out << "activity " << activity_name(row.activity) << ' ' << row.top << ' ' << row.bottom << ' ' << row.ownLine
-          << row.selectable << ' ' << row.calendar << " links " << int(row.linkStartSegment) << row.hasLinkStart
-          << int(row.linkFinishSegment) << row.hasLinkFinish << " heights";
+          << row.selectable << ' ' << row.calendar << " links " << int(row.segments.linkStart().value_or(0))
+          << row.segments.linkStart().has_value() << int(row.segments.linkFinish().value_or(0))
+          << row.segments.linkFinish().has_value() << " heights";
       for (const std::uint8_t height : row.lineHeights) {
         out << ' ' << int(height);
       }

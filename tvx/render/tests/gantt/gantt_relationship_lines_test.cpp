@@ -63,8 +63,8 @@ protected:
     const std::uint64_t id = diagram_activity_id(created->getUuid(), "Bar");
     row.segments.push_back(GanttBarSegment{layout.timescaling().bars()[0].name, start_handle_id(id),
                                            at(2024, 3, first), finish_handle_id(id), at(2024, 3, last + 1)});
-    row.hasLinkStart = true;
-    row.hasLinkFinish = true;
+    row.segments.setLinkStart(0);
+    row.segments.setLinkFinish(0);
     model.activityRows[created] = model.rows.size();
     model.rows.emplace_back(std::move(row));
     if (ownLine) {
@@ -85,8 +85,11 @@ protected:
   // (to.x, to.y)", in drawing order.
   std::vector<std::string> drawn(const Pane& pane) {
     lines.build(model, layout);
+    return drawn_by(lines, pane);
+  }
+  std::vector<std::string> drawn_by(const GanttRelationshipLines& shown, const Pane& pane) {
     std::vector<std::string> texts;
-    for (const RelationshipLineInView& entry : relationship_lines_in_view(lines, layout, scale, pane, pack)) {
+    for (const RelationshipLineInView& entry : relationship_lines_in_view(shown, layout, scale, pane, pack)) {
       const Relationship& relationship = entry.line->relationship;
       texts.push_back(relationship.predecessor()->getId() + ">" + relationship.successor()->getId() + " " +
                       std::to_string(entry.pass) + (entry.line->retained ? " retained" : "") +
@@ -145,10 +148,48 @@ TEST_F(GanttRelationshipLinesTest, LinesWithoutBothEndsOrWithinOneLineAreLeftOut
   relate(a, hidden, FS, false);
   relate(b, rolledUp, FS, false);
   relate(a, b, SS, false);
-  row_of(a).hasLinkStart = false;
+  row_of(a).segments.setLinkStart(std::nullopt);
   EXPECT_EQ(drawn(everything), Texts{});
-  row_of(a).hasLinkStart = true;
+  row_of(a).segments.setLinkStart(0);
   EXPECT_EQ(drawn(everything), (Texts{"A0>A1 0 (0, 10) (30, 30)"}));
+}
+
+TEST_F(GanttRelationshipLinesTest, LinesJoinedAsTheirBandsAreVisitedAreThoseOfAllLinesJoinedAtOnce) {
+  std::vector<Activity*> activities;
+  for (int i = 0; i < 30; ++i) {
+    activities.push_back(add(1 + i % 10, 2 + i % 10, i % 3 == 0));
+  }
+  // Two chains, A0..A20 and A21..A29.
+  for (std::size_t i = 0; i + 1 < activities.size(); ++i) {
+    if (i != 20) {
+      relate(activities[i], activities[i + 1], i % 4 == 0 ? SS : FS, i % 2 == 0);
+    }
+  }
+  relate(activities.front(), activities.back(), FS, true); // crosses every band
+  relate(activities[25], activities[2], RelationshipType::StartToFinish, false); // upwards, across most bands
+  row_of(activities[13]).segments.setLinkFinish(std::nullopt); // its finish joins nothing
+  const auto band = [](double top, double height) { return Pane{"gantt_diagram", {0, 0, 1000, height}, {0, top}}; };
+  const struct {
+    const char* name;
+    std::vector<Pane> panes; // in the order they are shown
+  } cases[] = {
+      {"scrolled down", {band(0, 100), band(100, 100), band(200, 100), band(300, 100), band(400, 200)}},
+      {"scrolled up", {band(500, 100), band(350, 150), band(170, 180), band(0, 170)}},
+      {"a thin band in the middle first", {band(301, 2), everything}},
+      {"beyond the last row", {band(700, 100), band(590, 20)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GanttRelationshipLines lazy;
+    lazy.build(model, layout);
+    GanttRelationshipLines eager;
+    eager.build(model, layout);
+    EXPECT_EQ(eager.lines().size(), 29u) << "the line leaving the finish of A13 has no end";
+    for (const Pane& pane : c.panes) {
+      EXPECT_EQ(drawn_by(lazy, pane), drawn_by(eager, pane)) << pane.scroll.y;
+    }
+    EXPECT_EQ(drawn_by(lazy, everything), drawn_by(eager, everything));
+  }
 }
 
 TEST_F(GanttRelationshipLinesTest, OnlyLinesCrossingTheViewAreVisited) {

@@ -103,6 +103,8 @@ void FormatOrganization::synchronize(tvx::Layout& layout) {
   fresh.options = codeOptions->options();
   pending = std::move(fresh);
   setListControl();
+  // The rows widen the list: the page asks for what it now needs.
+  SetMinSize(GetSizer()->GetMinSize());
 
   auto* network = dynamic_cast<NetworkLayout*>(&layout);
   organizationSizer_->Show(networkSizer_, network != nullptr, true);

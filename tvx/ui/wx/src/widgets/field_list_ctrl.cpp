@@ -34,6 +34,9 @@ namespace {
 
 constexpr int field_list_gap = 5;
 constexpr int field_list_border = 3;
+// A header label starts this far into its button and wants as much room
+// after its end.
+constexpr int header_label_inset = 7;
 
 bool takes_row_colours(wxWindow* control) {
   return control->HasTransparentBackground() || dynamic_cast<wxBitmapButton*>(control) != nullptr ||
@@ -236,7 +239,7 @@ void FieldListCtrl::Header::onPaint(wxPaintEvent&) {
       dc.SetBrush(wxBrush(header_state_tint(GetBackgroundColour(), (state & wxCONTROL_PRESSED) != 0)));
       dc.DrawRectangle(button.Deflate(1));
     }
-    dc.DrawText(wxString::FromUTF8(definition.label), button.x + 7, client.y / 2 - textHeight / 2);
+    dc.DrawText(wxString::FromUTF8(definition.label), button.x + header_label_inset, client.y / 2 - textHeight / 2);
     x += width;
   }
 }
@@ -359,8 +362,45 @@ FieldListCtrl::DeferredLayout::~DeferredLayout() {
 
 void FieldListCtrl::layoutBody() {
   if (layoutDeferrals_ == 0) {
+    InvalidateBestSize();
     body_->Layout();
   }
+}
+
+wxSize FieldListCtrl::GetEffectiveMinSize() const {
+  wxSize minimum = wxPanel::GetEffectiveMinSize();
+  minimum.x = std::max(minimum.x, GetBestSize().x);
+  return minimum;
+}
+
+wxSize FieldListCtrl::DoGetBestSize() const {
+  constexpr int least = 100;
+  // Asked while the panel is made, before its header and body exist.
+  if (body_ == nullptr || header_ == nullptr) {
+    return {least, least};
+  }
+  wxGridBagSizer& grid = body_->grid();
+  grid.CalcMin();
+  const wxArrayInt& controlWidths = grid.GetColWidths();
+  wxClientDC dc(const_cast<FieldListCtrl*>(this));
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  int width = 0;
+  for (std::size_t index = 0; index < columns_.size(); ++index) {
+    const int label = dc.GetTextExtent(wxString::FromUTF8(columns_[index].label)).x + 2 * header_label_inset;
+    const int controls = index < controlWidths.size() ? controlWidths[index] + field_list_gap : 0;
+    width += std::max(label, controls);
+  }
+  int rowsHeight = 0;
+  const std::size_t shownRows = std::min<std::size_t>(rows_.size(), bestSizeRows);
+  for (std::size_t row = 0; row < shownRows; ++row) {
+    rowsHeight += body_->OnGetRowHeight(row);
+  }
+  if (rows_.size() > shownRows) {
+    width += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+  }
+  const wxSize border = GetWindowBorderSize();
+  const int height = header_->GetMinSize().y + rowsHeight + field_list_gap;
+  return {std::max(least, width + border.x), std::max(least, height + border.y)};
 }
 
 FieldListCtrl::Row& FieldListCtrl::addRow() {
@@ -425,6 +465,7 @@ bool FieldListCtrl::deleteRow(const std::string& id) {
   for (unsigned j = index; j < rows_.size(); ++j) {
     placeRowControls(j, takeRowControls(j + 1));
   }
+  InvalidateBestSize();
   body_->Layout();
   Thaw();
   Refresh();
@@ -438,6 +479,7 @@ void FieldListCtrl::clearRows() {
   selectedId_.clear();
   rows_.clear();
   body_->SetRowCount(0);
+  InvalidateBestSize();
   body_->Layout();
   Refresh();
 }
@@ -478,6 +520,7 @@ bool FieldListCtrl::moveRowDown(const std::string& id) {
 
 bool FieldListCtrl::setColumnDefinitions(std::vector<ColumnDefinition> definitions) {
   columns_ = std::move(definitions);
+  InvalidateBestSize();
   return true;
 }
 

@@ -1,4 +1,5 @@
 #include "tvx/ui/wx/dialogs/options_window.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
 
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -16,6 +17,7 @@
 #include "tvx/ui/wx/dialogs/sightlines_panel.hpp"
 #include "tvx/ui/wx/dialogs/format_date_dlg.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
+#include "tvx/ui/wx/widgets/field_list_ctrl.hpp"
 #include "tvx/ui/wx/dialogs/fit_to_display.hpp"
 #include "tvx/ui/wx/dialogs/format_timescales_dlg.hpp"
 #include "tvx/ui/wx/dialogs/options_window_host.hpp"
@@ -508,6 +510,35 @@ TEST(FormatDateDlgSample, ThePreviewShowsTheDayThePageWasBuilt) {
 
 namespace tvx::ui::wx {
 namespace {
+
+// The Organization page opens with every column of its code list in sight:
+// each row's controls inside the list, the list and the buttons inside the
+// dialog, with no resizing.
+TEST_F(OptionsWindowTest, TheOrganizationPageOpensWithEveryColumnInSight) {
+  for (const char* name : {"Phase", "Responsible Area", "Zone"}) {
+    storepoint.addActivityCode(ActivityCode(name, generate_uuid()));
+  }
+  ASSERT_TRUE(dialog->synchronize());
+  dialog->selectPage(OptionsWindow::Organization);
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  ASSERT_NE(dialog->organizationPage, nullptr);
+  const FieldListCtrl& list = *dialog->organizationPage->codeList;
+  ASSERT_EQ(list.rowCount(), 3u);
+  const wxRect body = list.body().GetScreenRect();
+  for (unsigned r = 0; r < list.rowCount(); ++r) {
+    for (const auto& [column, control] : list.row(list.rowIndexId(r)).controls()) {
+      SCOPED_TRACE(column);
+      EXPECT_TRUE(body.Contains(control->GetScreenRect())) << r;
+    }
+  }
+  const wxRect client(dialog->ClientToScreen(wxPoint(0, 0)), dialog->GetClientSize());
+  EXPECT_TRUE(client.Contains(list.GetScreenRect()));
+  for (const int id : {wxID_OK, wxID_CANCEL}) {
+    EXPECT_TRUE(client.Contains(dialog->FindWindow(id)->GetScreenRect())) << id;
+  }
+  tvx::testing::grab_window(*dialog, "options_window_organization");
+}
 
 // On a screen smaller than its pages ask for, the window keeps within the
 // work area, its OK and Cancel buttons on the screen.

@@ -301,6 +301,78 @@ TEST_F(FieldListCtrlTest, GrowableColumnsShareTheSpareWidth) {
   EXPECT_GT(list->body().columnWidth("a"), a);
 }
 
+// A dialog sized to the list's best size shows every column: each row's
+// controls and each header label lie inside the list, and the height holds
+// the header and the first rows.
+TEST_F(FieldListCtrlTest, BestSizeShowsEveryColumnAndTheFirstRows) {
+  struct Case {
+    const char* name;
+    std::vector<Column> columns;
+    int rows;
+    // The width of each control placed in a row.
+    int controlWidth;
+  };
+  const Case cases[] = {
+      {"no columns", {}, 0, 0},
+      {"long labels, no rows",
+       {Column("a", "A long header label", true, 0, 1, -1), Column("b", "Another long header label", false, 0, 1, -1)},
+       0, 0},
+      {"wide controls",
+       {Column("a", "A", true, 0, 1, -1), Column("b", "B", false, 1, 1, -1), Column("c", "Shown", false, 1, 1, 70)},
+       3, 160},
+      {"more rows than the best height holds",
+       {Column("a", "Code", true, 0, 1, -1), Column("b", "Shown", false, 1, 1, 70)}, 30, 90},
+  };
+  wxClientDC dc(list);
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list->clearRows();
+    list->setColumnDefinitions(c.columns);
+    {
+      const FieldListCtrl::DeferredLayout once(*list);
+      for (int r = 0; r < c.rows; ++r) {
+        FieldListCtrl::Row& row = list->addRow();
+        for (const Column& column : c.columns) {
+          row.setControl(column.id, new wxStaticText(list, wxID_ANY, "x", wxDefaultPosition, wxSize(c.controlWidth, -1)));
+        }
+      }
+    }
+    const wxSize best = list->GetBestSize();
+    EXPECT_GE(best.x, 100);
+    EXPECT_GE(best.y, 100);
+    int labels = 0;
+    for (const Column& column : c.columns) {
+      labels += dc.GetTextExtent(wxString::FromUTF8(column.label)).x;
+    }
+    EXPECT_GE(best.x, labels);
+    frame->SetClientSize(best);
+    showFrame();
+    const int bodyWidth = list->body().GetClientSize().x;
+    for (unsigned r = 0; r < list->rowCount() && r < FieldListCtrl::bestSizeRows; ++r) {
+      const FieldListCtrl::Row& row = list->row(list->rowIndexId(r));
+      for (const auto& [column, control] : row.controls()) {
+        SCOPED_TRACE(column);
+        EXPECT_LE(control->GetRect().GetRight(), bodyWidth);
+        EXPECT_LE(control->GetRect().GetBottom(), list->body().GetClientSize().y);
+      }
+    }
+    int columnsWidth = 0;
+    for (const Column& column : c.columns) {
+      columnsWidth += list->body().columnWidth(column.id);
+    }
+    EXPECT_LE(columnsWidth, bodyWidth + 5);
+    if (c.rows > static_cast<int>(FieldListCtrl::bestSizeRows)) {
+      int allRows = 0;
+      for (unsigned r = 0; r < list->rowCount(); ++r) {
+        allRows += list->body().OnGetRowHeight(r);
+      }
+      EXPECT_LT(best.y, allRows);
+    }
+  }
+  tvx::testing::grab_window(*frame, "field_list_best_size");
+}
+
 TEST_F(FieldListCtrlTest, WithoutRowsTheHeaderDividesTheBodyWidth) {
   showFrame();
   EXPECT_EQ(list->body().columnWidth("name"), list->body().GetClientSize().x / 2);

@@ -97,7 +97,8 @@ struct MppDates {
 MppDates mppPeriodDates(const DatePeriod& period, int mode);
 // Whole days from one instant to the other as 8-hour days.
 mpp::duration mppDaysAsDuration(DateTime from, DateTime to);
-// The span from the instant, as whole 8-hour days.
+// The span from the instant, as whole 8-hour days; a span in hours, minutes
+// or seconds as that much work, whatever the instant.
 mpp::duration mppSpanDuration(BaseSpan span, DateTime from);
 // Thousandths as ten-thousandths.
 mpp::currency mppMoney(std::int64_t thousandths);

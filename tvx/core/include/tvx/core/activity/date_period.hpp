@@ -17,9 +17,12 @@ inline DatePeriod make_date_period(boost::posix_time::ptime start, boost::posix_
   return DatePeriod(start, next);
 }
 
-// The period whose two instants are not-a-date-time.
+// The period whose two instants are not-a-date-time. Made once: the date
+// library's special-value arithmetic costs hundreds of instructions a
+// period, and every new activity starts with six unset periods.
 inline DatePeriod unset_date_period() {
-  return DatePeriod(boost::posix_time::ptime(), boost::posix_time::ptime());
+  static const DatePeriod unset{boost::posix_time::ptime(), boost::posix_time::ptime()};
+  return unset;
 }
 
 // A time point that is none of the three special values.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tvx/core/column/cell.hpp"
+#include "tvx/core/utilities/flat_hash_map.hpp"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
@@ -106,7 +107,9 @@ public:
   void clear() { finishes_.clear(); }
 
 private:
-  std::unordered_map<const Activity*, std::optional<DateTime>> finishes_;
+  // One slot array: a heading over tens of thousands of activities fills
+  // it without a node allocation an activity.
+  FlatHashMap<const Activity*, std::optional<DateTime>> finishes_;
 };
 
 // Group cells kept between repaints: a cell is computed once per group and

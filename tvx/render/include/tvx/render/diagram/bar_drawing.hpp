@@ -113,6 +113,11 @@ std::optional<rect_di> draw_bar(const Bar& bar, const BarPlacement& placement, c
                                 const BarColors& colors, const BarSubject& subject, DrawnLabelList& drawnLabels,
                                 const Pane& pane, UIActions& actions, RenderPack& pack);
 
+// How far above its slot the extent draw_bar reports for a selected bar
+// can reach: the bar's height and its label texts, each at most twice the
+// line height of its (bold) font above the bar, and the gap between.
+double selected_bar_rise(const Bar& bar, RenderPack& pack);
+
 // The outline of a necked body over the rectangle: full height over working
 // units of the activity's calendar, narrowed by 15 % of the height at the
 // top and the bottom over non-working ones. Empty without a calendar, dates

@@ -53,6 +53,67 @@ struct GanttBarSegment {
   std::optional<DateTime> finishTime;
 };
 
+struct GanttBuildPlan;
+
+// The bars of an activity row, with the segments whose ends relationship
+// lines attach to. A built model works them out when first read, from the
+// project and layout it was built from, for the rows a frame, a printout or
+// a hit test reaches (the row heights need only the bars' filters), and
+// keeps them until the model is rebuilt or cleared; rows put together by
+// hand hold what is put in. Reading through a const row fills the cache,
+// so a model is not read by two threads at once.
+class GanttBarSegments {
+public:
+  using Segments = boost::container::small_vector<GanttBarSegment, 4>;
+  using const_iterator = Segments::const_iterator;
+
+  std::size_t size() const { return segments().size(); }
+  bool empty() const { return segments().empty(); }
+  const GanttBarSegment& operator[](std::size_t i) const { return segments()[i]; }
+  GanttBarSegment& operator[](std::size_t i) { return segments()[i]; }
+  const_iterator begin() const { return segments().begin(); }
+  const_iterator end() const { return segments().end(); }
+  void push_back(const GanttBarSegment& segment) { segments().push_back(segment); }
+
+  // The segment whose start (finish) relationship lines attach to; empty
+  // without one.
+  std::optional<std::uint8_t> linkStart() const {
+    segments();
+    return linkStart_;
+  }
+  std::optional<std::uint8_t> linkFinish() const {
+    segments();
+    return linkFinish_;
+  }
+  void setLinkStart(std::optional<std::uint8_t> segment) {
+    segments();
+    linkStart_ = segment;
+  }
+  void setLinkFinish(std::optional<std::uint8_t> segment) {
+    segments();
+    linkFinish_ = segment;
+  }
+
+  // Whether the bars are still to be worked out.
+  bool pending() const { return plan_ != nullptr; }
+  // Leaves the bars of the activity to be worked out by the plan when
+  // first read (the model build).
+  void defer(std::shared_ptr<const GanttBuildPlan> plan, const Activity& activity);
+
+private:
+  Segments& segments() const {
+    if (plan_ != nullptr) fill();
+    return segments_;
+  }
+  void fill() const;
+
+  mutable Segments segments_;
+  mutable std::optional<std::uint8_t> linkStart_;
+  mutable std::optional<std::uint8_t> linkFinish_;
+  mutable std::shared_ptr<const GanttBuildPlan> plan_;
+  const Activity* activity_ = nullptr;
+};
+
 // Bits of GanttCell::cellFlags.
 inline constexpr std::uint8_t gantt_cell_italic = 1U << 0;
 inline constexpr std::uint8_t gantt_cell_bold = 1U << 1;
@@ -85,8 +146,6 @@ struct GanttCell {
 // (100,000 of them per build), and only the rows shown get cells.
 using GanttCellRow = boost::container::small_vector<GanttCell, 8>;
 using GanttCellRows = std::vector<GanttCellRow>;
-
-struct GanttBuildPlan;
 
 // The cell rows of a row: an activity's cells, or a group's summary cells
 // over the activities of its subtree. A built model computes them when they
@@ -170,12 +229,8 @@ struct GanttActivityRow {
   // the model decides, so a model built for a printout leaves it unset.
   bool selectable = false;
   GanttRowCells cellRows;
-  boost::container::small_vector<GanttBarSegment, 4> segments;
+  GanttBarSegments segments;
   boost::container::small_vector<std::uint8_t, 4> lineHeights; // entry k: bar line k + 1
-  std::uint8_t linkStartSegment = 0;
-  bool hasLinkStart = false;
-  std::uint8_t linkFinishSegment = 0;
-  bool hasLinkFinish = false;
   const Calendar* calendar = nullptr; // the activity's when the row was built
 };
 

@@ -43,6 +43,12 @@ struct GanttRelationshipLine {
   Relationship relationship;
   std::size_t predecessorRow = 0;
   std::uint32_t order = 0; // among the predecessor's lines
+  std::size_t successorRow = 0;
+  // Whether both rows have the bar end the line joins (without them there
+  // is no line); the ends and flags below are found when the line is first
+  // visited.
+  enum class Joined : std::uint8_t { Unknown, Yes, No };
+  Joined joined = Joined::Unknown;
   RelationshipAnchor from;
   RelationshipAnchor to;
   std::int32_t fromSide = 0; // the connector's side code of the end left
@@ -60,7 +66,10 @@ struct GanttRelationshipLine {
 class GanttRelationshipLines {
 public:
   // Works out the lines of the model's activity rows for the layout; call
-  // after every build of the model (the lines refer to its rows).
+  // after every build of the model (the lines refer to its rows, and read
+  // the model and the layout when a line is first visited: the bar ends of
+  // a line are found only once a view, a printout or a hit test reaches its
+  // band).
   void build(const GanttModel& model, const GanttLayout& layout);
   // The same after an update of the model (GanttModel::update): after a
   // whole build all lines, else only those leaving the rows it built again;
@@ -70,9 +79,20 @@ public:
   // The lines whose vertical band meets [top, bottom], in band order.
   template <typename Visit> void forEachCrossing(double top, double bottom, Visit&& visit) const;
 
-  const std::vector<GanttRelationshipLine>& lines() const { return lines_; }
+  // Every line with both ends, in band order, each row's numbered from 0
+  // (finding the ends of all of them: a frame finds only those it visits).
+  const std::vector<GanttRelationshipLine>& lines() const;
 
 private:
+  // Whether the line has both ends, found at the first ask.
+  bool joined(std::size_t i) const {
+    if (lines_[i].joined == GanttRelationshipLine::Joined::Unknown) {
+      join(i);
+    }
+    return lines_[i].joined == GanttRelationshipLine::Joined::Yes;
+  }
+  void join(std::size_t i) const;
+
   // The bands' lists and reaches of lines_ sorted, and each row's lines.
   void index();
   // The places in lines_ of the lines leaving a row, by their order.
@@ -87,7 +107,12 @@ private:
   // false, with nothing changed, otherwise.
   bool replaceInPlace(const std::vector<std::size_t>& rebuilt, std::vector<GanttRelationshipLine>& fresh);
 
-  std::vector<GanttRelationshipLine> lines_; // sorted by top
+  const GanttModel* model_ = nullptr;
+  const GanttLayout* layout_ = nullptr;
+  // Sorted by top; the ends are filled in as lines are joined.
+  mutable std::vector<GanttRelationshipLine> lines_;
+  mutable std::vector<GanttRelationshipLine> joinedLines_; // what lines() gives
+  mutable bool joinedLinesMade_ = false;
   std::vector<double> tops_;
   std::vector<double> bottoms_;
   static constexpr std::size_t line_block = 64;
@@ -110,7 +135,7 @@ template <typename Visit> void GanttRelationshipLines::forEachCrossing(double to
     const std::size_t blockEnd = std::min(end, (block + 1) * line_block);
     if (blockReach_[block] >= top) {
       for (; i < blockEnd; ++i) {
-        if (bottoms_[i] >= top) {
+        if (bottoms_[i] >= top && joined(i)) {
           visit(lines_[i]);
         }
       }

@@ -186,8 +186,19 @@ public:
   void onSize(wxSizeEvent& event);
   void onPaint(wxPaintEvent& event);
 
+  // At most this many rows make the best height; more scroll.
+  static constexpr unsigned bestSizeRows = 8;
+
+  // A minimum width given (as by a size at construction) never hides
+  // columns: it is at least the best width. The height stays as given;
+  // rows scroll.
+  wxSize GetEffectiveMinSize() const override;
+
 protected:
-  wxSize DoGetBestSize() const override { return {100, 100}; }
+  // Wide enough for every column's controls and header label side by side
+  // (and the scroll bar once the rows scroll), tall enough for the header
+  // and the first rows; never below 100 x 100.
+  wxSize DoGetBestSize() const override;
 
 private:
   Row& appendRow(const std::string& id);
