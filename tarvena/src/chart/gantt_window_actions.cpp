@@ -198,6 +198,10 @@ std::int32_t GanttWindow::applyAction(render::UIAction& action, DeferredUIAction
           batch.refresh = true;
           if (context() != nullptr) {
             context()->insertActivity();
+            // Typing goes on into the clicked column of the new activity.
+            if (kind.column && selection().focused() != nullptr) {
+              selection().setFocusedColumn(*kind.column);
+            }
           }
           return 0;
         } else if constexpr (std::is_same_v<Kind, render::EditActivity>) {

@@ -12,6 +12,7 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
+#include "tvx/render/actions/ui_action.hpp"
 #include "tvx/testing/data_tag_shorthands.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
@@ -173,6 +174,46 @@ TEST_F(InlineColumnEditorTest, TabAppliesAndStopsAtTheLastColumn) {
   EXPECT_EQ(editor->GetWindowStyleFlag() & (wxTE_RIGHT | wxTE_CENTER), 0);
   press(WXK_TAB);
   EXPECT_EQ(*window->selection().focusedColumn(), layout->columns().columns()[2].data);
+}
+
+// A click on the empty space below the rows, in the ID column, then an ID,
+// Tab, a description, Tab, a duration, Tab: one new activity with the three.
+TEST_F(InlineColumnEditorTest, ANewRowTypedCellByCellMakesOneActivity) {
+  window->selection().clear();
+  const std::size_t before = storepoint->activityCount();
+  const std::vector<tvx::Column>& columns = layout->columns().columns();
+  tvx::app::DeferredUIActions click;
+  click.actions.emplace_back(tvx::render::CreateActivity{columns[0].data});
+  window->processDeferredUIActions(std::move(click));
+  tvx::testing::yield_until_idle();
+  tvx::testing::repaint_now(*window);
+  ASSERT_EQ(storepoint->activityCount(), before + 1);
+  tvx::Activity* created = window->selection().focused();
+  ASSERT_NE(created, nullptr);
+  ASSERT_TRUE(window->selection().focusedColumn());
+  EXPECT_EQ(*window->selection().focusedColumn(), columns[0].data);
+
+  struct Step {
+    const char* typed;
+    std::size_t nextColumn;
+  };
+  const Step steps[] = {{"N1", 1}, {"Design", 2}, {"5", 2}};
+  for (const Step& step : steps) {
+    edit(wxString::FromUTF8(step.typed));
+    EXPECT_EQ(editor->editedActivity(), created->getUuid()) << step.typed;
+    press(WXK_TAB);
+    EXPECT_FALSE(editor->IsShown()) << step.typed;
+    EXPECT_EQ(*window->selection().focusedColumn(), columns[step.nextColumn].data) << step.typed;
+    EXPECT_EQ(window->selection().focused(), created) << step.typed;
+    tvx::testing::yield_until_idle();
+    tvx::testing::repaint_now(*window);
+  }
+  tvx::testing::grab_window(*frame, "inline_column_editor_new_row");
+  EXPECT_EQ(storepoint->activityCount(), before + 1);
+  EXPECT_EQ(created->getId(), "N1");
+  EXPECT_EQ(created->getDescription(), "Design");
+  EXPECT_EQ(created->getOriginalDuration().count, 5);
+  EXPECT_EQ(beeps, 0);
 }
 
 TEST_F(InlineColumnEditorTest, SeveralSelectedChangeTogetherExceptTheirIds) {

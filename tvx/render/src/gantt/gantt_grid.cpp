@@ -114,6 +114,18 @@ bool visit_rows(GanttGridContext& grid) {
   return true;
 }
 
+// The column whose cells lie under the window point, if any.
+std::optional<ColumnDataTag> column_under(const GanttGridContext& grid, const point_di& at) {
+  const double x = grid.pane.toContent(at).x;
+  double left = grid.nestWidth;
+  for (const Column& column : grid.columns.columns()) {
+    const double right = left + static_cast<double>(column.width);
+    if (x >= left && x < right) return column.data;
+    left = right;
+  }
+  return std::nullopt;
+}
+
 void empty_space(GanttGridContext& grid) {
   RenderPack& pack = grid.pack;
   const Pane& pane = grid.pane;
@@ -130,7 +142,9 @@ void empty_space(GanttGridContext& grid) {
     resolve_default_font(font, pack);
     pack.push(DrawTextBox{hint, 1, 1, new_row_hint, font, grid.columns.font_color, std::nullopt, true});
     if (pack.active.id == 0) {
-      if (mouse.leftDown || mouse.leftDoubleClick) {
+      // The first click of a double-click adds the activity; its second
+      // press would add another before the rows are rebuilt under it.
+      if (mouse.leftDown && !mouse.leftDoubleClick) {
         pack.active = new_press(empty_space_id, ActiveButton::Left, {}, pack);
       } else if (mouse.rightDown) {
         pack.active = new_press(empty_space_right_id, ActiveButton::Right, {}, pack);
@@ -138,8 +152,11 @@ void empty_space(GanttGridContext& grid) {
       }
     }
   }
-  if (pack.active.id == empty_space_id && (!mouse.leftDown || mouse.leftDoubleClick)) {
-    if (pack.hot == empty_space_id) grid.actions.emplace_back(CreateActivity{});
+  if (pack.active.id == empty_space_id && mouse.leftDoubleClick) {
+    pack.active = Active{};
+  }
+  if (pack.active.id == empty_space_id && !mouse.leftDown) {
+    if (pack.hot == empty_space_id) grid.actions.emplace_back(CreateActivity{column_under(grid, mouse.position)});
     pack.active = Active{};
   }
   if (pack.active.id == empty_space_right_id && !mouse.rightDown) {

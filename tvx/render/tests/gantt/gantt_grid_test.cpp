@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -159,6 +160,46 @@ TEST_F(GanttGridTest, EmptySpaceAsksForANewActivity) {
   EXPECT_EQ(describe_grid_actions(frame({{100, 60}})), (Texts{"Menu space"}));
   frame({{100, 10}});
   EXPECT_EQ(dump().find("Click to add"), std::string::npos) << "hint only while hovered";
+}
+
+TEST_F(GanttGridTest, ANewActivityTakesTheClickedColumnAndADoubleClickMakesOne) {
+  flat(2);
+  struct Case {
+    const char* name;
+    double x;
+    std::optional<ColumnDataTag> column;
+  };
+  const Case cases[] = {
+      {"ID column", 10, field(ActivityDataTarget::Id)},
+      {"Description column", 100, field(ActivityDataTarget::Description)},
+      {"beside every column", 250, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    frame({{c.x, 60}, true, true});
+    const UIActions released = frame({{c.x, 60}});
+    ASSERT_EQ(released.size(), 1u) << c.name;
+    const auto* created = std::get_if<CreateActivity>(&released.front());
+    ASSERT_NE(created, nullptr) << c.name;
+    EXPECT_EQ(created->column, c.column) << c.name;
+  }
+  // A double-click: press and release, then the second press, seen with its
+  // double-click flag in a frame of its own or in the same frame. The rows
+  // are not rebuilt in between, and still one activity is asked for.
+  const FrameInput press{{100, 60}, true, true};
+  const FrameInput release{{100, 60}};
+  const FrameInput doubled{{100, 60}, true, true, false, false, true};
+  const std::vector<std::vector<FrameInput>> doubleClicks = {
+      {press, release, press, doubled, release},
+      {press, release, doubled, release},
+  };
+  for (const std::vector<FrameInput>& inputs : doubleClicks) {
+    Texts asked;
+    for (const FrameInput& input : inputs) {
+      for (const std::string& text : describe_grid_actions(frame(input))) asked.push_back(text);
+    }
+    EXPECT_EQ(asked, (Texts{"Create"})) << inputs.size() << " frames";
+    EXPECT_EQ(driver.activeId(), 0u);
+  }
 }
 
 TEST_F(GanttGridTest, NoRowsLeaveTheWholePaneEmpty) {

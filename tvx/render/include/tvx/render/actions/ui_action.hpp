@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -91,7 +92,11 @@ struct ColumnResize {
   std::uint64_t column = 0;
   double width = 0.0;
 };
-struct CreateActivity {};
+// The column under the press, whose cell of the new activity takes what
+// is typed next; empty when the press lay beside every column.
+struct CreateActivity {
+  std::optional<ColumnDataTag> column;
+};
 struct EditActivity {
   boost::uuids::uuid uuid{};
   std::shared_ptr<Activity> edited;
