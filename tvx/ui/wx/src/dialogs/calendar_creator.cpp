@@ -71,11 +71,22 @@ CalendarCreator::CalendarCreator(Storepoint* storepoint, wxWindow* parent, const
   if (const DateTime opening = calendar_creator_opening_day(*storepoint); !opening.is_special()) {
     month->SetDate(to_wxDateTime(opening));
   }
-  GetSizer()->SetSizeHints(this);
-  Centre(wxBOTH);
   for (const std::unique_ptr<CalendarCreatorEdits::Entry>& entry : edits_->entries()) {
     addListItem(*entry);
   }
+  // Wide enough for the names whole, up to a limit: imported calendars'
+  // names are long and often differ only at their ends.
+  int widest = 0;
+  for (long item = 0; item < list->GetItemCount(); ++item) {
+    widest = std::max(widest, list->GetTextExtent(list->GetItemText(item)).x);
+  }
+  const int icon = list->FromDIP(20 + 16);
+  const int wanted = std::min(widest + icon + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list), 60 * GetCharWidth());
+  list->SetMinSize(wxSize(std::max(FromDIP(167), wanted), -1));
+  GetSizer()->SetSizeHints(this);
+  Layout();
+  list->SetColumnWidth(0, list->GetClientSize().GetWidth() - 2);
+  Centre(wxBOTH);
   updateControls();
 }
 

@@ -220,6 +220,13 @@ void OptionsWindow::onPageChanged(wxBookCtrlEvent& event) {
 bool OptionsWindow::Show(bool show) {
   if (show) {
     ensurePage(kindAtTab(notebook->GetSelection()));
+    // Centred when made, at the size of no page: the page made just now
+    // grew it to the right and downwards, off the parent's middle.
+    if (!placed_ && !IsShown()) {
+      placed_ = true;
+      CentreOnParent(wxBOTH);
+      fit_to_display(*this);
+    }
   }
   return wxDialog::Show(show);
 }

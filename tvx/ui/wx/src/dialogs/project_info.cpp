@@ -16,6 +16,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 namespace tvx::ui::wx {
 namespace {
 
@@ -62,12 +64,19 @@ void ProjectInfo::buildControls() {
               wxGBPosition(row, 0), wxGBSpan(1, 2), wxEXPAND | wxALL, border);
   };
   label("Project &Name:", 0);
-  projectName = new wxTextCtrl(this, 10001, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(167, -1)));
+  // Wide enough for the long names imported schedules carry, and the
+  // description for a few lines of them: a fixed pixel width showed barely
+  // twenty characters at the desktop's font.
+  constexpr int nameCharacters = 48;
+  constexpr int descriptionLines = 4;
+  const int fieldWidth = std::max(FromDIP(167), nameCharacters * GetCharWidth());
+  projectName = new wxTextCtrl(this, 10001, wxEmptyString, wxDefaultPosition, wxSize(fieldWidth, -1));
   grid->Add(projectName, wxGBPosition(0, 1), wxDefaultSpan, wxEXPAND | wxALL, border);
   grid->Add(new wxStaticText(this, wxID_STATIC, "&Description:"), wxGBPosition(1, 0), wxDefaultSpan,
             wxALIGN_RIGHT | wxALIGN_TOP | wxALL, FromDIP(6));
-  description = new wxTextCtrl(this, 10003, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(167, 49)),
-                               wxTE_MULTILINE);
+  description = new wxTextCtrl(
+      this, 10003, wxEmptyString, wxDefaultPosition,
+      wxSize(fieldWidth, std::max(FromDIP(49), descriptionLines * GetCharHeight() + FromDIP(10))), wxTE_MULTILINE);
   grid->Add(description, wxGBPosition(1, 1), wxDefaultSpan, wxEXPAND | wxALL, border);
   line(2);
   label("Project &Start:", 3);

@@ -79,7 +79,12 @@ void SortDialog::buildControls() {
   auto* finder = new wxBoxSizer(wxVERTICAL);
   search = new wxSearchCtrl(this, searchId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
   finder->Add(search, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, border);
-  fieldList = new wxListBox(this, fieldListId, wxDefaultPosition, wxSize(-1, FromDIP(62)), 0, nullptr, wxLB_SINGLE);
+  // Tall enough to pick from without scrolling row by row: a fixed pixel
+  // height showed fewer than three rows at the desktop's font.
+  constexpr int fieldRows = 8;
+  const int fieldListHeight = std::max(FromDIP(62), fieldRows * (GetCharHeight() + FromDIP(6)) + FromDIP(4));
+  fieldList =
+      new wxListBox(this, fieldListId, wxDefaultPosition, wxSize(-1, fieldListHeight), 0, nullptr, wxLB_SINGLE);
   finder->Add(fieldList, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, border);
   body->Add(finder, 0, wxEXPAND | wxALL, border);
 

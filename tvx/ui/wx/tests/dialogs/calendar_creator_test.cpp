@@ -14,7 +14,10 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <memory>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -123,6 +126,32 @@ TEST_F(CalendarCreatorTest, OpensWithNothingSelectedAndGreyDays) {
   dialog->Show();
   EXPECT_FALSE(tvx::testing::grab_window(*dialog, "calendar_creator_unselected").empty());
   EXPECT_FALSE(monthShowsNonWorkColour("calendar_creator_unselected_month"));
+}
+
+// Long names that differ only at their ends, as imported calendars' do,
+// show whole in the list when the dialog opens.
+TEST_F(CalendarCreatorTest, LongNamesShowWholeInTheList) {
+  const char* const names[] = {"HS2 - 8h x 5d Working Week (No Holidays)", "HS2 - 8h x 5d Working Week (Holidays)",
+                               "HS2 - 8h x 7d Working Week (No Holidays)"};
+  for (const char* name : names) {
+    ASSERT_TRUE(storepoint.addCalendar(std::make_unique<Calendar>(name)));
+  }
+  auto* opened = new CalendarCreator(&storepoint, nullptr);
+  opened->Show();
+  tvx::testing::yield_until_idle();
+  const int column = opened->list->GetColumnWidth(0);
+  EXPECT_LE(column, opened->list->GetClientSize().x);
+  int found = 0;
+  for (long item = 0; item < opened->list->GetItemCount(); ++item) {
+    const wxString text = opened->list->GetItemText(item);
+    SCOPED_TRACE(text.utf8_string());
+    // The icon stands before the text.
+    EXPECT_LT(opened->list->GetTextExtent(text).x + opened->list->FromDIP(20), column);
+    found += std::count(std::begin(names), std::end(names), text.utf8_string());
+  }
+  EXPECT_EQ(found, 3);
+  EXPECT_FALSE(tvx::testing::grab_window(*opened, "calendar_creator_long_names").empty());
+  opened->Destroy();
 }
 
 TEST_F(CalendarCreatorTest, OpensOnTheMonthOfTheDataDate) {

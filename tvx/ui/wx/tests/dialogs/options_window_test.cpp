@@ -540,6 +540,35 @@ TEST_F(OptionsWindowTest, TheOrganizationPageOpensWithEveryColumnInSight) {
   tvx::testing::grab_window(*dialog, "options_window_organization");
 }
 
+// The first showing centres the window on its parent at the size the front
+// page grew it to, whichever page that is; a later showing keeps the place
+// the user moved it to.
+TEST_F(OptionsWindowTest, OpensCentredOnItsParentAtTheFrontPagesSize) {
+  frame->SetSize(wxRect(40, 30, 1400, 900));
+  frame->Show();
+  for (const int kind : {OptionsWindow::Bars, OptionsWindow::Columns, OptionsWindow::Organization}) {
+    SCOPED_TRACE(kind);
+    auto* opened = new OptionsWindow(&host, frame, "Format");
+    ASSERT_TRUE(opened->synchronize());
+    opened->selectPage(kind);
+    opened->Show();
+    tvx::testing::yield_until_idle();
+    const wxRect parent = frame->GetScreenRect();
+    const wxRect shown = opened->GetScreenRect();
+    EXPECT_NEAR(shown.x + shown.width / 2, parent.x + parent.width / 2, 2);
+    EXPECT_NEAR(shown.y + shown.height / 2, parent.y + parent.height / 2, 2);
+    if (kind == OptionsWindow::Bars) {
+      tvx::testing::grab_window(*opened, "options_window_bars_centred");
+    }
+    opened->Move(shown.GetPosition() + wxPoint(30, 20));
+    opened->Hide();
+    opened->Show();
+    tvx::testing::yield_until_idle();
+    EXPECT_EQ(opened->GetScreenPosition(), shown.GetPosition() + wxPoint(30, 20));
+    opened->Destroy();
+  }
+}
+
 // On a screen smaller than its pages ask for, the window keeps within the
 // work area, its OK and Cancel buttons on the screen.
 TEST_F(OptionsWindowTest, KeepsWithinASmallScreen) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/datectrl.h>
@@ -74,6 +75,37 @@ TEST_F(ProjectInfoTest, FillsItsControlsFromTheProjectAndTheLayoutsStorepoint) {
   dialog->Show();
   tvx::testing::yield_until_idle();
   EXPECT_FALSE(tvx::testing::grab_window(*dialog, "project_info").empty());
+}
+
+// The long names and descriptions imported schedules carry show whole
+// when the dialog opens.
+TEST_F(ProjectInfoTest, ALongNameAndDescriptionShowWhole) {
+  const struct {
+    const char* name;
+    const char* description;
+  } cases[] = {
+      {"Enabling Works Package Strategy: Area Central", "Enabling works package"},
+      {"ENABLING WORKS PACKAGE STRATEGY P10", "Enabling works package strategy\nArea central\nPhase two"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    project.setTitle(each.name);
+    project.setDescription(each.description);
+    dialog = new ProjectInfo(&project, &layout, nullptr, 77, "Project Info");
+    dialog->Show();
+    tvx::testing::yield_until_idle();
+    EXPECT_LT(dialog->projectName->GetTextExtent(each.name).x, dialog->projectName->GetClientSize().x);
+    const wxArrayString lines = wxSplit(each.description, '\n');
+    for (const wxString& text : lines) {
+      EXPECT_LT(dialog->description->GetTextExtent(text).x, dialog->description->GetClientSize().x) << text;
+    }
+    EXPECT_GE(dialog->description->GetClientSize().y,
+              static_cast<int>(lines.size()) * dialog->description->GetCharHeight());
+    tvx::testing::grab_window(*dialog, "project_info_long_name");
+    dialog->Destroy();
+    dialog = nullptr;
+    tvx::testing::yield_until_idle();
+  }
 }
 
 TEST_F(ProjectInfoTest, OkAndCancelEndTheDialogAndTheEditedValuesComeBack) {

@@ -114,6 +114,20 @@ TEST_F(SortDialogTest, TheKeysShowWholeInTheList) {
   EXPECT_FALSE(tvx::testing::grab_window(*dialog, "sort_dialog_keys").empty());
 }
 
+// The fields to pick from show several whole rows when the dialog opens.
+TEST_F(SortDialogTest, TheFieldListOpensWithRowsToPickFrom) {
+  dialog = new SortDialog(&layout, nullptr);
+  ASSERT_GT(dialog->fieldList->GetCount(), 8u);
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  EXPECT_GE(dialog->fieldList->GetCountPerPage(), 7);
+  const wxRect client(dialog->ClientToScreen(wxPoint(0, 0)), dialog->GetClientSize());
+  for (const int id : {static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL), SortDialog::moveDownId}) {
+    EXPECT_TRUE(client.Contains(dialog->FindWindow(id)->GetScreenRect())) << id;
+  }
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "sort_dialog_fields").empty());
+}
+
 TEST_F(SortDialogTest, RemoveAndMoveFollowTheSelectedRow) {
   dialog = new SortDialog(&layout, nullptr);
   for (int field = 0; field < 3; ++field) {

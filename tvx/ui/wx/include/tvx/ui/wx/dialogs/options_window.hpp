@@ -56,7 +56,8 @@ public:
   // Brings the page of the kind to the front (made and synchronized); the
   // first tab when the kind is not shown for the layout.
   void selectPage(int kind);
-  // Makes and synchronizes the front page before the dialog shows.
+  // Makes and synchronizes the front page before the dialog shows; the
+  // first showing centres the window, grown by that page, on its parent.
   bool Show(bool show = true) override;
 
   void OnOkClick(wxCommandEvent& event);
@@ -102,6 +103,9 @@ private:
   // Set while synchronize adds the tabs: adding selects one, which must
   // not make its page yet.
   bool addingTabs_ = false;
+  // Whether the window was placed on its parent; later showings keep where
+  // the user left it.
+  bool placed_ = false;
 
   wxDECLARE_CLASS(OptionsWindow);
   wxDECLARE_EVENT_TABLE();
