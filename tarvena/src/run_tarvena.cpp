@@ -107,15 +107,14 @@ bool TarvenaApp::OnInit() {
   }
   TVX_LOG_INFO("Resources directory:    {}", resources_directory(application_directory_).string());
 
-  wxToolTip::SetDelay(1500);
   ui::wx::register_activity_clipboard_formats();
   preloadImages();
   createDocManager();
   createHelpController();
-  spell_checker_.start(SpellCheckerStart::hunspellFactory(resources_directory(application_directory_),
+  spell_checker_.defer(SpellCheckerStart::hunspellFactory(resources_directory(application_directory_),
                                                           user_data_directory_));
   populateEmptyRecentFiles();
-  createMainFrame();
+  createMainFrame(argc > 1 ? StartPageBuild::when_shown : StartPageBuild::now);
 
   TVX_LOG_INFO("Initializing printer defaults");
   print_data_ = std::make_unique<wxPrintData>();
@@ -155,27 +154,50 @@ bool TarvenaApp::OnInit() {
     Bind(wxEVT_IDLE, &TarvenaApp::closeOnceAChartDrew, this);
   }
 
+  Bind(wxEVT_IDLE, &TarvenaApp::startDeferredWorkOnceDrawn, this);
+  initialized_ = true;
+
   startAutoSaveTimer();
   TVX_LOG_INFO("Initialization finished ......................................................");
   return true;
 }
 
 
-void TarvenaApp::closeOnceAChartDrew(wxIdleEvent& event) {
-  event.Skip();
+bool TarvenaApp::aChartAwaitsItsFirstFrame() const {
   // A view without a chart (a project without layouts) has nothing to wait for.
-  bool waiting = false;
   if (doc_manager_ != nullptr) {
     for (wxDocument* document : doc_manager_->GetDocumentsVector()) {
       for (wxView* view : document->GetViewsVector()) {
         const auto* project_view = dynamic_cast<ProjectView*>(view);
         const LayoutViewWindow* chart =
             project_view != nullptr ? project_view->quietActiveLayoutViewWindow() : nullptr;
-        waiting = waiting || (chart != nullptr && chart->rasterizedFrames() == 0);
+        if (chart != nullptr && chart->rasterizedFrames() == 0) {
+          return true;
+        }
       }
     }
   }
-  if (!waiting) {
+  return false;
+}
+
+
+void TarvenaApp::startDeferredWorkOnceDrawn(wxIdleEvent& event) {
+  event.Skip();
+  // Idle time inside the start-up's own dialogs (an import's progress) comes
+  // before any window of the program drew.
+  if (!initialized_ || (main_frame_ != nullptr && main_frame_->IsShown() && !main_frame_->painted()) ||
+      aChartAwaitsItsFirstFrame()) {
+    return;
+  }
+  Unbind(wxEVT_IDLE, &TarvenaApp::startDeferredWorkOnceDrawn, this);
+  wxToolTip::SetDelay(1500);
+  spell_checker_.startDeferred();
+}
+
+
+void TarvenaApp::closeOnceAChartDrew(wxIdleEvent& event) {
+  event.Skip();
+  if (!aChartAwaitsItsFirstFrame()) {
     Unbind(wxEVT_IDLE, &TarvenaApp::closeOnceAChartDrew, this);
     // Such a run answers no question: a project it imported (never saved,
     // so modified) is dropped unasked.
@@ -208,9 +230,9 @@ void TarvenaApp::createDocManager() {
 }
 
 
-void TarvenaApp::createMainFrame() {
+void TarvenaApp::createMainFrame(StartPageBuild start_page) {
   TVX_LOG_INFO("Creating main application frame");
-  main_frame_ = new MainTarvenaFrame(doc_manager_, application_name, wxSize(1280, 720));
+  main_frame_ = new MainTarvenaFrame(doc_manager_, application_name, wxSize(1280, 720), start_page);
   // Sizes are in DIPs: FromDIP is the scale the toolkit applies.
   main_frame_->SetSize(main_frame_->FromDIP(wxSize(1280, 720)));
   main_frame_->Hide();

@@ -63,12 +63,23 @@ bool exit_after_first_paint() {
   return value != nullptr && std::string_view(value) == "1";
 }
 
-MainTarvenaFrame::MainTarvenaFrame(wxDocManager* manager, const wxString& title, const wxSize& size)
+MainTarvenaFrame::MainTarvenaFrame(wxDocManager* manager, const wxString& title, const wxSize& size,
+                                   StartPageBuild build)
     : wxDocParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, size, wxCLIP_CHILDREN, "frame") {
   updateTimer.SetOwner(this, main_frame_update_timer_id);
   import_prompts_ = toolkit_import_prompts(*this, manager);
   create();
+  if (build == StartPageBuild::now) {
+    createStartPage();
+  }
   startConfiguredUpdateCheck();
+}
+
+bool MainTarvenaFrame::Show(bool show) {
+  if (show) {
+    createStartPage();
+  }
+  return wxDocParentFrame::Show(show);
 }
 
 void MainTarvenaFrame::onPaint(wxPaintEvent&) {

@@ -101,6 +101,19 @@ void MainTarvenaFrame::create() {
   createMainMenu();
   Bind(wxEVT_RIGHT_UP, &MainTarvenaFrame::onRightUp, this);
 
+  if (const wxFileHistory* files = GetDocumentManager() ? GetDocumentManager()->GetFileHistory() : nullptr) {
+    for (size_t i = 0; i < files->GetCount(); ++i) {
+      recent_history_.push_back(files->GetHistoryFile(i).utf8_string());
+    }
+  }
+  recent_now_ = recent_projects_now();
+}
+
+void MainTarvenaFrame::createStartPage() {
+  if (start_page_built_) {
+    return;
+  }
+  start_page_built_ = true;
   TVX_LOG_INFO("Creating main frame controls");
   SetBackgroundColour(start_page_background);
   auto* main = new wxBoxSizer(wxVERTICAL);
@@ -165,13 +178,7 @@ void MainTarvenaFrame::createRecentProjects(wxSizer* content) {
   recent_tree_->Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, &MainTarvenaFrame::onRecentActivated, this);
   content->Add(recent_tree_, 3, wxEXPAND | wxALL, FromDIP(3));
 
-  std::vector<std::string> history;
-  if (const wxFileHistory* files = GetDocumentManager() ? GetDocumentManager()->GetFileHistory() : nullptr) {
-    for (size_t i = 0; i < files->GetCount(); ++i) {
-      history.push_back(files->GetHistoryFile(i).utf8_string());
-    }
-  }
-  const std::vector<RecentProject> projects = collect_recent_projects(history, recent_projects_now());
+  const std::vector<RecentProject> projects = collect_recent_projects(recent_history_, recent_now_);
 
   const wxDataViewItem root = recent_tree_->AppendContainer(wxDataViewItem(), "Recent Projects");
   std::array<wxDataViewItem, recent_groups.size()> groups;

@@ -166,6 +166,7 @@ void MainTarvenaFrame::checkUpdateCheckStatus(wxTimerEvent&) {
 }
 
 void MainTarvenaFrame::showUpdateOnBanner(const app_utilities::Update& update) {
+  createStartPage();
   const app_utilities::Version version = app_utilities::parse_version(update.version).value_or(app_utilities::Version{});
   updateVersionText->SetLabel(fmt::format("{}.{}.{}", version.major, version.minor, version.build));
   // As written: an ampersand is no mnemonic here either.

@@ -6,12 +6,45 @@
 
 #include <spdlog/spdlog.h>
 
+#include <utility>
+
 namespace tvx::app {
 
 SpellCheckerStart::~SpellCheckerStart() { finish(); }
 
-void SpellCheckerStart::start(Factory factory) {
+void SpellCheckerStart::defer(Factory factory) {
+  // Logged where the start-up would have launched it: the log's steps keep
+  // their order.
   TVX_LOG_INFO("Launching asynchronous spell checker initialization");
+  deferred_ = std::move(factory);
+}
+
+void SpellCheckerStart::startDeferred() {
+  if (deferred_) {
+    launch(std::exchange(deferred_, nullptr));
+  }
+}
+
+bool SpellCheckerStart::mayBeAvailable() {
+  if (engine_ || deferred_) {
+    return true;
+  }
+  if (!future_.valid()) {
+    return false;
+  }
+  if (future_.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+    return true;
+  }
+  return engine() != nullptr;
+}
+
+void SpellCheckerStart::start(Factory factory) {
+  deferred_ = nullptr;
+  TVX_LOG_INFO("Launching asynchronous spell checker initialization");
+  launch(std::move(factory));
+}
+
+void SpellCheckerStart::launch(Factory factory) {
   future_ = std::async(std::launch::async, [factory = std::move(factory)]() -> EnginePointer {
               // Nobody needs the engine before the first windows are drawn.
               platform::lower_current_thread_priority();
@@ -35,6 +68,7 @@ spelling::SpellingEngine* SpellCheckerStart::engine() {
   if (engine_) {
     return engine_.get();
   }
+  startDeferred();
   if (!future_.valid()) {
     return nullptr;
   }
@@ -56,6 +90,7 @@ spelling::SpellingEngine* SpellCheckerStart::engine() {
 }
 
 void SpellCheckerStart::finish() {
+  deferred_ = nullptr;
   if (future_.valid()) {
     future_.wait();
     try {

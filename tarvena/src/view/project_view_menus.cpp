@@ -133,7 +133,7 @@ MenuStateInputs ProjectView::menuStateInputs() const {
     in.only_critical = layout->showOnlyCritical();
   }
   TarvenaApp* app = tarvena_app();
-  in.spell_checker_available = app != nullptr && app->spellChecker() != nullptr;
+  in.spell_checker_available = app != nullptr && app->spellCheckerMayBeAvailable();
   in.auto_save = app != nullptr && app->autoSaveEnabled;
   in.btrieve_available = get_config<bool>("btrieve.available").value_or(false);
   if (const Project* shown = const_cast<ProjectView*>(this)->project()) {

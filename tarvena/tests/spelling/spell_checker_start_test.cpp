@@ -40,6 +40,60 @@ TEST(SpellCheckerStart, SlowEngineIsNullAfterAtMostTheWaitThenReady) {
   EXPECT_EQ(start.engine(), engine);
 }
 
+// A deferred factory runs only when started or when the engine is first
+// asked for; the menus' question neither waits nor starts it.
+TEST(SpellCheckerStart, DeferredFactoryRunsWhenStartedOrFirstNeeded) {
+  struct Case {
+    const char* name;
+    bool start_deferred;
+    bool made;
+  };
+  const Case cases[] = {
+      {"started after the first frame", true, true},
+      {"first needed", false, true},
+      {"started and failing", true, false},
+      {"first needed and failing", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::atomic<int> runs{0};
+    tvx::testing::LogCapture capture;
+    tvx::app::SpellCheckerStart start;
+    EXPECT_FALSE(start.mayBeAvailable());
+    start.defer([&runs, made = c.made]() -> std::unique_ptr<tvx::spelling::SpellingEngine> {
+      ++runs;
+      return made ? std::make_unique<FakeSpellingEngine>() : nullptr;
+    });
+    EXPECT_TRUE(start.mayBeAvailable());
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(runs, 0);
+    if (c.start_deferred) {
+      start.startDeferred();
+    }
+    EXPECT_EQ(start.engine() != nullptr, c.made);
+    EXPECT_EQ(start.mayBeAvailable(), c.made);
+    start.startDeferred();
+    EXPECT_EQ(start.engine() != nullptr, c.made);
+    EXPECT_EQ(runs, 1);
+    // Logged once, when deferred.
+    EXPECT_EQ(capture.texts(tvx::LogLevel::info),
+              std::vector<std::string>{"Launching asynchronous spell checker initialization"});
+  }
+}
+
+TEST(SpellCheckerStart, FinishDropsADeferredFactory) {
+  bool ran = false;
+  tvx::app::SpellCheckerStart start;
+  start.defer([&ran]() -> std::unique_ptr<tvx::spelling::SpellingEngine> {
+    ran = true;
+    return std::make_unique<FakeSpellingEngine>();
+  });
+  start.finish();
+  EXPECT_EQ(start.engine(), nullptr);
+  EXPECT_FALSE(start.mayBeAvailable());
+  EXPECT_FALSE(ran);
+}
+
 TEST(SpellCheckerStart, FailedEngineIsLoggedOnceAndStaysNull) {
   tvx::testing::LogCapture capture;
   tvx::app::SpellCheckerStart start;
@@ -75,6 +129,16 @@ TEST(SpellCheckerStart, FinishWaitsForARunningTask) {
   EXPECT_EQ(start.engine(), nullptr);
 }
 
+// The real engine once loaded (asked again while it loads); null without a
+// dictionary.
+tvx::spelling::SpellingEngine* real_engine_of(tvx::app::SpellCheckerStart& start) {
+  tvx::spelling::SpellingEngine* engine = nullptr;
+  for (int i = 0; i < 20 && engine == nullptr; ++i) {
+    engine = start.engine();
+  }
+  return engine;
+}
+
 TEST(SpellCheckerStart, TheRealEngineStarts) {
   tvx::app::SpellCheckerStart start;
   start.start(tvx::app::SpellCheckerStart::hunspellFactory({}, {}));
@@ -82,14 +146,24 @@ TEST(SpellCheckerStart, TheRealEngineStarts) {
   tvx::app::SpellCheckerStart again;
   again.start(tvx::app::SpellCheckerStart::hunspellFactory({}, {}));
   std::this_thread::sleep_for(10ms);
-  tvx::spelling::SpellingEngine* engine = nullptr;
-  for (int i = 0; i < 20 && engine == nullptr; ++i) {
-    engine = again.engine();
-  }
+  tvx::spelling::SpellingEngine* engine = real_engine_of(again);
   if (engine == nullptr) {
     GTEST_SKIP() << "no en_US dictionary (scripts/setup installs hunspell-en-us)";
   }
   EXPECT_TRUE(engine->isCorrect("project"));
+}
+
+// Deferred and first needed by a text to check, the real engine still marks
+// a misspelt word.
+TEST(SpellCheckerStart, TheDeferredRealEngineMarksAMisspeltWord) {
+  tvx::app::SpellCheckerStart start;
+  start.defer(tvx::app::SpellCheckerStart::hunspellFactory({}, {}));
+  tvx::spelling::SpellingEngine* engine = real_engine_of(start);
+  if (engine == nullptr) {
+    GTEST_SKIP() << "no en_US dictionary (scripts/setup installs hunspell-en-us)";
+  }
+  EXPECT_TRUE(engine->isCorrect("schedule"));
+  EXPECT_FALSE(engine->isCorrect("schedjule"));
 }
 
 } // namespace

@@ -126,6 +126,41 @@ TEST_F(MainFrameWindow, RecentProjectsAreGroupedByTheirWriteTimes) {
   EXPECT_FALSE(tree->IsContainer(tree->GetNthChild(tree->GetNthChild(root, 0), 0)));
 }
 
+// Started with a project, the frame makes its page when it is first shown
+// (the last project closed), listing the recent projects of its start.
+TEST_F(MainFrameWindow, StartPageMadeWhenFirstShownListsTheProjectsOfItsStart) {
+  auto* later = new MainTarvenaFrame(manager, "Tarvena 5", wxSize(1280, 720), tvx::app::StartPageBuild::when_shown);
+  later->SetSize(later->FromDIP(wxSize(1280, 720)));
+  EXPECT_FALSE(later->startPageBuilt());
+  EXPECT_EQ(later->recentProjects(), nullptr);
+  EXPECT_EQ(later->closeButton(), nullptr);
+  const std::filesystem::path opened = folder / "Opened Since.tqd";
+  std::ofstream(opened) << "x";
+  manager->GetFileHistory()->AddFileToHistory(wxString::FromUTF8(opened.string()));
+
+  later->Show();
+  tvx::testing::yield_until_idle();
+  ASSERT_TRUE(later->startPageBuilt());
+  ASSERT_NE(later->recentProjects(), nullptr);
+  ASSERT_NE(later->closeButton(), nullptr);
+  wxDataViewTreeCtrl* tree = later->recentProjects();
+  const wxDataViewItem root = tree->GetNthChild(wxDataViewItem(), 0);
+  const wxDataViewItem today = tree->GetNthChild(root, 0);
+  std::vector<std::string> labels;
+  for (unsigned i = 0; i < static_cast<unsigned>(tree->GetChildCount(today)); ++i) {
+    labels.push_back(tree->GetItemText(tree->GetNthChild(today, i)).utf8_string());
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"Tower.phase2", "Office Fitout"}));
+  tvx::testing::repaint_now(*later);
+  EXPECT_FALSE(tvx::testing::grab_window(*later, "start_page_made_when_shown").empty());
+  // Shown again, the page is the same one.
+  later->Hide();
+  later->Show();
+  EXPECT_EQ(later->recentProjects(), tree);
+  later->Destroy();
+  tvx::testing::yield_until_idle();
+}
+
 TEST_F(MainFrameWindow, StartPageColoursAndLayout) {
   tvx::testing::repaint_now(*frame);
   const std::string shot = tvx::testing::grab_window(*frame, "start_page_recent_projects");

@@ -16,12 +16,14 @@
 #include <wx/docview.h>
 #include <wx/timer.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <future>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 class wxButton;
 class wxDataViewEvent;
@@ -39,9 +41,14 @@ namespace tvx::app {
 // table (command_id.hpp).
 inline constexpr int main_frame_update_timer_id = 1;
 
+// When the frame makes its start page: at once, or when it is first shown
+// (a program started with a project need not make a page it may never show).
+enum class StartPageBuild { now, when_shown };
+
 class MainTarvenaFrame : public wxDocParentFrame {
 public:
-  MainTarvenaFrame(wxDocManager* manager, const wxString& title, const wxSize& size);
+  MainTarvenaFrame(wxDocManager* manager, const wxString& title, const wxSize& size,
+                   StartPageBuild build = StartPageBuild::now);
   // Waits for an update check still running: at most its time-outs.
   ~MainTarvenaFrame() override;
 
@@ -70,6 +77,12 @@ public:
   // The import formats, as the Import Project button pops them up.
   static std::unique_ptr<wxMenu> buildImportMenu();
   wxMenu* mainMenu() const { return mainMenu_.get(); }
+
+  // Makes the start page when it is not made yet before showing the frame.
+  bool Show(bool show = true) override;
+  bool startPageBuilt() const { return start_page_built_; }
+  // Whether the frame has drawn since it was made.
+  bool painted() const { return painted_; }
 
   // The start page's controls, for tests.
   wxDataViewTreeCtrl* recentProjects() const { return recent_tree_; }
@@ -134,6 +147,7 @@ public:
 private:
   // The start page (start_page.cpp).
   void create();
+  void createStartPage();
   void createTitleRow(wxSizer* main);
   void createRecentProjects(wxSizer* content);
   void createProjectButtons(wxSizer* content);
@@ -167,6 +181,11 @@ private:
   wxButton* import_button_ = nullptr;
   bool closing_ = false;
   bool painted_ = false;
+  bool start_page_built_ = false;
+  // The recent files and the time they are grouped by, as they were when
+  // the frame was made: the page shows them so when it is made later.
+  std::vector<std::string> recent_history_;
+  std::chrono::system_clock::time_point recent_now_;
 
   std::future<std::optional<app_utilities::Update>> updateCheckFuture;
   std::optional<app_utilities::Update> updateCheckResult;

@@ -28,10 +28,19 @@ public:
 
   // Starts making the engine on a worker thread, replacing an earlier start.
   void start(Factory factory);
+  // Logs the launch as start() does but keeps the factory for later:
+  // startDeferred() or the first engine() call starts it (the program
+  // defers it past its first frame).
+  void defer(Factory factory);
+  // Starts a deferred factory; nothing when none waits.
+  void startDeferred();
   // The engine, or null: while it is still being made (after waiting at
   // most wait_limit; a later call asks again), when it failed, or when
-  // never started.
+  // never started. Starts a deferred factory first.
   spelling::SpellingEngine* engine();
+  // Whether the engine is there or may still come (deferred or being made),
+  // without waiting or starting: false once it failed or when never given.
+  bool mayBeAvailable();
   // Waits for the task and deletes the engine (at exit).
   void finish();
 
@@ -41,7 +50,10 @@ public:
                                  const std::filesystem::path& user_data_directory);
 
 private:
+  void launch(Factory factory);
+
   using EnginePointer = std::shared_ptr<spelling::SpellingEngine>;
+  Factory deferred_;
   std::shared_future<EnginePointer> future_;
   EnginePointer engine_;
 };

@@ -30,6 +30,7 @@ namespace tvx::app {
 
 class AutoSaveProgress;
 class MainTarvenaFrame;
+enum class StartPageBuild;
 class ProjectDocument;
 class ProjectFrame;
 class ProjectView;
@@ -65,6 +66,9 @@ public:
   // The spelling engine, or null while it loads (waits at most 500 ms) or
   // when it could not start.
   spelling::SpellingEngine* spellChecker() { return spell_checker_.engine(); }
+  // Whether the spelling engine is there or may still come, without waiting
+  // for it (the menus ask before it has loaded).
+  bool spellCheckerMayBeAvailable() { return spell_checker_.mayBeAvailable(); }
 
   // Keeps a closed project alive a few seconds more.
   void deferDestruction(std::unique_ptr<Project> project);
@@ -85,12 +89,19 @@ private:
   void createDocManager();
   void createHelpController();
   void populateEmptyRecentFiles();
-  void createMainFrame();
+  void createMainFrame(StartPageBuild start_page);
   void startAutoSaveTimer();
   void onDeferredDestructionTimer(wxTimerEvent& event);
   // Closes the run (TVX_EXIT_AFTER_FIRST_PAINT) once the active chart of
   // every open project drew a frame, at once when none has a chart.
   void closeOnceAChartDrew(wxIdleEvent& event);
+  // Whether an open project's active chart has yet to draw its first frame.
+  bool aChartAwaitsItsFirstFrame() const;
+  // Once the first window has drawn (the start page, or the chart of the
+  // project the program was started with), starts what it did not need:
+  // the spelling engine's loading and the tooltips' delay, which loads the
+  // toolkit's theme.
+  void startDeferredWorkOnceDrawn(wxIdleEvent& event);
   // Polls the auto-save worker for its progress dialog while it writes.
   void onAutoSaveProgressTimer(wxTimerEvent& event);
 
@@ -106,6 +117,7 @@ private:
   std::filesystem::path help_book_;
   bool help_book_read_ = false;
   bool started_with_file_ = false;
+  bool initialized_ = false;
   AutoSaveTimer auto_save_timer_;
   AutoSaver auto_saver_;
   wxTimer auto_save_progress_timer_;
