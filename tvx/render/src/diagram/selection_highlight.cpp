@@ -16,6 +16,12 @@ bool meets(const rect_di& a, const rect_di& b, double slack) {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
+// std::fmin and std::fmax, inline: a NaN gives way to the other value. A
+// rectangle with a NaN edge meets nothing along that edge, so the bounds of
+// the others decide.
+double lower(double a, double b) { return b < a || std::isnan(a) ? b : a; }
+double higher(double a, double b) { return b > a || std::isnan(a) ? b : a; }
+
 } // namespace
 
 void HighlightMerger::add(std::vector<rect_di>& rects, const rect_di& r, double horizontalSlack) {
@@ -57,7 +63,7 @@ void HighlightMerger::rebuild(const std::vector<rect_di>& rects) {
 }
 
 void HighlightMerger::grow() {
-  capacity_ = std::bit_ceil(std::max<std::size_t>(slots_.size() * 2, 16));
+  capacity_ = std::bit_ceil(std::max<std::size_t>(slots_.size(), 16));
   tree_.assign(2 * capacity_, Bounds{infinity, infinity, -infinity, -infinity, 0});
   for (std::size_t s = 0; s < slots_.size(); ++s) {
     if (!live_[s]) continue;
@@ -84,10 +90,8 @@ void HighlightMerger::kill(std::size_t slot) {
 void HighlightMerger::refresh(std::size_t node) {
   const Bounds& a = tree_[2 * node];
   const Bounds& b = tree_[2 * node + 1];
-  // fmin and fmax pass over a NaN: a rectangle with a NaN edge meets
-  // nothing along that edge, so the bounds of the others decide.
-  tree_[node] = Bounds{std::fmin(a.left, b.left), std::fmin(a.top, b.top), std::fmax(a.right, b.right),
-                       std::fmax(a.bottom, b.bottom), a.count + b.count};
+  tree_[node] = Bounds{lower(a.left, b.left), lower(a.top, b.top), higher(a.right, b.right),
+                       higher(a.bottom, b.bottom), a.count + b.count};
 }
 
 std::size_t HighlightMerger::first_meeting(const rect_di& query, double slack, std::size_t from,
