@@ -2,6 +2,7 @@
 
 #include "tvx/render/geometry/rect_operations.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -22,9 +23,37 @@ constexpr double infinity = std::numeric_limits<double>::infinity();
 double lower(double a, double b) { return b < a || std::isnan(a) ? b : a; }
 double higher(double a, double b) { return b > a || std::isnan(a) ? b : a; }
 
+// Below this many rectangles a scan of the list is quicker than keeping
+// the index up to date.
+constexpr std::size_t indexed_from = 32;
+
+void scan_merge(std::vector<rect_di>& rects, const rect_di& r, double slack) {
+  auto first = std::find_if(rects.begin(), rects.end(), [&](const rect_di& e) { return meets(r, e, slack); });
+  if (first == rects.end()) {
+    rects.push_back(r);
+    return;
+  }
+  *first = rect_union(*first, r);
+  const rect_di merged = *first;
+  for (auto other = rects.begin(); other != rects.end(); ++other) {
+    if (other != first && meets(merged, *other, slack)) {
+      *other = rect_union(*other, merged);
+      rects.erase(first);
+      return;
+    }
+  }
+}
+
 } // namespace
 
 void HighlightMerger::add(std::vector<rect_di>& rects, const rect_di& r, double horizontalSlack) {
+  if (rects.size() < indexed_from) {
+    scan_merge(rects, r, horizontalSlack);
+    // The index no longer follows the list: it is built afresh when needed.
+    data_ = nullptr;
+    size_ = npos;
+    return;
+  }
   if (rects.data() != data_ || rects.size() != size_) rebuild(rects);
   const std::size_t first = first_meeting(r, horizontalSlack, 0, slots_.size());
   if (first == npos) {

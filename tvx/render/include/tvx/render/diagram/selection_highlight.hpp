@@ -22,9 +22,9 @@ namespace tvx::render {
 //
 // A Select All adds a rectangle per row, so the merger keeps an index over
 // the list (by position, each node holding the bounds of its rectangles)
-// that finds the first rectangle met without testing every one. The index
-// follows the list it last changed; a list of another size or storage is
-// indexed afresh.
+// that finds the first rectangle met without testing every one; a short
+// list is scanned. The index follows the list it last changed; a list of
+// another size or storage is indexed afresh.
 class HighlightMerger {
 public:
   void add(std::vector<rect_di>& rects, const rect_di& r, double horizontalSlack);
