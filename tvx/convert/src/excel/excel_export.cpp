@@ -8,6 +8,7 @@
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_code/code_assignment_store.hpp"
 #include "tvx/core/activity_data/activity_data_getter.hpp"
+#include "tvx/core/activity_data/activity_values.hpp"
 #include "tvx/core/activity_data/data_texts.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/column/column_default_label.hpp"
@@ -360,15 +361,25 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
   ExcelCellWriter writer(book, *sheet, formats);
   ExportRowColumns rowColumns(columns);
   ExportCodeColumns codeColumns(columns, activities, storepoint);
+  // The ordinal and remaining-start columns ask the same calendars the
+  // same questions row after row.
+  CalendarMemo calendars;
+  std::vector<ColumnValueReader> readers;
+  readers.reserve(columns.size());
+  for (const ColumnDataTag& column : columns) {
+    readers.emplace_back(column);
+  }
   for (std::size_t k = 0; k < activities.size(); ++k) {
     const Activity& activity = *activities[k];
+    DataContext row = cell_data_context(activity, context);
+    row.calendarMemo = &calendars;
     for (const std::size_t i : rowColumns.of(activity, storepoint, assignments)) {
       if (codeColumns.holds(i, activity)) {
         if (const ActivityCodeValue* held = codeColumns.value(i, k)) {
           writer.text(static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), held->name(), activity.getId(),
                       captions[i]);
         }
-      } else if (const std::optional<ActivityData> value = column_value(columns[i], activity, context)) {
+      } else if (const std::optional<ActivityData> value = readers[i].read(activity, row, context)) {
         writer.write(*value, static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), activity.getId(),
                      captions[i]);
       }

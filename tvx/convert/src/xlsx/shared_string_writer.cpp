@@ -21,14 +21,23 @@ std::optional<std::uint32_t> SharedStringWriter::indexOf(std::string_view text, 
   if (column.stopped || text.size() > shared_string_max_bytes) {
     return std::nullopt;
   }
-  if (!column.last.empty() && text == column.last) {
-    ++cells_;
-    return column.lastNumber;
+  // Newest first: neighbouring rows often hold the same text.
+  for (std::size_t k = 0; k < Column::recent_count; ++k) {
+    const std::size_t at = (column.next + Column::recent_count - 1 - k) % Column::recent_count;
+    const std::string_view known = column.recent[at];
+    if (!known.empty() && known.size() == text.size() && known == text) {
+      ++cells_;
+      return column.recentNumbers[at];
+    }
   }
+  const auto remember = [&column](std::string_view kept, std::uint32_t number) {
+    column.recent[column.next] = kept;
+    column.recentNumbers[column.next] = number;
+    column.next = (column.next + 1) % Column::recent_count;
+  };
   if (const auto found = numbers_.find(text); found != numbers_.end()) {
     ++cells_;
-    column.last = found->first;
-    column.lastNumber = found->second;
+    remember(found->first, found->second);
     return found->second;
   }
   if (column.added == shared_string_column_limit) {
@@ -40,8 +49,7 @@ std::optional<std::uint32_t> SharedStringWriter::indexOf(std::string_view text, 
   const auto number = static_cast<std::uint32_t>(texts_.size());
   const std::string_view kept = texts_.emplace_back(text);
   numbers_.emplace(kept, number);
-  column.last = kept;
-  column.lastNumber = number;
+  remember(kept, number);
   return number;
 }
 

@@ -611,6 +611,50 @@ TEST(StreamedWorkbookWriter, RepeatedTextsAreSharedAndReadBackAsWritten) {
   EXPECT_EQ(stringsDocument.RootElement()->UnsignedAttribute("uniqueCount"), kinds.size() + 1500);
 }
 
+// Columns repeating a few texts in turn, as many as a column's recent texts
+// and more, each column its own period: every cell reads back its own text,
+// every cell is shared, and the table holds each text once.
+TEST(StreamedWorkbookWriter, TextsRepeatedInTurnReadBackAsWritten) {
+  tvx::testing::TemporaryFolder folder;
+  const auto path = folder / "turns.xlsx";
+  const std::vector<std::size_t> periods{1, 2, 3, 4, 5, 7};
+  const std::int32_t rows = 60;
+  // Columns share their texts: column c's texts are those of every column
+  // of a longer period.
+  const auto text_at = [&](std::int32_t row, std::size_t col) {
+    return fmt::format("text {}", static_cast<std::size_t>(row) % periods[col]);
+  };
+  StreamedWorkbookWriter writer;
+  Sheet* sheet = writer.addSheet("Turns");
+  ASSERT_NE(sheet, nullptr);
+  for (std::int32_t row = 0; row < rows; ++row) {
+    for (std::size_t col = 0; col < periods.size(); ++col) {
+      ASSERT_TRUE(sheet->writeStr(row, static_cast<std::int32_t>(col), text_at(row, col), nullptr));
+    }
+  }
+  std::string error;
+  ASSERT_TRUE(writer.save(path, error)) << error;
+
+  WorkbookReader reader;
+  ASSERT_TRUE(reader.open(tvx::testing::read_file_text(path), error)) << error;
+  const Sheet& read = *reader.sheet(0, error);
+  for (std::int32_t row = 0; row < rows; ++row) {
+    for (std::size_t col = 0; col < periods.size(); ++col) {
+      const std::optional<std::string_view> text = read.readStr(row, static_cast<std::int32_t>(col));
+      ASSERT_TRUE(text) << row << " " << col;
+      EXPECT_EQ(*text, text_at(row, col)) << row << " " << col;
+    }
+  }
+  ZipArchive archive;
+  ASSERT_TRUE(archive.open(tvx::testing::read_file_text(path), error)) << error;
+  std::string strings;
+  ASSERT_TRUE(archive.read("xl/sharedStrings.xml", strings, error)) << error;
+  tinyxml2::XMLDocument document;
+  ASSERT_EQ(document.Parse(strings.data(), strings.size()), tinyxml2::XML_SUCCESS);
+  EXPECT_EQ(document.RootElement()->UnsignedAttribute("uniqueCount"), periods.back());
+  EXPECT_EQ(document.RootElement()->UnsignedAttribute("count"), rows * periods.size());
+}
+
 TEST(StreamedWorkbookWriter, ABookWithoutSheetsGetsAnEmptyOne) {
   tvx::testing::TemporaryFolder folder;
   BookPtr book = create_xml_book();

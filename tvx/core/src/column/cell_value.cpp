@@ -87,21 +87,27 @@ bool target_keeps_value(FieldCellRule rule, const Activity& activity, const std:
   }
 }
 
+// A built-in field's cell value under its rule: none where the cell shows a
+// placeholder or the value read is not of the kind the cell shows.
+template <typename Read>
+std::optional<ActivityData> ruled_target_value(FieldCellRule rule, const Activity& activity, Read&& read) {
+  if (target_placeholder(rule, activity)) {
+    return std::nullopt;
+  }
+  std::optional<ActivityData> value = read();
+  if (!target_keeps_value(rule, activity, value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 std::optional<ActivityData> target_value(ActivityDataTarget target, const Activity& activity,
                                          const CellContext& context) {
   if (!is_valid_activity_data_target(target)) {
     return std::nullopt;
   }
-  const FieldCellRule rule = target_cell_rule(target);
-  if (target_placeholder(rule, activity)) {
-    return std::nullopt;
-  }
-  std::optional<ActivityData> value =
-      activity_data_get_target(target, cell_data_context(activity, context));
-  if (!target_keeps_value(rule, activity, value)) {
-    return std::nullopt;
-  }
-  return value;
+  return ruled_target_value(target_cell_rule(target), activity,
+                            [&] { return activity_data_get_target(target, cell_data_context(activity, context)); });
 }
 
 std::optional<ActivityData> activity_data_tag_value(const ActivityDataTag& tag, const Activity& activity,
@@ -199,6 +205,39 @@ std::optional<ActivityData> column_value(const ColumnDataTag& tag, const Activit
       return std::nullopt;
     }
   }, tag);
+}
+
+ColumnValueReader::ColumnValueReader(const ColumnDataTag& tag) : tag_(tag) {
+  const auto* plain = std::get_if<ActivityDataTag>(&tag);
+  if (!plain) {
+    return; // read with column_value
+  }
+  if (const auto* target = std::get_if<ActivityDataTarget>(plain)) {
+    field_ = find_activity_field(*target);
+    way_ = field_ ? Way::Field : Way::None;
+  } else if (const auto* assignment = std::get_if<ResourceAssignmentTag>(plain);
+             assignment != nullptr && past_last_assignment_target(assignment->target)) {
+    way_ = Way::None;
+  } else {
+    fetched_ = plain;
+    way_ = Way::Fetch;
+  }
+}
+
+std::optional<ActivityData> ColumnValueReader::read(const Activity& activity, const DataContext& row,
+                                                    const CellContext& context) const {
+  switch (way_) {
+  case Way::Field:
+    // As target_value, the row of the field found already.
+    return ruled_target_value(field_->cell, activity, [&] { return field_->read(activity, row); });
+  case Way::Fetch:
+    return activity_data_get(*fetched_, row);
+  case Way::None:
+    return std::nullopt;
+  case Way::Generic:
+    break;
+  }
+  return column_value(tag_, activity, context);
 }
 
 Cell target_cell(ActivityDataTarget target, const Activity& activity, const CellContext& context,

@@ -118,6 +118,24 @@ TEST_F(CellValueTest, ColumnValueIsTheValueOfTheCell) {
   }
 }
 
+// A column's reader, its way of reading chosen once, reads what
+// column_value reads, for every kind of column (a field number out of range
+// among them) and activity, the row's context made once for all columns.
+TEST_F(CellValueTest, ColumnReaderReadsTheColumnValue) {
+  std::vector<ColumnDataTag> columns = columns_of_every_kind();
+  columns.emplace_back(ActivityDataTag{static_cast<T>(activity_data_target_count)});
+  columns.emplace_back(ActivityDataTag{static_cast<T>(-1)});
+  std::vector<ColumnValueReader> readers(columns.begin(), columns.end());
+  const CellContext context = cells();
+  for (const Activity* activity : all_activities()) {
+    const DataContext row = cell_data_context(*activity, context);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      EXPECT_EQ(readers[i].read(*activity, row, context), column_value(columns[i], *activity, context))
+          << "column " << i << " of " << activity->getId();
+    }
+  }
+}
+
 TEST_F(CellValueTest, FieldsOfAssignmentsCodesAndUserDefinedFields) {
   const ColumnDataTag units{ActivityDataTag{ResourceAssignmentTag{alice->uuid(), ResourceAssignmentDataTarget::DailyUnits}}};
   const ColumnDataTag accrual{ActivityDataTag{ResourceAssignmentTag{alice->uuid(), ResourceAssignmentDataTarget::AccrueAt}}};

@@ -8,6 +8,7 @@
 // cells; long texts are never shared. Which texts are shared decides only
 // where a cell's text is kept, never the text.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -25,10 +26,13 @@ public:
   struct Column {
     std::uint32_t added = 0;
     bool stopped = false;
-    // The column's last shared text (kept in the table) and its number:
-    // neighbouring rows often hold the same text.
-    std::string_view last;
-    std::uint32_t lastNumber = 0;
+    // The column's last few shared texts (kept in the table) and their
+    // numbers, the newest at `next - 1`: a column of a few repeated texts
+    // (types, calendars, code values) finds them here without hashing.
+    static constexpr std::size_t recent_count = 4;
+    std::array<std::string_view, recent_count> recent;
+    std::array<std::uint32_t, recent_count> recentNumbers{};
+    std::size_t next = 0;
   };
 
   // The text's number in the table, added when the column may still add;
