@@ -124,7 +124,7 @@ bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& co
                             context.scale, pane, row.ownLine, selected, box, drawnLabels, context.model, context.pack,
                             context.actions);
       if (own && selected && extent) {
-        add_selection_highlight(context.pack, context.highlightIndex,
+        add_selection_highlight(context.pack, context.highlightIndex, context.highlightMerger,
                                 inflated(*extent, highlight_pad_x, gantt_highlight_pad_y), 0.0);
       }
     }

@@ -52,6 +52,8 @@ struct NetworkFrame {
   // Selected nodes are drawn wherever they are (a line drag moves them, or
   // a box released with a modifier keeps them selected).
   bool everySelected = false;
+  // Merges the selected nodes' rectangles into the highlight shape.
+  HighlightMerger highlightMerger{};
 };
 
 // The lines in view: from the line above the first top in view to the line
@@ -167,7 +169,7 @@ void draw_nodes(NetworkFrame& frame, const NetworkGroup& group) {
                                              drawnLabels, frame.actions, frame.pack, frame.model, room});
       if (drawn && selected) {
         // Highlights of nodes on one line merge across gaps of 5 pixels.
-        add_selection_highlight(frame.pack, frame.highlightIndex,
+        add_selection_highlight(frame.pack, frame.highlightIndex, frame.highlightMerger,
                                 {drawn->x - 1.0, drawn->y - 8.0, drawn->width + 2.0, drawn->height + 16.0}, 5.0);
       }
     }

@@ -6,12 +6,37 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "scene_testing/actions_of.hpp"
 
+#include "tvx/render/geometry/rect_operations.hpp"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace tvx::render {
 namespace {
+
+// The merge step as a plain scan of the list: the rule the merger's index
+// must reproduce exactly.
+void reference_merge(std::vector<rect_di>& rects, const rect_di& r, double slack) {
+  const auto meets = [slack](const rect_di& a, const rect_di& b) { return intersects(inflated(a, slack, 0.0), b); };
+  auto first = std::find_if(rects.begin(), rects.end(), [&](const rect_di& e) { return meets(r, e); });
+  if (first == rects.end()) {
+    rects.push_back(r);
+    return;
+  }
+  *first = rect_union(*first, r);
+  const rect_di merged = *first;
+  for (auto other = rects.begin(); other != rects.end(); ++other) {
+    if (other != first && meets(merged, *other)) {
+      *other = rect_union(*other, merged);
+      rects.erase(first);
+      return;
+    }
+  }
+}
 
 TEST(SelectionHighlightTest, RectanglesMergeOneStepAtATime) {
   struct Case {
@@ -42,8 +67,80 @@ TEST(SelectionHighlightTest, RectanglesMergeOneStepAtATime) {
   };
   for (const Case& c : cases) {
     std::vector<rect_di> rects = c.before;
-    merge_highlight_rect(rects, c.added, c.slack);
+    HighlightMerger merger;
+    merger.add(rects, c.added, c.slack);
     EXPECT_EQ(rects, c.after) << c.name;
+  }
+}
+
+TEST(SelectionHighlightTest, TheMergerGivesTheListOfAPlainScan) {
+  // Many random sequences of each kind: rows arriving top-down as a
+  // diagram draws them, rectangles in any order, and rectangles nested
+  // about one centre; on a coarse grid, so that edges often touch.
+  enum class Order { TopDown, Any, Nested };
+  struct Case {
+    const char* name;
+    Order order;
+    double slack;
+  };
+  const Case cases[] = {
+      {"top-down rows, no slack", Order::TopDown, 0.0},
+      {"top-down rows, small slack", Order::TopDown, 5.0},
+      {"top-down rows, slack wider than the chart", Order::TopDown, 1000.0},
+      {"any order, no slack", Order::Any, 0.0},
+      {"any order, fractional slack", Order::Any, 0.5},
+      {"any order, large slack", Order::Any, 60.0},
+      {"nested, no slack", Order::Nested, 0.0},
+      {"nested, small slack", Order::Nested, 3.0},
+  };
+  for (const Case& c : cases) {
+    for (unsigned seed = 1; seed <= 150; ++seed) {
+      std::mt19937 random(seed);
+      const auto uniform = [&random](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+      std::vector<rect_di> expected;
+      std::vector<rect_di> rects;
+      HighlightMerger merger;
+      const int count = uniform(1, 300);
+      double y = 0;
+      for (int i = 0; i < count; ++i) {
+        rect_di r;
+        switch (c.order) {
+        case Order::TopDown:
+          y += uniform(0, 12);
+          r = {double(uniform(0, 200)), y - uniform(0, 8), double(uniform(0, 40)), double(uniform(0, 14))};
+          break;
+        case Order::Any:
+          r = {double(uniform(0, 300)), double(uniform(0, 300)), double(uniform(-5, 40)), double(uniform(-5, 40))};
+          break;
+        case Order::Nested: {
+          const double half = uniform(0, 100);
+          r = {150 - half - uniform(0, 3), 150 - half, 2 * half, 2 * half + uniform(0, 3)};
+          if (uniform(0, 3) == 0) r.y += uniform(200, 400); // now and then a second cluster
+          break;
+        }
+        }
+        reference_merge(expected, r, c.slack);
+        merger.add(rects, r, c.slack);
+        ASSERT_EQ(rects, expected) << c.name << ", seed " << seed << ", rectangle " << i;
+        if (uniform(0, 60) == 0 && rects.size() > 1) {
+          // The list changed outside the merger: one rectangle dropped, or
+          // another list of the same size in other storage, one rectangle
+          // moved.
+          const auto at = static_cast<std::ptrdiff_t>(uniform(0, static_cast<int>(rects.size()) - 1));
+          if (uniform(0, 1) == 0) {
+            rects.erase(rects.begin() + at);
+            expected.erase(expected.begin() + at);
+          } else {
+            std::vector<rect_di> other;
+            other.reserve(rects.size() + 7);
+            other = rects;
+            other[at].x += 1000;
+            expected[at].x += 1000;
+            rects.swap(other);
+          }
+        }
+      }
+    }
   }
 }
 
@@ -52,13 +149,14 @@ TEST(SelectionHighlightTest, OnlyTheHighlightShapeGrows) {
   pack.clear();
   const std::size_t index = pack.currentCommands().size();
   pack.push(DrawShape{{}, 2.0, std::nullopt, std::nullopt});
-  add_selection_highlight(pack, index, {1, 2, 3, 4}, 0);
+  HighlightMerger merger;
+  add_selection_highlight(pack, index, merger, {1, 2, 3, 4}, 0);
   ASSERT_EQ(std::get<DrawShape>(pack.currentCommands()[index]).rects, (std::vector<rect_di>{{1, 2, 3, 4}}));
   // Another command at the index (the shape was replaced) is left alone.
   pack.currentCommands()[index] = DrawRectangle{{0, 0, 1, 1}, std::nullopt, std::nullopt};
-  add_selection_highlight(pack, index, {1, 2, 3, 4}, 0);
+  add_selection_highlight(pack, index, merger, {1, 2, 3, 4}, 0);
   EXPECT_TRUE(std::holds_alternative<DrawRectangle>(pack.currentCommands()[index]));
-  EXPECT_THROW(add_selection_highlight(pack, index + 5, {1, 2, 3, 4}, 0), std::out_of_range);
+  EXPECT_THROW(add_selection_highlight(pack, index + 5, merger, {1, 2, 3, 4}, 0), std::out_of_range);
 }
 
 TEST(BoxSelectionTest, ControlTogglesInsideShiftAndControlKeepOutside) {

@@ -9,6 +9,7 @@
 #include "tvx/render/actions/ui_action.hpp"
 #include "tvx/render/diagram/bar_drawing.hpp"
 #include "tvx/render/diagram/box_selection.hpp"
+#include "tvx/render/diagram/selection_highlight.hpp"
 #include "tvx/render/display_list/render_pack.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
 #include "tvx/render/geometry/geometry.hpp"
@@ -57,6 +58,8 @@ struct GanttRowContext {
   // selected row kept widens it downwards.
   double highlightTop = 0.0;
   double highlightBottom = 0.0;
+  // Merges the selected rows' rectangles into the highlight shape.
+  HighlightMerger highlightMerger{};
 };
 
 // Highlight rectangles pad a selected bar's extent by this above and below.
