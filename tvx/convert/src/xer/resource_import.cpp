@@ -112,8 +112,11 @@ std::shared_ptr<Resource> resource_of(const SqliteStatement& row, std::int32_t& 
     return nullptr;
   }
   id = *rsrc_id;
+  // cost_per_qty is a price per hour (the file's quantities are hours), so
+  // the rate is kept hourly: the exports that convert a rate by its base
+  // then write the file's own price.
   return std::make_shared<Resource>(*name, *type, "units", maximum_units(column_double(row, MaximumUnitsPerHour)),
-                                    BaseUnit::Days, units_per_base(column_double(row, DefaultUnitsPerHour)),
+                                    BaseUnit::Hours, units_per_base(column_double(row, DefaultUnitsPerHour)),
                                     currency_from_double(column_double(row, CostPerUnit).value_or(0.0)), currency_t{0});
 }
 

@@ -4,6 +4,7 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/resource/resource.hpp"
+#include "tvx/core/resource/resource_assignment.hpp"
 #include "tvx/core/resource/resource_library.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
@@ -98,7 +99,7 @@ TEST_F(ResourceImport, ResourcesWithTheirRates) {
   EXPECT_EQ(crane.type(), ResourceType::NonLabor);
   EXPECT_EQ(crane.unitsLabel(), "units");
   EXPECT_DOUBLE_EQ(crane.maximum(), 12.0);
-  EXPECT_EQ(crane.monetaryBase(), BaseUnit::Days);
+  EXPECT_EQ(crane.monetaryBase(), BaseUnit::Hours);
   EXPECT_EQ(crane.monetaryUnitsPerBase(), 1);
   EXPECT_EQ(crane.monetaryRate(), currency_t{75500});
   EXPECT_EQ(crane.monetaryCostPerUse(), currency_t{0});
@@ -114,6 +115,36 @@ TEST_F(ResourceImport, ResourcesWithTheirRates) {
   EXPECT_EQ(concrete.monetaryUnitsPerBase(), 1);
   EXPECT_DOUBLE_EQ(concrete.maximum(), 0.0);
   EXPECT_EQ(concrete.monetaryRate(), currency_t{0});
+}
+
+// The file's price is per hour and its quantities are hours: an assignment
+// costs its hours times the price, and the rate stays hourly.
+TEST_F(ResourceImport, AnAssignmentCostsItsHoursAtTheHourlyPrice) {
+  struct Case {
+    const char* price;
+    const char* hours;
+    std::int64_t cost;
+  };
+  const std::vector<Case> cases{{"40", "8", 320000}, {"75.5", "2", 151000}, {"0.125", "24", 3000}, {"", "8", 0}};
+  std::vector<std::vector<std::string>> resourceRows, rateRows, assignmentRows;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::string id = std::to_string(10 + i);
+    resourceRows.push_back({id, id, "R" + id, "R" + id, "1", "RT_Labor"});
+    if (*cases[i].price != '\0') {
+      rateRows.push_back({id, id, "1", cases[i].price});
+    }
+    assignmentRows.push_back({id, "1", "1", id, cases[i].hours, cases[i].hours, "1", "1"});
+  }
+  addActivities(storepoint, 1);
+  ASSERT_TRUE(run({resources(resourceRows), rates(rateRows), resource_assignments(assignmentRows)}));
+  const Activity& activity = *storepoint.activities().front();
+  const auto assignments = storepoint.resources().assignmentsOfActivity(activity.getUuid());
+  ASSERT_EQ(assignments.size(), cases.size());
+  for (const ResourceAssignment& a : assignments) {
+    const std::size_t i = static_cast<std::size_t>(std::stoi(a.resource->name().substr(1)) - 10);
+    EXPECT_EQ(a.resource->monetaryBase(), BaseUnit::Hours) << cases[i].price;
+    EXPECT_EQ(a.totalCost(activity, ResourceStatusing::AtCompletion), currency_t{cases[i].cost}) << cases[i].price;
+  }
 }
 
 TEST_F(ResourceImport, UnitsPerHourRoundToTheNearestWholeUnitsPerBase) {

@@ -22,6 +22,7 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -228,6 +229,48 @@ TEST(XerSampleFiles, AResourceWithRateHistory) {
   // holds one assignment of them all.
   EXPECT_DOUBLE_EQ(assignments.front().allocation, 1200.0);
   EXPECT_EQ(log.texts(LogLevel::warning).size(), 1u);
+}
+
+// cost_per_qty is an hourly price: every resource keeps the price of its
+// first rate row as an hourly rate, so that the exports write that price.
+TEST(XerSampleFiles, ResourcesKeepTheirHourlyPrices) {
+  TVX_REQUIRE_TEST_DATA();
+  for (const char* name : {"resource-rates-test.xer", "sp10-cost-loaded.xer"}) {
+    SCOPED_TRACE(name);
+    const Imported imported = import_file(sample(name));
+    std::map<std::string, std::string> firstPrice;
+    for (const FileRow& rate : imported.tables.at("RSRCRATE")) {
+      firstPrice.emplace(rate.at("rsrc_id"), rate.at("cost_per_qty"));
+    }
+    // The import reads the rows by rsrc_seq_num; a later row of a name
+    // already taken is kept as "{name} ({short name})".
+    std::vector<const FileRow*> rows;
+    for (const FileRow& row : imported.tables.at("RSRC")) {
+      rows.push_back(&row);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const FileRow* a, const FileRow* b) {
+      return std::stoll(a->at("rsrc_seq_num")) < std::stoll(b->at("rsrc_seq_num"));
+    });
+    std::map<std::string, const FileRow*> rowByName;
+    for (const FileRow* row : rows) {
+      if (!rowByName.emplace(row->at("rsrc_name"), row).second) {
+        rowByName.emplace(row->at("rsrc_name") + " (" + row->at("rsrc_short_name") + ")", row);
+      }
+    }
+    std::size_t priced = 0;
+    for (const auto& resource : only_storepoint(imported).resources().resources()) {
+      EXPECT_EQ(resource->monetaryBase(), BaseUnit::Hours) << resource->name();
+      const auto row = rowByName.find(resource->name());
+      if (row == rowByName.end()) {
+        continue; // numbered apart from two of the same name
+      }
+      const auto price = firstPrice.find(row->second->at("rsrc_id"));
+      const double expected = price == firstPrice.end() ? 0.0 : std::stod(price->second);
+      EXPECT_DOUBLE_EQ(static_cast<double>(resource->monetaryRate().value) / 1000.0, expected) << resource->name();
+      priced += expected != 0.0 ? 1 : 0;
+    }
+    EXPECT_GT(priced, 0u);
+  }
 }
 
 TEST(XerSampleFiles, ALargeProgressedSchedule) {
