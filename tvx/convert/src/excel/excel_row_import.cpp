@@ -490,99 +490,91 @@ void excel_identify_row(ExcelRowImport& import, const std::vector<ExcelTargetCol
 
 } // namespace
 
-ExcelRowPasses::ExcelRowPasses(ExcelRowImport& import, const std::vector<ExcelColumnMapping>& mappings,
-                               std::int32_t headerRow) :
-    import_(import), headerRow_(headerRow) {
-  for (const auto& mapping : mappings) {
-    byPass_[static_cast<std::size_t>(excel_import_pass(mapping))].push_back(&mapping);
+void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnMapping>& mappings,
+                          std::int32_t headerRow, std::int32_t endRow) {
+  if (endRow <= headerRow + 1) {
+    return;
   }
-  for (std::size_t pass = 0; pass < fields_.size(); ++pass) {
-    for (const ExcelColumnMapping* mapping : byPass_[pass]) {
-      fields_[pass].push_back(excel_target_column(*mapping));
+  Storepoint& storepoint = import.storepoint;
+  const auto rows = static_cast<std::size_t>(endRow - headerRow - 1);
+  std::array<std::vector<const ExcelColumnMapping*>, 5> byPass;
+  for (const auto& mapping : mappings) {
+    byPass[static_cast<std::size_t>(excel_import_pass(mapping))].push_back(&mapping);
+  }
+  std::array<std::vector<ExcelTargetColumn>, 3> fields;
+  for (std::size_t pass = 0; pass < fields.size(); ++pass) {
+    for (const ExcelColumnMapping* mapping : byPass[pass]) {
+      fields[pass].push_back(excel_target_column(*mapping));
     }
   }
-}
+  std::vector<Activity*> created(rows, nullptr);
+  storepoint.reserveActivities(rows);
 
-void ExcelRowPasses::reserve(std::size_t rows) {
-  created_.reserve(rows);
-  import_.storepoint.reserveActivities(rows);
-}
-
-void ExcelRowPasses::row(std::int32_t row) {
   // The first three passes row by row: each row's activity is built from
   // its identity, then its dates and durations, then its other fields, and
   // stored once. What a pass parses from text sees the activity as the
   // passes before left it. Their messages come pass by pass.
-  Storepoint& storepoint = import_.storepoint;
-  ExcelRowImport& import = import_;
-  Activity*& created = created_.emplace_back(nullptr);
-  Activity working(std::to_string(row - headerRow_), generate_uuid(), &storepoint);
-  CalendarActivity(working).setCurrentStart(storepoint.getStartDate(), LockMode::LockDuration);
-  import.held = &held_[0];
-  excel_identify_row(import, fields_[0], row, working);
-  if (storepoint.findActivityById(working.getId()) || storepoint.findActivity(working.getUuid())) {
-    // Refused (and logged) by the storepoint as it stands.
-    const std::string id = working.getId();
-    (void)storepoint.createActivity(std::move(working));
-    excel_warn(import, row, 0,
-               fmt::format("Row {} is not imported: the storepoint refused its activity '{}'.", row, id),
-               fmt::format("The row is not imported: the storepoint refused its activity '{}'.", id));
-    ++import.tally.droppedRows;
+  std::array<ExcelHeldMessages, 3> held;
+  std::optional<Activity> before;
+  for (std::int32_t row = headerRow + 1; row < endRow; ++row) {
+    const auto index = static_cast<std::size_t>(row - headerRow - 1);
+    Activity working(std::to_string(row - headerRow), generate_uuid(), &storepoint);
+    CalendarActivity(working).setCurrentStart(storepoint.getStartDate(), LockMode::LockDuration);
+    import.held = &held[0];
+    excel_identify_row(import, fields[0], row, working);
+    if (storepoint.findActivityById(working.getId()) || storepoint.findActivity(working.getUuid())) {
+      // Refused (and logged) by the storepoint as it stands.
+      const std::string id = working.getId();
+      (void)storepoint.createActivity(std::move(working));
+      excel_warn(import, row, 0,
+                 fmt::format("Row {} is not imported: the storepoint refused its activity '{}'.", row, id),
+                 fmt::format("The row is not imported: the storepoint refused its activity '{}'.", id));
+      ++import.tally.droppedRows;
+      continue;
+    }
+    // As the storepoint would take it in.
+    if (working.getCostAccount().is_nil()) {
+      working.setCostAccount(storepoint.costAccounts().uuid());
+    }
+    for (std::size_t pass = 1; pass <= 2; ++pass) {
+      import.held = &held[pass];
+      if (!fields[pass].empty()) {
+        if (before) {
+          *before = working;
+        } else {
+          before.emplace(working);
+        }
+        for (const ExcelTargetColumn& column : fields[pass]) {
+          apply_target_column(import, column, row, working, &*before);
+        }
+      }
+      working.updateDurationsFromDates(storepoint);
+    }
     import.held = nullptr;
-    return;
-  }
-  // As the storepoint would take it in.
-  if (working.getCostAccount().is_nil()) {
-    working.setCostAccount(storepoint.costAccounts().uuid());
-  }
-  for (std::size_t pass = 1; pass <= 2; ++pass) {
-    import.held = &held_[pass];
-    if (!fields_[pass].empty()) {
-      if (before_) {
-        *before_ = working;
-      } else {
-        before_.emplace(working);
+    excel_plan_at_completion(working, storepoint);
+    if (working.currentStart().is_special() || working.currentNext().is_special()) {
+      // Stored with the dates it has, not with those a new activity
+      // without dates gets.
+      if (Activity* stored = storepoint.createActivity(Activity(working))) {
+        (void)storepoint.setActivity(working, Storepoint::ByUuid);
+        created[index] = stored;
       }
-      for (const ExcelTargetColumn& column : fields_[pass]) {
-        apply_target_column(import, column, row, working, &*before_);
-      }
+    } else {
+      created[index] = storepoint.createActivity(std::move(working));
     }
-    working.updateDurationsFromDates(storepoint);
   }
   import.held = nullptr;
-  excel_plan_at_completion(working, storepoint);
-  if (working.currentStart().is_special() || working.currentNext().is_special()) {
-    // Stored with the dates it has, not with those a new activity
-    // without dates gets.
-    if (Activity* stored = storepoint.createActivity(Activity(working))) {
-      (void)storepoint.setActivity(working, Storepoint::ByUuid);
-      created = stored;
-    }
-  } else {
-    created = storepoint.createActivity(std::move(working));
-  }
-}
-
-bool ExcelRowPasses::readsLater(const ExcelColumnMapping& mapping) {
-  return excel_import_pass(mapping) >= 3;
-}
-
-void ExcelRowPasses::finish() {
-  ExcelRowImport& import = import_;
-  Storepoint& storepoint = import.storepoint;
-  import.held = nullptr;
-  for (ExcelHeldMessages& messages : held_) {
+  for (ExcelHeldMessages& messages : held) {
     messages.moveInto(import.messages);
   }
-  const auto rowOf = [this](std::size_t index) { return headerRow_ + 1 + static_cast<std::int32_t>(index); };
 
   // Relationships, all made after the pass's last row.
   ExcelLinkBatch batch;
-  if (!byPass_[3].empty()) {
-    for (std::size_t index = 0; index < created_.size(); ++index) {
-      if (const Activity* stored = created_[index]) {
-        for (const ExcelColumnMapping* mapping : byPass_[3]) {
-          apply_predecessors_column(import, *mapping, rowOf(index), *stored, batch);
+  if (!byPass[3].empty()) {
+    for (std::int32_t row = headerRow + 1; row < endRow; ++row) {
+      if (const Activity* stored = created[static_cast<std::size_t>(row - headerRow - 1)]) {
+        for (const ExcelColumnMapping* mapping : byPass[3]) {
+          apply_predecessors_column(import, *mapping, row, *stored, batch);
         }
       }
     }
@@ -590,11 +582,11 @@ void ExcelRowPasses::finish() {
   excel_create_links(import, batch);
 
   // Codes, assigned in the storepoint together.
-  if (!byPass_[4].empty()) {
-    for (std::size_t index = 0; index < created_.size(); ++index) {
-      if (const Activity* stored = created_[index]) {
-        for (const ExcelColumnMapping* mapping : byPass_[4]) {
-          apply_code_column(import, *mapping, rowOf(index), *stored);
+  if (!byPass[4].empty()) {
+    for (std::int32_t row = headerRow + 1; row < endRow; ++row) {
+      if (const Activity* stored = created[static_cast<std::size_t>(row - headerRow - 1)]) {
+        for (const ExcelColumnMapping* mapping : byPass[4]) {
+          apply_code_column(import, *mapping, row, *stored);
         }
       }
       // Stored a block of rows at a time, so that the values held back
@@ -607,19 +599,6 @@ void ExcelRowPasses::finish() {
     (void)storepoint.addCodeAssignments(import.codeAssignments);
     import.codeAssignments = {};
   }
-}
-
-void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnMapping>& mappings,
-                          std::int32_t headerRow, std::int32_t endRow) {
-  if (endRow <= headerRow + 1) {
-    return;
-  }
-  ExcelRowPasses passes(import, mappings, headerRow);
-  passes.reserve(static_cast<std::size_t>(endRow - headerRow - 1));
-  for (std::int32_t row = headerRow + 1; row < endRow; ++row) {
-    passes.row(row);
-  }
-  passes.finish();
 }
 
 } // namespace tvx

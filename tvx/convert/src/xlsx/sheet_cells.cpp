@@ -5,9 +5,8 @@
 
 namespace tvx::xl {
 
-void SheetCells::widen(std::int32_t row, std::int32_t col) {
-  if (!used_) {
-    used_ = true;
+SheetCells::CellRecord& SheetCells::add(std::int32_t row, std::int32_t col, CellType kind, std::uint32_t style) {
+  if (count_ == 0) {
     firstRow_ = row;
     lastRow_ = row + 1;
     firstCol_ = col;
@@ -18,12 +17,6 @@ void SheetCells::widen(std::int32_t row, std::int32_t col) {
     firstCol_ = std::min(firstCol_, col);
     lastCol_ = std::max(lastCol_, col + 1);
   }
-}
-
-void SheetCells::addUnkept(std::int32_t row, std::int32_t col) { widen(row, col); }
-
-SheetCells::CellRecord& SheetCells::add(std::int32_t row, std::int32_t col, CellType kind, std::uint32_t style) {
-  widen(row, col);
   ++count_;
   if (rows_.empty() || rows_.back().row != row) {
     if (!rows_.empty() && rows_.back().row > row) {

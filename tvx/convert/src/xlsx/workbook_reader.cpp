@@ -269,13 +269,7 @@ private:
 
 } // namespace
 
-bool WorkbookReader::open(std::string bytes, std::string& error) { return openWith(std::move(bytes), nullptr, error); }
-
-bool WorkbookReader::openRows(std::string bytes, SheetRowStream& rows, std::string& error) {
-  return openWith(std::move(bytes), &rows, error);
-}
-
-bool WorkbookReader::openWith(std::string bytes, SheetRowStream* rows, std::string& error) {
+bool WorkbookReader::open(std::string bytes, std::string& error) {
   archive_.setLimits(limits_.zip);
   if (!archive_.open(std::move(bytes), error)) {
     return false;
@@ -343,7 +337,7 @@ bool WorkbookReader::openWith(std::string bytes, SheetRowStream* rows, std::stri
       }
     }
   }
-  if (!sheets_.empty() && !(rows ? streamSheet(sheets_.front(), *rows, error) : readSheet(sheets_.front(), error))) {
+  if (!sheets_.empty() && !readSheet(sheets_.front(), error)) {
     return false;
   }
   return true;
@@ -376,130 +370,13 @@ bool xl_is(std::string_view name, const char (&literal)[N]) {
   return true;
 }
 
-// What the scan of a worksheet does with each cell it reads: cell() comes
-// first with its position (false stops the scan), then, for a column the
-// sink wants, the cell's value; rowEnd() after each row element.
-
-// Keeps every cell in the sheet's table, its own texts in the book's.
-class XlKeptCells {
-public:
-  XlKeptCells(SheetCells& cells, StringTable& strings) : cells_(cells), strings_(strings) {}
-  bool cell(std::int32_t, std::int32_t) { return true; }
-  bool wants(std::int32_t) const { return true; }
-  bool rowEnd() { return true; }
-  void expectRowCells(std::size_t count) { cells_.expectRowCells(count); }
-  void number(std::int32_t row, std::int32_t col, double value, std::uint32_t style) {
-    cells_.addNumber(row, col, value, style);
-  }
-  void boolean(std::int32_t row, std::int32_t col, bool value, std::uint32_t style) {
-    cells_.addBoolean(row, col, value, style);
-  }
-  void shared(std::int32_t row, std::int32_t col, std::uint32_t index, std::uint32_t style) {
-    cells_.addString(row, col, index, style);
-  }
-  void text(std::int32_t row, std::int32_t col, std::string_view text, std::uint32_t style) {
-    cells_.addString(row, col, strings_.add(text), style);
-  }
-  void kind(std::int32_t row, std::int32_t col, CellType kind, std::uint32_t style) {
-    cells_.addKind(row, col, kind, style);
-  }
-
-private:
-  SheetCells& cells_;
-  StringTable& strings_;
-};
-
-// Hands the cells on run by run (the cells of one row that come one after
-// another) as the stream wants them, keeping only the used range. A run's
-// own texts are copied into one buffer of the run: the scanner's window
-// moves on.
-class XlStreamedCells {
-public:
-  XlStreamedCells(SheetCells& range, const StringTable& strings, SheetRowStream& stream) :
-      range_(range), strings_(strings), stream_(stream) {}
-
-  bool cell(std::int32_t row, std::int32_t col) {
-    range_.addUnkept(row, col);
-    if (open_ && row != row_ && !flush()) {
-      return false;
-    }
-    open_ = true;
-    row_ = row;
-    return true;
-  }
-  bool wants(std::int32_t col) const {
-    const std::vector<std::uint8_t>& wanted = stream_.wantedColumns;
-    return wanted.empty() || (static_cast<std::size_t>(col) < wanted.size() && wanted[static_cast<std::size_t>(col)] != 0);
-  }
-  bool rowEnd() { return !open_ || flush(); }
-  void expectRowCells(std::size_t) {}
-  void number(std::int32_t, std::int32_t col, double value, std::uint32_t) {
-    Sheet::Cell& cell = add(col, CellType::Number);
-    cell.number = value;
-    cell.numberFormatted = true;
-  }
-  void boolean(std::int32_t, std::int32_t col, bool value, std::uint32_t) {
-    Sheet::Cell& cell = add(col, CellType::Boolean);
-    cell.flag = value;
-    cell.flagFormatted = true;
-  }
-  void shared(std::int32_t, std::int32_t col, std::uint32_t index, std::uint32_t) {
-    add(col, CellType::String).text = strings_[index];
-  }
-  void text(std::int32_t, std::int32_t col, std::string_view text, std::uint32_t) {
-    add(col, CellType::String);
-    spans_.back() = {texts_.size(), text.size()};
-    texts_.append(text);
-  }
-  void kind(std::int32_t, std::int32_t col, CellType kind, std::uint32_t) { add(col, kind); }
-
-private:
-  static constexpr std::size_t no_span = static_cast<std::size_t>(-1);
-
-  Sheet::Cell& add(std::int32_t col, CellType type) {
-    SheetRowStream::RowCell& added = cells_.emplace_back();
-    added.column = col;
-    added.cell.type = type;
-    spans_.emplace_back(no_span, 0);
-    return added.cell;
-  }
-
-  bool flush() {
-    for (std::size_t k = 0; k < cells_.size(); ++k) {
-      if (spans_[k].first != no_span) {
-        cells_[k].cell.text = std::string_view(texts_).substr(spans_[k].first, spans_[k].second);
-      }
-    }
-    open_ = false;
-    const bool more = stream_.row(row_, cells_);
-    cells_.clear();
-    spans_.clear();
-    texts_.clear();
-    return more;
-  }
-
-  SheetCells& range_;
-  const StringTable& strings_;
-  SheetRowStream& stream_;
-  bool open_ = false;
-  std::int32_t row_ = 0;
-  std::vector<SheetRowStream::RowCell> cells_;
-  // Where in `texts_` each cell's own text lies.
-  std::vector<std::pair<std::size_t, std::size_t>> spans_;
-  std::string texts_;
-};
-
-constexpr std::string_view xl_rows_stopped = "the reading of the sheet's rows was stopped";
-
 // The cells of a worksheet, read as the scanner passes them.
-template <class Sink>
 class XlSheetScan final : public XmlScanHandler {
 public:
-  // The book's first `sharedCount` strings are its shared strings.
-  XlSheetScan(Sink& sink, std::size_t sharedCount, std::uint64_t& cellsRead, std::uint64_t maxCells, bool date1904,
-              std::string& error) :
-      sink_(sink), sharedCount_(sharedCount), cellsRead_(cellsRead), maxCells_(maxCells), date1904_(date1904),
-      error_(error) {}
+  XlSheetScan(SheetCells& cells, StringTable& strings, std::uint64_t& cellsRead, std::uint64_t maxCells,
+              bool date1904, std::string& error) :
+      cells_(cells), strings_(strings), sharedCount_(strings.size()), cellsRead_(cellsRead), maxCells_(maxCells),
+      date1904_(date1904), error_(error) {}
 
   bool failed() const { return failed_; }
 
@@ -544,9 +421,6 @@ public:
       inCell_ = false;
       return finishCell(value_, inline_);
     }
-    if (xl_is(name, "row") && !stack_.empty() && xl_is(stack_.back(), "sheetData") && !sink_.rowEnd()) {
-      return stop(std::string(xl_rows_stopped));
-    }
     return true;
   }
 
@@ -568,7 +442,7 @@ public:
       if (!startRow(row_tokens_.number)) {
         return false;
       }
-      sink_.expectRowCells(row_tokens_.cells.size());
+      cells_.expectRowCells(row_tokens_.cells.size());
       for (const SheetCellTokens& cell : row_tokens_.cells) {
         if (!startCell(cell.reference, cell.style, cell.type)) {
           return false;
@@ -580,10 +454,7 @@ public:
           return false;
         }
       }
-      sink_.expectRowCells(0);
-      if (!sink_.rowEnd()) {
-        return stop(std::string(xl_rows_stopped));
-      }
+      cells_.expectRowCells(0);
       at = *end;
     }
   }
@@ -662,12 +533,8 @@ private:
     } else if (++col_ >= max_columns) {
       return stop(fmt::format("a row of the sheet has more than {} columns", max_columns));
     }
-    if (!sink_.cell(cellRow_, col_)) {
-      return stop(std::string(xl_rows_stopped));
-    }
-    skip_ = !sink_.wants(col_);
     style_ = 0;
-    if (style && !skip_) {
+    if (style) {
       const auto value = cell_number(*style);
       style_ = value && *value >= 0 && *value < 65536 ? static_cast<std::uint32_t>(*value) : 0;
     }
@@ -687,74 +554,60 @@ private:
     return true;
   }
 
-  // A shared string's index, checked against the book's shared strings.
-  bool sharedIndex(std::string_view value, std::uint32_t& index) {
-    const auto number = cell_number(value);
-    if (!number || *number < 0 || *number >= static_cast<double>(sharedCount_) ||
-        *number != static_cast<std::uint32_t>(*number)) {
-      return stop(fmt::format("the cell {}{} names a shared string '{}' that the workbook lacks",
-                              column_letters(col_), cellRow_ + 1, value));
-    }
-    index = static_cast<std::uint32_t>(*number);
-    return true;
-  }
-
   // The cell read, from its value or inline string text.
   bool finishCell(std::string_view value, std::string_view inlineText) {
-    std::uint32_t index = 0;
-    if (skip_) {
-      // Not wanted, though a damaged one still stops the read as it would
-      // if kept.
-      return type_ != CellKind::Shared || !hasValue_ || sharedIndex(value, index);
-    }
     if (type_ == CellKind::Inline) {
       if (!hasInline_) {
-        sink_.kind(cellRow_, col_, CellType::Blank, style_);
+        cells_.addKind(cellRow_, col_, CellType::Blank, style_);
         return true;
       }
-      sink_.text(cellRow_, col_, unescaped(inlineText), style_);
+      cells_.addString(cellRow_, col_, keep(inlineText), style_);
       return true;
     }
     if (!hasValue_) {
-      sink_.kind(cellRow_, col_, CellType::Blank, style_);
+      cells_.addKind(cellRow_, col_, CellType::Blank, style_);
       return true;
     }
     if (type_ == CellKind::Shared) {
-      if (!sharedIndex(value, index)) {
-        return false;
+      const auto index = cell_number(value);
+      if (!index || *index < 0 || *index >= static_cast<double>(sharedCount_) ||
+          *index != static_cast<std::uint32_t>(*index)) {
+        return stop(fmt::format("the cell {}{} names a shared string '{}' that the workbook lacks",
+                                column_letters(col_), cellRow_ + 1, value));
       }
-      sink_.shared(cellRow_, col_, index, style_);
+      cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(*index), style_);
     } else if (type_ == CellKind::FormulaString) {
-      sink_.text(cellRow_, col_, unescaped(value), style_);
+      cells_.addString(cellRow_, col_, keep(value), style_);
     } else if (type_ == CellKind::Boolean) {
-      sink_.boolean(cellRow_, col_, cell_number(value).value_or(0) != 0, style_);
+      cells_.addBoolean(cellRow_, col_, cell_number(value).value_or(0) != 0, style_);
     } else if (type_ == CellKind::Error) {
-      sink_.kind(cellRow_, col_, CellType::Error, style_);
+      cells_.addKind(cellRow_, col_, CellType::Error, style_);
     } else if (type_ == CellKind::Date) {
       if (const auto serial = xl_iso_serial(value, date1904_)) {
-        sink_.number(cellRow_, col_, *serial, style_);
+        cells_.addNumber(cellRow_, col_, *serial, style_);
       } else {
-        sink_.kind(cellRow_, col_, CellType::Error, style_);
+        cells_.addKind(cellRow_, col_, CellType::Error, style_);
       }
     } else if (const auto number = cell_number(value)) {
-      sink_.number(cellRow_, col_, *number, style_);
+      cells_.addNumber(cellRow_, col_, *number, style_);
     } else {
-      sink_.kind(cellRow_, col_, CellType::Error, style_);
+      cells_.addKind(cellRow_, col_, CellType::Error, style_);
     }
     return true;
   }
 
-  // A cell's own text with its escapes replaced.
-  std::string_view unescaped(std::string_view text) {
+  // A cell's own text, its escapes replaced, kept in the table.
+  std::uint32_t keep(std::string_view text) {
     if (text.find("_x") == std::string_view::npos) {
-      return text;
+      return strings_.add(text);
     }
     unescaped_.clear();
     xl_append_unescaped(unescaped_, text);
-    return unescaped_;
+    return strings_.add(unescaped_);
   }
 
-  Sink& sink_;
+  SheetCells& cells_;
+  StringTable& strings_;
   const std::size_t sharedCount_;
   std::uint64_t& cellsRead_;
   const std::uint64_t maxCells_;
@@ -774,7 +627,6 @@ private:
   std::string typeStorage_;
   SheetRowTokens row_tokens_;
   bool inCell_ = false;
-  bool skip_ = false;
   bool hasValue_ = false;
   bool hasInline_ = false;
   Capture capture_ = Capture::None;
@@ -903,28 +755,11 @@ bool WorkbookReader::readSheet(SheetEntry& entry, std::string& error) {
   // Worksheets can hold millions of cells: scanned as they are inflated,
   // never held whole, and not built as a tree.
   auto cells = std::make_unique<SheetCells>(strings_, formats_);
-  XlKeptCells kept(*cells, strings_);
-  XlSheetScan<XlKeptCells> scan(kept, strings_.size(), cellsRead_, limits_.maxCells, date1904_, error);
+  XlSheetScan scan(*cells, strings_, cellsRead_, limits_.maxCells, date1904_, error);
   if (!xl_scan_part(archive_, entry.part, scan, error)) {
     return false;
   }
   cells->finish();
-  entry.cells = std::move(cells);
-  return true;
-}
-
-bool WorkbookReader::streamSheet(SheetEntry& entry, SheetRowStream& rows, std::string& error) {
-  // Read as readSheet reads, each cell handed on instead of kept.
-  auto cells = std::make_unique<SheetCells>(strings_, formats_);
-  XlStreamedCells streamed(*cells, strings_, rows);
-  XlSheetScan<XlStreamedCells> scan(streamed, strings_.size(), cellsRead_, limits_.maxCells, date1904_, error);
-  if (!xl_scan_part(archive_, entry.part, scan, error)) {
-    return false;
-  }
-  if (!streamed.rowEnd()) {
-    error = xl_rows_stopped;
-    return false;
-  }
   entry.cells = std::move(cells);
   return true;
 }

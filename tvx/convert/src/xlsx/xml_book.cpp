@@ -23,9 +23,28 @@ public:
     }
   }
 
-  bool load(const std::filesystem::path& path) override { return open(path, nullptr); }
-  std::optional<bool> loadRows(const std::filesystem::path& path, SheetRowStream& rows) override {
-    return open(path, &rows);
+  bool load(const std::filesystem::path& path) override {
+    try {
+      reader_.reset();
+      platform::File file(path);
+      std::uint64_t size = 0;
+      std::string bytes;
+      if (!file.isOpen() || !file.size(size) || !file.readAll(bytes, size)) {
+        error_ = fmt::format("the file could not be read: {}", file.lastErrorText());
+        return false;
+      }
+      auto reader = std::make_unique<WorkbookReader>();
+      if (!reader->open(std::move(bytes), error_)) {
+        return false;
+      }
+      reader_ = std::move(reader);
+      return true;
+    } catch (const std::bad_alloc&) {
+      error_ = "the workbook does not fit in memory";
+    } catch (const std::exception& exception) {
+      error_ = exception.what();
+    }
+    return false;
   }
 
   Sheet* getSheet(std::int32_t index) override {
@@ -54,33 +73,6 @@ public:
   }
 
 private:
-  // Reads the file, its first sheet kept or handed to `rows`.
-  bool open(const std::filesystem::path& path, SheetRowStream* rows) {
-    try {
-      reader_.reset();
-      platform::File file(path);
-      std::uint64_t size = 0;
-      std::string bytes;
-      if (!file.isOpen() || !file.size(size) || !file.readAll(bytes, size)) {
-        error_ = fmt::format("the file could not be read: {}", file.lastErrorText());
-        return false;
-      }
-      // Set while it reads: the rows handed on are read in its date system.
-      reader_ = std::make_unique<WorkbookReader>();
-      if (!(rows ? reader_->openRows(std::move(bytes), *rows, error_) : reader_->open(std::move(bytes), error_))) {
-        reader_.reset();
-        return false;
-      }
-      return true;
-    } catch (const std::bad_alloc&) {
-      error_ = "the workbook does not fit in memory";
-    } catch (const std::exception& exception) {
-      error_ = exception.what();
-    }
-    reader_.reset();
-    return false;
-  }
-
   std::unique_ptr<WorkbookReader> reader_;
   std::unique_ptr<WorkbookWriter> normal_;
   std::unique_ptr<StreamedWorkbookWriter> streamed_;

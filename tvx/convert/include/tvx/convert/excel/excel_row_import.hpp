@@ -13,12 +13,8 @@
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/utilities/source_location.hpp"
 
-#include "tvx/core/activity/activity.hpp"
-
 #include <boost/uuid/uuid.hpp>
 
-#include <array>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -134,33 +130,6 @@ void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping&
 // code pass to assign (a value the activity holds already is refused).
 void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
                        const Activity& stored);
-
-// The passes over the rows after the header row, given one row at a time
-// in order (each read through the import's reader as it comes), then
-// finished: the held messages, the relationships and the codes, read again
-// through the reader for every row given.
-class ExcelRowPasses {
-public:
-  ExcelRowPasses(ExcelRowImport& import, const std::vector<ExcelColumnMapping>& mappings, std::int32_t headerRow);
-  // Room for this many rows.
-  void reserve(std::size_t rows);
-  // The first three passes of the row after the last one given (the first
-  // after the header row first).
-  void row(std::int32_t row);
-  void finish();
-  // Whether the column is read again when finishing.
-  static bool readsLater(const ExcelColumnMapping& mapping);
-
-private:
-  ExcelRowImport& import_;
-  const std::int32_t headerRow_;
-  std::array<std::vector<const ExcelColumnMapping*>, 5> byPass_;
-  std::array<std::vector<ExcelTargetColumn>, 3> fields_;
-  // Each row's stored activity, null for a row not imported.
-  std::vector<Activity*> created_;
-  std::array<ExcelHeldMessages, 3> held_;
-  std::optional<Activity> before_;
-};
 
 // Imports the rows after the header row and before the end row.
 void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnMapping>& mappings,

@@ -11,8 +11,7 @@
 // blanks, merges within a row, row heights and fitted widths. A book made
 // in the normal mode keeps every cell in memory instead, so that cells may
 // be written in any order and ranges merged. Reading keeps every cell of the
-// first sheet, compactly, for reading by position any number of times, or
-// hands them on row by row as they are read.
+// first sheet, compactly, for reading by position any number of times.
 
 #include <cstdint>
 #include <filesystem>
@@ -20,7 +19,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tvx::xl {
 
@@ -140,27 +138,6 @@ public:
   virtual bool fitColumns(std::int32_t, std::int32_t) { return false; }
 };
 
-// Takes a sheet's cells as the reader scans them, in the order the file
-// holds them, so that nothing of the sheet need be kept: each run of cells
-// of one row (a row element, or the part of it whose cell references name
-// one row) comes in one call.
-class SheetRowStream {
-public:
-  struct RowCell {
-    std::int32_t column = 0;
-    Sheet::Cell cell;
-  };
-  virtual ~SheetRowStream() = default;
-  // The run's cells of the wanted columns in the order written (none when
-  // the run has only others). Their texts are valid during the call only.
-  // False stops the read.
-  virtual bool row(std::int32_t row, const std::vector<RowCell>& cells) = 0;
-  // 1 for each column whose cells row() is given, which the stream may set
-  // at any call; the cells of the others are checked as they are read but
-  // not converted. Empty: every column.
-  std::vector<std::uint8_t> wantedColumns;
-};
-
 // The decomposed parts of a date serial; the last is in microseconds.
 struct DateParts {
   std::int32_t year = 0;
@@ -179,12 +156,6 @@ public:
   // Reads the file; false with errorMessage() set when it is no workbook of
   // this kind or breaks the reader's limits. Never throws.
   virtual bool load(const std::filesystem::path& path) = 0;
-  // Reads the file as load() does, but hands the first sheet's cells to
-  // `rows` as they are read instead of keeping them: that sheet then has
-  // its used range and no cells. False with errorMessage() set as load()
-  // sets it, or when `rows` stopped the read. None from a book that cannot
-  // read so (the caller loads it instead).
-  virtual std::optional<bool> loadRows(const std::filesystem::path&, SheetRowStream&) { return std::nullopt; }
   // The sheet of that index in workbook order; null when there is none.
   virtual Sheet* getSheet(std::int32_t index) = 0;
   // The text of the last error, UTF-8.

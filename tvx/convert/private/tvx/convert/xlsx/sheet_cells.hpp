@@ -31,8 +31,6 @@ public:
   void addBoolean(std::int32_t row, std::int32_t col, bool value, std::uint32_t style);
   void addString(std::int32_t row, std::int32_t col, std::uint32_t text, std::uint32_t style);
   void addKind(std::int32_t row, std::int32_t col, CellType kind, std::uint32_t style);
-  // A cell read but not kept: it widens the used range, nothing else.
-  void addUnkept(std::int32_t row, std::int32_t col);
   // The number of cells the next row started will hold, when known: its
   // cells are then stored without growing.
   void expectRowCells(std::size_t count) { expectedCells_ = count; }
@@ -72,7 +70,6 @@ private:
     std::vector<CellRecord> cells;
   };
   CellRecord& add(std::int32_t row, std::int32_t col, CellType kind, std::uint32_t style);
-  void widen(std::int32_t row, std::int32_t col);
   const CellRecord* find(std::int32_t row, std::int32_t col) const;
   const Format* formatOf(const CellRecord& cell) const;
 
@@ -82,7 +79,6 @@ private:
   std::size_t count_ = 0;
   std::size_t expectedCells_ = 0;
   bool unordered_ = false;
-  bool used_ = false;
   std::int32_t firstRow_ = 0;
   std::int32_t lastRow_ = 0;
   std::int32_t firstCol_ = 0;

@@ -25,9 +25,6 @@ public:
 
   // Reads the workbook and its first sheet; false with `error` set.
   bool open(std::string bytes, std::string& error);
-  // The same, the first sheet's cells handed to `rows` as they are read
-  // and not kept (see Book::loadRows); false too when `rows` stopped.
-  bool openRows(std::string bytes, SheetRowStream& rows, std::string& error);
 
   bool date1904() const { return date1904_; }
   std::size_t sheetCount() const { return sheets_.size(); }
@@ -43,9 +40,7 @@ private:
     bool failed = false;
   };
   bool readSharedStrings(const std::string& part, std::string& error);
-  bool openWith(std::string bytes, SheetRowStream* rows, std::string& error);
   bool readSheet(SheetEntry& entry, std::string& error);
-  bool streamSheet(SheetEntry& entry, SheetRowStream& rows, std::string& error);
 
   ReaderLimits limits_;
   ZipArchive archive_;
