@@ -242,22 +242,21 @@ void BodyInflater::warnOfTrailingBytes(std::size_t remaining) const {
   TVX_LOG_WARN("Ignored {} bytes after the end of the compressed body", remaining);
 }
 
-bool BodyInflater::appendTo(std::string& text) {
-  if (text.capacity() - text.size() < pieceBytes_) {
-    const std::uint64_t wanted =
-        text.empty() ? std::uint64_t{body_.size()} * 32
-                             : std::max<std::uint64_t>(text.capacity() * std::uint64_t{2}, text.size() + pieceBytes_);
-    reserve_advised(text, static_cast<std::size_t>(std::min<std::uint64_t>(wanted, cap_ + 1)));
-  }
-  const std::string_view piece = next();
-  text.append(piece);
-  return !piece.empty();
-}
-
 std::string inflate_body(std::string_view body, InflateEngine engine) {
+  // Room for a typical ratio up front; the text only ever grows by appends,
+  // so no byte of it is zero-filled or written twice by a resize.
+  const std::uint64_t cap =
+      std::min<std::uint64_t>(inflated_body_cap, std::max<std::uint64_t>(body.size(), 1) * inflation_ratio_cap);
   std::string text;
+  reserve_advised(text, static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t{body.size()} * 32, cap + 1)));
   BodyInflater inflater(body, BodyInflater::default_piece_bytes, engine);
-  while (inflater.appendTo(text)) {
+  for (std::string_view piece = inflater.next(); !piece.empty(); piece = inflater.next()) {
+    if (text.size() + piece.size() > text.capacity()) {
+      const std::uint64_t doubled =
+          std::max<std::uint64_t>(text.capacity() * std::uint64_t{2}, text.size() + piece.size());
+      reserve_advised(text, static_cast<std::size_t>(std::min<std::uint64_t>(doubled, cap)));
+    }
+    text.append(piece);
   }
   return text;
 }

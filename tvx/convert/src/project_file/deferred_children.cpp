@@ -32,48 +32,101 @@ constexpr const char* marker_attribute = "tvx.deferred";
 constexpr std::array<std::string_view, 3> deferred_parent_path{"project", "storepoints", "storepoint"};
 constexpr std::array<std::string_view, 2> deferred_names{"activities", "relationships"};
 
+// A stretch of an inflated text in one buffer that is reused as the stretch
+// moves on: pieces are inflated straight into it, and the text before the
+// place still needed moves to its front.
+class InflatedWindow {
+public:
+  InflatedWindow(BodyInflater& inflater, std::uint64_t offset) : inflater_(inflater), offset_(offset) {}
+
+  // Where the stretch begins in the whole text, and the stretch.
+  std::uint64_t offset() const { return offset_; }
+  std::string_view text() const { return {buffer_.get(), size_}; }
+
+  // Lets go of the text before `keep` (a place in the whole text) and
+  // inflates the next piece; false at the end of the stream.
+  bool more(std::uint64_t keep) {
+    const std::size_t dropped =
+        keep > offset_ ? static_cast<std::size_t>(std::min<std::uint64_t>(keep - offset_, size_)) : 0;
+    if (dropped != 0 && dropped != size_) {
+      std::memmove(buffer_.get(), buffer_.get() + dropped, size_ - dropped);
+    }
+    size_ -= dropped;
+    offset_ += dropped;
+    const std::size_t piece = inflater_.pieceBytes();
+    if (capacity_ - size_ < piece) {
+      capacity_ = std::max(capacity_ * 2, size_ + piece);
+      auto grown = std::make_unique_for_overwrite<char[]>(capacity_);
+      if (size_ != 0) {
+        std::memcpy(grown.get(), buffer_.get(), size_);
+      }
+      buffer_ = std::move(grown);
+    }
+    const std::size_t produced = inflater_.nextInto(buffer_.get() + size_);
+    size_ += produced;
+    return produced != 0;
+  }
+
+private:
+  BodyInflater& inflater_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+  std::uint64_t offset_ = 0;
+};
+
 // The text the splitter walks, by positions in the whole text: the whole text
-// itself, or a compressed one that is inflated a piece at a time as the walk
-// needs it, into a text that the collections' readers then read from. It is
-// inflated once: the collections, most of the text, come before parts of
-// the document that their readers need first.
+// itself, or a window onto a compressed one that is inflated a piece at a
+// time and lets go of what lies behind the walk.
 class SplitterText {
 public:
   static constexpr std::size_t npos = std::string_view::npos;
 
   explicit SplitterText(std::string_view whole) : view_(whole), ended_(true) {}
-  SplitterText(BodyInflater& inflater, std::string& inflated) : inflater_(&inflater), inflated_(&inflated) {}
+  explicit SplitterText(BodyInflater& inflater) : inflater_(&inflater), window_(std::in_place, inflater, 0) {}
 
   // The end of the text at hand; of the whole text once ended().
-  std::size_t size() const { return view_.size(); }
+  std::size_t size() const { return base_ + view_.size(); }
   bool ended() const { return ended_; }
-  char operator[](std::size_t at) const { return view_[at]; }
-  std::string_view substr(std::size_t from, std::size_t count = npos) const { return view_.substr(from, count); }
+  char operator[](std::size_t at) const { return view_[at - base_]; }
+  std::string_view substr(std::size_t from, std::size_t count = npos) const {
+    return view_.substr(from - base_, count);
+  }
   // The text from `from`, a place within the text at hand.
-  std::string_view from(std::size_t at) const { return view_.substr(at); }
-  std::size_t find(char c, std::size_t from) const { return view_.find(c, from); }
+  std::string_view from(std::size_t at) const {
+    const std::size_t offset = at - base_;
+    return {view_.data() + offset, view_.size() - offset};
+  }
+  std::size_t find(char c, std::size_t from) const { return found(view_.find(c, from - base_)); }
   // The next '<', sixteen bytes at a time: the cut looks for millions.
-  std::size_t findTagOpening(std::size_t from) const { return find_first_byte_of<'<'>(view_, from); }
-  std::size_t find(std::string_view text, std::size_t from) const { return view_.find(text, from); }
+  std::size_t findTagOpening(std::size_t from) const { return found(find_first_byte_of<'<'>(view_, from - base_)); }
+  std::size_t find(std::string_view text, std::size_t from) const { return found(view_.find(text, from - base_)); }
   // The end of the name from `from`: a blank, '>' or '/', or the text at
   // hand's end.
   std::size_t findNameEnd(std::size_t from) const {
-    const std::size_t end = find_first_byte_of<' ', '\t', '\r', '\n', '>', '/'>(view_, from);
-    return end == npos ? size() : end;
+    const std::size_t end = find_first_byte_of<' ', '\t', '\r', '\n', '>', '/'>(view_, from - base_);
+    return end == npos ? size() : end + base_;
   }
   // The '>' that ends the start tag whose name ends at `from`.
-  std::size_t findStartTagEnd(std::size_t from) const { return start_tag_end(view_, from); }
+  std::size_t findStartTagEnd(std::size_t from) const { return found(start_tag_end(view_, from - base_)); }
 
-  // Inflates the next piece.
-  void more() {
-    ended_ = !inflater_->appendTo(*inflated_);
-    view_ = *inflated_;
+  // The inflater as it stands before the next piece, and where that is.
+  std::shared_ptr<const BodyInflater> restartPoint() const { return std::make_shared<BodyInflater>(*inflater_); }
+
+  // Lets go of the text before `keep` and inflates the next piece.
+  void more(std::size_t keep) {
+    ended_ = !window_->more(keep);
+    base_ = static_cast<std::size_t>(window_->offset());
+    view_ = window_->text();
   }
 
 private:
+  std::size_t found(std::size_t at) const { return at == npos ? npos : at + base_; }
+
   BodyInflater* inflater_ = nullptr;
-  std::string* inflated_ = nullptr;
+  std::optional<InflatedWindow> window_;
   std::string_view view_;
+  std::size_t base_ = 0;
   bool ended_ = false;
 };
 
@@ -154,24 +207,32 @@ public:
     }
     result_.skeleton.append(text_.substr(copied_));
     checkSkeleton();
-    // The text no longer grows (and moves): the collections can point into it.
-    for (DeferredChildren& children : result_.children) {
-      children.text = text_.substr(static_cast<std::size_t>(children.begin), children.batchEnds.back());
-    }
     return std::move(result_);
   }
 
 private:
-  // More text; outside the collections, the skeleton takes the text before
-  // `keep` first, so that it is held to its bound as it grows.
+  // More text, keeping what the walk still needs from `keep` on; outside
+  // the collections, the skeleton takes the text before it first. The place
+  // to inflate a collection again from is taken here, before each piece
+  // outside the collections and before every few pieces inside one (a
+  // place is a copy of the decoder's window, and a collection is hundreds
+  // of pieces): one collection right after another is inflated again from
+  // at most those few pieces before it, never from before the first.
   void more(std::size_t keep) {
     if (!content_) {
       result_.skeleton.append(text_.substr(copied_, keep - copied_));
       copied_ = keep;
       checkSkeleton();
     }
-    text_.more();
+    if (!content_ || ++piecesSinceRestart_ >= pieces_between_restarts_in_collections) {
+      restart_ = text_.restartPoint();
+      restartOffset_ = text_.size();
+      piecesSinceRestart_ = 0;
+    }
+    text_.more(keep);
   }
+
+  static constexpr std::size_t pieces_between_restarts_in_collections = 16;
 
   void checkSkeleton() const {
     if (compressedBytes_) {
@@ -265,6 +326,8 @@ private:
     content_->begin = close + 1;
     content_->batchBegin = close + 1;
     content_->children.begin = close + 1;
+    content_->children.source = restart_;
+    content_->children.sourceOffset = restartOffset_;
   }
 
   // A child of the open collection ended just before `after`.
@@ -279,6 +342,9 @@ private:
   void closeContent(std::size_t at) {
     DeferredChildren& children = content_->children;
     const std::size_t size = at - content_->begin;
+    if (!children.source) {
+      children.text = text_.substr(content_->begin, size);
+    }
     if (children.batchEnds.empty() || children.batchEnds.back() != size) {
       children.batchEnds.push_back(size);
     }
@@ -291,10 +357,13 @@ private:
   SplitterText& text_;
   std::size_t batchBytes_;
   std::optional<std::size_t> compressedBytes_;
-  // Names of the open elements, kept since an inflated text moves as it grows.
+  // Names of the open elements, kept since their text may be let go.
   std::vector<std::string> open_;
   std::optional<OpenContent> content_;
   std::size_t copied_ = 0;
+  std::shared_ptr<const BodyInflater> restart_;
+  std::size_t restartOffset_ = 0;
+  std::size_t piecesSinceRestart_ = 0;
   SplitText result_;
 };
 
@@ -331,6 +400,25 @@ void parse_batch(tinyxml2::XMLDocument& batch, std::string_view text) {
   parse_checked_batch(batch, text);
 }
 
+// Batches of a compressed document: inflated again from the collection's
+// place in the stream into one buffer that each batch reuses.
+void for_each_inflated_batch(const DeferredChildren& deferred, const std::function<void(std::string_view)>& visit) {
+  // The text was checked when the document was parsed.
+  BodyInflater inflater(*deferred.source, BodyInflater::Check::Skipped);
+  InflatedWindow window(inflater, deferred.sourceOffset);
+  std::uint64_t begin = deferred.begin;
+  for (const std::size_t batchEnd : deferred.batchEnds) {
+    const std::uint64_t end = deferred.begin + batchEnd;
+    while (window.offset() + window.text().size() < end) {
+      if (!window.more(begin)) {
+        throw_unreadable_collection("the stream ended before its end");
+      }
+    }
+    visit(window.text().substr(static_cast<std::size_t>(begin - window.offset()), static_cast<std::size_t>(end - begin)));
+    begin = end;
+  }
+}
+
 void check_read_count(std::size_t parsed, const DeferredChildren& deferred) {
   // Every child the cut counted must have been read.
   if (parsed != deferred.elementCount) {
@@ -352,17 +440,22 @@ void DeferredDocument::parse(std::string_view text) {
 }
 
 void DeferredDocument::parseCompressed(std::string_view body, std::size_t pieceBytes) {
+  {
+    BodyInflater inflater(body, pieceBytes);
+    SplitterText window(inflater);
+    if (auto split = CollectionSplitter(window, batchBytes_, body.size()).split(); split && parseSkeleton(*split)) {
+      return;
+    }
+  }
+  // Judged whole, as any document; decompression errors surface here as
+  // they would have before the cut. All of it is parsed at once: it is
+  // bounded as a skeleton is, while it is inflated.
   whole_.clear();
   BodyInflater inflater(body, pieceBytes);
-  SplitterText text(inflater, whole_);
-  if (auto split = CollectionSplitter(text, batchBytes_, body.size()).split(); split && parseSkeleton(*split)) {
-    return;
+  for (std::string_view piece = inflater.next(); !piece.empty(); piece = inflater.next()) {
+    whole_.append(piece);
+    check_parsed_at_once_bytes(whole_.size(), body.size());
   }
-  // Judged whole, as any document; the walk inflated all of it. All of it
-  // is parsed at once: it is bounded as a skeleton is.
-  while (inflater.appendTo(whole_)) {
-  }
-  check_parsed_at_once_bytes(whole_.size(), body.size());
   parseWhole(whole_);
 }
 
@@ -412,6 +505,10 @@ bool DeferredDocument::claimMarkedElements() {
 }
 
 void for_each_batch_text(const DeferredChildren& children, const std::function<void(std::string_view)>& visit) {
+  if (children.source) {
+    for_each_inflated_batch(children, visit);
+    return;
+  }
   std::size_t begin = 0;
   for (const std::size_t end : children.batchEnds) {
     visit(children.text.substr(begin, end - begin));

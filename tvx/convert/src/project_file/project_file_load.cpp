@@ -74,7 +74,8 @@ void parse_document(std::string_view data, Project& project, const FileProgress&
     deferred.parse(inflated);
     return;
   }
-  // Inflated once, a piece at a time as the document is cut into its parts.
+  // Inflated as it is parsed: the text of a large project is several times
+  // the project and is never needed whole.
   progress(0.1, "Parsing file");
   deferred.parseCompressed(body);
 }

@@ -115,34 +115,29 @@ std::string printed(const tinyxml2::XMLDocument& document) {
 
 // A compressed document, inflated a piece at a time, gives the document and
 // the batches its plain text gives, however the pieces fall across tags; its
-// collections can be walked more than once. A text of a high ratio outgrows
-// the room taken for it first, and moves, while it is cut.
+// collections can be walked more than once.
 TEST(DeferredChildren, ACompressedTextGivesWhatItsPlainTextGives) {
-  const std::string ordinary = project(storepoint("A", 40, 25) + storepoint("B", 0, 3) + storepoint("C", 7, 0));
-  std::string padded = ordinary;
-  padded.insert(padded.find("</activity >\n") + 13, std::string(std::size_t{256} << 10, ' '));
-  for (const std::string& text : {ordinary, padded}) {
-    const std::string body = deflate_body(text);
-    const std::vector<const char*> activities{"project", "storepoints", "storepoint", "activities"};
-    const std::vector<const char*> relationships{"project", "storepoints", "storepoint", "relationships"};
-    for (const std::size_t batch : {std::size_t{1}, std::size_t{100}, DeferredDocument::default_batch_bytes}) {
-      DeferredDocument plain(batch);
-      plain.parse(text);
-      ASSERT_FALSE(plain.document().Error());
-      const auto activity_ids = child_ids(plain.document(), activities, "activity");
-      const auto relationship_ids = child_ids(plain.document(), relationships, nullptr);
-      for (const std::size_t piece : {std::size_t{1}, std::size_t{5}, std::size_t{64}, std::size_t{1000},
-                                      BodyInflater::default_piece_bytes}) {
-        SCOPED_TRACE(std::to_string(text.size()) + " " + std::to_string(batch) + " " + std::to_string(piece));
-        DeferredDocument compressed(batch);
-        compressed.parseCompressed(body, piece);
-        ASSERT_FALSE(compressed.document().Error());
-        EXPECT_EQ(compressed.deferredCount(), 6U);
-        EXPECT_EQ(printed(compressed.document()), printed(plain.document()));
-        for (int walk = 0; walk < 2; ++walk) {
-          EXPECT_EQ(child_ids(compressed.document(), activities, "activity"), activity_ids);
-          EXPECT_EQ(child_ids(compressed.document(), relationships, nullptr), relationship_ids);
-        }
+  const std::string text = project(storepoint("A", 40, 25) + storepoint("B", 0, 3) + storepoint("C", 7, 0));
+  const std::string body = deflate_body(text);
+  const std::vector<const char*> activities{"project", "storepoints", "storepoint", "activities"};
+  const std::vector<const char*> relationships{"project", "storepoints", "storepoint", "relationships"};
+  for (const std::size_t batch : {std::size_t{1}, std::size_t{100}, DeferredDocument::default_batch_bytes}) {
+    DeferredDocument plain(batch);
+    plain.parse(text);
+    ASSERT_FALSE(plain.document().Error());
+    const auto activity_ids = child_ids(plain.document(), activities, "activity");
+    const auto relationship_ids = child_ids(plain.document(), relationships, nullptr);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{5}, std::size_t{64}, std::size_t{1000},
+                                    BodyInflater::default_piece_bytes}) {
+      SCOPED_TRACE(std::to_string(batch) + " " + std::to_string(piece));
+      DeferredDocument compressed(batch);
+      compressed.parseCompressed(body, piece);
+      ASSERT_FALSE(compressed.document().Error());
+      EXPECT_EQ(compressed.deferredCount(), 6U);
+      EXPECT_EQ(printed(compressed.document()), printed(plain.document()));
+      for (int walk = 0; walk < 2; ++walk) {
+        EXPECT_EQ(child_ids(compressed.document(), activities, "activity"), activity_ids);
+        EXPECT_EQ(child_ids(compressed.document(), relationships, nullptr), relationship_ids);
       }
     }
   }

@@ -52,11 +52,6 @@ public:
   std::string_view next();
   // The same, written to `out`, which has room for pieceBytes(); its size.
   std::size_t nextInto(char* out);
-  // The next piece appended to `text`, whose room is taken in huge pages
-  // ahead of it (room for a typical ratio first, then doubled within the
-  // caps), so that no byte of it is zero-filled or written twice by a
-  // resize; false once the stream has ended.
-  bool appendTo(std::string& text);
   std::size_t pieceBytes() const { return pieceBytes_; }
   // How many bytes of text the pieces so far held.
   std::uint64_t produced() const { return produced_; }

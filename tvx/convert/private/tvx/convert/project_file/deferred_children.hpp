@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,10 +24,13 @@
 namespace tvx {
 
 // The raw children of one cut-out collection, split into batches at
-// child-element boundaries: a view into the document text.
+// child-element boundaries: a view into the document text, or, for a
+// compressed document, the place in its stream to inflate them again from.
 struct DeferredChildren {
   std::string_view text;
-  std::uint64_t begin = 0; // where the children begin in the document text
+  std::shared_ptr<const BodyInflater> source;
+  std::uint64_t sourceOffset = 0; // where `source` stands in the text
+  std::uint64_t begin = 0;        // where the children begin in the text
   // The end offset of each batch in `text`; the last one is its size.
   std::vector<std::size_t> batchEnds;
   std::size_t elementCount = 0;
@@ -53,9 +57,10 @@ public:
   // the parser reports its errors.
   void parse(std::string_view text);
   // The same for a compressed body (body_compression.hpp): the text is
-  // inflated once, a piece at a time as the cut walks it, and kept with the
-  // document for the collections' readers. The body must outlive the
-  // document. Decompression errors are thrown as by inflate_body.
+  // inflated a piece at a time and never held whole; the collections'
+  // children are inflated again, a batch at a time, while their reader walks
+  // them. The body must outlive the document. Decompression errors are
+  // thrown as by inflate_body.
   void parseCompressed(std::string_view body, std::size_t pieceBytes = BodyInflater::default_piece_bytes);
 
   tinyxml2::XMLDocument& document() { return document_; }
@@ -72,7 +77,7 @@ private:
   std::size_t batchBytes_;
   tinyxml2::XMLDocument document_;
   std::vector<DeferredChildren> children_;
-  std::string whole_; // the inflated text of a compressed body
+  std::string whole_; // a compressed text that could not be cut, inflated whole
 };
 
 // Calls `visit` with the text of each batch of the collection, in order;
