@@ -25,6 +25,7 @@
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
 #include "tvx/core/utilities/uuid.hpp"
+#include "tvx/core/utilities/uuid_order.hpp"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <tinyxml2.h>
@@ -355,11 +356,36 @@ code_value(const ScannedElement& element, const Storepoint& storepoint, const Co
   return std::pair{code, value};
 }
 
+// Appends the code value of an activity whose block of assignments begins at
+// `block`, keeping the block ordered by code with one entry a code, a later
+// value replacing an earlier one: the writer gives them by code, so each
+// mostly goes at the end.
+// Inline: it runs for each of a million assignments.
+[[gnu::always_inline]] inline void append_code_value(std::vector<CodeAssignment>& assignments, std::size_t block,
+                                                     const boost::uuids::uuid& activity,
+                                                     const boost::uuids::uuid& code, const boost::uuids::uuid& value) {
+  const auto words = uuid_order_words(code);
+  if (assignments.size() == block || uuid_order_words(assignments.back().code) < words) {
+    assignments.push_back(CodeAssignment{activity, code, value});
+    return;
+  }
+  const auto first = assignments.begin() + static_cast<std::ptrdiff_t>(block);
+  const auto at = std::lower_bound(first, assignments.end(), words,
+                                   [](const CodeAssignment& held, const std::pair<std::uint64_t, std::uint64_t>& wanted) {
+                                     return uuid_order_words(held.code) < wanted;
+                                   });
+  if (at != assignments.end() && at->code == code) {
+    at->value = value;
+    return;
+  }
+  assignments.insert(at, CodeAssignment{activity, code, value});
+}
+
 } // namespace
 
 Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion version, Storepoint& storepoint,
                                const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
-                               const CodeValueRepairs& repairs, CodeAssignmentMap& codes) {
+                               const CodeValueRepairs& repairs, std::vector<CodeAssignment>& assignments) {
   const ScannedElement& attributes = element;
   ActivityAttributeNames& names = activity_attribute_names;
   // Assigned, not built: the caller's string keeps its room from one activity to the next.
@@ -445,11 +471,11 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
       activity.setConstraint(*read);
     }
   }
-  codes.clear();
+  // Straight into the caller's assignments, as one block of this activity's.
+  const std::size_t block = assignments.size();
   const auto read_code = [&](const ScannedElement& entry) {
     if (const auto assigned = code_value(entry, storepoint, repairs, activity)) {
-      // The writer gives them by code: each goes at the end.
-      codes.insert_or_assign(codes.end(), assigned->first, assigned->second);
+      append_code_value(assignments, block, activity.getUuid(), assigned->first, assigned->second);
     }
   };
   // Each assignment is a child of the activity; some writers gathered them
@@ -478,8 +504,15 @@ Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion ve
   ScannedElements scanned;
   scanned.addParsed(element);
   scanned.finish();
-  return load_scanned_activity(*scanned.topLevel().front(), version, storepoint, maps, id_uuids, calendar_name,
-                               repairs, codes);
+  std::vector<CodeAssignment> assignments;
+  Activity activity = load_scanned_activity(*scanned.topLevel().front(), version, storepoint, maps, id_uuids,
+                                            calendar_name, repairs, assignments);
+  codes.clear();
+  // Ordered by code with one entry a code already.
+  for (const CodeAssignment& assignment : assignments) {
+    codes.insert_or_assign(codes.end(), assignment.code, assignment.value);
+  }
+  return activity;
 }
 
 bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version, Storepoint& storepoint,
@@ -502,7 +535,6 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
   // Activities mostly name the calendar the activity before named.
   std::string found_calendar_name;
   Calendar* found_calendar = nullptr;
-  CodeAssignmentMap codes;
   // Stored once all activities are in, in bulk: one pass over the index.
   // Room for the assignments the cut counted up front, else for one an
   // activity: a vector of a million grown by doubling copies itself five
@@ -524,8 +556,11 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
 #pragma GCC diagnostic ignored "-Wstringop-overread"
 #endif
   for_each_scanned_child(*container, tqd::activity, [&](const ScannedElement& element) {
+    // The activity's assignments are appended from here; dropped when the
+    // storepoint refuses it.
+    const std::size_t block = assignments.size();
     Activity activity =
-        load_scanned_activity(element, version, storepoint, maps, id_uuids, calendar_name, repairs, codes);
+        load_scanned_activity(element, version, storepoint, maps, id_uuids, calendar_name, repairs, assignments);
     if (version >= current_form_version && !calendar_name.empty()) {
       if (found_calendar_name.empty() || calendar_name != found_calendar_name) {
         found_calendar = storepoint.getCalendar(calendar_name);
@@ -540,9 +575,8 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
                      cached_uuid_to_string(stored->getCostAccount()));
         TVX_LOG_ERROR("Cost account assigned to activity does not exist.");
       }
-      for (const auto& [code, value] : codes) {
-        assignments.push_back(CodeAssignment{stored->getUuid(), code, value});
-      }
+    } else {
+      assignments.resize(block);
     }
     ++index;
     if (progress) {

@@ -1,7 +1,9 @@
 #include "storepoint_file_test.hpp"
 #include "tvx/core/activity/constraint.hpp"
+#include "tvx/core/activity_code/code_assignment_store.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/project/project.hpp"
+#include "tvx/core/utilities/string_conversion.hpp"
 #include "tvx/testing/log_capture.hpp"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
@@ -131,6 +133,63 @@ TEST_F(ActivitiesReader, CalendarsReadTogetherGiveWhatEachGivesAlone) {
   ASSERT_EQ(storepoint.activityCount(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     EXPECT_EQ(calendar_name(*storepoint.activities().at(i)), alone[i]) << "activity " << i << " naming " << names[i];
+  }
+}
+
+// An activity's code children in any order, a code given twice (the later
+// value holds) and an activity the storepoint refuses (its codes are not
+// kept, nor given to the activity after it).
+TEST_F(ActivitiesReader, CodeAssignmentsOfEachActivity) {
+  const std::string codes =
+      "<activity_codes>"
+      "<code name=\"One\" uuid=\"00000000-0000-0000-0000-0000000000c1\" none_uuid=\"00000000-0000-0000-0000-0000000000f1\">"
+      "<value name=\"a\" uuid=\"00000000-0000-0000-0000-0000000001a1\"/>"
+      "<value name=\"b\" uuid=\"00000000-0000-0000-0000-0000000001b1\"/></code>"
+      "<code name=\"Two\" uuid=\"00000000-0000-0000-0000-0000000000c2\" none_uuid=\"00000000-0000-0000-0000-0000000000f2\">"
+      "<value name=\"a\" uuid=\"00000000-0000-0000-0000-0000000002a2\"/></code>"
+      "<code name=\"Three\" uuid=\"00000000-0000-0000-0000-0000000000c3\" none_uuid=\"00000000-0000-0000-0000-0000000000f3\">"
+      "<value name=\"a\" uuid=\"00000000-0000-0000-0000-0000000003a3\"/></code>"
+      "</activity_codes>";
+  const auto assigned = [](const std::string& code, const std::string& value) {
+    return "<code_assignment code_uuid=\"00000000-0000-0000-0000-0000000000" + code +
+           "\" value_uuid=\"00000000-0000-0000-0000-000000000" + value + "\"/>";
+  };
+  const auto uuid = [](const std::string& tail) {
+    return *uuid_from_string("00000000-0000-0000-0000-" + std::string(12 - tail.size(), '0') + tail);
+  };
+  struct Case {
+    std::string name;
+    std::string children;
+    std::vector<std::pair<std::string, std::string>> held; // (code, value) by code
+  };
+  const std::vector<Case> cases{
+      {"in code order", assigned("c1", "1a1") + assigned("c2", "2a2") + assigned("c3", "3a3"),
+       {{"c1", "1a1"}, {"c2", "2a2"}, {"c3", "3a3"}}},
+      {"out of code order", assigned("c3", "3a3") + assigned("c1", "1a1") + assigned("c2", "2a2"),
+       {{"c1", "1a1"}, {"c2", "2a2"}, {"c3", "3a3"}}},
+      {"a code given twice", assigned("c1", "1a1") + assigned("c2", "2a2") + assigned("c1", "1b1"),
+       {{"c1", "1b1"}, {"c2", "2a2"}}},
+      {"a repeat at the end", assigned("c2", "2a2") + assigned("c3", "3a3") + assigned("c3", "3a3"),
+       {{"c2", "2a2"}, {"c3", "3a3"}}},
+      {"gathered in a codes element",
+       "<codes>" + assigned("c2", "2a2") + assigned("c1", "1a1") + "</codes>", {{"c1", "1a1"}, {"c2", "2a2"}}},
+  };
+  for (const Case& test : cases) {
+    // B repeats A's UUID and is refused; C follows with codes of its own.
+    const std::string activities =
+        "<activities><activity id=\"A\" uuid=\"00000000-0000-0000-0000-00000000000a\">" + test.children +
+        "</activity><activity id=\"B\" uuid=\"00000000-0000-0000-0000-00000000000a\">" + assigned("c3", "3a3") +
+        "</activity><activity id=\"C\" uuid=\"00000000-0000-0000-0000-00000000000c\">" + assigned("c2", "2a2") +
+        "</activity></activities>";
+    const Storepoint& storepoint = only(codes + activities);
+    ASSERT_EQ(storepoint.activityCount(), 2u) << test.name;
+    CodeAssignmentMap expected;
+    for (const auto& [code, value] : test.held) {
+      expected.emplace(uuid(code), uuid(value));
+    }
+    EXPECT_EQ(storepoint.codeAssignments().valuesOf(uuid("a")), expected) << test.name;
+    EXPECT_EQ(storepoint.codeAssignments().valuesOf(uuid("c")), (CodeAssignmentMap{{uuid("c2"), uuid("2a2")}}))
+        << test.name;
   }
 }
 
