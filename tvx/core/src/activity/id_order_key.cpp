@@ -90,8 +90,13 @@ void sort_from(std::span<KeyedActivity> keyed, std::size_t first, std::size_t of
   for (KeyedActivity& entry : keyed) {
     entry.first = key_from(entry.second->getIdFragments(), first, offset);
   }
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const KeyedActivity& a, const KeyedActivity& b) { return a.first < b.first; });
+  const auto by_key = [](const KeyedActivity& a, const KeyedActivity& b) { return a.first < b.first; };
+  // Runs of IDs with a common prefix hold one key, and many lists come in
+  // order: a stable sort would leave those as they are, after moving every
+  // entry through its buffer some log n times.
+  if (!std::is_sorted(keyed.begin(), keyed.end(), by_key)) {
+    std::stable_sort(keyed.begin(), keyed.end(), by_key);
+  }
   for (std::size_t begin = 0; begin < keyed.size();) {
     std::size_t end = begin + 1;
     while (end < keyed.size() && keyed[end].first == keyed[begin].first) {

@@ -54,28 +54,68 @@ TEST(IdOrderKey, DifferentKeysOrderAsTheNaturalOrder) {
   }
 }
 
-TEST(IdOrderKey, SortedByIdIsTheStableNaturalSort) {
-  const std::vector<std::string> ids = random_ids(3000);
+// The activities of the IDs, and their stable natural sort.
+struct IdSortCase {
   std::deque<Activity> store;
   std::vector<const Activity*> activities;
-  for (const std::string& id : ids) {
-    activities.push_back(&store.emplace_back(id, nullptr));
-  }
-  std::vector<const Activity*> expected = activities;
-  std::stable_sort(expected.begin(), expected.end(), [](const Activity* a, const Activity* b) {
-    return id_fragments_less(a->getIdFragments(), b->getIdFragments());
-  });
-  EXPECT_EQ(sorted_by_id(activities), expected);
-  EXPECT_TRUE(sorted_by_id({}).empty());
+  std::vector<const Activity*> expected;
 
-  // Ties are the equivalent neighbours of the order.
-  std::vector<bool> ties;
-  EXPECT_EQ(sorted_by_id(activities, &ties), expected);
-  ASSERT_EQ(ties.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    const bool equivalent =
-        i > 0 && !id_fragments_less(expected[i - 1]->getIdFragments(), expected[i]->getIdFragments());
-    EXPECT_EQ(ties[i], equivalent) << '"' << expected[i]->getId() << '"';
+  explicit IdSortCase(const std::vector<std::string>& ids) {
+    for (const std::string& id : ids) {
+      activities.push_back(&store.emplace_back(id, nullptr));
+    }
+    expected = activities;
+    std::stable_sort(expected.begin(), expected.end(), [](const Activity* a, const Activity* b) {
+      return id_fragments_less(a->getIdFragments(), b->getIdFragments());
+    });
+  }
+
+  // Sorted with ties: the ties are the equivalent neighbours of the order.
+  void expectSortedWithTies(const std::string& name) const {
+    std::vector<bool> ties;
+    EXPECT_EQ(sorted_by_id(activities, &ties), expected) << name;
+    ASSERT_EQ(ties.size(), expected.size()) << name;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const bool equivalent =
+          i > 0 && !id_fragments_less(expected[i - 1]->getIdFragments(), expected[i]->getIdFragments());
+      EXPECT_EQ(ties[i], equivalent) << name << ": \"" << expected[i]->getId() << '"';
+    }
+  }
+};
+
+TEST(IdOrderKey, SortedByIdIsTheStableNaturalSort) {
+  const IdSortCase sorted(random_ids(3000));
+  EXPECT_EQ(sorted_by_id(sorted.activities), sorted.expected);
+  EXPECT_TRUE(sorted_by_id({}).empty());
+  sorted.expectSortedWithTies("random IDs");
+}
+
+// IDs of the forms large schedules give, sharing long prefixes, in the
+// orders lists come in: each sorted as the stable natural sort sorts it,
+// with its ties.
+TEST(IdOrderKey, SortedByIdOfCommonPrefixesInAnyOrder) {
+  std::vector<std::string> replicated;
+  for (int copy = 1; copy <= 12; ++copy) {
+    for (const char* package : {"PWP02-", "FWP03-", "AWP01-", "PWP10-"}) {
+      for (int number = 10; number <= 60; number += 10) {
+        replicated.push_back("C" + std::to_string(copy) + "-P1EWCC-" + package + std::to_string(number * 7 % 50));
+      }
+    }
+  }
+  std::vector<std::string> in_order = replicated;
+  std::sort(in_order.begin(), in_order.end(), [](const std::string& a, const std::string& b) {
+    return id_fragments_less(IdFragments::split(a), IdFragments::split(b));
+  });
+  const std::vector<std::string> reversed(in_order.rbegin(), in_order.rend());
+  const std::vector<std::pair<const char*, std::vector<std::string>>> cases{
+      {"as written", replicated},
+      {"in order", in_order},
+      {"reversed", reversed},
+      {"one ID repeated", std::vector<std::string>(50, "C1-P1EWCC-PWP02-10")},
+      {"one long prefix", {"ABCDEFGHIJKLMNOP-2", "ABCDEFGHIJKLMNOP-1", "ABCDEFGHIJKLMNOP-1", "ABCDEFGHIJKLMNOP-01"}},
+  };
+  for (const auto& [name, ids] : cases) {
+    IdSortCase(ids).expectSortedWithTies(name);
   }
 }
 
