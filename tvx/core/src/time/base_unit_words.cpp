@@ -60,17 +60,31 @@ std::string_view base_unit_frequency_name(BaseUnit unit) {
 }
 
 std::optional<BaseUnit> base_unit_from_string(std::string_view text) {
-  if (text.size() > 7) {
+  if (text.empty() || text.size() > 7) {
     return std::nullopt;
   }
-  // Seconds and minutes need six characters at least; the rest are tried in
-  // the order hours, days, weeks, months, years.
-  constexpr std::array order{BaseUnit::Seconds, BaseUnit::Minutes, BaseUnit::Hours, BaseUnit::Days,
-                             BaseUnit::Weeks,   BaseUnit::Months,  BaseUnit::Years};
-  for (BaseUnit unit : order) {
-    if (begins_with_stem(text, *words_of(unit))) {
-      return unit;
-    }
+  // The stems begin with distinct letters but minutes and months, which
+  // their second letters tell apart: the first one or two bytes name the
+  // only unit whose stem the text can begin with. A project file holds
+  // hundreds of thousands of spans.
+  BaseUnit unit{};
+  switch (text[0]) {
+  case 's':
+  case 'S': unit = BaseUnit::Seconds; break;
+  case 'm':
+  case 'M': unit = text.size() > 1 && text[1] == 'i' ? BaseUnit::Minutes : BaseUnit::Months; break;
+  case 'h':
+  case 'H': unit = BaseUnit::Hours; break;
+  case 'd':
+  case 'D': unit = BaseUnit::Days; break;
+  case 'w':
+  case 'W': unit = BaseUnit::Weeks; break;
+  case 'y':
+  case 'Y': unit = BaseUnit::Years; break;
+  default: return std::nullopt;
+  }
+  if (begins_with_stem(text, *words_of(unit))) {
+    return unit;
   }
   return std::nullopt;
 }
