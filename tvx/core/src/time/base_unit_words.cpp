@@ -29,17 +29,6 @@ const UnitWords* words_of(BaseUnit unit) {
   return is_valid_base_unit(unit) ? &unit_words[static_cast<std::size_t>(unit)] : nullptr;
 }
 
-// Whether the text begins with the stem, in lower case or with its first
-// letter capitalised.
-bool begins_with_stem(std::string_view text, const UnitWords& words) {
-  const std::size_t length = words.shortest_accepted;
-  if (text.size() < length) {
-    return false;
-  }
-  return text.substr(0, length) == words.singular.substr(0, length) ||
-         text.substr(0, length) == words.capitalised_singular.substr(0, length);
-}
-
 } // namespace
 
 std::string_view base_unit_noun(BaseUnit unit, bool lower_case, std::int32_t count) {
@@ -83,10 +72,18 @@ std::optional<BaseUnit> base_unit_from_string(std::string_view text) {
   case 'Y': unit = BaseUnit::Years; break;
   default: return std::nullopt;
   }
-  if (begins_with_stem(text, *words_of(unit))) {
-    return unit;
+  // The first letter matched in either case; the rest of the stem is
+  // compared byte by byte, a few bytes without a library call.
+  const UnitWords& words = unit_words[static_cast<std::size_t>(unit)];
+  if (text.size() < words.shortest_accepted) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  for (std::size_t at = 1; at < words.shortest_accepted; ++at) {
+    if (text[at] != words.singular[at]) {
+      return std::nullopt;
+    }
+  }
+  return unit;
 }
 
 std::optional<BaseUnit> base_unit_from_letter(std::string_view text) {
