@@ -336,10 +336,6 @@ void FormatBarsNg::fitListToColumns() {
     needed += widest;
   }
   barList->SetMinSize(wxSize(std::max(FromDIP(350), needed), FromDIP(125)));
-  // The page's own minimum was fixed when it was made.
-  if (GetSizer() != nullptr) {
-    SetMinSize(GetSizer()->CalcMin());
-  }
 }
 
 std::vector<Bar> FormatBarsNg::getBars() const {

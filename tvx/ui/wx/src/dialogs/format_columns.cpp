@@ -331,11 +331,6 @@ void FormatColumns::synchronize(tvx::GanttLayout* layout) {
   fillAvailableColumns();
   fillSelectedColumns();
   updateButtons();
-  // The fonts' texts set above change what the page needs; its minimum was
-  // fixed when it was made.
-  if (GetSizer() != nullptr) {
-    SetMinSize(GetSizer()->CalcMin());
-  }
 }
 
 bool FormatColumns::apply() {

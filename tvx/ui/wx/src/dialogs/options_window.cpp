@@ -185,7 +185,16 @@ void OptionsWindow::ensurePage(int kind) {
   if (!made) {
     return;
   }
-  // The dialog grows to what the new page asks, within the display.
+  // The page's minimum was fixed when it was made, before synchronizing
+  // filled it (texts, lists, the preview's height): it grows to what the
+  // page now holds. The dialog grows to what the page asks, within the
+  // display.
+  wxWindow* page = pageOfKind(kind);
+  if (page != nullptr && page->GetSizer() != nullptr) {
+    const wxSize held = page->GetSizer()->CalcMin();
+    const wxSize fixed = page->GetMinSize();
+    page->SetMinSize(wxSize(std::max(fixed.x, held.x), std::max(fixed.y, held.y)));
+  }
   wxPanel* holder = holders_[index];
   holder->InvalidateBestSize();
   notebook->InvalidateBestSize();

@@ -650,3 +650,39 @@ TEST_F(OptionsWindowTest, EveryTabAndTheTextsOfLaterPagesShowWholeAfterTheOrgani
 
 } // namespace
 } // namespace tvx::ui::wx
+
+namespace tvx::ui::wx {
+namespace {
+
+// The controls under `window` that stick out of the window they stand in
+// (so are cut), leaving out what scrolls inside a scrolled window or list.
+void collect_cut_controls(wxWindow& window, std::vector<wxString>& cut) {
+  for (wxWindow* child : window.GetChildren()) {
+    if (!child->IsShown() || child->IsTopLevel()) continue;
+    const wxRect inside(window.ClientToScreen(wxPoint(0, 0)), window.GetClientSize());
+    if (!inside.Contains(child->GetScreenRect())) {
+      cut.push_back(child->GetClassInfo()->GetClassName() + wxString(" in ") + window.GetClassInfo()->GetClassName());
+    }
+    if (dynamic_cast<wxScrolledWindow*>(child) == nullptr && dynamic_cast<wxDataViewCtrl*>(child) == nullptr) {
+      collect_cut_controls(*child, cut);
+    }
+  }
+}
+
+// The Timescale page in front opens tall enough for its preview, grown to
+// its tiers once synchronized, and for the whole tier row below it.
+TEST_F(OptionsWindowTest, TheTimescalePageInFrontOpensWithEveryControlWhole) {
+  frame->SetSize(wxRect(40, 30, 1400, 900));
+  frame->Show();
+  ASSERT_TRUE(dialog->synchronize());
+  dialog->selectPage(OptionsWindow::Timescale);
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  std::vector<wxString> cut;
+  collect_cut_controls(*dialog->timescalePage, cut);
+  EXPECT_TRUE(cut.empty()) << wxJoin(wxArrayString(cut.size(), cut.data()), ',');
+  tvx::testing::grab_window(*dialog, "options_window_timescale_front");
+}
+
+} // namespace
+} // namespace tvx::ui::wx
