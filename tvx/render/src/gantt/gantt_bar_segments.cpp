@@ -88,7 +88,9 @@ bool may_raise_line_height(const GanttLineHeights& heights, const Bar& bar) {
 }
 
 // Whether no bar the activity passes could change the node's line heights,
-// so that its times are not needed for the layout.
+// so that its times are not needed for the layout. A bar whose line is
+// already as tall as the bar needs no filter: once a group's lines have
+// grown to its bars, its rows read nothing of their activities here.
 bool leaves_line_heights(const GanttBuildPlan& plan, GanttBarEvaluation& evaluation,
                          const GanttLineHeights& heights) {
   // The heights first: once a node's first rows have raised its lines, most

@@ -9,6 +9,8 @@
 #include "tvx/render/gantt/gantt_model.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -113,37 +115,29 @@ class LineBuilder {
 public:
   LineBuilder(const GanttModel& model, const GanttLayout& layout) : model_(model), own_(own_comparison(layout)) {}
 
-  // The line of a relationship leaving the row, its ends still to be
-  // found; none when the successor has no activity row or both rows share
-  // a line of the diagram.
-  std::optional<GanttRelationshipLine> line(std::size_t rowIndex, const Relationship& relationship, bool retained) {
+  // Adds the line of a relationship leaving the row, its ends still to be
+  // found, made in place (a line is large); false, adding none, when the
+  // successor has no activity row or both rows share a line of the diagram.
+  bool addLine(std::size_t rowIndex, const Relationship& relationship, bool retained, std::uint32_t order,
+               std::vector<GanttRelationshipLine>& lines) {
     const auto& predecessor = std::get<GanttActivityRow>(model_.rows[rowIndex]);
     const auto found = model_.activityRows.find(relationship.successor());
     if (found == model_.activityRows.end()) {
-      return std::nullopt;
+      return false;
     }
     const auto* successor = std::get_if<GanttActivityRow>(&model_.rows[found->second]);
     if (successor == nullptr || successor->activity == nullptr) {
-      return std::nullopt;
+      return false;
     }
     const SubRow fromRow = sub_row(predecessor, own_);
     const SubRow toRow = sub_row(*successor, own_);
     if (fromRow.top < toRow.bottom && toRow.top < fromRow.bottom) {
-      return std::nullopt;
+      return false;
     }
-    return GanttRelationshipLine{relationship,
-                                 rowIndex,
-                                 0,
-                                 found->second,
-                                 GanttRelationshipLine::Joined::Unknown,
-                                 {},
-                                 {},
-                                 0,
-                                 retained,
-                                 false,
-                                 false,
-                                 std::min(fromRow.top, toRow.top),
-                                 std::max(fromRow.bottom, toRow.bottom)};
+    lines.emplace_back(relationship, rowIndex, order, found->second, GanttRelationshipLine::Joined::Unknown,
+                       RelationshipAnchor{}, RelationshipAnchor{}, 0, retained, false, false,
+                       std::min(fromRow.top, toRow.top), std::max(fromRow.bottom, toRow.bottom));
+    return true;
   }
 
   // The lines leaving the row, in the build's order.
@@ -154,10 +148,7 @@ public:
     }
     std::uint32_t order = 0;
     const auto add = [&](const Relationship& relationship, bool retained) {
-      if (std::optional<GanttRelationshipLine> made = line(rowIndex, relationship, retained)) {
-        made->order = order++;
-        lines.push_back(std::move(*made));
-      }
+      if (addLine(rowIndex, relationship, retained, order, lines)) ++order;
     };
     // Read from the links in place: a list of them made for each row
     // would be a hundred thousand allocations a build.
@@ -208,24 +199,56 @@ bool line_before(const GanttRelationshipLine& a, const GanttRelationshipLine& b)
   return std::tie(a.top, a.predecessorRow, a.order) < std::tie(b.top, b.predecessorRow, b.order);
 }
 
+// A band top's bits as an unsigned number of the same order (zero of
+// either sign one value; tops are never NaN).
+std::uint64_t top_key(double top) {
+  constexpr std::uint64_t sign = std::uint64_t{1} << 63;
+  const auto bits = std::bit_cast<std::uint64_t>(top == 0.0 ? 0.0 : top);
+  return (bits & sign) != 0 ? ~bits : bits | sign;
+}
+
 // Sorts the lines stably by band top. The lines are large: their tops and
-// places are sorted instead (ties by place, which is the stable order) and
-// each line is moved once.
+// places are sorted instead and each line is moved once. The keys are
+// sorted by their digits from the lowest, each pass stable, so ties keep
+// their places; digits all keys share take no pass.
 void sort_by_top(std::vector<GanttRelationshipLine>& lines) {
   const auto higher = [](const GanttRelationshipLine& a, const GanttRelationshipLine& b) { return a.top < b.top; };
   if (std::is_sorted(lines.begin(), lines.end(), higher)) {
     return;
   }
-  std::vector<std::pair<double, std::size_t>> keys;
-  keys.reserve(lines.size());
+  struct Key {
+    std::uint64_t top;
+    std::size_t place;
+  };
+  constexpr unsigned digit_bits = 16;
+  constexpr std::size_t digits = std::size_t{1} << digit_bits;
+  std::vector<Key> keys(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    keys.emplace_back(lines[i].top, i);
+    keys[i] = Key{top_key(lines[i].top), i};
   }
-  std::sort(keys.begin(), keys.end());
+  std::vector<Key> spare(keys.size());
+  std::vector<std::size_t> starts(digits + 1);
+  for (unsigned shift = 0; shift < 64; shift += digit_bits) {
+    const auto digit = [shift](const Key& key) { return static_cast<std::size_t>((key.top >> shift) & (digits - 1)); };
+    std::fill(starts.begin(), starts.end(), 0);
+    for (const Key& key : keys) {
+      ++starts[digit(key) + 1];
+    }
+    if (std::find(starts.begin(), starts.end(), keys.size()) != starts.end()) {
+      continue;
+    }
+    for (std::size_t d = 0; d < digits; ++d) {
+      starts[d + 1] += starts[d];
+    }
+    for (const Key& key : keys) {
+      spare[starts[digit(key)]++] = key;
+    }
+    keys.swap(spare);
+  }
   std::vector<GanttRelationshipLine> sorted;
   sorted.reserve(lines.size());
-  for (const auto& key : keys) {
-    sorted.push_back(std::move(lines[key.second]));
+  for (const Key& key : keys) {
+    sorted.push_back(std::move(lines[key.place]));
   }
   lines.swap(sorted);
 }

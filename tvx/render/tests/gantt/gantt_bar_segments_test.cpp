@@ -281,5 +281,34 @@ TEST_F(GanttBarSegmentsTest, RowsWhoseBarsLeaveTheLineHeightsAreWorkedOutWhenRea
   }
 }
 
+TEST_F(GanttBarSegmentsTest, FiltersOfBarsThatCannotRaiseTheLinesWaitUntilTheRowIsRead) {
+  const Activity* a = add("A1", 0, 2);
+  const Activity* b = add("A2", 3, 1);
+  const Activity* c = add("A3", 5, 2);
+  Bar plan = expression_bar("Plan", "[Current Start]", "[Current Finish]", 1, 10);
+  // Fails for every activity, with a warning each time it is asked.
+  Bar failing = expression_bar("Failing", "[Current Start]", "", 1, 10);
+  auto filter = std::make_unique<Filter>("failing");
+  filter->setCriteria(std::make_unique<ExpressionCriteria>(
+      std::get<ActivityExpression>(compile_activity_expression("1 / (1 - 1) = 1"))));
+  failing.filter = filter.get();
+  filters.push_back(std::move(filter));
+  Bar taller = expression_bar("Taller", "[Current Finish]", "", 2, 12);
+  taller.filter = idFilter("A3");
+  layout.timescaling().setBars({plan, failing, taller});
+  ::tvx::testing::LogCapture log;
+  build(root({text_group("X", {}, {a, b, c})}));
+  EXPECT_EQ(log.texts(LogLevel::warning).size(), 2u)
+      << "only the rows worked out at the build ask the filter there: the first, whose lines start empty, "
+         "and the one the taller bar raises";
+  EXPECT_FALSE(rowOf(a).segments.pending());
+  EXPECT_TRUE(rowOf(b).segments.pending());
+  EXPECT_FALSE(rowOf(c).segments.pending()) << "the taller bar's filter is asked and passes";
+  EXPECT_EQ(heights_of(rowOf(c)), (Heights{10, 12}));
+  EXPECT_EQ(bar_names(rowOf(b)), (std::vector<std::string>{"Plan"}));
+  EXPECT_EQ(bar_names(rowOf(c)), (std::vector<std::string>{"Plan", "Taller"}));
+  EXPECT_EQ(log.texts(LogLevel::warning).size(), 3u) << "every row asks it once its bars are read";
+}
+
 } // namespace
 } // namespace tvx::render::testing

@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace tvx::render {
@@ -250,6 +252,55 @@ TEST_F(GanttRelationshipLinesTest, LinesAreOrderedByTopThenRowAndJoinTheBarEndHa
     EXPECT_EQ(line.to.handleId, row_of(line.relationship.successor()).segments[0].startHandleId);
   }
   EXPECT_EQ(order, (Texts{"A3>A0 0", "A4>A0 0", "A1>A2 20", "A4>A1 20", "A2>A3 40", "A5>A2 40"}));
+}
+
+TEST_F(GanttRelationshipLinesTest, ManyLinesOfUnevenRowsComeByTopThenRowThenTheirOrder) {
+  // Rows of uneven heights, so that the tops differ in every bit, and
+  // lines into rows both above and below (none makes a loop). The rows of
+  // the second hundred overlap, their tops rising a least step at a time
+  // against their order, with lines into the last ten rows below them.
+  std::vector<Activity*> a;
+  for (int i = 0; i < 210; ++i) {
+    a.push_back(add(1 + i % 20, 2 + i % 20));
+  }
+  double top = 0.0;
+  for (int i = 0; i < 100; ++i) {
+    GanttActivityRow& row = row_of(a[i]);
+    row.top = top;
+    row.bottom = top + 7.3 + (i % 5) * 1.1;
+    top = row.bottom;
+  }
+  double overlapping = top;
+  for (int i = 199; i >= 100; --i) {
+    GanttActivityRow& row = row_of(a[i]);
+    row.top = overlapping;
+    row.bottom = overlapping + 5.0;
+    overlapping = std::nextafter(overlapping, 1e9);
+  }
+  for (int i = 200; i < 210; ++i) {
+    row_of(a[i]).top = top + 10.0 * (i - 199);
+    row_of(a[i]).bottom = row_of(a[i]).top + 10.0;
+  }
+  std::size_t related = 0;
+  for (int i = 0; i < 100; ++i) {
+    if (const int j = i + 1 + (i * 7) % 50; j < 100) {
+      relate(a[i], a[j], FS, false);
+      ++related;
+    }
+  }
+  for (int i = 100; i < 200; ++i) {
+    relate(a[i], a[(i * 37) % 100], FS, false);
+    relate(a[i], a[200 + i % 10], FS, false);
+    related += 2;
+  }
+  lines.build(model, layout);
+  const std::vector<GanttRelationshipLine>& made = lines.lines();
+  ASSERT_EQ(made.size(), related);
+  const auto key = [](const GanttRelationshipLine& line) {
+    return std::tuple(line.top, line.predecessorRow, line.order);
+  };
+  EXPECT_TRUE(std::is_sorted(made.begin(), made.end(), [&](const auto& x, const auto& y) { return key(x) < key(y); }));
+  EXPECT_EQ(made.back().relationship.predecessor(), a[100]) << "the highest top of the overlapping rows";
 }
 
 TEST_F(GanttRelationshipLinesTest, ALineSpanningTheChartDoesNotHideOthersOrAddAny) {
