@@ -93,9 +93,6 @@ bool may_raise_line_height(const GanttLineHeights& heights, const Bar& bar) {
 // grown to its bars, its rows read nothing of their activities here.
 bool leaves_line_heights(const GanttBuildPlan& plan, GanttBarEvaluation& evaluation,
                          const GanttLineHeights& heights) {
-  // The heights first: once a node's first rows have raised its lines, most
-  // bars could raise them no further, and their filters need not be asked
-  // of its other activities at all.
   for (std::size_t i = 0; i < plan.bars.size(); ++i) {
     if (!may_raise_line_height(heights, *plan.bars[i].bar)) continue;
     if (evaluation.drawn(i) != nullptr && evaluation.passesFilter(i)) return false;
