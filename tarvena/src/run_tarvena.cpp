@@ -114,6 +114,7 @@ bool TarvenaApp::OnInit() {
   spell_checker_.defer(SpellCheckerStart::hunspellFactory(resources_directory(application_directory_),
                                                           user_data_directory_));
   populateEmptyRecentFiles();
+  startFileDialogsOutsideTheSamples();
   createMainFrame(argc > 1 ? StartPageBuild::when_shown : StartPageBuild::now);
 
   TVX_LOG_INFO("Initializing printer defaults");

@@ -6,6 +6,7 @@
 #include "tvx/app/initialize_logging.hpp"
 #include "tvx/app/platform/lock_file.hpp"
 #include "tvx/app/project_document.hpp"
+#include "tvx/app/sample_project_copy.hpp"
 #include "tvx/app/startup_steps.hpp"
 #include "tvx/app/unhandled_exception.hpp"
 #include "tvx/app_utilities/crash/crash_reporter.hpp"
@@ -223,6 +224,17 @@ void TarvenaApp::populateEmptyRecentFiles() {
     TVX_LOG_INFO("Adding sample project '{}' to recent files list.", file.string());
     history->AddFileToHistory(wxString::FromUTF8(file.string()));
   }
+}
+
+void TarvenaApp::startFileDialogsOutsideTheSamples() {
+  wxFileHistory* history = doc_manager_->GetFileHistory();
+  std::vector<std::filesystem::path> recent;
+  for (std::size_t i = 0; history != nullptr && i < history->GetCount(); ++i) {
+    recent.emplace_back(history->GetHistoryFile(i).utf8_string());
+  }
+  const std::filesystem::path folder = first_folder_outside_samples(
+      recent, samples_directory(application_directory_), user_documents_folder());
+  doc_manager_->SetLastDirectory(wxString::FromUTF8(folder.string()));
 }
 
 void TarvenaApp::startAutoSaveTimer() {

@@ -56,6 +56,19 @@ bool GanttWindow::startCellEditor(std::optional<wxString> firstText) {
 
 void GanttWindow::handleKeyDown(wxKeyEvent& event) {
   int key = event.GetKeyCode();
+  // Keys typed fast after the one that opened the cell editor can reach the
+  // chart before the editor has the focus: they belong to the editor.
+  if (cellEditor_->IsShown() && cellEditor_->editing()) {
+    if (key == WXK_BACK) {
+      const long at = cellEditor_->GetInsertionPoint();
+      if (at > 0) {
+        cellEditor_->Remove(at - 1, at);
+      }
+      return;
+    }
+    cellEditor_->ProcessWindowEvent(event);
+    return;
+  }
   if (key == WXK_TAB || key == WXK_NUMPAD_TAB) {
     key = event.ShiftDown() ? WXK_LEFT : WXK_RIGHT;
   }
@@ -122,6 +135,11 @@ void GanttWindow::onChar(wxKeyEvent& event) {
   }
   const ActivitySelection& selected = selection();
   const wxChar typed = event.GetUnicodeKey();
+  if (typed >= 32 && typed != WXK_NONE && cellEditor_->IsShown() && cellEditor_->editing()) {
+    // A character that reached the chart before the editor took the focus.
+    cellEditor_->WriteText(wxString(typed));
+    return;
+  }
   if (typed > 32 && typed != WXK_NONE && !selected.empty() && selected.focused() != nullptr &&
       selected.focusedColumn() && inline_column_editor_accepts(*selected.focusedColumn())) {
     if (cellEditor_->IsShown()) {

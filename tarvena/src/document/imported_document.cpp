@@ -1,6 +1,6 @@
 #include "tvx/app/imported_document.hpp"
 
-#include "tvx/app/id_column_fitting.hpp"
+#include "tvx/app/column_fitting.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_arrival.hpp"
 #include "tvx/core/project/project.hpp"
@@ -45,7 +45,7 @@ ProjectDocument* open_imported_project(wxDocManager* manager, std::unique_ptr<Pr
     return nullptr;
   }
   if (project) {
-    fit_id_columns_to_ids(*project);
+    fit_columns_to_values(*project);
   }
   document->setProject(std::move(project));
   document->SetFilename(name, false);

@@ -6,7 +6,7 @@
 #include "tvx/app/document_dialogs.hpp"
 #include "tvx/app/document_file.hpp"
 #include "tvx/app/edit_menu_command_processor.hpp"
-#include "tvx/app/id_column_fitting.hpp"
+#include "tvx/app/column_fitting.hpp"
 #include "tvx/app/project_exports.hpp"
 #include "tvx/app/sample_project_copy.hpp"
 #include "tvx/app/startup_steps.hpp"
@@ -73,6 +73,19 @@ private:
   bool& flag_;
 };
 
+// The name a new document goes by: the title the user gave it in the New
+// Project dialog, else the manager's numbered name. A folder separator in
+// the title would make the proposed file name a path.
+wxString new_document_name(const Project* project, const wxString& numbered) {
+  if (project == nullptr || project->title().empty() || project->title() == ui::wx::default_new_project_title) {
+    return numbered;
+  }
+  wxString name = wxString::FromUTF8(project->title());
+  name.Replace("/", "-");
+  name.Replace("\\", "-");
+  return name;
+}
+
 } // namespace
 
 ProjectDocManager::ProjectDocManager()
@@ -123,7 +136,7 @@ bool ProjectDocument::OnCreate(const wxString& path, long flags) {
     return false;
   }
   ui::wx::create_new_project(*project_, *choice);
-  fit_id_columns_to_ids(*project_);
+  fit_columns_to_values(*project_);
   wxDocTemplate* document_template = GetDocumentTemplate();
   wxView* view = document_template != nullptr ? document_template->CreateView(this, 0) : nullptr;
   if (view == nullptr) {
@@ -149,6 +162,11 @@ bool ProjectDocument::OnNewDocument() {
   creating_new_ = true;
   const bool created = wxDocument::OnNewDocument();
   creating_new_ = false;
+  if (created) {
+    const wxString name = new_document_name(project_.get(), GetTitle());
+    SetTitle(name);
+    SetFilename(name, true);
+  }
   // A new or imported project has no file of its own yet: until it is saved
   // it counts as modified, so that closing it asks whether to save it.
   if (created) {

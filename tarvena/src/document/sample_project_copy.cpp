@@ -31,6 +31,17 @@ fs::path user_documents_folder() {
   return fs::path(wxGetHomeDir().utf8_string());
 }
 
+fs::path first_folder_outside_samples(const std::vector<fs::path>& recent, const fs::path& samples_folder,
+                                      const fs::path& fallback) {
+  for (const fs::path& file : recent) {
+    std::error_code error;
+    if (!file.empty() && !is_sample_project(file, samples_folder) && fs::is_directory(file.parent_path(), error)) {
+      return file.parent_path();
+    }
+  }
+  return fallback;
+}
+
 fs::path sample_copy_path(const fs::path& sample, const fs::path& folder, const OpenDocumentTest& taken) {
   return free_document_path(folder / sample.filename(), taken);
 }

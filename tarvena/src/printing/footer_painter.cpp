@@ -89,9 +89,15 @@ void FooterPainter::paintLogo(const LogoItem& item) {
 }
 
 void FooterPainter::paintPageNumber(const PageNumberItem& item) {
+  if (item.clip) {
+    pack_.push(render::BeginClip{*item.clip, "page_label_clipping"});
+  }
   pack_.push(render::DrawTextBox{item.rect, item.verticalAlignment, item.horizontalAlignment,
                                  fmt::format("Page {}", page_label(page_, pagesDown_)), footer_default_font(pack_),
-                                 footer_text_color, std::nullopt, true});
+                                 footer_text_color, std::nullopt, !item.clip});
+  if (item.clip) {
+    pack_.push(render::EndClip{"page_label_clipping"});
+  }
 }
 
 } // namespace tvx::app

@@ -224,7 +224,7 @@ PrintedPageLayout layout_printed_page(const PageLayoutInput& input, const PageSe
   const double w = ownWidth.value();
   const double h = ownHeight.value();
   if (!titleBlock) {
-    printed.items.emplace_back(PageNumberItem{SolvedEdges::corner_rect(0.0, 0.0, w, h), 1, 1});
+    printed.items.emplace_back(PageNumberItem{SolvedEdges::corner_rect(0.0, 0.0, w, h), 1, 1, std::nullopt});
   } else {
     const double r = datesRight.value();
     const double v = valuesLeft.value();
@@ -249,7 +249,7 @@ PrintedPageLayout layout_printed_page(const PageLayoutInput& input, const PageSe
     }
     printed.items.emplace_back(PageNumberItem{
         SolvedEdges::corner_rect(title_block_inset, title_block_inset, r - title_block_inset, h - title_block_inset),
-        2, 2});
+        2, 2, dates.rect});
   }
   result.footers.push_back(std::move(printed));
   return result;

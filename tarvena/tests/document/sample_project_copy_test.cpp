@@ -39,6 +39,32 @@ TEST(SampleProjectCopy, OnlyFilesDirectlyInTheSamplesFolderAreSamples) {
   }
 }
 
+TEST(SampleProjectCopy, FileDialogsStartInTheFolderOfTheLatestFileOutsideTheSamples) {
+  const tvx::testing::TemporaryFolder folder;
+  const fs::path samples = folder.path() / "samples";
+  const fs::path work = folder.path() / "work";
+  const fs::path documents = folder.path() / "Documents";
+  fs::create_directories(samples);
+  fs::create_directories(work);
+  struct Case {
+    std::vector<fs::path> recent;
+    fs::path folder;
+  };
+  const Case cases[] = {
+      {{}, documents},
+      // The first start lists only samples.
+      {{samples / "house.tqd", samples / "office.tqd"}, documents},
+      {{samples / "house.tqd", work / "bridge.tqd"}, work},
+      {{work / "bridge.tqd", samples / "house.tqd"}, work},
+      // A file whose folder is gone is passed over.
+      {{folder.path() / "gone" / "old.tqd", work / "bridge.tqd"}, work},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(first_folder_outside_samples(c.recent, samples, documents), c.folder)
+        << (c.recent.empty() ? fs::path() : c.recent.front());
+  }
+}
+
 TEST(SampleProjectCopy, TheCopyIsNamedAfterTheSampleInTheFolderAndFreeOfOpenDocuments) {
   const fs::path documents = "/home/planner/Documents";
   EXPECT_EQ(sample_copy_path("/usr/share/tarvena/samples/House Build.tqd", documents, {}),

@@ -36,6 +36,10 @@ std::string footer_commands_dump(render::RenderPack& pack) {
     } else if (const auto* i = std::get_if<render::DrawImage>(&command)) {
       out += fmt::format("image {:.2f} {:.2f} {:.2f} {:.2f} \"{}\" {} bytes\n", i->rect.x, i->rect.y, i->rect.width,
                          i->rect.height, *i->image.name, i->image.data->size());
+    } else if (const auto* c = std::get_if<render::BeginClip>(&command)) {
+      out += fmt::format("clip {:.2f} {:.2f} {:.2f} {:.2f}\n", c->rect.x, c->rect.y, c->rect.width, c->rect.height);
+    } else if (std::holds_alternative<render::EndClip>(command)) {
+      out += "end clip\n";
     } else if (!std::holds_alternative<render::BeginGroup>(command)) {
       out += fmt::format("command {}\n", command.index());
     }
@@ -72,8 +76,18 @@ protected:
 };
 
 TEST_F(FooterPainterTest, AStripShowsOnlyTheCentredPageLabel) {
-  EXPECT_EQ(paint(PageNumberItem{{0, 0, 500, 15}, 1, 1}, 3, 2),
+  EXPECT_EQ(paint(PageNumberItem{{0, 0, 500, 15}, 1, 1, std::nullopt}, 3, 2),
             "box 0.00 0.00 500.00 15.00 h1 v1 \"Page 2A\" font 8 clip true\n");
+}
+
+// In a title block the label is clipped to the dates block, not to its own
+// inset box: a preview's scaled glyphs may end past the box they were
+// measured for.
+TEST_F(FooterPainterTest, ATitleBlockLabelIsClippedToTheDatesBlock) {
+  EXPECT_EQ(paint(PageNumberItem{{6, 6, 108, 96}, 2, 2, render::rect_di{0, 0, 120, 108}}, 1, 1),
+            "clip 0.00 0.00 120.00 108.00\n"
+            "box 6.00 6.00 108.00 96.00 h2 v2 \"Page 1A\" font 8 clip false\n"
+            "end clip\n");
 }
 
 TEST_F(FooterPainterTest, TheDatesBlockPrintsTheShownLinesAndItsFrame) {

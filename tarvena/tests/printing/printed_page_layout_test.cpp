@@ -164,6 +164,8 @@ TEST_F(PrintedPageLayoutTest, TheDatesBlockFitsTheShownLinesForEverySubset) {
     const auto& label = item_of<PageNumberItem>(result);
     EXPECT_DOUBLE_EQ(label.rect.x, 6.0);
     EXPECT_NEAR(label.rect.width, std::max(0.0, r - 12.0), 1e-6) << "subset " << subset;
+    ASSERT_TRUE(label.clip.has_value()) << "subset " << subset;
+    EXPECT_EQ(*label.clip, dates.rect) << "subset " << subset << ": the label is clipped to the dates block";
   }
 }
 

@@ -89,6 +89,9 @@ private:
   void createDocManager();
   void createHelpController();
   void populateEmptyRecentFiles();
+  // Save As and Open start in the latest project's folder, never in the
+  // samples folder, else in the user's documents folder.
+  void startFileDialogsOutsideTheSamples();
   void createMainFrame(StartPageBuild start_page);
   void startAutoSaveTimer();
   void onDeferredDestructionTimer(wxTimerEvent& event);

@@ -105,6 +105,32 @@ protected:
   int beeps = 0;
 };
 
+// Keys typed fast reach the chart before the editor has the focus: they
+// still edit in the order typed, the Tab moving on to the next cell.
+TEST_F(InlineColumnEditorTest, KeysThatReachTheChartWhileTheEditorOpensGoToTheEditorInOrder) {
+  focus("A102", 0);
+  const auto chart_key = [&](int key) {
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = key;
+    window->ProcessWindowEvent(event);
+  };
+  for (const wxChar c : wxString("20x")) {
+    type(c);
+  }
+  chart_key(WXK_BACK);
+  ASSERT_TRUE(editor->IsShown());
+  EXPECT_EQ(editor->GetValue(), "20");
+  chart_key(WXK_TAB);
+  EXPECT_EQ(activity("20") != nullptr ? activity("20")->getId() : std::string(), "20");
+  for (const wxChar c : wxString("Dig site")) {
+    type(c);
+  }
+  ASSERT_TRUE(editor->IsShown());
+  EXPECT_EQ(editor->GetValue(), "Dig site");
+  EXPECT_EQ(window->selection().focusedColumn(), layout->columns().columns()[1].data);
+  editor->cancelEdit();
+}
+
 TEST_F(InlineColumnEditorTest, ATypedLetterOpensTheEditorWithTheCaretAfterIt) {
   type('a');
   ASSERT_TRUE(editor->IsShown());

@@ -6,6 +6,8 @@
 #include "tvx/render/text/fitted_text.hpp"
 
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity_data/activity_field_table.hpp"
+#include "tvx/core/column/cell_text.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -82,19 +84,12 @@ double widest_id(const Storepoint& storepoint, double cap, const NativeFont& fon
   return widest;
 }
 
-} // namespace
-
-void widen_id_columns_to_ids(GanttLayout& layout, RenderPack& pack) {
-  const Storepoint* storepoint = layout.getStorepoint();
-  if (storepoint == nullptr || !pack.platform) return;
-  const std::vector<Column>& columns = layout.columns().columns();
-  if (std::none_of(columns.begin(), columns.end(), shows_own_id)) return;
-  const NativeFont font = native_font(layout.row_font, pack);
-  const double cap = text_line_width(std::string(id_column_widest_characters, '0'), font, pack);
-  const double widest = widest_id(*storepoint, cap, font, pack);
-  if (widest <= 0.0) return;
+// Widens the columns `shows` picks to a text `text_width` wide, within the
+// cell's text margins; wider columns keep their width.
+void widen_columns(GanttLayout& layout, bool (*shows)(const Column&), double text_width) {
+  if (text_width <= 0.0) return;
   const std::uint16_t wanted = static_cast<std::uint16_t>(
-      std::min(std::ceil(widest + 2 * gantt_cell_text_margin), double{std::numeric_limits<std::uint16_t>::max()}));
+      std::min(std::ceil(text_width + 2 * gantt_cell_text_margin), double{std::numeric_limits<std::uint16_t>::max()}));
   GanttColumns widened = layout.columns();
   std::vector<Column> list = widened.columns();
   bool changed = false;
@@ -106,7 +101,7 @@ void widen_id_columns_to_ids(GanttLayout& layout, RenderPack& pack) {
             ? static_cast<std::uint16_t>(std::min(wanted + gantt_comparison_tab_width,
                                                   double{std::numeric_limits<std::uint16_t>::max()}))
             : wanted;
-    if (shows_own_id(column) && column.width < needed) {
+    if (shows(column) && column.width < needed) {
       column.width = needed;
       changed = true;
     }
@@ -114,6 +109,53 @@ void widen_id_columns_to_ids(GanttLayout& layout, RenderPack& pack) {
   if (!changed) return;
   widened.setColumns(std::move(list));
   layout.setColumns(widened);
+}
+
+// A date the grid marks "A" once it is actual.
+bool shows_actual_marked_date(const Column& column) {
+  const auto* tag = std::get_if<ActivityDataTag>(&column.data);
+  const auto* target = tag != nullptr ? std::get_if<ActivityDataTarget>(tag) : nullptr;
+  if (target == nullptr) return false;
+  const ActivityField* field = find_activity_field(*target);
+  return field != nullptr && (field->cell == FieldCellRule::CurrentStart || field->cell == FieldCellRule::CurrentFinish);
+}
+
+// The widest actual date of the format: a day late in every month (month
+// names differ in width) and a day of every weekday.
+double widest_actual_date(const DateFormat& format, const NativeFont& font, RenderPack& pack) {
+  double widest = 0.0;
+  const auto measure = [&](boost::gregorian::date day) {
+    widest = std::max(widest, text_line_width(actual_date_text(day, format), font, pack));
+  };
+  for (unsigned short month = 1; month <= 12; ++month) measure(boost::gregorian::date(2028, month, 28));
+  for (unsigned short day = 20; day <= 26; ++day) measure(boost::gregorian::date(2028, 8, day));
+  return widest;
+}
+
+} // namespace
+
+void widen_id_columns_to_ids(GanttLayout& layout, RenderPack& pack) {
+  const Storepoint* storepoint = layout.getStorepoint();
+  if (storepoint == nullptr || !pack.platform) return;
+  const std::vector<Column>& columns = layout.columns().columns();
+  if (std::none_of(columns.begin(), columns.end(), shows_own_id)) return;
+  const NativeFont font = native_font(layout.row_font, pack);
+  const double cap = text_line_width(std::string(id_column_widest_characters, '0'), font, pack);
+  widen_columns(layout, shows_own_id, widest_id(*storepoint, cap, font, pack));
+}
+
+void widen_actual_date_columns(GanttLayout& layout, RenderPack& pack) {
+  if (!pack.platform) return;
+  const std::vector<Column>& columns = layout.columns().columns();
+  if (std::none_of(columns.begin(), columns.end(), shows_actual_marked_date)) return;
+  const NativeFont font = native_font(layout.row_font, pack);
+  widen_columns(layout, shows_actual_marked_date, widest_actual_date(layout.dateFormat(), font, pack));
+}
+
+void widen_actual_date_columns(Project& project, RenderPack& pack) {
+  for (const auto& layout : project.layouts()) {
+    if (auto* gantt = dynamic_cast<GanttLayout*>(layout.get())) widen_actual_date_columns(*gantt, pack);
+  }
 }
 
 void widen_id_columns_to_ids(Project& project, RenderPack& pack) {

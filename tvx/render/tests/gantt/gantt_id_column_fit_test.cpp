@@ -149,6 +149,43 @@ TEST_F(GanttIdColumnFitTest, WithoutAPlatformNothingChanges) {
   EXPECT_EQ(width(0), 50);
 }
 
+// Dates the grid marks actual widen their columns to the widest such date of
+// the layout's format (the fake platform measures bytes); other date
+// columns keep their widths.
+TEST_F(GanttIdColumnFitTest, ActualDateColumnsWidenToTheWidestActualDate) {
+  struct Case {
+    const char* name;
+    ActivityDataTarget target;
+    DateFormat::MonthFormat months;
+    std::uint16_t stored;
+    std::uint16_t expected;
+  };
+  const Case cases[] = {
+      {"02/24/15A", ActivityDataTarget::CurrentStart, DateFormat::MonthFormat::Decimal, 50, 9 * 6 + 6},
+      {"a finish too", ActivityDataTarget::CurrentFinish, DateFormat::MonthFormat::Decimal, 50, 9 * 6 + 6},
+      {"September/28/28A", ActivityDataTarget::CurrentStart, DateFormat::MonthFormat::Full, 50, 16 * 6 + 6},
+      {"a wider stored width stays", ActivityDataTarget::CurrentStart, DateFormat::MonthFormat::Decimal, 90, 90},
+      {"never marked actual", ActivityDataTarget::EarlyStart, DateFormat::MonthFormat::Decimal, 50, 50},
+  };
+  for (const Case& c : cases) {
+    DateFormat format;
+    format.setMonthFormat(c.months);
+    layout.setDateFormat(format);
+    GanttColumns set;
+    set.setColumns({Column{field(ActivityDataTarget::Id), "ID", 50}, Column{field(c.target), "Start", c.stored}});
+    layout.setColumns(set);
+    widen_actual_date_columns(layout, pack);
+    EXPECT_EQ(width(1), c.expected) << c.name;
+    EXPECT_EQ(width(0), 50) << c.name << ": the ID column keeps its width";
+  }
+  RenderPack unmeasured;
+  GanttColumns set;
+  set.setColumns({Column{field(ActivityDataTarget::CurrentStart), "Start", 50}});
+  layout.setColumns(set);
+  widen_actual_date_columns(layout, unmeasured);
+  EXPECT_EQ(width(0), 50) << "nothing to measure with";
+}
+
 TEST(GanttIdColumnFitProjectTest, TheDefaultLayoutOfAProjectFitsItsIds) {
   Project project;
   Storepoint* current = project.createStorepoint("Current", true);

@@ -72,6 +72,10 @@ struct PageNumberItem {
   rect_di rect;
   std::uint8_t horizontalAlignment = 1;
   std::uint8_t verticalAlignment = 1;
+  // What the label is clipped to when not its own box: in a title block the
+  // dates block around it, since a preview's scaled glyphs may reach past
+  // the inset box they were measured for.
+  std::optional<rect_di> clip;
 };
 
 using FooterItem = std::variant<std::monostate, DateBlockItem, DescriptionItem, LogoItem, PageNumberItem>;

@@ -1,8 +1,9 @@
 #pragma once
 
-// The ID column of a layout made for a project, widened to the project's
-// activity IDs: planners tell activities apart by ID, and the column's
-// default width fits only its caption and short IDs.
+// The columns of a layout made for a project, widened to what they show:
+// the ID column to the project's activity IDs (planners tell activities
+// apart by ID, and the column's default width fits only its caption and
+// short IDs), the date columns to their actual dates.
 
 #include "tvx/render/display_list/render_pack.hpp"
 
@@ -28,5 +29,13 @@ void widen_id_columns_to_ids(GanttLayout& layout, RenderPack& pack);
 
 // The same for every Gantt layout of the project.
 void widen_id_columns_to_ids(Project& project, RenderPack& pack);
+
+// Widens each column of the layout that shows a date the grid marks actual
+// ("A" after the day) so that the widest such date of the layout's date
+// format shows whole in the row font; never narrows, and without a platform
+// nothing changes. An imported project's default widths fit only the plain
+// dates.
+void widen_actual_date_columns(GanttLayout& layout, RenderPack& pack);
+void widen_actual_date_columns(Project& project, RenderPack& pack);
 
 } // namespace tvx::render
