@@ -71,14 +71,8 @@ CalendarCreator::CalendarCreator(Storepoint* storepoint, wxWindow* parent, const
   if (const DateTime opening = calendar_creator_opening_day(*storepoint); !opening.is_special()) {
     month->SetDate(to_wxDateTime(opening));
   }
-  // The default calendar starts selected (else the first), so that its
-  // settings are usable without a click first.
-  long opening_item = 0;
   for (const std::unique_ptr<CalendarCreatorEdits::Entry>& entry : edits_->entries()) {
-    const long item = addListItem(*entry);
-    if (edits_->isMarkedDefault(*entry)) {
-      opening_item = item;
-    }
+    addListItem(*entry);
   }
   // Wide enough for the names whole, up to a limit: imported calendars'
   // names are long and often differ only at their ends.
@@ -93,9 +87,6 @@ CalendarCreator::CalendarCreator(Storepoint* storepoint, wxWindow* parent, const
   Layout();
   list->SetColumnWidth(0, list->GetClientSize().GetWidth() - 2);
   Centre(wxBOTH);
-  if (opening_item < list->GetItemCount()) {
-    list->Select(opening_item);
-  }
   updateControls();
 }
 

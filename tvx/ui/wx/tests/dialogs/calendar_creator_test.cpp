@@ -100,35 +100,11 @@ protected:
   const wxColour nonWork{213, 95, 74};
 };
 
-// The default calendar starts selected, so that its settings can be
-// changed at once.
-TEST_F(CalendarCreatorTest, OpensOnTheDefaultCalendar) {
+TEST_F(CalendarCreatorTest, OpensWithNothingSelectedAndGreyDays) {
   EXPECT_EQ(dialog->GetId(), CalendarCreator::dialogId);
   EXPECT_EQ(dialog->GetTitle(), "Calendar Creator");
   ASSERT_EQ(dialog->list->GetItemCount(), 3);
   EXPECT_EQ(dialog->list->GetItemText(0), "5 Day");
-  EXPECT_EQ(dialog->list->GetFirstSelected(), 0);
-  EXPECT_EQ(dialog->name->GetValue(), "5 Day");
-  EXPECT_TRUE(dialog->settings->IsEnabled());
-  EXPECT_TRUE(dialog->copyButton->IsEnabled());
-  EXPECT_FALSE(dialog->removeButton->IsEnabled());
-  EXPECT_FALSE(dialog->setAsDefault->IsEnabled());
-  EXPECT_TRUE(dialog->workDays.at(1)->GetValue());
-  EXPECT_FALSE(dialog->workDays.at(0)->GetValue());
-  dialog->Show();
-  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "calendar_creator_opened").empty());
-
-  // Another default is the one selected.
-  storepoint.setDefaultCalendar(storepoint.getCalendar("7 Day"));
-  auto* seven = new CalendarCreator(&storepoint, nullptr);
-  EXPECT_EQ(seven->list->GetItemText(seven->list->GetFirstSelected()), "7 Day");
-  seven->Destroy();
-}
-
-TEST_F(CalendarCreatorTest, WithNothingSelectedTheSettingsAreOffAndTheDaysGrey) {
-  dialog->list->Select(dialog->list->GetFirstSelected(), false);
-  tvx::testing::yield_until_idle();
-  dialog->updateControls();
   EXPECT_FALSE(dialog->settings->IsEnabled());
   EXPECT_FALSE(dialog->copyButton->IsEnabled());
   EXPECT_FALSE(dialog->removeButton->IsEnabled());
