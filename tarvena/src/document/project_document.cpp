@@ -73,19 +73,6 @@ private:
   bool& flag_;
 };
 
-// The name a new document goes by: the title the user gave it in the New
-// Project dialog, else the manager's numbered name. A folder separator in
-// the title would make the proposed file name a path.
-wxString new_document_name(const Project* project, const wxString& numbered) {
-  if (project == nullptr || project->title().empty() || project->title() == ui::wx::default_new_project_title) {
-    return numbered;
-  }
-  wxString name = wxString::FromUTF8(project->title());
-  name.Replace("/", "-");
-  name.Replace("\\", "-");
-  return name;
-}
-
 } // namespace
 
 ProjectDocManager::ProjectDocManager()
@@ -162,11 +149,6 @@ bool ProjectDocument::OnNewDocument() {
   creating_new_ = true;
   const bool created = wxDocument::OnNewDocument();
   creating_new_ = false;
-  if (created) {
-    const wxString name = new_document_name(project_.get(), GetTitle());
-    SetTitle(name);
-    SetFilename(name, true);
-  }
   // A new or imported project has no file of its own yet: until it is saved
   // it counts as modified, so that closing it asks whether to save it.
   if (created) {

@@ -147,23 +147,9 @@ TEST_F(ProjectDocumentTest, NewProjectsAreNumberedAndTitled) {
   answer.calendar = "7 Day";
   ProjectDocument* second = newDocument();
   ASSERT_NE(second, nullptr);
-  // A typed title names the document and the file Save As proposes.
-  EXPECT_EQ(second->GetFilename(), "Bridge");
-  EXPECT_EQ(second->GetTitle(), "Bridge");
-  EXPECT_EQ(dynamic_cast<wxTopLevelWindow*>(second->GetFirstView()->GetFrame())->GetTitle(),
-            wxString::FromUTF8("\u25CF Bridge - Tarvena 5"));
+  EXPECT_EQ(second->GetFilename(), "New Project 2");
   EXPECT_EQ(second->project()->title(), "Bridge");
   EXPECT_EQ(second->project()->storepoints().front()->getDefaultCalendar()->name(), "7 Day");
-  answer.title = "Roads/Bridges";
-  ProjectDocument* third = newDocument();
-  ASSERT_NE(third, nullptr);
-  EXPECT_EQ(third->GetFilename(), "Roads-Bridges");
-  EXPECT_EQ(third->project()->title(), "Roads/Bridges");
-  // The numbering goes on past titled documents.
-  answer.title.clear();
-  ProjectDocument* fourth = newDocument();
-  ASSERT_NE(fourth, nullptr);
-  EXPECT_EQ(fourth->GetFilename(), "New Project 4");
   // Once a view exists the project is not replaced.
   std::unique_ptr<tvx::Project> replacement = std::make_unique<tvx::Project>();
   EXPECT_FALSE(second->setProject(replacement));

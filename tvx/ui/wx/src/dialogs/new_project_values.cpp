@@ -15,7 +15,7 @@
 namespace tvx::ui::wx {
 
 Storepoint* create_new_project(Project& project, const NewProjectValues& values) {
-  project.setTitle(values.title.empty() ? std::string(default_new_project_title) : values.title);
+  project.setTitle(values.title.empty() ? std::string("New Project") : values.title);
   project.setDescription(values.description);
   project.addDefaultFilters();
   project.addDefaultGraphs();

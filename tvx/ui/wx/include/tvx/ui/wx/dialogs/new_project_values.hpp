@@ -22,9 +22,6 @@ struct NewProjectValues {
   boost::gregorian::date start;
 };
 
-// The title of a new project whose Title was left empty.
-inline constexpr const char* default_new_project_title = "New Project";
-
 // The default calendars a new storepoint gets, in the dialog's order.
 inline constexpr const char* new_project_calendar_names[] = {"5 Day", "6 Day", "7 Day"};
 
