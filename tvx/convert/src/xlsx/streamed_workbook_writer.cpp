@@ -104,6 +104,8 @@ private:
   // of the sheet's XML to the spool.
   bool flushRow();
   std::string_view letters(std::int32_t col);
+  // The open row's cell reference of the column, as an attribute.
+  void putReference(std::int32_t col);
 
   StreamedWorkbookWriter::State& book_;
   DeflateSpool spool_;
@@ -115,6 +117,8 @@ private:
   struct RowCell {
     std::int32_t col;
     std::size_t begin;
+    // Written without its reference, placed by the cell before it.
+    bool placed;
   };
   std::vector<RowCell> rowCells_;
   std::size_t rowBegin_ = 0;
@@ -164,6 +168,13 @@ std::string_view StreamedSheet::letters(std::int32_t col) {
   return text;
 }
 
+void StreamedSheet::putReference(std::int32_t col) {
+  xml_.put(" r=\""sv);
+  xml_.put(letters(col));
+  xml_.put(std::string_view(rowText_, rowTextSize_));
+  xml_.put('"');
+}
+
 bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const Format* format, bool quoted) {
   if (row != openRow_) {
     if (!flushRow()) {
@@ -177,14 +188,20 @@ bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const Format* 
     xml_.put("\">"sv);
     rowBegin_ = xml_.size();
   }
-  if (!rowCells_.empty() && col <= rowCells_.back().col) {
+  const std::int32_t next = rowCells_.empty() ? 0 : rowCells_.back().col + 1;
+  if (col < next) {
     rowAscending_ = false;
   }
-  rowCells_.push_back({col, xml_.size()});
-  xml_.put("<c r=\""sv);
-  xml_.put(letters(col));
-  xml_.put(std::string_view(rowText_, rowTextSize_));
-  xml_.put('"');
+  // A cell right after the row's previous one (or first in the row's first
+  // column) goes without its reference: readers place it there. Row after
+  // row the references are the only bytes that differ, and leaving them out
+  // halves the work of the compressor.
+  const bool placed = col == next;
+  rowCells_.push_back({col, xml_.size(), placed});
+  xml_.put("<c"sv);
+  if (!placed) {
+    putReference(col);
+  }
   if (const std::uint32_t style = book_.styles.indexOf(format, quoted); style != 0) {
     xml_.put(" s=\""sv);
     streamed_put_number(xml_, style);
@@ -199,7 +216,8 @@ bool StreamedSheet::flushRow() {
   }
   if (!rowAscending_) {
     // The format wants a row's cells in column order, each once: the last
-    // write of a cell wins.
+    // write of a cell wins. Out of the order they came, every cell names
+    // its place.
     std::vector<std::pair<std::int32_t, std::size_t>> order;
     for (std::size_t k = 0; k < rowCells_.size(); ++k) {
       order.emplace_back(rowCells_[k].col, k);
@@ -215,7 +233,13 @@ bool StreamedSheet::flushRow() {
       }
       const std::size_t cell = order[k].second;
       const std::size_t end = cell + 1 < rowCells_.size() ? at(cell + 1) : reordered_.size();
-      xml_.put(reordered_.view(at(cell), end - at(cell)));
+      std::size_t begin = at(cell);
+      if (rowCells_[cell].placed) {
+        xml_.put("<c"sv);
+        putReference(rowCells_[cell].col);
+        begin += 2;
+      }
+      xml_.put(reordered_.view(begin, end - begin));
     }
   }
   xml_.put("</row>"sv);
