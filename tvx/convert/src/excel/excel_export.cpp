@@ -285,10 +285,14 @@ void ExcelCellWriter::write(const ActivityData& cellValue, std::int32_t row, std
             return;
           }
           const auto date = value.date();
-          // One conversion of the day number for all three parts.
-          const auto ymd = date.year_month_day();
-          const auto serial = book_.datePack(ymd.year, ymd.month, ymd.day, 0, 0, 0, 0);
-          if (serial) {
+          const std::uint32_t day = date.day_number();
+          DaySerial& slot = days_[day % days_.size()];
+          if (slot.day != day) {
+            // One conversion of the day number for all three parts.
+            const auto ymd = date.year_month_day();
+            slot = DaySerial{day, book_.datePack(ymd.year, ymd.month, ymd.day, 0, 0, 0, 0)};
+          }
+          if (const std::optional<double>& serial = slot.serial) {
             sheet_.writeNum(row, column, *serial, formats_.date);
           } else {
             // No serial before 1900: the date as text.

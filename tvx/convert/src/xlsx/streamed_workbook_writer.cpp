@@ -2,6 +2,7 @@
 
 #include "tvx/convert/text/spreadsheet_formula_guard.hpp"
 #include "tvx/convert/xlsx/package_file.hpp"
+#include "tvx/convert/xlsx/cell_number.hpp"
 #include "tvx/convert/xlsx/cell_text_limit.hpp"
 #include "tvx/convert/xlsx/range_formula.hpp"
 #include "tvx/convert/xlsx/shared_string_writer.hpp"
@@ -32,10 +33,8 @@ constexpr std::size_t streamed_sheet_block = 256 * 1024;
 
 constexpr std::string_view streamed_xml_head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
-// A number's shortest text; for a double the shortest that reads back as
-// the same number.
-template <class T>
-void streamed_put_number(XmlBuffer& out, T value) {
+// An index's text.
+void streamed_put_number(XmlBuffer& out, std::uint32_t value) {
   char digits[32];
   const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   out.put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
@@ -300,7 +299,8 @@ bool StreamedSheet::writeNum(std::int32_t row, std::int32_t col, double value, c
     return false;
   }
   xml_.put("><v>"sv);
-  streamed_put_number(xml_, value);
+  char digits[cell_number_text_room];
+  xml_.put(std::string_view(digits, static_cast<std::size_t>(cell_number_text(value, digits) - digits)));
   xml_.put("</v></c>"sv);
   return true;
 }
