@@ -201,7 +201,9 @@ bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const Format* 
   if (!placed) {
     putReference(col);
   }
-  if (const std::uint32_t style = book_.styles.indexOf(format, quoted); style != 0) {
+  // Most cells have the default style: no look-up for them.
+  if (const std::uint32_t style = format == nullptr && !quoted ? 0 : book_.styles.indexOf(format, quoted);
+      style != 0) {
     xml_.put(" s=\""sv);
     streamed_put_number(xml_, style);
     xml_.put('"');
