@@ -10,6 +10,7 @@
 #include "tvx/core/activity_data/activity_data_getter.hpp"
 #include "tvx/core/activity_data/activity_values.hpp"
 #include "tvx/core/activity_data/data_texts.hpp"
+#include "tvx/core/activity_data/relationship_lists.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/column/column_default_label.hpp"
 #include "tvx/core/column/column_value.hpp"
@@ -200,6 +201,25 @@ private:
   std::vector<CodeColumn> codes_;
 };
 
+// Which columns list an activity's relationships: their texts are written
+// from the links themselves, as the field table's rows read them, with no
+// list or text built per cell.
+enum class ExportLinkColumn : std::uint8_t { None, Predecessors, Successors };
+
+std::vector<ExportLinkColumn> export_link_columns(const std::vector<ColumnDataTag>& columns) {
+  std::vector<ExportLinkColumn> links(columns.size(), ExportLinkColumn::None);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const auto* tag = std::get_if<ActivityDataTag>(&columns[i]);
+    const auto* target = tag ? std::get_if<ActivityDataTarget>(tag) : nullptr;
+    if (target && *target == ActivityDataTarget::Predecessors) {
+      links[i] = ExportLinkColumn::Predecessors;
+    } else if (target && *target == ActivityDataTarget::Successors) {
+      links[i] = ExportLinkColumn::Successors;
+    }
+  }
+  return links;
+}
+
 } // namespace
 
 std::string sheet_name_stem(std::string_view name) {
@@ -285,10 +305,14 @@ void ExcelCellWriter::write(const ActivityData& cellValue, std::int32_t row, std
             return;
           }
           const auto date = value.date();
-          // One conversion of the day number for all three parts.
-          const auto ymd = date.year_month_day();
-          const auto serial = book_.datePack(ymd.year, ymd.month, ymd.day, 0, 0, 0, 0);
-          if (serial) {
+          const std::uint32_t day = date.day_number();
+          DaySerial& slot = days_[day % days_.size()];
+          if (slot.day != day) {
+            // One conversion of the day number for all three parts.
+            const auto ymd = date.year_month_day();
+            slot = DaySerial{day, book_.datePack(ymd.year, ymd.month, ymd.day, 0, 0, 0, 0)};
+          }
+          if (const std::optional<double>& serial = slot.serial) {
             sheet_.writeNum(row, column, *serial, formats_.date);
           } else {
             // No serial before 1900: the date as text.
@@ -369,6 +393,9 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
   for (const ColumnDataTag& column : columns) {
     readers.emplace_back(column);
   }
+  const std::vector<ExportLinkColumn> linkColumns = export_link_columns(columns);
+  std::vector<Predecessor> predecessors;
+  std::string linkText;
   for (std::size_t k = 0; k < activities.size(); ++k) {
     const Activity& activity = *activities[k];
     DataContext row = cell_data_context(activity, context);
@@ -377,6 +404,19 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
       if (codeColumns.holds(i, activity)) {
         if (const ActivityCodeValue* held = codeColumns.value(i, k)) {
           writer.text(static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), held->name(), activity.getId(),
+                      captions[i]);
+        }
+      } else if (linkColumns[i] != ExportLinkColumn::None) {
+        linkText.clear();
+        if (linkColumns[i] == ExportLinkColumn::Predecessors) {
+          get_predecessors(activity, predecessors);
+          append_links(linkText, predecessors);
+        } else {
+          const SuccessorList& successors = activity.successorLinks();
+          append_links(linkText, std::span<const Successor>(successors.data(), successors.size()));
+        }
+        if (!linkText.empty()) {
+          writer.text(static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), linkText, activity.getId(),
                       captions[i]);
         }
       } else if (const std::optional<ActivityData> value = readers[i].read(activity, row, context)) {

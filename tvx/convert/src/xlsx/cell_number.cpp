@@ -1,6 +1,7 @@
 #include "tvx/convert/xlsx/cell_number.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace tvx::xl {
@@ -69,6 +70,19 @@ std::optional<double> cell_number_general(std::string_view text) {
     return std::nullopt;
   }
   return value;
+}
+
+char* cell_number_text(double value, char* out) {
+  // Below six digits the fixed form of a whole number is never longer than
+  // the scientific one, so the shortest text is the integer's. Negative
+  // zero is left to the library ("-0").
+  if (value > -100'000.0 && value < 100'000.0) {
+    const auto whole = static_cast<std::int32_t>(value);
+    if (static_cast<double>(whole) == value && (whole != 0 || !std::signbit(value))) {
+      return std::to_chars(out, out + cell_number_text_room, whole).ptr;
+    }
+  }
+  return std::to_chars(out, out + cell_number_text_room, value).ptr;
 }
 
 std::optional<double> cell_number(std::string_view text) {

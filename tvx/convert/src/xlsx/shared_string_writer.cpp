@@ -48,7 +48,7 @@ std::optional<std::uint32_t> SharedStringWriter::indexOf(std::string_view text, 
   ++cells_;
   const auto number = static_cast<std::uint32_t>(texts_.size());
   const std::string_view kept = texts_.emplace_back(text);
-  numbers_.emplace(kept, number);
+  numbers_.try_emplace(kept, number);
   remember(kept, number);
   return number;
 }

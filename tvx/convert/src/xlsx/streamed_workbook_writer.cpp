@@ -2,6 +2,7 @@
 
 #include "tvx/convert/text/spreadsheet_formula_guard.hpp"
 #include "tvx/convert/xlsx/package_file.hpp"
+#include "tvx/convert/xlsx/cell_number.hpp"
 #include "tvx/convert/xlsx/cell_text_limit.hpp"
 #include "tvx/convert/xlsx/range_formula.hpp"
 #include "tvx/convert/xlsx/shared_string_writer.hpp"
@@ -32,10 +33,8 @@ constexpr std::size_t streamed_sheet_block = 256 * 1024;
 
 constexpr std::string_view streamed_xml_head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
-// A number's shortest text; for a double the shortest that reads back as
-// the same number.
-template <class T>
-void streamed_put_number(XmlBuffer& out, T value) {
+// An index's text.
+void streamed_put_number(XmlBuffer& out, std::uint32_t value) {
   char digits[32];
   const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   out.put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
@@ -104,6 +103,8 @@ private:
   // of the sheet's XML to the spool.
   bool flushRow();
   std::string_view letters(std::int32_t col);
+  // The open row's cell reference of the column, as an attribute.
+  void putReference(std::int32_t col);
 
   StreamedWorkbookWriter::State& book_;
   DeflateSpool spool_;
@@ -115,6 +116,8 @@ private:
   struct RowCell {
     std::int32_t col;
     std::size_t begin;
+    // Written without its reference, placed by the cell before it.
+    bool placed;
   };
   std::vector<RowCell> rowCells_;
   std::size_t rowBegin_ = 0;
@@ -164,6 +167,13 @@ std::string_view StreamedSheet::letters(std::int32_t col) {
   return text;
 }
 
+void StreamedSheet::putReference(std::int32_t col) {
+  xml_.put(" r=\""sv);
+  xml_.put(letters(col));
+  xml_.put(std::string_view(rowText_, rowTextSize_));
+  xml_.put('"');
+}
+
 bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const Format* format, bool quoted) {
   if (row != openRow_) {
     if (!flushRow()) {
@@ -177,15 +187,23 @@ bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const Format* 
     xml_.put("\">"sv);
     rowBegin_ = xml_.size();
   }
-  if (!rowCells_.empty() && col <= rowCells_.back().col) {
+  const std::int32_t next = rowCells_.empty() ? 0 : rowCells_.back().col + 1;
+  if (col < next) {
     rowAscending_ = false;
   }
-  rowCells_.push_back({col, xml_.size()});
-  xml_.put("<c r=\""sv);
-  xml_.put(letters(col));
-  xml_.put(std::string_view(rowText_, rowTextSize_));
-  xml_.put('"');
-  if (const std::uint32_t style = book_.styles.indexOf(format, quoted); style != 0) {
+  // A cell right after the row's previous one (or first in the row's first
+  // column) goes without its reference: readers place it there. Row after
+  // row the references are the only bytes that differ, and leaving them out
+  // halves the work of the compressor.
+  const bool placed = col == next;
+  rowCells_.push_back({col, xml_.size(), placed});
+  xml_.put("<c"sv);
+  if (!placed) {
+    putReference(col);
+  }
+  // Most cells have the default style: no look-up for them.
+  if (const std::uint32_t style = format == nullptr && !quoted ? 0 : book_.styles.indexOf(format, quoted);
+      style != 0) {
     xml_.put(" s=\""sv);
     streamed_put_number(xml_, style);
     xml_.put('"');
@@ -199,7 +217,8 @@ bool StreamedSheet::flushRow() {
   }
   if (!rowAscending_) {
     // The format wants a row's cells in column order, each once: the last
-    // write of a cell wins.
+    // write of a cell wins. Out of the order they came, every cell names
+    // its place.
     std::vector<std::pair<std::int32_t, std::size_t>> order;
     for (std::size_t k = 0; k < rowCells_.size(); ++k) {
       order.emplace_back(rowCells_[k].col, k);
@@ -215,7 +234,13 @@ bool StreamedSheet::flushRow() {
       }
       const std::size_t cell = order[k].second;
       const std::size_t end = cell + 1 < rowCells_.size() ? at(cell + 1) : reordered_.size();
-      xml_.put(reordered_.view(at(cell), end - at(cell)));
+      std::size_t begin = at(cell);
+      if (rowCells_[cell].placed) {
+        xml_.put("<c"sv);
+        putReference(rowCells_[cell].col);
+        begin += 2;
+      }
+      xml_.put(reordered_.view(begin, end - begin));
     }
   }
   xml_.put("</row>"sv);
@@ -276,7 +301,8 @@ bool StreamedSheet::writeNum(std::int32_t row, std::int32_t col, double value, c
     return false;
   }
   xml_.put("><v>"sv);
-  streamed_put_number(xml_, value);
+  char digits[cell_number_text_room];
+  xml_.put(std::string_view(digits, static_cast<std::size_t>(cell_number_text(value, digits) - digits)));
   xml_.put("</v></c>"sv);
   return true;
 }

@@ -177,6 +177,12 @@ TEST_F(ExcelExport, EveryCellIsWhatTheColumnShows) {
     }
   }
   a2_->setType(tvx::ActivityType::FinishMilestone);
+  // Lists of several links, of other types, lags and driving flags.
+  tvx::Activity* a10 = storepoint_->findActivityById("A10");
+  storepoint_->createRelationship(tvx::Relationship(a10, a2_, tvx::RelationshipType::StartToStart, days(-1), true),
+                                  true);
+  storepoint_->createRelationship(tvx::Relationship(a1_, a10, tvx::RelationshipType::FinishToFinish, days(0), true),
+                                  true);
 
   const auto path = folder_ / "cells.xlsx";
   ASSERT_TRUE(tvx::export_excel(*storepoint_, path));

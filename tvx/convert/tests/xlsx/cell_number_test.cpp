@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -11,6 +14,17 @@ namespace {
 
 using tvx::xl::cell_number;
 using tvx::xl::cell_number_general;
+using tvx::xl::cell_number_text;
+using tvx::xl::cell_number_text_room;
+
+// The short way writes the very text the library conversion writes.
+void expect_library_text(double value) {
+  char expected[cell_number_text_room];
+  char* expectedEnd = std::to_chars(expected, expected + sizeof expected, value).ptr;
+  char actual[cell_number_text_room];
+  char* actualEnd = cell_number_text(value, actual);
+  EXPECT_EQ(std::string(+actual, actualEnd), std::string(+expected, expectedEnd)) << value;
+}
 
 // The short way and the library conversion agree bit for bit (the sign of
 // zero included), or both refuse.
@@ -53,6 +67,27 @@ TEST(CellNumber, ShortWayMatchesOverRandomDecimals) {
       text.insert(text.size() - static_cast<std::size_t>(point), ".");
     }
     expect_same_number(text);
+  }
+}
+
+// Around the edges of the short way (the sign of zero, six digits, whole
+// numbers that the scientific form writes shorter) and beyond it.
+TEST(CellNumber, NumberTextIsTheLibrarysShortestText) {
+  const double cases[] = {0.0, -0.0, 1.0, -1.0, 7.0, 45'295.0, 99'999.0, -99'999.0, 99'999.5, 99'999.999999,
+                          100'000.0, -100'000.0, 100'001.0, 1e6, 1'200'000.0, 123'456'789'012.0, 1e22, 0.5, -2.5,
+                          0.1, 1.5e-7, 1e-300, 12.345, 45'292.75, 2'147'483'647.0, -2'147'483'649.0, 1e300,
+                          std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max(),
+                          std::nextafter(100'000.0, 0.0), std::nextafter(-100'000.0, 0.0), std::nextafter(1.0, 2.0)};
+  for (const double value : cases) {
+    expect_library_text(value);
+  }
+  for (int whole = -100'500; whole <= 100'500; ++whole) {
+    expect_library_text(whole);
+    expect_library_text(whole + 0.25);
+  }
+  std::mt19937_64 random(72);
+  for (int n = 0; n < 100'000; ++n) {
+    expect_library_text(std::bit_cast<double>(random()));
   }
 }
 

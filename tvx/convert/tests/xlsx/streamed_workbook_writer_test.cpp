@@ -509,8 +509,90 @@ TEST(StreamedWorkbookWriter, StylesHoldEachDistinctFormatOnce) {
   // The cells name the one entry.
   std::string sheetXml;
   ASSERT_TRUE(archive.read("xl/worksheets/sheet1.xml", sheetXml, error)) << error;
-  EXPECT_NE(sheetXml.find("<c r=\"A1\" s=\"1\""), std::string::npos);
-  EXPECT_NE(sheetXml.find("<c r=\"B1\" s=\"1\""), std::string::npos);
+  const std::size_t rowStart = sheetXml.find("<row r=\"1\"><c s=\"1\"");
+  ASSERT_NE(rowStart, std::string::npos);
+  EXPECT_NE(sheetXml.find("</c><c s=\"1\"", rowStart), std::string::npos);
+}
+
+// The cell references a sheet's XML holds, row by row: "" for a cell
+// without one.
+std::vector<std::vector<std::string>> streamed_test_references(std::string_view xml) {
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t at = xml.find('<'); at != std::string_view::npos; at = xml.find('<', at + 1)) {
+    if (xml.substr(at, 5) == "<row ") {
+      rows.emplace_back();
+    } else if (xml.substr(at, 3) == "<c " || xml.substr(at, 3) == "<c>") {
+      std::string reference;
+      if (xml.substr(at, 6) == "<c r=\"") {
+        reference = std::string(xml.substr(at + 6, xml.find('"', at + 6) - at - 6));
+      }
+      rows.back().push_back(reference);
+    }
+  }
+  return rows;
+}
+
+// A cell right after the one before it in its row (or first in the row and
+// in column A) goes without its reference; any other names its place, and
+// so does every cell of a row whose cells came out of column order. Every
+// cell reads back where it was written.
+TEST(StreamedWorkbookWriter, CellsThatFollowTheirNeighbourGoWithoutReference) {
+  struct Case {
+    std::vector<std::int32_t> columns; // written in this order in row 2
+    std::vector<std::string> references;
+  };
+  const std::vector<Case> cases{
+      {{0, 1, 2}, {"", "", ""}},
+      {{1, 2}, {"B2", ""}},
+      {{0, 2, 3, 5}, {"", "C2", "", "F2"}},
+      {{27, 28}, {"AB2", ""}},
+      {{2, 0, 1}, {"A2", "B2", "C2"}},
+      {{0, 1, 1}, {"A2", "B2"}}, // the last write of a cell wins
+  };
+  for (const Case& c : cases) {
+    tvx::testing::TemporaryFolder folder;
+    const auto path = folder / "references.xlsx";
+    BookPtr book = create_xml_book();
+    Sheet* sheet = book->addSheet("Cells");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->writeStr(0, 3, "above", nullptr));
+    for (std::size_t k = 0; k < c.columns.size(); ++k) {
+      ASSERT_TRUE(sheet->writeNum(1, c.columns[k], static_cast<double>(k + 1), nullptr));
+    }
+    ASSERT_TRUE(sheet->writeBool(2, 0, true));
+    ASSERT_TRUE(book->save(path)) << book->errorMessage();
+
+    ZipArchive archive;
+    std::string error;
+    ASSERT_TRUE(archive.open(tvx::testing::read_file_text(path), error)) << error;
+    std::string xml;
+    ASSERT_TRUE(archive.read("xl/worksheets/sheet1.xml", xml, error)) << error;
+    const auto rows = streamed_test_references(xml);
+    ASSERT_EQ(rows.size(), 3u) << xml;
+    EXPECT_EQ(rows[0], std::vector<std::string>{"D1"});
+    EXPECT_EQ(rows[1], c.references) << xml;
+    EXPECT_EQ(rows[2], std::vector<std::string>{""});
+
+    WorkbookReader reader;
+    ASSERT_TRUE(reader.open(tvx::testing::read_file_text(path), error)) << error;
+    const Sheet& read = *reader.sheet(0, error);
+    EXPECT_EQ(*read.readStr(0, 3), "above");
+    std::map<std::int32_t, double> written;
+    for (std::size_t k = 0; k < c.columns.size(); ++k) {
+      written[c.columns[k]] = static_cast<double>(k + 1);
+    }
+    for (std::int32_t col = 0; col < 30; ++col) {
+      const auto found = written.find(col);
+      if (found == written.end()) {
+        EXPECT_EQ(read.cellType(1, col), CellType::Empty) << col;
+        continue;
+      }
+      const Format* format = nullptr;
+      EXPECT_EQ(read.readNum(1, col, &format), found->second) << col;
+      EXPECT_NE(format, nullptr) << col;
+    }
+    EXPECT_TRUE(read.readBool(2, 0, nullptr));
+  }
 }
 
 // Texts a column repeats are kept once in the string table and named by
@@ -570,8 +652,11 @@ TEST(StreamedWorkbookWriter, RepeatedTextsAreSharedAndReadBackAsWritten) {
   std::map<std::string, std::size_t> held; // column letter and form -> cells
   for (auto* row = document.RootElement()->FirstChildElement("sheetData")->FirstChildElement("row"); row;
        row = row->NextSiblingElement("row")) {
+    // A cell without its reference follows the one before it.
+    char letter = 'A' - 1;
     for (auto* c = row->FirstChildElement("c"); c; c = c->NextSiblingElement("c")) {
-      const std::string column(1, c->Attribute("r")[0]);
+      letter = c->Attribute("r") ? c->Attribute("r")[0] : static_cast<char>(letter + 1);
+      const std::string column(1, letter);
       ++held[column + (c->Attribute("t", "s") ? " shared" : " inline")];
     }
   }

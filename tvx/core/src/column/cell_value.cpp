@@ -91,6 +91,11 @@ bool target_keeps_value(FieldCellRule rule, const Activity& activity, const std:
 // placeholder or the value read is not of the kind the cell shows.
 template <typename Read>
 std::optional<ActivityData> ruled_target_value(FieldCellRule rule, const Activity& activity, Read&& read) {
+  // A plain field's cell is never hidden and keeps any value: most fields
+  // are plain, and go without the two checks.
+  if (rule == FieldCellRule::Plain) {
+    return read();
+  }
   if (target_placeholder(rule, activity)) {
     return std::nullopt;
   }

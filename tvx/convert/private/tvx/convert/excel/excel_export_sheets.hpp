@@ -6,6 +6,8 @@
 #include "tvx/core/column/cell.hpp"
 #include "tvx/core/column/column_data_tag.hpp"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tvx {
@@ -39,7 +41,7 @@ bool write_relationships_sheet(xl::Book& book, const std::vector<const Activity*
 class ExcelCellWriter {
 public:
   ExcelCellWriter(xl::Book& book, xl::Sheet& sheet, const ExportFormats& formats) :
-      book_(book), sheet_(sheet), formats_(formats) {}
+      book_(book), sheet_(sheet), formats_(formats), days_(4096) {}
   // The activity's ID and the column's caption name the cell in warnings.
   void write(const Cell& cell, std::int32_t row, std::int32_t column, std::string_view activityId,
              std::string_view columnCaption);
@@ -51,9 +53,18 @@ public:
             std::string_view columnCaption);
 
 private:
+  // The book's serial of a day, by its day number, once the day was met (a
+  // sheet's dates fall on few days): eleven years of days before two share
+  // a slot.
+  struct DaySerial {
+    std::uint32_t day = 0; // none: no date has day number 0
+    std::optional<double> serial;
+  };
+
   xl::Book& book_;
   xl::Sheet& sheet_;
   const ExportFormats& formats_;
+  std::vector<DaySerial> days_;
 };
 
 } // namespace tvx

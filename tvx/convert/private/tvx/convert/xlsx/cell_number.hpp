@@ -3,6 +3,7 @@
 // The numbers a workbook writes as text: cell values, row numbers, style
 // and shared-string indexes.
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -16,5 +17,15 @@ std::optional<double> cell_number(std::string_view text);
 // The same through the library conversion alone: the reference the short
 // way is tested against.
 std::optional<double> cell_number_general(std::string_view text);
+
+// Room for any number's text.
+inline constexpr std::size_t cell_number_text_room = 32;
+
+// The shortest text that reads back as the same double, exactly as
+// std::to_chars writes it, into `out` (cell_number_text_room characters);
+// the end of the text. Whole numbers of at most five digits (dates,
+// counts, durations: the bulk of a sheet) take a short way that gives the
+// very same text.
+char* cell_number_text(double value, char* out);
 
 } // namespace tvx::xl

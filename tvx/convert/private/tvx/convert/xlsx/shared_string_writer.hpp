@@ -8,6 +8,8 @@
 // cells; long texts are never shared. Which texts are shared decides only
 // where a cell's text is kept, never the text.
 
+#include "tvx/core/utilities/flat_hash_map.hpp"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +17,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace tvx::xl {
@@ -45,7 +46,8 @@ public:
 
 private:
   std::deque<std::string> texts_;
-  std::unordered_map<std::string_view, std::uint32_t> numbers_;
+  // The texts' numbers, by the texts kept in `texts_`.
+  FlatHashMap<std::string_view, std::uint32_t> numbers_;
   std::uint64_t cells_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "tvx/convert/xlsx/workbook.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -15,7 +16,16 @@ class SheetWriteOrder {
 public:
   SheetWriteOrder(std::string sheetName, bool streamed) : name_(std::move(sheetName)), streamed_(streamed) {}
 
-  bool admit(std::int32_t row, std::int32_t col);
+  // Inline for the cell taken, as nearly every one is; a refusal is logged.
+  bool admit(std::int32_t row, std::int32_t col) {
+    if (row < 0 || row >= max_rows || col < 0 || col >= max_columns || (streamed_ && row < lastWritten_)) {
+      return refuse(row, col);
+    }
+    lastWritten_ = row;
+    endRow_ = std::max(endRow_, row + 1);
+    endCol_ = std::max(endCol_, col + 1);
+    return true;
+  }
 
   const std::string& sheetName() const { return name_; }
   // Whether a cell of the row was taken: a streamed row is then under way or
@@ -26,6 +36,9 @@ public:
   std::int32_t endCol() const { return endCol_; }
 
 private:
+  // Logs why the cell is not taken; false.
+  bool refuse(std::int32_t row, std::int32_t col) const;
+
   std::string name_;
   bool streamed_;
   std::int32_t lastWritten_ = 0;
