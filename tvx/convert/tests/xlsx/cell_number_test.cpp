@@ -9,6 +9,7 @@
 
 namespace {
 
+using tvx::xl::cell_digits;
 using tvx::xl::cell_number;
 using tvx::xl::cell_number_general;
 
@@ -53,6 +54,21 @@ TEST(CellNumber, ShortWayMatchesOverRandomDecimals) {
       text.insert(text.size() - static_cast<std::size_t>(point), ".");
     }
     expect_same_number(text);
+  }
+}
+
+// Digits alone are read as cell_number reads them; any other text, and
+// more than nine digits, is left to it.
+TEST(CellNumber, DigitsAloneReadAsNumbers) {
+  const char* const read[] = {"0", "7", "00012", "45295", "65536", "999999999"};
+  for (const char* text : read) {
+    const auto digits = cell_digits(text);
+    ASSERT_TRUE(digits.has_value()) << text;
+    EXPECT_EQ(static_cast<double>(*digits), cell_number(text).value()) << text;
+  }
+  const char* const left[] = {"", "-1", "+1", " 1", "1 ", "1.0", "1e3", "1234567890", "x", "1a", "\xD9"};
+  for (const char* text : left) {
+    EXPECT_FALSE(cell_digits(text).has_value()) << text;
   }
 }
 

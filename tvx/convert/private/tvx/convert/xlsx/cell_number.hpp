@@ -3,6 +3,7 @@
 // The numbers a workbook writes as text: cell values, row numbers, style
 // and shared-string indexes.
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -16,5 +17,24 @@ std::optional<double> cell_number(std::string_view text);
 // The same through the library conversion alone: the reference the short
 // way is tested against.
 std::optional<double> cell_number_general(std::string_view text);
+
+// The value of a text of one to nine digits alone, the form of nearly every
+// row number, style and shared-string index: the value cell_number gives
+// it, read without a conversion to double. None for any other text, which
+// cell_number then reads.
+inline std::optional<std::uint32_t> cell_digits(std::string_view text) {
+  if (text.empty() || text.size() > 9) {
+    return std::nullopt;
+  }
+  std::uint32_t value = 0;
+  for (const char c : text) {
+    const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(c) - '0');
+    if (digit > 9) {
+      return std::nullopt;
+    }
+    value = value * 10 + digit;
+  }
+  return value;
+}
 
 } // namespace tvx::xl
