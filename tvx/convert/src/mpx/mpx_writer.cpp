@@ -85,6 +85,8 @@ private:
   std::string rateText(currency amount, rate_unit_code unit) const;
   std::string durationText(const duration& value, units_code units) const;
   std::string dateText(date value) const;
+  // A task's date: the date, then its time of day unless that is midnight.
+  std::string dateTimeText(date value) const;
   std::string timeText(const duration& value) const;
   std::string dependencies(const task& value) const;
 
@@ -280,6 +282,19 @@ std::string mpx_writer::state::dateText(date value) const {
   append(second, false);
   text += separator;
   append(third, file_.date_time.date_order != 2);
+  return text;
+}
+
+// The header's date format 0 has a time of day: without it, other readers
+// take a task's finish for midnight at the start of its finish day, before
+// the day's work.
+std::string mpx_writer::state::dateTimeText(date value) const {
+  std::string text = dateText(value);
+  const std::int64_t secondOfDay = ((value % 86400) + 86400) % 86400;
+  if (!text.empty() && secondOfDay != 0) {
+    text += ' ';
+    text += timeText(duration{false, secondOfDay, false});
+  }
   return text;
 }
 
@@ -564,7 +579,7 @@ void mpx_writer::state::value(const Record& record, const mpx_field_row<Record>&
     field(rateText(record.*rate.amount, record.*rate.unit));
     return;
   }
-  case mpx_value_kind::date: field(dateText(record.*std::get<std::int64_t Record::*>(member))); return;
+  case mpx_value_kind::date: field(dateTimeText(record.*std::get<std::int64_t Record::*>(member))); return;
   case mpx_value_kind::flag: flag("1", "0"); return;
   case mpx_value_kind::yes_no: flag("YES", "NO"); return;
   case mpx_value_kind::fixed: field(record.*std::get<std::int32_t Record::*>(member) == 1 ? "YES" : "NO"); return;

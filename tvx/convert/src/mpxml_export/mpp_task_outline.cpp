@@ -1,3 +1,4 @@
+#include "tvx/convert/mpp/own_fields.hpp"
 #include "tvx/convert/mpp/project_file.hpp"
 #include "tvx/convert/mpxml_export/mpp_export.hpp"
 #include "tvx/core/activity/activity.hpp"
@@ -302,12 +303,17 @@ bool populateMppTasks(Project& project, GanttLayout& layout, mpp::project_file& 
       exportMppTask(*activity, found == predecessors.end() ? none : found->second, number, costKind, id,
                     uids.activities, calendarUid(*activity), *value, format, storepoint, resourceUids, capacities);
       if (!xml) {
-        // The task's own calendar by name, in the text field the model
-        // declares for it (empty on the default calendar).
+        // The task's own calendar by name (empty on the default calendar)
+        // and its activity ID, in the text fields the model declares.
         const Calendar* own = activity->getOwnCalendar();
         value->other_fields.assign(model.task_field_names.size(), std::string());
-        if (own && own != defaultCalendar && !value->other_fields.empty()) {
-          value->other_fields.front() = own->name();
+        for (std::size_t i = 0; i < model.task_field_names.size(); ++i) {
+          const std::string& field = model.task_field_names[i];
+          if (field == mpp::own_mpx_calendar_field && own && own != defaultCalendar) {
+            value->other_fields[i] = own->name();
+          } else if (field == mpp::own_mpx_id_field) {
+            value->other_fields[i] = activity->getId();
+          }
         }
       }
       made.push_back(std::move(value));

@@ -226,7 +226,7 @@ bool exportProjectFile(Project& project, GanttLayout& layout, mpp::project_file&
   }
   model.file.code_page = "1252";
   if (format == MpxmlFormat::Mpx) {
-    model.task_field_names = {std::string(mpp::own_mpx_calendar_field)};
+    model.task_field_names = {std::string(mpp::own_mpx_calendar_field), std::string(mpp::own_mpx_id_field)};
   }
   switch (project.baseUnit()) {
   case BaseUnit::Minutes: model.defaults.work_format = 0; break;

@@ -145,10 +145,16 @@ MppActivityConversion::MppActivityConversion(Project* project, const mpp::projec
     if (named != file.task_field_names.end()) {
       calendarNameField_ = static_cast<std::size_t>(named - file.task_field_names.begin());
     }
+    const auto id = std::find(file.task_field_names.begin(), file.task_field_names.end(), mpp::own_mpx_id_field);
+    if (id != file.task_field_names.end()) {
+      idTextField_ = static_cast<std::size_t>(id - file.task_field_names.begin());
+    }
   }
 }
 
-bool MppActivityConversion::carriesCalendar(std::size_t field) const { return calendarNameField_ == field; }
+bool MppActivityConversion::carriesOwnValue(std::size_t field) const {
+  return calendarNameField_ == field || idTextField_ == field;
+}
 
 MppTaskCalendar MppActivityConversion::taskCalendar(const mpp::task& task) const {
   MppTaskCalendar calendar;
@@ -180,16 +186,25 @@ MppTaskCalendar MppActivityConversion::taskCalendar(const mpp::task& task) const
 }
 
 std::string MppActivityConversion::activityId(const mpp::task& task, std::string& notes) {
+  // The ID the export wrote: the "Tarvena ID" attribute (XML) or its text
+  // field (MPX).
+  const std::string* written = nullptr;
   if (idField_) {
     const auto value = std::find_if(task.extended_attributes.begin(), task.extended_attributes.end(),
                                     [this](const mpp::extended_attribute& a) { return a.field_id == *idField_; });
-    if (value != task.extended_attributes.end() && !value->value.empty()) {
-      try {
-        IdFragments::split(value->value);
-        return value->value;
-      } catch (const std::exception&) {
-        TVX_LOG_ERROR("Could not break up '{}' into components", value->value);
-      }
+    if (value != task.extended_attributes.end()) {
+      written = &value->value;
+    }
+  }
+  if (!written && idTextField_ && *idTextField_ < task.other_fields.size()) {
+    written = &task.other_fields[*idTextField_];
+  }
+  if (written && !written->empty()) {
+    try {
+      IdFragments::split(*written);
+      return *written;
+    } catch (const std::exception&) {
+      TVX_LOG_ERROR("Could not break up '{}' into components", *written);
     }
   }
   std::string id = std::to_string(task.id);
@@ -369,7 +384,7 @@ Activity MppActivityConversion::convert(const mpp::task& task, MppTextFieldValue
     const std::size_t count =
         std::min({mpp_coded_text_fields, file_.task_field_names.size(), task.other_fields.size()});
     for (std::size_t i = 0; i < count; ++i) {
-      if (!task.other_fields[i].empty() && !carriesCalendar(i)) {
+      if (!task.other_fields[i].empty() && !carriesOwnValue(i)) {
         textFields[file_.task_field_names[i]].add(task.other_fields[i]);
       }
     }

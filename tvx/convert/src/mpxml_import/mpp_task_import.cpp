@@ -1,5 +1,6 @@
 #include "tvx/convert/mpxml_import/mpp_task_import.hpp"
 
+#include "tvx/convert/mpp/own_fields.hpp"
 #include "tvx/convert/mpp/project_file.hpp"
 #include "tvx/convert/mpxml_import/mpp_activity_conversion.hpp"
 #include "tvx/core/activity/id_fragments.hpp"
@@ -102,6 +103,8 @@ constexpr std::size_t mpp_text_code_fields = 6;
 
 void mpp_text_field_codes(Storepoint& storepoint, const mpp::project_file& file, const MppTaskMap& taskMap,
                           const MppTextFieldValues& textFields) {
+  // A file the export wrote holds activity IDs, not codes, in one field.
+  const bool own = file.file.creator == mpp::own_creator;
   // The codes in the file's order of the field names.
   const std::size_t fields = std::min(mpp_text_code_fields, file.task_field_names.size());
   for (std::size_t i = 0; i < fields; ++i) {
@@ -129,7 +132,7 @@ void mpp_text_field_codes(Storepoint& storepoint, const mpp::project_file& file,
     for (std::size_t i = 0; i < count; ++i) {
       const std::string& name = file.task_field_names[i];
       const std::string& text = task->other_fields[i];
-      if ((name != "Text1" && name != "Text2") || text.empty()) {
+      if ((name != "Text1" && name != "Text2") || text.empty() || (own && name == mpp::own_mpx_id_field)) {
         continue;
       }
       const ActivityCode* code = storepoint.getActivityCodeByName(name);

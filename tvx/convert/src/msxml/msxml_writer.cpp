@@ -24,7 +24,8 @@ constexpr std::string_view msxml_namespace = "http://schemas.microsoft.com/proje
 // Elements a task's carried values may not take the name of: the writer
 // writes them itself (CalendarUID, IsNull, DurationFormat) or the reader
 // would read them into a member.
-constexpr std::array<std::string_view, 36> msxml_task_element_names{
+constexpr std::array<std::string_view, 40> msxml_task_element_names{
+    "ActualCost", "Cost", "PercentComplete", "RemainingCost",
     "ActualDuration", "ActualFinish", "ActualStart", "Baseline", "CalendarUID", "ConstraintDate",
     "ConstraintType", "Contact", "CreateDate", "Duration", "DurationFormat", "EarlyFinish",
     "EarlyStart", "EffortDriven", "ExtendedAttribute", "ID", "IsNull", "LateFinish",
@@ -621,10 +622,16 @@ void xml_writer::state::writeTask(const task& t) {
   // Slack in tenths of a minute, as the reader keeps it.
   integer("FreeSlack", signed_seconds(t.free_slack));
   integer("TotalSlack", signed_seconds(t.total_slack));
+  // Progress and costs in the places the schema gives them: other readers
+  // take a task's percent complete and costs from these elements alone.
+  number("PercentComplete", t.percent_complete);
+  cost("Cost", t.cost);
   dateTime("ActualStart", t.actual_start);
   dateTime("ActualFinish", t.actual_finish);
   span("ActualDuration", t.actual_duration, false);
+  cost("ActualCost", t.actual_cost);
   span("RemainingDuration", t.remaining_duration, true);
+  cost("RemainingCost", t.remaining_cost);
   if (t.constraint_type != 0) {
     integer("ConstraintType", msxml_constraint_code(t.constraint_type));
   }

@@ -17,7 +17,6 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -35,7 +34,6 @@ constexpr SelectColumns resource_columns{
 constexpr int ResourceId = resource_columns.position("rsrc_id");
 constexpr int ResourceName = resource_columns.position("rsrc_name");
 constexpr int ResourceShortName = resource_columns.position("rsrc_short_name");
-constexpr int DefaultUnitsPerHour = resource_columns.position("def_qty_per_hr");
 constexpr int MaximumUnitsPerHour = resource_columns.position("max_qty_per_hr");
 constexpr int ResourceTypeColumn = resource_columns.position("rsrc_type");
 constexpr int CostPerUnit = resource_columns.position("cost_per_qty");
@@ -56,18 +54,6 @@ constexpr int TargetUnitsPerHour = assignment_columns.position("target_qty_per_h
 constexpr std::string_view assignment_source = "TASKRSRC WHERE proj_id=? ORDER BY rowid";
 
 using ResourcesById = std::unordered_map<std::int32_t, std::shared_ptr<Resource>>;
-
-std::int32_t units_per_base(std::optional<double> perHour) {
-  if (!perHour) {
-    return 1;
-  }
-  const double rounded = std::round(*perHour);
-  if (!std::isfinite(rounded) || rounded >= static_cast<double>(std::numeric_limits<std::int32_t>::max()) ||
-      rounded <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) {
-    return 1;
-  }
-  return static_cast<std::int32_t>(rounded);
-}
 
 double maximum_units(std::optional<double> perHour) {
   if (!perHour || std::isnan(*perHour)) {
@@ -114,9 +100,12 @@ std::shared_ptr<Resource> resource_of(const SqliteStatement& row, std::int32_t& 
   id = *rsrc_id;
   // cost_per_qty is a price per hour (the file's quantities are hours), so
   // the rate is kept hourly: the exports that convert a rate by its base
-  // then write the file's own price.
+  // then write the file's own price. One unit per base: an assignment costs
+  // its hours times that price, as the file's own costs are. def_qty_per_hr
+  // is the resource's default loading, not a factor of its price (rounded,
+  // its 0.125 of one unit a day made every cost of the resource 0).
   return std::make_shared<Resource>(*name, *type, "units", maximum_units(column_double(row, MaximumUnitsPerHour)),
-                                    BaseUnit::Hours, units_per_base(column_double(row, DefaultUnitsPerHour)),
+                                    BaseUnit::Hours, 1,
                                     currency_from_double(column_double(row, CostPerUnit).value_or(0.0)), currency_t{0});
 }
 

@@ -121,7 +121,14 @@ TEST(MpxWriterTest, ValuesTakeTheFilesSettings) {
          f.date_time.date_separator = ".";
          t.start = mpx_days_from_civil(2023, 3, 1) * 86400 + 8 * 3600;
        },
-       "Start", "1.3.2023"},
+       "Start", "1.3.2023 8:00 AM"},
+      // A time of day is written beside the date (other readers take a
+      // bare finish date for midnight before the day's work); midnight is not.
+      {"finish with its time in 24 hours", [](project_file& f, task& t) {
+         f.date_time.time_format = 1;
+         t.finish = mpx_days_from_civil(2023, 3, 1) * 86400 + 17 * 3600;
+       },
+       "Finish", "3/1/2023 17:00"},
       {"date year first", [](project_file& f, task& t) {
          f.date_time.date_order = 2;
          t.start = mpx_days_from_civil(2023, 12, 31) * 86400;

@@ -1,7 +1,7 @@
 // Every sample schedule imported, exported as MPX or Microsoft Project XML
-// and imported again: the second import holds the dates, durations,
-// relationship types and milestone kinds of the first, as far as the
-// format carries them.
+// and imported again: the second import holds the activity IDs, dates,
+// durations, relationship types and milestone kinds of the first, as far as
+// the format carries them.
 
 #include "tvx/convert/mpxml/mpxml_export.hpp"
 
@@ -134,6 +134,9 @@ void expect_samples_round_trip(MpxmlFormat format) {
         const auto value = held->getUserDefinedValue(uniqueId->uuid());
         const auto id = value ? idOfUid.find(static_cast<std::int32_t>(std::get<double>(*value))) : idOfUid.end();
         if (id != idOfUid.end()) {
+          // Both formats carry the activity ID: XML in the "Tarvena ID"
+          // attribute, MPX in the text field the export names for it.
+          EXPECT_EQ(held->getId(), id->second);
           again.emplace(id->second, held.get());
         } else {
           ADD_FAILURE() << "an activity the export did not write: " << held->getDescription();

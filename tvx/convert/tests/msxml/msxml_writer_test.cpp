@@ -99,6 +99,49 @@ TEST(MsxmlWriterTest, ALongChainIsOrderedWithoutRecursion) {
   EXPECT_EQ(order.back(), 1);
 }
 
+// Other readers take a task's progress and costs from these elements only:
+// without them a quarter-done task with costs reads as untouched and free.
+TEST(MsxmlWriterTest, ATaskCarriesItsPercentCompleteAndCosts) {
+  project_file file = msxml_writer_model();
+  task& value = mpp_add_task(file, 1, 1);
+  value.percent_complete = 25;
+  value.cost = 123400;
+  value.actual_cost = 30000;
+  value.remaining_cost = 93400;
+  mpp_add_task(file, 2, 2);
+
+  const std::string text = msxml_written(file);
+  const std::size_t first = text.find("<UID>1</UID>");
+  const std::size_t second = text.find("<UID>2</UID>");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(second, std::string::npos);
+  const std::string task1 = text.substr(first, second - first);
+  struct Case {
+    const char* element;
+    const char* ofTheFirst;
+    const char* ofTheSecond;
+  };
+  for (const Case& c : {Case{"PercentComplete", "25", "0"}, Case{"Cost", "1234.0000", "0.0000"},
+                        Case{"ActualCost", "300.0000", "0.0000"}, Case{"RemainingCost", "934.0000", "0.0000"}}) {
+    SCOPED_TRACE(c.element);
+    const std::string open = std::string("<") + c.element + ">";
+    const std::string close = std::string("</") + c.element + ">";
+    EXPECT_TRUE(msxml_has(task1, open + c.ofTheFirst + close));
+    EXPECT_TRUE(msxml_has(text.substr(second), open + c.ofTheSecond + close));
+  }
+  // The schema's order: progress and cost after the slack, before the actual dates.
+  EXPECT_LT(task1.find("<TotalSlack>"), task1.find("<PercentComplete>"));
+  EXPECT_LT(task1.find("<Cost>"), task1.find("<ActualStart>"));
+
+  std::istringstream in(text);
+  project_file back;
+  read_msxml(in, back);
+  EXPECT_EQ(back.tasks.at(1)->percent_complete, 25);
+  EXPECT_EQ(back.tasks.at(1)->cost, 123400);
+  EXPECT_EQ(back.tasks.at(1)->actual_cost, 30000);
+  EXPECT_EQ(back.tasks.at(1)->remaining_cost, 93400);
+}
+
 TEST(MsxmlWriterTest, CalendarsTasksAndResourcesAsTheyAreWritten) {
   project_file file = msxml_writer_model();
   auto base = make_counted<calendar>();

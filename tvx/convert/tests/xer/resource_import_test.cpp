@@ -106,7 +106,8 @@ TEST_F(ResourceImport, ResourcesWithTheirRates) {
 
   const Resource& labourer = resource("Labourer");
   EXPECT_EQ(labourer.type(), ResourceType::Labor);
-  EXPECT_EQ(labourer.monetaryUnitsPerBase(), 3);
+  // Its 2.5 default units an hour are a loading: the price stays that of one.
+  EXPECT_EQ(labourer.monetaryUnitsPerBase(), 1);
   EXPECT_DOUBLE_EQ(labourer.maximum(), 0.0);
   EXPECT_EQ(labourer.monetaryRate(), currency_t{40000});
 
@@ -147,17 +148,27 @@ TEST_F(ResourceImport, AnAssignmentCostsItsHoursAtTheHourlyPrice) {
   }
 }
 
-TEST_F(ResourceImport, UnitsPerHourRoundToTheNearestWholeUnitsPerBase) {
-  const std::vector<std::pair<std::string, std::int32_t>> cases{
-      {"0.125", 0}, {"0.49", 0}, {"0.5", 1}, {"1.5", 2}, {"2.4", 2}, {"2.5", 3}, {"", 1}};
-  std::vector<std::vector<std::string>> rows;
+// def_qty_per_hr is a resource's default loading: whatever it holds, an
+// assignment costs its hours at the hourly price, as the file's own
+// target_cost does (a rounded 0.125 once made every such cost 0).
+TEST_F(ResourceImport, DefaultUnitsPerHourLeaveThePriceOfAnHourAlone) {
+  const std::vector<std::string> cases{"0.125", "0.49", "0.5", "1", "1.5", "2.5", ""};
+  std::vector<std::vector<std::string>> resourceRows, rateRows, assignmentRows;
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    const std::string id = std::to_string(i + 1);
-    rows.push_back({id, id, "R" + id, "S" + id, cases[i].first, "RT_Labor"});
+    const std::string id = std::to_string(10 + i);
+    resourceRows.push_back({id, id, "R" + id, "S" + id, cases[i], "RT_Labor"});
+    rateRows.push_back({id, id, "1", "10"});
+    assignmentRows.push_back({id, "1", "1", id, "8", "8", "1", "1"});
   }
-  ASSERT_TRUE(run({resources(rows)}));
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    EXPECT_EQ(resource("R" + std::to_string(i + 1)).monetaryUnitsPerBase(), cases[i].second) << cases[i].first;
+  addActivities(storepoint, 1);
+  ASSERT_TRUE(run({resources(resourceRows), rates(rateRows), resource_assignments(assignmentRows)}));
+  const Activity& activity = *storepoint.activities().front();
+  const auto assignments = storepoint.resources().assignmentsOfActivity(activity.getUuid());
+  ASSERT_EQ(assignments.size(), cases.size());
+  for (const ResourceAssignment& a : assignments) {
+    const std::string& perHour = cases[static_cast<std::size_t>(std::stoi(a.resource->name().substr(1)) - 10)];
+    EXPECT_EQ(a.resource->monetaryUnitsPerBase(), 1) << perHour;
+    EXPECT_EQ(a.totalCost(activity, ResourceStatusing::AtCompletion), currency_t{80000}) << perHour;
   }
 }
 

@@ -11,6 +11,8 @@
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/resource/resource.hpp"
+#include "tvx/core/resource/resource_assignment.hpp"
+#include "tvx/core/resource/resource_library.hpp"
 #include "tvx/core/schedule/schedule_cpm.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
@@ -271,6 +273,32 @@ TEST(XerSampleFiles, ResourcesKeepTheirHourlyPrices) {
     }
     EXPECT_GT(priced, 0u);
   }
+}
+
+// The file's planned costs are its hours at the first hourly price; the
+// imported assignments cost the same, whatever loading (def_qty_per_hr) a
+// resource has. Each product is truncated to thousandths, hence the cent.
+TEST(XerSampleFiles, AssignmentsCostWhatTheFilePlans) {
+  TVX_REQUIRE_TEST_DATA();
+  const Imported imported = import_file(sample("sp10-cost-loaded.xer"));
+  double planned = 0.0;
+  std::set<std::string> loadings;
+  for (const FileRow& row : imported.tables.at("TASKRSRC")) {
+    planned += std::stod(row.at("target_cost"));
+  }
+  for (const FileRow& row : imported.tables.at("RSRC")) {
+    loadings.insert(row.at("def_qty_per_hr"));
+  }
+  EXPECT_GT(loadings.size(), 1u) << "resources of more than one loading";
+  const Storepoint& storepoint = only_storepoint(imported);
+  double costs = 0.0;
+  for (const ResourceAssignment& assignment : storepoint.resources().assignmentsByActivity()) {
+    const Activity* activity = storepoint.findActivity(assignment.activity);
+    ASSERT_NE(activity, nullptr);
+    costs += static_cast<double>(assignment.totalCost(*activity, imported.project->resourceStatusing()).value) / 1000.0;
+  }
+  EXPECT_GT(planned, 1e8);
+  EXPECT_NEAR(costs, planned, 0.01 * static_cast<double>(storepoint.resources().assignmentsByActivity().size()));
 }
 
 TEST(XerSampleFiles, ALargeProgressedSchedule) {

@@ -6,6 +6,7 @@
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/storepoint/network_loops.hpp"
 #include "tvx/core/time/ticks.hpp"
+#include "tvx/core/utilities/flat_hash_map.hpp"
 #include "tvx/core/utilities/open_addressing_table.hpp"
 #include "tvx/core/utilities/uuid_words_hash.hpp"
 
@@ -40,7 +41,9 @@ struct ReverseLinks {
   };
 
   std::uint64_t epoch = 0;
-  std::unordered_map<const Activity*, std::uint32_t> slots;
+  // One slot array: a filter asking every activity for its predecessors
+  // looks them up without chasing a node an activity.
+  FlatHashMap<const Activity*, std::uint32_t> slots;
   std::vector<std::uint32_t> offsets;
   std::vector<Entry> entries;
 

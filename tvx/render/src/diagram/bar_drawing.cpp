@@ -146,6 +146,52 @@ std::optional<double> label_width_limit(const BarLabel& label, const BarLabelBox
   return limit;
 }
 
+// A label's text as it shows, cut to its limit, and where it stands.
+struct PlacedLabel {
+  std::string text;
+  BarLabelBox box;
+  NativeFont font;
+  rect_di textRect;
+};
+
+// Where the label stands around the three anchors; nothing when it shows no
+// text.
+std::optional<PlacedLabel> place_label(const BarLabel& label, const rect_di& left, const rect_di& body,
+                                       const rect_di& right, bool selected, const BarSubject& subject, BarMemo& memo,
+                                       RenderPack& pack) {
+  std::string text = label_text(label, subject, memo);
+  if (text.empty()) {
+    return std::nullopt;
+  }
+  const BarLabelBox box = bar_label_box(label.position, left, body, right);
+  NativeFont font = native_font(label_font(label, selected), pack);
+  if (const std::optional<double> width = label_width_limit(label, box, subject.labelRoom)) {
+    // A clipped label is cut to its box, any label to the room, with "…"
+    // a gap short of their ends, so that the texts of bars that meet
+    // neither lose letters halfway nor run into each other.
+    FittedText fitted = fit_text_to_width(text, *width, font, pack);
+    if (fitted.shortened) {
+      text = std::get<std::string>(std::move(fitted.text));
+    }
+    if (text.empty()) {
+      return std::nullopt;
+    }
+  }
+  const TextExtents extents = text_extents(text, font, pack);
+  const rect_di textRect =
+      aligned_in(box.horizontal, box.vertical, box.box, {extents.width + extents.yAdvance, extents.height});
+  return PlacedLabel{std::move(text), box, std::move(font), textRect};
+}
+
+// The extent grown by the label's text; a clipped label keeps it within
+// its box's width.
+void extend_by_label(std::optional<rect_di>& extent, const BarLabel& label, const PlacedLabel& placed) {
+  extend(extent, placed.textRect);
+  if (label.clipping == 1) {
+    extent->width = std::min(extent->width, placed.box.box.width);
+  }
+}
+
 // Draws the labels around the three anchors; returns the grown extent.
 void draw_labels(const Bar& bar, const rect_di& left, const rect_di& body, const rect_di& right, bool bodyVisible,
                  const BarState& state, const BarSubject& subject, DrawnLabelList& drawnLabels, const Pane& pane,
@@ -161,33 +207,14 @@ void draw_labels(const Bar& bar, const rect_di& left, const rect_di& body, const
     if (label.draw_condition == 1 && drawnLabels.contains(source)) {
       continue;
     }
-    std::string text = label_text(label, subject, memo);
-    if (text.empty()) {
+    std::optional<PlacedLabel> placed = place_label(label, left, body, right, state.selected, subject, memo, pack);
+    if (!placed) {
       continue;
     }
-    const BarLabelBox box = bar_label_box(label.position, left, body, right);
-    const NativeFont font = native_font(label_font(label, state.selected), pack);
-    if (const std::optional<double> width = label_width_limit(label, box, subject.labelRoom)) {
-      // A clipped label is cut to its box, any label to the room, with "…"
-      // a gap short of their ends, so that the texts of bars that meet
-      // neither lose letters halfway nor run into each other.
-      FittedText fitted = fit_text_to_width(text, *width, font, pack);
-      if (fitted.shortened) {
-        text = std::get<std::string>(std::move(fitted.text));
-      }
-      if (text.empty()) {
-        continue;
-      }
-    }
-    const TextExtents extents = text_extents(text, font, pack);
-    const rect_di textRect =
-        aligned_in(box.horizontal, box.vertical, box.box, {extents.width + extents.yAdvance, extents.height});
-    extend(extent, textRect);
-    if (label.clipping == 1) {
-      extent->width = std::min(extent->width, box.box.width);
-    }
+    extend_by_label(extent, label, *placed);
+    const BarLabelBox& box = placed->box;
     if (intersects(box.box, visible)) {
-      pack.push(DrawTextBox{box.box, box.vertical, box.horizontal, std::move(text), font, label.color,
+      pack.push(DrawTextBox{box.box, box.vertical, box.horizontal, std::move(placed->text), placed->font, label.color,
                             Pen{halo_white, 3.0, 0, 0}, label.clipping == 1});
       drawnLabels.add(source);
     }
@@ -195,6 +222,49 @@ void draw_labels(const Bar& bar, const rect_di& left, const rect_di& body, const
       drawnLabels.add(source);
     }
   }
+}
+
+// The body and the end symbols of a bar: where each stands, if it has one.
+struct BarShape {
+  std::optional<rect_di> body;
+  // The start and the finish symbol.
+  std::optional<rect_di> squares[2];
+};
+
+BarShape bar_shape(const Bar& bar, const BarPlacement& placement) {
+  const double h = bar.height;
+  const double half = static_cast<double>(bar.height / 2);
+  const double mid = placement.slotTop + (placement.slotBottom - placement.slotTop) * 0.5;
+  BarShape shape;
+  if (placement.startX && placement.finishX && bar.style != BarStyle::None) {
+    shape.body = rect_di{std::min(*placement.startX, *placement.finishX), mid - half,
+                         std::abs(*placement.finishX - *placement.startX), h};
+  }
+  const std::optional<double>* xs[] = {&placement.startX, &placement.finishX};
+  const std::optional<BarPoint>* points[] = {&bar.start, &bar.finish};
+  for (std::size_t e = 0; e < 2; ++e) {
+    const std::optional<BarPoint>& point = *points[e];
+    if (*xs[e] && point && point->endpoint_style != EndpointStyle::None) {
+      shape.squares[e] = rect_di{**xs[e] - half, mid - half, h, h};
+    }
+  }
+  return shape;
+}
+
+// The three anchors the labels stand around: the left end, the body and
+// the right end, each standing in for a missing one.
+struct LabelAnchors {
+  rect_di left;
+  rect_di middle;
+  rect_di right;
+};
+
+LabelAnchors label_anchors(const BarShape& shape) {
+  const std::optional<rect_di>& body = shape.body;
+  const std::optional<rect_di>& start = shape.squares[0];
+  const std::optional<rect_di>& finish = shape.squares[1];
+  return {start ? *start : left_edge(body ? *body : *finish), body ? *body : start ? right_edge(*start) : left_edge(*finish),
+          finish ? *finish : right_edge(body ? *body : *start)};
 }
 
 // The calendar and the stretch of time under a necked body.
@@ -304,19 +374,14 @@ double selected_bar_rise(const Bar& bar, RenderPack& pack) {
 std::optional<rect_di> draw_bar(const Bar& bar, const BarPlacement& placement, const BarState& state,
                                 const BarColors& colors, const BarSubject& subject, DrawnLabelList& drawnLabels,
                                 const Pane& pane, UIActions& actions, RenderPack& pack) {
-  const double h = bar.height;
-  const double half = static_cast<double>(bar.height / 2);
-  const double mid = placement.slotTop + (placement.slotBottom - placement.slotTop) * 0.5;
   const rect_di visible = visible_area(pane);
   const bool reacts = subject.activity != nullptr;
   const std::uint64_t barId = reacts ? diagram_activity_id(subject.activity->getUuid(), bar.name) : 0;
+  const BarShape shape = bar_shape(bar, placement);
 
   std::optional<rect_di> extent;
-  std::optional<rect_di> body;
   bool bodyVisible = false;
-  if (placement.startX && placement.finishX && bar.style != BarStyle::None) {
-    body = rect_di{std::min(*placement.startX, *placement.finishX), mid - half,
-                   std::abs(*placement.finishX - *placement.startX), h};
+  if (const std::optional<rect_di>& body = shape.body) {
     extent = body;
     PartColors c = part_colors(bar.brush, colors.bodyFill, colors.bodyOutline, 0.2f);
     if (reacts && state.interactive) {
@@ -339,7 +404,6 @@ std::optional<rect_di> draw_bar(const Bar& bar, const BarPlacement& placement, c
   }
 
   struct EndSpec {
-    const std::optional<double>& x;
     const std::optional<BarPoint>& point;
     const std::optional<Color>& fill;
     const std::optional<Color>& outline;
@@ -347,24 +411,22 @@ std::optional<rect_di> draw_bar(const Bar& bar, const BarPlacement& placement, c
     std::string_view part;
   };
   const EndSpec ends[] = {
-      {placement.startX, bar.start, colors.startFill, colors.startOutline, 0.3f, "start_endpoint"},
-      {placement.finishX, bar.finish, colors.finishFill, colors.finishOutline, 0.2f, "finish_endpoint"},
+      {bar.start, colors.startFill, colors.startOutline, 0.3f, "start_endpoint"},
+      {bar.finish, colors.finishFill, colors.finishOutline, 0.2f, "finish_endpoint"},
   };
-  std::optional<rect_di> squares[2];
   for (std::size_t e = 0; e < 2; ++e) {
-    const EndSpec& end = ends[e];
-    if (!end.x || !end.point || end.point->endpoint_style == EndpointStyle::None) {
+    const std::optional<rect_di>& square = shape.squares[e];
+    if (!square) {
       continue;
     }
-    const rect_di square{*end.x - half, mid - half, h, h};
-    squares[e] = square;
-    extend(extent, square);
+    const EndSpec& end = ends[e];
+    extend(extent, *square);
     PartColors c = part_colors(end.point->brush, end.fill, end.outline, end.darkening);
     if (reacts && state.interactive) {
-      interact(make_id(barId, end.part), square, false, state.selected, subject.activity, pane, actions, pack, c);
+      interact(make_id(barId, end.part), *square, false, state.selected, subject.activity, pane, actions, pack, c);
     }
-    if (intersects(square, visible)) {
-      if (auto symbol = endpoint_symbol(end.point->endpoint_style, square, with_base_color(end.point->brush, c.fill),
+    if (intersects(*square, visible)) {
+      if (auto symbol = endpoint_symbol(end.point->endpoint_style, *square, with_base_color(end.point->brush, c.fill),
                                         c.outline)) {
         pack.push(std::move(*symbol));
       }
@@ -374,13 +436,48 @@ std::optional<rect_di> draw_bar(const Bar& bar, const BarPlacement& placement, c
   if (!extent || state.suppressLabels) {
     return std::nullopt;
   }
-  const std::optional<rect_di>& start = squares[0];
-  const std::optional<rect_di>& finish = squares[1];
-  const rect_di left = start ? *start : left_edge(body ? *body : *finish);
-  const rect_di right = finish ? *finish : right_edge(body ? *body : *start);
-  const rect_di middle = body ? *body : start ? right_edge(*start) : left_edge(*finish);
-  draw_labels(bar, left, middle, right, bodyVisible, state, subject, drawnLabels, pane, pack, extent);
+  const LabelAnchors anchors = label_anchors(shape);
+  draw_labels(bar, anchors.left, anchors.middle, anchors.right, bodyVisible, state, subject, drawnLabels, pane, pack,
+              extent);
   return extent;
+}
+
+std::optional<rect_di> bar_extent(const Bar& bar, const BarPlacement& placement, const BarState& state,
+                                  const BarSubject& subject, RenderPack& pack) {
+  const BarShape shape = bar_shape(bar, placement);
+  std::optional<rect_di> extent = shape.body;
+  for (const std::optional<rect_di>& square : shape.squares) {
+    if (square) {
+      extend(extent, *square);
+    }
+  }
+  if (!extent || state.suppressLabels) {
+    return std::nullopt;
+  }
+  if (subject.activity == nullptr || subject.project == nullptr || bar.labels.empty()) {
+    return extent;
+  }
+  BarMemo& memo = bar_memo(pack);
+  memo.revise(*subject.project, subject.layout);
+  const LabelAnchors anchors = label_anchors(shape);
+  // Out of view no label is drawn, so none suppresses an identical one.
+  for (const BarLabel& label : bar.labels) {
+    if (const std::optional<PlacedLabel> placed =
+            place_label(label, anchors.left, anchors.middle, anchors.right, state.selected, subject, memo, pack)) {
+      extend_by_label(extent, label, *placed);
+    }
+  }
+  return extent;
+}
+
+bool bar_out_of_view(const Bar& bar, const BarPlacement& placement, const Pane& pane) {
+  const double half = static_cast<double>(bar.height / 2);
+  const double mid = placement.slotTop + (placement.slotBottom - placement.slotTop) * 0.5;
+  const double h = bar.height;
+  const double reach = bar.labels.empty() ? 0.0 : bar_label_box_reach;
+  const double top = std::min(placement.slotTop, mid - half + std::min(0.0, h) - reach);
+  const double bottom = std::max(placement.slotBottom, mid - half + std::max(0.0, h) + reach);
+  return bottom < pane.scroll.y || top > pane.scroll.y + pane.rect.height;
 }
 
 } // namespace tvx::render

@@ -5,7 +5,7 @@
 namespace tvx::render {
 namespace {
 
-constexpr double region_span = 5000.0;
+constexpr double region_span = bar_label_region_span;
 
 enum class LabelAnchor : std::uint8_t { Left, Body, Right };
 

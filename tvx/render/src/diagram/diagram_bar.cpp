@@ -23,10 +23,14 @@ std::optional<DateTime> animated_date(std::uint64_t handleId, RenderPack& pack) 
   return std::nullopt;
 }
 
-void place_end(std::uint64_t handleId, const std::optional<DateTime>& date, const TimeScale& scale, RenderPack& pack,
-               std::optional<double>& x, std::optional<DateTime>& shown) {
+// The end at its date, or at its handle's animated date (no handle while
+// the pack animates nothing).
+void place_end(std::optional<std::uint64_t> handleId, const std::optional<DateTime>& date, const TimeScale& scale,
+               RenderPack& pack, std::optional<double>& x, std::optional<DateTime>& shown) {
   shown = date;
-  if (const std::optional<DateTime> animated = animated_date(handleId, pack)) shown = animated;
+  if (handleId) {
+    if (const std::optional<DateTime> animated = animated_date(*handleId, pack)) shown = animated;
+  }
   if (shown) x = scale.toX(*shown);
 }
 
@@ -55,9 +59,15 @@ const Storepoint* bar_storepoint(const Bar& bar, const Project& project, const L
 
 DiagramBarEnds diagram_bar_ends(const DiagramBar& bar) {
   DiagramBarEnds ends;
-  const std::uint64_t barId = diagram_activity_id(bar.activity.getUuid(), bar.bar.name);
-  place_end(start_handle_id(barId), bar.start, bar.scale, bar.pack, ends.startX, ends.startDate);
-  place_end(finish_handle_id(barId), bar.finish, bar.scale, bar.pack, ends.finishX, ends.finishDate);
+  std::optional<std::uint64_t> startHandle;
+  std::optional<std::uint64_t> finishHandle;
+  if (!bar.pack.animations.empty()) {
+    const std::uint64_t barId = diagram_activity_id(bar.activity.getUuid(), bar.bar.name);
+    startHandle = start_handle_id(barId);
+    finishHandle = finish_handle_id(barId);
+  }
+  place_end(startHandle, bar.start, bar.scale, bar.pack, ends.startX, ends.startDate);
+  place_end(finishHandle, bar.finish, bar.scale, bar.pack, ends.finishX, ends.finishDate);
   if (!bar.interactive) return ends;
 
   const BarEndHandleResult start = handle_end(bar, ends, 0);
@@ -91,6 +101,13 @@ std::optional<rect_di> draw_diagram_bar(const DiagramBar& bar, const DiagramBarE
     draw_bar_end_highlight(*ends.finishHighlight, bar_end_color(bar.bar, 1, look.colors), bar.pack);
   }
   return extent;
+}
+
+std::optional<rect_di> diagram_bar_extent(const DiagramBar& bar, const DiagramBarEnds& ends, const DiagramBarLook& look) {
+  const BarSubject subject{&bar.activity, ends.startDate, ends.finishDate, bar.scale,
+                           &bar.project,  &bar.layout,     look.labelRoom};
+  return bar_extent(bar.bar, BarPlacement{ends.startX, ends.finishX, bar.top, bar.bottom},
+                    BarState{look.suppressLabels, bar.interactive, look.selected}, subject, bar.pack);
 }
 
 } // namespace tvx::render

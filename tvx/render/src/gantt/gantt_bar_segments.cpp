@@ -62,13 +62,18 @@ GanttBuildPlan::GanttBuildPlan(const Project& project, const GanttLayout& layout
 GanttBuildPlan::~GanttBuildPlan() = default;
 
 GanttBarEvaluation& GanttBuildPlan::deferredBarEvaluation() const {
-  std::vector<std::uint32_t> changes;
-  changes.reserve(bars.size() + 1);
-  changes.push_back(project->changeCount());
-  for (const GanttBarSource& source : bars) changes.push_back(source.storepoint->changeCount());
-  if (deferredEvaluation_ == nullptr || changes != deferredEvaluationChanges_) {
+  // Asked at every late row fill: the counts kept are compared in place and
+  // taken anew only when one moved.
+  const auto current = [&](std::size_t i) {
+    return i == 0 ? project->changeCount() : bars[i - 1].storepoint->changeCount();
+  };
+  const std::size_t count = bars.size() + 1;
+  bool unchanged = deferredEvaluation_ != nullptr && deferredEvaluationChanges_.size() == count;
+  for (std::size_t i = 0; unchanged && i < count; ++i) unchanged = deferredEvaluationChanges_[i] == current(i);
+  if (!unchanged) {
     deferredEvaluation_ = std::make_unique<GanttBarEvaluation>(*this);
-    deferredEvaluationChanges_ = std::move(changes);
+    deferredEvaluationChanges_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) deferredEvaluationChanges_[i] = current(i);
   }
   return *deferredEvaluation_;
 }

@@ -53,6 +53,60 @@ bool meets_box(const GanttActivityRow& row, const rect_di& box) {
   return row.top - overhang <= box.y + box.height && box.y <= row.bottom + overhang;
 }
 
+// The height of each comparison's sub-row.
+double sub_row_height(const GanttActivityRow& row, const GanttLayout& layout) {
+  return (row.bottom - row.top) / static_cast<double>(std::max<std::size_t>(layout.comparisons().size(), 1));
+}
+
+// Whether nothing of the row's bars, in any comparison, meets the view.
+bool bars_out_of_view(const GanttActivityRow& row, const GanttRowContext& context) {
+  const GanttLayout& layout = context.layout;
+  const double subRowHeight = sub_row_height(row, layout);
+  for (std::size_t k = 0; k < layout.comparisons().size(); ++k) {
+    const double middle = row.top + static_cast<double>(k) * subRowHeight + subRowHeight * 0.5;
+    for (const GanttBarSegment& segment : row.segments) {
+      const Bar* bar = find_layout_bar(layout.timescaling(), segment.barName);
+      if (bar == nullptr) continue;
+      const GanttBarSlot slot = bar_slot(row, bar->row, middle);
+      if (!bar_out_of_view(*bar, BarPlacement{std::nullopt, std::nullopt, slot.barTop, slot.barBottom}, context.pane)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The selected row's share of the highlight while none of its bars can
+// show or take the mouse: the rectangles drawing it would add, without
+// drawing it (a Select All otherwise draws every row between the view and
+// the far end of its band).
+void add_highlight_out_of_view(const GanttActivityRow& row, GanttRowContext& context) {
+  const Storepoint* storepoint = context.storepoint;
+  if (storepoint == nullptr) return;
+  const GanttLayout& layout = context.layout;
+  const std::vector<Comparison>& comparisons = layout.comparisons();
+  const double subRowHeight = sub_row_height(row, layout);
+  for (std::size_t k = 0; k < comparisons.size(); ++k) {
+    if (comparisons[k].storepoint != storepoint->getUuid()) continue;
+    const double middle = row.top + static_cast<double>(k) * subRowHeight + subRowHeight * 0.5;
+    for (const GanttBarSegment& segment : row.segments) {
+      const Bar* bar = find_layout_bar(layout.timescaling(), segment.barName);
+      if (bar == nullptr || bar_storepoint(*bar, context.project, layout) != storepoint) continue;
+      const GanttBarSlot slot = bar_slot(row, bar->row, middle);
+      const DiagramBar diagramBar{*bar,         *row.activity,      *storepoint,   context.project, layout,
+                                  segment.startTime, segment.finishTime, slot.barTop, slot.barBottom, slot.rowTop,
+                                  slot.rowBottom, false,           context.scale, context.pane,   context.actions,
+                                  context.pack};
+      const std::optional<rect_di> extent =
+          diagram_bar_extent(diagramBar, diagram_bar_ends(diagramBar), DiagramBarLook{{}, !row.ownLine, true, {}});
+      if (extent) {
+        add_selection_highlight(context.pack, context.highlightIndex, context.highlightMerger,
+                                inflated(*extent, highlight_pad_x, gantt_highlight_pad_y), 0.0);
+      }
+    }
+  }
+}
+
 } // namespace
 
 double gantt_highlight_reach(const GanttActivityRow& row) { return gantt_highlight_pad_y + bar_overhang(row); }
@@ -86,6 +140,10 @@ bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& co
   const bool merging =
       reach > 0.0 && row.top - reach <= context.highlightBottom && context.highlightTop <= row.bottom + reach;
   if (merging) context.highlightBottom = std::max(context.highlightBottom, row.bottom + reach);
+  if (merging && context.pack.active.id == 0 && bars_out_of_view(row, context)) {
+    add_highlight_out_of_view(row, context);
+    return false;
+  }
   const bool outside =
       !merging && (row.top >= pane.scroll.y + pane.rect.height || pane.scroll.y >= row.bottom);
   const bool relating = relating_from(activity, context.pack);
@@ -102,7 +160,7 @@ bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& co
 
   const GanttLayout& layout = context.layout;
   const std::vector<Comparison>& comparisons = layout.comparisons();
-  const double subRowHeight = (row.bottom - row.top) / static_cast<double>(std::max<std::size_t>(comparisons.size(), 1));
+  const double subRowHeight = sub_row_height(row, layout);
   std::optional<BoxSelection> box;
   if (context.box) box = BoxSelection{*context.box, context.released};
   DrawnLabelList drawnLabels;

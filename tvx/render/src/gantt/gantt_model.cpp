@@ -25,7 +25,7 @@ void GanttModel::clear() {
 
 void GanttModel::swap(GanttModel& other) noexcept {
   rows.swap(other.rows);
-  activityRows.swap(other.activityRows);
+  std::swap(activityRows, other.activityRows);
   visibleRows.swap(other.visibleRows);
   calendarSet.swap(other.calendarSet);
   graphData.swap(other.graphData);

@@ -510,5 +510,63 @@ TEST_F(BarLabelTest, SelectedActivitiesHaveBoldLabelsAndMissingInputsHideThem) {
   }
 }
 
+// A bar out of view reports, without drawing, the extent drawing it
+// reports: body, end symbols and labels in every position, clipped, cut to
+// the room, bold when selected, or left out; drawing it there pushes
+// nothing. A label box reaching into the view keeps the bar in view.
+TEST_F(BarLabelTest, ABarOutOfViewHasTheExtentDrawingItReports) {
+  activity->setDescription("Planning Consent");
+  struct Case {
+    const char* name;
+    BarPlacement placement;
+    BarState state;
+    std::vector<BarLabel> labels;
+    LabelRoom room;
+    bool withEnds;
+  };
+  BarLabel clipped = label("Description", BarLabelPosition::TopBarLeft);
+  clipped.clipping = 1;
+  const Case cases[] = {
+      {"far above, a label each side", {10.0, 110.0, -6060, -6040}, {},
+       {label("Id", BarLabelPosition::MiddleRight), label("Description", BarLabelPosition::BottomLeft)}, {}, false},
+      {"far below, selected: bold labels", {10.0, 110.0, 5230, 5250}, {false, true, true},
+       {label("Description", BarLabelPosition::TopRight), label("Id", BarLabelPosition::MiddleBarCenter)}, {}, true},
+      {"far above, clipped and cut to the room", {10.0, 60.0, -6060, -6040}, {},
+       {clipped, label("Description", BarLabelPosition::MiddleRight)}, {std::nullopt, 120.0}, true},
+      {"far above, labels suppressed", {10.0, 110.0, -6060, -6040}, {true, false, false},
+       {label("Id", BarLabelPosition::MiddleRight)}, {}, true},
+      {"just above, no labels", {10.0, 110.0, -40, -20}, {}, {}, {}, true},
+      {"end symbols only", {std::nullopt, 300.0, -6060, -6040}, {}, {label("Id", BarLabelPosition::MiddleLeft)}, {},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bar bar = plain_bar(10);
+    bar.labels = c.labels;
+    if (c.withEnds) {
+      bar.start = end_point(EndpointStyle::Square);
+      bar.finish = end_point(EndpointStyle::Square);
+    }
+    BarSubject roomed = subject();
+    roomed.labelRoom = c.room;
+    ASSERT_TRUE(bar_out_of_view(bar, c.placement, pane));
+    const std::optional<rect_di> measured = bar_extent(bar, c.placement, c.state, roomed, pack);
+    pack.clear();
+    actions.clear();
+    const std::size_t before = pack.rootList().size();
+    const std::optional<rect_di> drawn = draw(bar, c.placement, c.state, {}, roomed);
+    EXPECT_EQ(measured, drawn);
+    EXPECT_EQ(c.state.suppressLabels, !drawn.has_value());
+    EXPECT_EQ(pack.rootList().size(), before) << dump_commands(pack.rootList());
+    EXPECT_TRUE(actions.empty());
+  }
+
+  Bar labelled = plain_bar(10);
+  labelled.labels.push_back(label("Id", BarLabelPosition::BottomRight));
+  EXPECT_FALSE(bar_out_of_view(labelled, {10.0, 110.0, -4000, -3980}, pane));
+  EXPECT_TRUE(bar_out_of_view(plain_bar(10), {10.0, 110.0, -4000, -3980}, pane));
+  EXPECT_FALSE(bar_out_of_view(plain_bar(10), {10.0, 110.0, 190, 210}, pane));
+}
+
 } // namespace
 } // namespace tvx::render

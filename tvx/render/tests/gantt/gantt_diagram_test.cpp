@@ -1,6 +1,7 @@
 #include "tvx/render/gantt/gantt_diagram.hpp"
 
 #include "gantt/gantt_model_fixture.hpp"
+#include "scene_testing/compiled_activity_expression.hpp"
 #include "scene_testing/describe_actions.hpp"
 #include "scene_testing/display_list_dump.hpp"
 #include "scene_testing/frame_driver.hpp"
@@ -8,6 +9,7 @@
 
 #include "tvx/render/diagram/box_selection_drag.hpp"
 #include "tvx/render/gantt/gantt_relationship_lines.hpp"
+#include "tvx/render/geometry/rect_operations.hpp"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +228,43 @@ TEST_F(GanttDiagramTest, TheHighlightInViewIsThatOfEveryRowDrawn) {
       EXPECT_LT(drawnRects, highlight()->rects.size());
     }
   }
+}
+
+// With every row selected, the label of a row far above the view widens
+// the band that reaches into it: the rows there count for the highlight
+// with their labels (bold, as selected) though they are not drawn.
+TEST_F(GanttDiagramTest, TheLabelOfASelectedRowFarAboveTheViewWidensTheBandInIt) {
+  Bar bar = expression_bar("Bar", "[Current Start]", "[Current Finish]");
+  BarLabel described(render::testing::compiled_activity_expression("Description"));
+  described.position = BarLabelPosition::MiddleRight;
+  bar.labels.push_back(described);
+  layout.timescaling().setBars({bar});
+  activities.clear();
+  for (int i = 1; i <= 600; ++i) activities.push_back(add("A" + std::to_string(i), 1));
+  // Only the first row has a text, far wider than every bar.
+  const_cast<Activity*>(activities[0])->setDescription(std::string(60, 'x'));
+  build(flat_root(activities));
+  lines.build(model, layout);
+  selected.insert(activities.begin(), activities.end());
+
+  const rect_di visible{200, 10000, 400, 300};
+  const auto right_edge_in_view = [&] {
+    double right = 0.0;
+    for (const rect_di& r : highlight()->rects) {
+      if (intersects(r, visible)) right = std::max(right, r.x + r.width);
+    }
+    return right;
+  };
+  pane = Pane{"gantt_diagram", {100, 20, 400, 300}, {visible.x, visible.y}};
+  frame({{0, 0}, false});
+  ASSERT_NE(highlight(), nullptr);
+  const double shown = right_edge_in_view();
+  pane = Pane{"gantt_diagram", {100, 20, 400, 20.0 * 601}, {visible.x, 0}};
+  frame({{0, 0}, false});
+  EXPECT_EQ(shown, right_edge_in_view());
+  // Well past the bars' ends (day 3, x 20 and the padding).
+  EXPECT_GT(shown, visible.x);
+  EXPECT_LT(shown, visible.x + visible.width);
 }
 
 TEST_F(GanttDiagramTest, ABoxReleaseSelectsTheBarsInsideIt) {

@@ -187,6 +187,9 @@ void CreateFilterDlg::createControls() {
   Bind(wxEVT_BUTTON, &CreateFilterDlg::onDeleteClick, this, deleteId);
   Bind(wxEVT_BUTTON, &CreateFilterDlg::onOkClick, this, wxID_OK);
   Bind(wxEVT_BUTTON, &CreateFilterDlg::onCreateNewClick, this, createNewId);
+  for (const int id : {editCriteriaId, copyId, negateId, deleteId}) {
+    Bind(wxEVT_UPDATE_UI, [this, id](wxUpdateUIEvent& event) { event.Enable(selectionAllows(id)); }, id);
+  }
   updateConfirm();
 }
 
@@ -316,6 +319,32 @@ wxDataViewItem CreateFilterDlg::selection() const {
   }
   const wxDataViewItem item = tree->GetSelection();
   return model_->contains(item) ? item : wxDataViewItem();
+}
+
+bool CreateFilterDlg::selectionAllows(int buttonId) const {
+  const wxDataViewItem item = selection();
+  if (!item.IsOk()) {
+    return false;
+  }
+  const bool root = item == model_->rootItem();
+  switch (buttonId) {
+  case editCriteriaId:
+    // A group's operator is edited in place; a negation has nothing of its own.
+    return !CriteriaTreeModel::isNegation(item);
+  case copyId:
+  case negateId:
+    return !root;
+  case deleteId: {
+    // The root is emptied, not removed; the model keeps a negation's child.
+    if (CriteriaTreeModel::isNegation(model_->GetParent(item))) {
+      return false;
+    }
+    wxDataViewItemArray children;
+    return !root || model_->GetChildren(item, children) != 0;
+  }
+  default:
+    return true;
+  }
 }
 
 void CreateFilterDlg::select(const wxDataViewItem& item) {

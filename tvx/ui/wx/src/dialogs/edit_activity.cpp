@@ -57,6 +57,40 @@ std::optional<boost::gregorian::date> editor_picked_day(const wxDatePickerCtrl* 
   }
 }
 
+// The texts of the calendar list: cut (choice_entry_texts) only as far as
+// the list's width needs, never shorter than the usual limit, so that a long
+// name shows whole where the row has room for it. Without a width yet
+// (before the first layout) the usual limit holds.
+std::vector<std::string> editor_calendar_texts(const std::vector<std::string>& names, const wxChoice& choice,
+                                               int room) {
+  if (room <= 0) {
+    return choice_entry_texts(names);
+  }
+  const auto fits = [&](const std::vector<std::string>& texts) {
+    int widest = 0;
+    for (const std::string& text : texts) {
+      widest = std::max(widest, choice.GetTextExtent(wxString::FromUTF8(text)).x);
+    }
+    return choice.GetSizeFromTextSize(widest).x <= room;
+  };
+  if (fits(names)) {
+    return names;
+  }
+  std::size_t longest = 0;
+  for (const std::string& name : names) {
+    longest = std::max(longest, wxString::FromUTF8(name).length());
+  }
+  std::vector<std::string> texts = choice_entry_texts(names);
+  for (std::size_t limit = choice_entry_length_limit + 1; limit < longest; ++limit) {
+    std::vector<std::string> longer = choice_entry_texts(names, limit);
+    if (!fits(longer)) {
+      break;
+    }
+    texts = std::move(longer);
+  }
+  return texts;
+}
+
 void editor_write_text(wxTextCtrl* control, const std::string& text) {
   const wxString value = wxString::FromUTF8(text);
   if (control->GetValue() != value) {
@@ -217,8 +251,8 @@ void EditActivity::buildControls() {
   calendarChoice = new wxChoice(this, 14, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
                                 wxASCII_STR("choice"));
   // Across the free cells up to Percent Complete: a long calendar name
-  // then widens no column of its own.
-  gridSizer_->Add(calendarChoice, at(2, 3), wxGBSpan(1, 3), editor_center);
+  // then widens no column of its own, and shows as much as they hold.
+  gridSizer_->Add(calendarChoice, at(2, 3), wxGBSpan(1, 3), wxEXPAND | editor_center);
   gridSizer_->Add(addLabel(EditorField::PercentComplete, "Percent Complete"), at(2, 6), wxDefaultSpan, right_lead,
                   editor_lead);
   percentCompleteText = editor_text(this, 7, true);
@@ -328,6 +362,10 @@ void EditActivity::bindHandlers() {
     state_.inputs().constraintIndex = constraintChoice->GetSelection();
     state_.onConstraintChoice();
     afterEdit();
+  });
+  calendarChoice->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    fitCalendarTexts();
   });
   calendarChoice->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     state_.inputs().calendarIndex = calendarChoice->GetSelection();
@@ -490,6 +528,21 @@ void EditActivity::afterEdit() {
 
 void EditActivity::refreshControls() { afterEdit(); }
 
+void EditActivity::fitCalendarTexts() {
+  if (calendarNames_.empty()) {
+    return;
+  }
+  wxArrayString texts;
+  for (const std::string& text : editor_calendar_texts(calendarNames_, *calendarChoice, calendarChoice->GetSize().x)) {
+    texts.Add(wxString::FromUTF8(text));
+  }
+  if (texts != calendarChoice->GetStrings()) {
+    const int selected = calendarChoice->GetSelection();
+    calendarChoice->Set(texts);
+    calendarChoice->SetSelection(selected);
+  }
+}
+
 void EditActivity::writeValues() {
   const ActivityEditorInputs& in = state_.inputs();
   editor_write_text(idText, in.id.text);
@@ -544,11 +597,14 @@ void EditActivity::writeValues() {
   for (std::size_t i = 0; i < in.calendarItems.size(); ++i) {
     calendarNames.push_back(editor_calendar_choice_text(in.calendarItems[i], i == 0));
   }
+  // The list asks for the width of names cut at the usual limit; it shows
+  // as much of them as the room it is given holds.
   wxArrayString calendars;
   for (const std::string& text : choice_entry_texts(calendarNames)) {
     calendars.Add(wxString::FromUTF8(text));
   }
-  if (calendars != calendarChoice->GetStrings()) {
+  if (calendarNames != calendarNames_) {
+    calendarNames_ = calendarNames;
     if (calendars.empty()) {
       keep_width(calendarChoice);
     }
@@ -557,6 +613,7 @@ void EditActivity::writeValues() {
       calendarChoice->SetMinSize(calendarChoice->GetBestSize());
     }
   }
+  fitCalendarTexts();
   if (calendarChoice->GetSelection() != in.calendarIndex) {
     calendarChoice->SetSelection(in.calendarIndex);
   }

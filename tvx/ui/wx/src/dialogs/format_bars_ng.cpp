@@ -23,11 +23,13 @@
 #include <wx/fontpicker.h>
 #include <wx/gbsizer.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace tvx::ui::wx {
@@ -304,6 +306,40 @@ void FormatBarsNg::synchronize(tvx::Layout& layout) {
   text("Filter", BarsModel::filterColumn);
   text("Start", BarsModel::startColumn);
   text("Finish", BarsModel::finishColumn);
+  fitListToColumns();
+}
+
+void FormatBarsNg::fitListToColumns() {
+  // The autosized columns take the width of their widest text, header or
+  // cell: the list asks for the sum, so that the last column is not cut.
+  const int headerPadding = FromDIP(24);
+  const int cellPadding = FromDIP(16);
+  wxDataViewItemArray items;
+  if (pending_) {
+    pending_->model->GetChildren(wxDataViewItem(nullptr), items);
+  }
+  int needed = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, barList) + FromDIP(4);
+  for (unsigned i = 0; i < barList->GetColumnCount(); ++i) {
+    const wxDataViewColumn* column = barList->GetColumn(i);
+    if (column->GetModelColumn() == BarsModel::previewColumn) {
+      needed += FromDIP(100);
+      continue;
+    }
+    int widest = barList->GetTextExtent(column->GetTitle()).x + headerPadding;
+    if (column->GetModelColumn() != BarsModel::shownColumn) {
+      for (const wxDataViewItem& item : items) {
+        wxVariant value;
+        pending_->model->GetValue(value, item, column->GetModelColumn());
+        widest = std::max(widest, barList->GetTextExtent(value.GetString()).x + cellPadding);
+      }
+    }
+    needed += widest;
+  }
+  barList->SetMinSize(wxSize(std::max(FromDIP(350), needed), FromDIP(125)));
+  // The page's own minimum was fixed when it was made.
+  if (GetSizer() != nullptr) {
+    SetMinSize(GetSizer()->CalcMin());
+  }
 }
 
 std::vector<Bar> FormatBarsNg::getBars() const {

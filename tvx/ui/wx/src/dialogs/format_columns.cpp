@@ -154,7 +154,16 @@ void FormatColumns::CreateControls() {
   availableList->AssociateModel(availableModel);
   // The list holds the model from here on.
   availableModel->DecRef();
-  availableList->SetMinSize(FromDIP(wxSize(160, 120)));
+  // Wide enough for the search hint, and for the longer standard names
+  // ("Duration At Completion") beside their icons above the scroll bar.
+  const wxString hint = searchBox->GetDescriptiveText();
+  const int searchIcon = FromDIP(28);
+  searchBox->SetMinSize(
+      wxSize(std::max(searchBox->GetBestSize().x, searchBox->GetSizeFromTextSize(GetTextExtent(hint).x).x + searchIcon),
+             -1));
+  const int longName = GetTextExtent("Duration At Completion").x;
+  const int listChrome = FromDIP(21 + 16) + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+  availableList->SetMinSize(wxSize(std::max(FromDIP(160), longName + listChrome), FromDIP(120)));
   searchColumn->Add(availableList, 1, wxEXPAND, 0);
   searchBox->Bind(wxEVT_CHAR, [](wxKeyEvent& event) { event.Skip(); });
   searchBox->Bind(wxEVT_KEY_DOWN, &FormatColumns::OnSearchKeyDown, this);
@@ -322,6 +331,11 @@ void FormatColumns::synchronize(tvx::GanttLayout* layout) {
   fillAvailableColumns();
   fillSelectedColumns();
   updateButtons();
+  // The fonts' texts set above change what the page needs; its minimum was
+  // fixed when it was made.
+  if (GetSizer() != nullptr) {
+    SetMinSize(GetSizer()->CalcMin());
+  }
 }
 
 bool FormatColumns::apply() {

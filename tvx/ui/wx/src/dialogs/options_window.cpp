@@ -1,5 +1,7 @@
 #include "tvx/ui/wx/dialogs/options_window.hpp"
 
+#include "../platform/notebook_tabs.hpp"
+
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -187,6 +189,7 @@ void OptionsWindow::ensurePage(int kind) {
   wxPanel* holder = holders_[index];
   holder->InvalidateBestSize();
   notebook->InvalidateBestSize();
+  fitNotebookWidth();
   holder->Layout();
   const wxSize before = GetSize();
   const wxSize fitted = GetSizer()->ComputeFittingWindowSize(this);
@@ -195,6 +198,14 @@ void OptionsWindow::ensurePage(int kind) {
     fit_to_display(*this);
   }
   Layout();
+}
+
+void OptionsWindow::fitNotebookWidth() {
+  // Wide enough for the whole tab row, whichever page is in front (GTK
+  // would scroll the tabs of a narrow one), and for the pages made so far.
+  notebook->SetMinSize(wxDefaultSize);
+  notebook->InvalidateBestSize();
+  notebook->SetMinSize(wxSize(std::max(notebook->GetBestSize().x, tabRowWidth_), -1));
 }
 
 int OptionsWindow::kindAtTab(int index) const {
@@ -278,6 +289,8 @@ bool OptionsWindow::synchronize() {
     notebook->AddPage(holder, page_names[static_cast<std::size_t>(tab.kind)], false);
   }
   addingTabs_ = false;
+  tabRowWidth_ = platform::notebook_tab_row_width(*notebook);
+  fitNotebookWidth();
   SendSizeEvent();
   notebook->Fit();
   Fit();

@@ -1,5 +1,6 @@
 #include "tvx/core/activity/calendar_activity.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
+#include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_library.hpp"
@@ -11,6 +12,7 @@
 #include "tvx/ui/wx/dialogs/assign_resources.hpp"
 #include "tvx/ui/wx/dialogs/edit_activity.hpp"
 #include "tvx/ui/wx/dialogs/task_notes.hpp"
+#include "tvx/ui/wx/widgets/choice_entry_texts.hpp"
 #include "tvx/ui/wx/widgets/field_list_ctrl.hpp"
 
 #include <gtest/gtest.h>
@@ -168,6 +170,47 @@ TEST_F(ActivityPanesTest, TheBlankEditorIsDisabledAndATaskShowsItsFields) {
   EXPECT_FALSE(editor->percentCompleteText->IsShown());
   EXPECT_EQ(editor->constraintChoice->GetCount(), 5u);
   EXPECT_FALSE(tvx::testing::grab_window(*frame, "activity_editor_milestone").empty());
+}
+
+// A calendar's name shows whole in its list while the row has room for it
+// (the cells up to Percent Complete); a name longer than that room is cut
+// in the middle only as far as the room needs, and the list stays in it.
+TEST_F(ActivityPanesTest, TheCalendarNameShowsWholeWhereTheRowHasRoom) {
+  struct Case {
+    std::string name;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"Site works - 8h x 5d Working Week (North Yard)", true},
+      {"Site works - " + std::string(150, 'w') + " (North Yard)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto calendar = std::make_unique<Calendar>(c.name);
+    Calendar* kept = calendar.get();
+    ASSERT_TRUE(storepoint->addCalendar(std::move(calendar)));
+    task->setCalendar(kept);
+    select(nullptr);
+    select(task);
+    frame->Layout();
+    tvx::testing::yield_until_idle();
+    const wxString shown = editor->calendarChoice->GetStringSelection();
+    if (c.whole) {
+      EXPECT_EQ(shown.utf8_string(), c.name);
+      EXPECT_FALSE(tvx::testing::grab_window(*frame, "activity_editor_long_calendar").empty());
+    } else {
+      EXPECT_NE(shown.Find(wxString::FromUTF8("\xE2\x80\xA6")), wxNOT_FOUND);
+      EXPECT_GT(shown.length(), choice_entry_length_limit);
+      EXPECT_TRUE(shown.StartsWith("Site works - w"));
+      EXPECT_TRUE(shown.EndsWith("(North Yard)"));
+    }
+    EXPECT_EQ(editor->calendarChoice->GetToolTipText().utf8_string(), c.name);
+    const wxRect list = editor->calendarChoice->GetScreenRect();
+    const wxRect percent = editor->labelOf(EditorField::PercentComplete)->GetScreenRect();
+    EXPECT_LT(list.GetRight(), percent.GetLeft());
+    EXPECT_LE(editor->GetScreenRect().GetRight(), frame->GetScreenRect().GetRight());
+    task->setCalendar(nullptr);
+  }
 }
 
 TEST_F(ActivityPanesTest, ATakenIdTurnsTheLabelRedAndDisablesEnter) {

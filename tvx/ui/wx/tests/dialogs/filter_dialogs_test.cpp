@@ -244,6 +244,47 @@ TEST_F(FilterDialogsTest, NegateTwiceRestoresAndAddingInsideANegationGoesAfterIt
   dialog->Destroy();
 }
 
+// The tree's buttons are enabled only where the selection gives them
+// something to act on: nothing selected, the empty root, a leaf, the root
+// over a leaf, a negation and the leaf inside it.
+TEST_F(FilterDialogsTest, TreeButtonsFollowWhatTheSelectionAllows) {
+  auto* dialog = new CreateFilterDlg(&project, gantt, existing, nullptr);
+  dialog->Show();
+  CriteriaTreeModel& model = dialog->model();
+  struct Case {
+    const char* name;
+    bool edit;
+    bool copyAndNegate;
+    bool remove;
+  };
+  const auto buttons_show = [&](const Case& c) {
+    SCOPED_TRACE(c.name);
+    tvx::testing::yield_until_idle();
+    EXPECT_EQ(dialog->FindWindow(CreateFilterDlg::editCriteriaId)->IsEnabled(), c.edit);
+    EXPECT_EQ(dialog->FindWindow(CreateFilterDlg::copyId)->IsEnabled(), c.copyAndNegate);
+    EXPECT_EQ(dialog->FindWindow(CreateFilterDlg::negateId)->IsEnabled(), c.copyAndNegate);
+    EXPECT_EQ(dialog->FindWindow(CreateFilterDlg::deleteId)->IsEnabled(), c.remove);
+    EXPECT_TRUE(dialog->FindWindow(CreateFilterDlg::addCriteriaId)->IsEnabled());
+    EXPECT_TRUE(dialog->FindWindow(CreateFilterDlg::addGroupId)->IsEnabled());
+  };
+  buttons_show({"nothing selected", false, false, false});
+  dialog->tree->Select(model.rootItem());
+  buttons_show({"the empty root: its operator only", true, false, false});
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "create_filter_empty_root").empty());
+  const wxDataViewItem leaf = model.addCriteria(model.rootItem(), dialog_leaf(ActivityDataTarget::Completed));
+  dialog->tree->Select(leaf);
+  buttons_show({"a leaf", true, true, true});
+  dialog->tree->Select(model.rootItem());
+  buttons_show({"the root over a leaf", true, false, true});
+  dialog->tree->Select(leaf);
+  dialog_click(*dialog, CreateFilterDlg::negateId);
+  const wxDataViewItem inner = dialog->tree->GetSelection();
+  buttons_show({"the leaf inside a negation", true, true, false});
+  dialog->tree->Select(model.GetParent(inner));
+  buttons_show({"a negation", false, true, true});
+  dialog->Destroy();
+}
+
 struct DropRun {
   std::string payload;
   wxDataViewItem target;

@@ -2,8 +2,10 @@
 #include "tvx/core/activity_code/activity_code.hpp"
 
 #include "tvx/core/config/settings_store.hpp"
+#include "tvx/core/layout/default_gantt_bars.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/network_layout.hpp"
+#include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/testing/fixed_clock.hpp"
@@ -592,6 +594,58 @@ TEST_F(OptionsWindowTest, KeepsWithinASmallScreen) {
     EXPECT_GT(button.height, 0) << id;
   }
   tvx::testing::grab_window(*dialog, "options_window_small_screen");
+}
+
+} // namespace
+} // namespace tvx::ui::wx
+
+namespace tvx::ui::wx {
+namespace {
+
+// Whichever page is in front, the window is as wide as its tab row (no tab
+// scrolled away), and the pages shown after it keep their texts whole: the
+// Columns page's search hint and longer column names, the Bars page's last
+// column at the bars a new project has.
+TEST_F(OptionsWindowTest, EveryTabAndTheTextsOfLaterPagesShowWholeAfterTheOrganizationPage) {
+  Project project;
+  get_timescaling(gantt)->setBars(default_gantt_bars(project));
+  frame->SetSize(wxRect(40, 30, 1400, 900));
+  frame->Show();
+  ASSERT_TRUE(dialog->synchronize());
+  dialog->selectPage(OptionsWindow::Organization);
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  wxNotebook& notebook = *dialog->notebook;
+  // Every tab is hit somewhere along the tab row, inside the notebook.
+  std::vector<bool> hit(notebook.GetPageCount(), false);
+  const int rowY = notebook.FromDIP(12);
+  for (int x = 0; x < notebook.GetSize().x; x += 4) {
+    const int tab = notebook.HitTest(wxPoint(x, rowY));
+    if (tab >= 0 && static_cast<std::size_t>(tab) < hit.size()) hit[static_cast<std::size_t>(tab)] = true;
+  }
+  for (std::size_t tab = 0; tab < hit.size(); ++tab) {
+    EXPECT_TRUE(hit[tab]) << notebook.GetPageText(tab);
+  }
+  tvx::testing::grab_window(*dialog, "options_window_organization_front");
+
+  dialog->selectPage(OptionsWindow::Columns);
+  tvx::testing::yield_until_idle();
+  const FormatColumns& columns = *dialog->columnsPage;
+  const wxSearchCtrl& search = *columns.searchBox;
+  EXPECT_GE(search.GetSize().x, search.GetTextExtent(search.GetDescriptiveText()).x + search.FromDIP(28));
+  const wxDataViewColumn* offered = columns.availableList->GetColumn(0);
+  ASSERT_NE(offered, nullptr);
+  EXPECT_GE(offered->GetWidth(), columns.availableList->GetTextExtent("Duration At Completion").x +
+                                     columns.availableList->FromDIP(21 + 8));
+  tvx::testing::grab_window(*dialog, "options_window_columns_after_organization");
+
+  dialog->selectPage(OptionsWindow::Bars);
+  tvx::testing::yield_until_idle();
+  const wxDataViewCtrl& bars = *dialog->barsPage->barList;
+  int columnsWidth = 0;
+  for (unsigned i = 0; i < bars.GetColumnCount(); ++i) columnsWidth += bars.GetColumn(i)->GetWidth();
+  EXPECT_LE(columnsWidth, bars.GetClientSize().x);
+  tvx::testing::grab_window(*dialog, "options_window_bars_after_organization");
 }
 
 } // namespace

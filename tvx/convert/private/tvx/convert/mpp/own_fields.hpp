@@ -16,4 +16,10 @@ inline constexpr std::string_view own_creator = "Tarvena";
 // export wrote reads it back from there.
 inline constexpr std::string_view own_mpx_calendar_field = "Text10";
 
+// MPX has no extended attributes either: the export writes a task's
+// activity ID into this text field (the one the XML export's "Tarvena ID"
+// alias names), and the import of a file the export wrote takes the ID from
+// there, as it does from the alias in XML.
+inline constexpr std::string_view own_mpx_id_field = "Text1";
+
 } // namespace mpp

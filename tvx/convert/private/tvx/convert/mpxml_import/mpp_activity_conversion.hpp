@@ -78,9 +78,10 @@ public:
   // "7 Day (Elapsed Duration Tasks)" when there is one, else none of its
   // own.
   MppTaskCalendar taskCalendar(const mpp::task& task) const;
-  // Whether the task field of that position carries the task's calendar,
-  // and so no text of its own.
-  bool carriesCalendar(std::size_t field) const;
+  // Whether the task field of that position carries the task's calendar or
+  // its activity ID (in an MPX file the export wrote), and so no text of its
+  // own.
+  bool carriesOwnValue(std::size_t field) const;
 
   Storepoint& storepoint() const { return storepoint_; }
   // How many activities got another ID than the task's, which another
@@ -102,9 +103,11 @@ private:
   std::optional<std::int32_t> idField_;
   Calendar* elapsedCalendar_;
   // The position of "CalendarUID" among the task field names, and of the
-  // field that names a task's calendar in the export's MPX files.
+  // fields that name a task's calendar and hold its activity ID in the
+  // export's MPX files.
   std::optional<std::size_t> calendarField_;
   std::optional<std::size_t> calendarNameField_;
+  std::optional<std::size_t> idTextField_;
   MppTaskDays days_;
   MppIdBumps bumps_;
   std::size_t idsTaken_ = 0;

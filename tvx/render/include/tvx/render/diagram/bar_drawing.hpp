@@ -113,6 +113,17 @@ std::optional<rect_di> draw_bar(const Bar& bar, const BarPlacement& placement, c
                                 const BarColors& colors, const BarSubject& subject, DrawnLabelList& drawnLabels,
                                 const Pane& pane, UIActions& actions, RenderPack& pack);
 
+// The extent draw_bar reports, worked out without drawing: for a bar that
+// is out of view (bar_out_of_view) while nothing is active, where drawing
+// would push nothing and the mouse could not reach it. Labels that show
+// only once a row are all counted, as none is drawn.
+std::optional<rect_di> bar_extent(const Bar& bar, const BarPlacement& placement, const BarState& state,
+                                  const BarSubject& subject, RenderPack& pack);
+
+// Whether nothing of the bar in that placement meets the pane's visible
+// area: its slot, body and end symbols, nor any box its labels stand in.
+bool bar_out_of_view(const Bar& bar, const BarPlacement& placement, const Pane& pane);
+
 // How far above its slot the extent draw_bar reports for a selected bar
 // can reach: the bar's height and its label texts, each at most twice the
 // line height of its (bold) font above the bar, and the gap between.

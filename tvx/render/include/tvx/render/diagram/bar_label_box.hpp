@@ -11,8 +11,15 @@
 
 namespace tvx::render {
 
+// The span of the grid around an anchor in which its labels stand.
+inline constexpr double bar_label_region_span = 5000.0;
+// How far above or below its anchor a label's box can reach: a box that
+// grows over the anchor's whole height spans the region both ways, moved
+// by at most one pixel.
+inline constexpr double bar_label_box_reach = bar_label_region_span + 1.0;
+
 // Cell 0 (above-left) to 8 (below-right), row by row, of the 3 x 3 grid
-// around r that spans 5000 x 5000; cell 4 is r itself.
+// around r that spans bar_label_region_span each way; cell 4 is r itself.
 rect_di outer_region(const rect_di& r, int cell);
 
 struct BarLabelBox {

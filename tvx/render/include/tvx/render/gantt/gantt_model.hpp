@@ -15,6 +15,7 @@
 #include "tvx/core/layout/group_path.hpp"
 #include "tvx/core/layout/grouping.hpp"
 #include "tvx/core/time/span.hpp"
+#include "tvx/core/utilities/flat_hash_map.hpp"
 
 #include <boost/container/small_vector.hpp>
 
@@ -23,7 +24,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -289,7 +289,9 @@ public:
   const GanttActivityRow* findActivityRow(const Activity& activity) const;
 
   std::vector<GanttRow> rows; // pre-order: heading, subgroups, own activities
-  std::unordered_map<const Activity*, std::size_t> activityRows; // the later row wins
+  // The later row wins. One slot array: a build fills it with every
+  // activity, and a node an activity cost a tenth of the build.
+  FlatHashMap<const Activity*, std::size_t> activityRows;
   std::vector<std::size_t> visibleRows;        // rows with a line of their own, increasing
   std::vector<const Calendar*> calendarSet;    // sorted by address, no duplicates
   std::vector<GanttGraphData> graphData;

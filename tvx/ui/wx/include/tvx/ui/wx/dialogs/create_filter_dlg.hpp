@@ -103,6 +103,9 @@ private:
   bool nameRefused(bool refuseOwn);
   void setNameByProgram(const std::string& name);
   wxDataViewItem selection() const;
+  // Whether the selection gives the button's operation something to act
+  // on: its button is enabled only then.
+  bool selectionAllows(int buttonId) const;
   void select(const wxDataViewItem& item);
   void expandBelow(const wxDataViewItem& item);
   // Places a new node by the placement rule (a selected group takes it as

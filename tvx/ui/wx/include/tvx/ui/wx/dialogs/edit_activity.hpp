@@ -12,7 +12,9 @@
 #include <wx/scrolwin.h>
 
 #include <functional>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 class wxBitmapButton;
 class wxBoxSizer;
@@ -99,6 +101,8 @@ private:
   // and buttons.
   void refreshControls();
   void writeValues();
+  // Cuts the calendar list's texts only as far as its width needs.
+  void fitCalendarTexts();
   void updateVisibility();
   void updateEnabled();
   void updateLabels();
@@ -121,6 +125,8 @@ private:
   // The controls whose Return, Escape, Up and Down the pane handles.
   std::unordered_set<const wxWindow*> keyControls_;
   bool writing_ = false;
+  // The whole texts of the calendar list's entries.
+  std::vector<std::string> calendarNames_;
 };
 
 } // namespace tvx::ui::wx

@@ -131,6 +131,8 @@ public:
   wxButton* advancedButton = nullptr;
 
 private:
+  // Gives the list the width of all its columns at the bars it shows.
+  void fitListToColumns();
   void CreateControls();
   void updateEditBarPointExpression(bool start, bool focusLost);
   void enableBodyControls(const Bar& bar);

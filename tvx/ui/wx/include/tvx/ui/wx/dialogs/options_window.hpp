@@ -91,8 +91,12 @@ private:
   void ensurePage(int kind);
   void onPageChanged(wxBookCtrlEvent& event);
   void disengagePending();
+  // The notebook's minimum width: its tab row's or its pages', the wider.
+  void fitNotebookWidth();
 
   OptionsWindowHost* host_;
+  // The width of the tabs of the last synchronize, side by side.
+  int tabRowWidth_ = 0;
   // The tabs' holders by kind; a page is made inside its holder.
   std::array<wxPanel*, pageKinds> holders_{};
   std::array<bool, pageKinds> synchronized_{};
