@@ -466,7 +466,8 @@ void excel_create_links(ExcelRowImport& import, const ExcelLinkBatch& batch) {
       continue;
     }
     const Relationship& link = batch.links[k];
-    const auto [row, column] = batch.cells[k];
+    const std::int32_t row = batch.cells[k].first;
+    const std::int32_t column = batch.cells[k].second;
     const std::string_view from = link.predecessor() ? std::string_view(link.predecessor()->getId()) : "";
     const std::string_view to = link.successor() ? std::string_view(link.successor()->getId()) : "";
     excel_warn(import, row, column,
