@@ -39,15 +39,20 @@ constexpr std::size_t excel_max_relationship_text = 64 * 1024;
 constexpr std::size_t excel_code_block = 16 * 1024;
 
 // Logged and kept as the caller's own warning, so that each kind has its own
-// repeat limit.
-void excel_warn(ExcelRowImport& import, std::int32_t row, std::int32_t column, const std::string& logged,
-                std::string recorded, const SourceLocation& site = SourceLocation::current()) {
-  log_for_caller(LogLevel::warning, site, logged);
+// repeat limit. The texts are made only where they are written or kept: a
+// sheet of many like faults counts most of them only.
+template <typename Logged, typename Recorded>
+void excel_warn(ExcelRowImport& import, std::int32_t row, std::int32_t column, const Logged& logged,
+                const Recorded& recorded, const SourceLocation& site = SourceLocation::current()) {
+  log_for_caller(LogLevel::warning, site,
+                 log_for_caller_needs_text(LogLevel::warning, site) ? logged() : std::string());
   if (import.held) {
-    import.held->add(site, std::move(recorded), row, column);
+    import.held->add(site, import.held->holdsOnlyCount(site) ? std::string() : recorded(), row, column);
     return;
   }
-  add_import_message(import.messages, ImportMessageKind::Warning, std::move(recorded), row, column, site);
+  const LogRepeatLimit* limit = LogRepeatLimit::active();
+  add_import_message(import.messages, ImportMessageKind::Warning,
+                     limit && limit->keepsOnlyCount(site) ? std::string() : recorded(), row, column, site);
 }
 
 DataContext excel_parse_context(ExcelRowImport& import, const Activity* stored) {
@@ -82,9 +87,9 @@ bool excel_refuse_negative_duration(ExcelRowImport& import, ActivityDataTarget t
   const std::string_view name = activity_data_target_symbol_name(target);
   const std::string shown = span_to_string(*span);
   excel_warn(import, row, column,
-             fmt::format("Could not set target {} from cell ({}, {}): a duration cannot be negative ({}). Skipping.",
-                         name, row, column, shown),
-             fmt::format("Could not set target {}: a duration cannot be negative ({}). Skipping.", name, shown));
+             [&] { return fmt::format("Could not set target {} from cell ({}, {}): a duration cannot be negative ({}). Skipping.",
+                         name, row, column, shown); },
+             [&] { return fmt::format("Could not set target {}: a duration cannot be negative ({}). Skipping.", name, shown); });
   ++import.tally.refusedDurations;
   return true;
 }
@@ -117,13 +122,23 @@ std::string excel_free_id(const Storepoint& storepoint, const std::string& taken
 
 } // namespace
 
-void ExcelHeldMessages::add(const SourceLocation& site, std::string text, std::int32_t row, std::int32_t column) {
+ExcelHeldMessages::Place* ExcelHeldMessages::find(const SourceLocation& site) {
   const auto same = [&](const Place& place) {
     return place.site.line() == site.line() && place.site.file_name() == site.file_name();
   };
-  auto place = std::find_if(places_.begin(), places_.end(), same);
-  if (place == places_.end()) {
-    place = places_.insert(places_.end(), Place{site});
+  const auto place = std::find_if(places_.begin(), places_.end(), same);
+  return place == places_.end() ? nullptr : &*place;
+}
+
+bool ExcelHeldMessages::holdsOnlyCount(const SourceLocation& site) {
+  const Place* place = find(site);
+  return place && LogRepeatLimit::active() && place->held >= LogRepeatLimit::written;
+}
+
+void ExcelHeldMessages::add(const SourceLocation& site, std::string text, std::int32_t row, std::int32_t column) {
+  Place* place = find(site);
+  if (!place) {
+    place = &places_.emplace_back(Place{site});
   }
   if (LogRepeatLimit::active() && place->held >= LogRepeatLimit::written) {
     ++place->notHeld;
@@ -244,11 +259,11 @@ void apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
         if (id && import.storepoint.findActivityById(*id)) {
           // A duplicate: the row keeps the ID it takes from its number.
           excel_warn(import, row, column,
-                     fmt::format("The ID '{}' in cell ({}, {}) is taken by an earlier row: the row's activity keeps "
+                     [&] { return fmt::format("The ID '{}' in cell ({}, {}) is taken by an earlier row: the row's activity keeps "
                                  "the ID '{}'.",
-                                 *id, row, column, working.getId()),
-                     fmt::format("The ID '{}' is taken by an earlier row: the row's activity keeps the ID '{}'.", *id,
-                                 working.getId()));
+                                 *id, row, column, working.getId()); },
+                     [&] { return fmt::format("The ID '{}' is taken by an earlier row: the row's activity keeps the ID '{}'.", *id,
+                                 working.getId()); });
           ++import.tally.renamed;
         }
       }
@@ -263,12 +278,12 @@ void apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
                               : excel_read_string(import.reader, row, column);
   if (!text) {
     excel_warn(import, row, column,
-               fmt::format("Could not set target {} using fallback data from string. Cell ({}, {}) does not "
+               [&] { return fmt::format("Could not set target {} using fallback data from string. Cell ({}, {}) does not "
                            "contain string data. Skipping.",
-                           name, row, column),
-               fmt::format("Could not set target {} using fallback data from string. Cell does not contain "
+                           name, row, column); },
+               [&] { return fmt::format("Could not set target {} using fallback data from string. Cell does not contain "
                            "string data. Skipping.",
-                           name));
+                           name); });
     return;
   }
   const std::optional<ActivityData> parsed =
@@ -283,31 +298,31 @@ void apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
         // A duplicate: the row's activity keeps the new UUID it was made with.
         const std::string shown = boost::uuids::to_string(*uuid);
         excel_warn(import, row, column,
-                   fmt::format("The activity UUID {} in cell ({}, {}) is taken by an earlier row: the row's activity "
+                   [&] { return fmt::format("The activity UUID {} in cell ({}, {}) is taken by an earlier row: the row's activity "
                                "gets a new one.",
-                               shown, row, column),
-                   fmt::format("The activity UUID {} is taken by an earlier row: the row's activity gets a new one.",
-                               shown));
+                               shown, row, column); },
+                   [&] { return fmt::format("The activity UUID {} is taken by an earlier row: the row's activity gets a new one.",
+                               shown); });
         ++import.tally.renamed;
         return;
       }
       excel_warn(import, row, column,
-                 fmt::format("Could not set target {} using fallback data from string '{}' from cell ({}, {}). "
+                 [&] { return fmt::format("Could not set target {} using fallback data from string '{}' from cell ({}, {}). "
                              "Skipping.",
-                             name, *text, row, column),
-                 fmt::format("Could not set target {} using fallback data from string '{}'. Skipping.", name,
-                             *text));
+                             name, *text, row, column); },
+                 [&] { return fmt::format("Could not set target {} using fallback data from string '{}'. Skipping.", name,
+                             *text); });
     }
     return;
   }
   if (!text->empty()) {
     excel_warn(import, row, column,
-               fmt::format("Could not set target {} using fallback data from string. Could not convert string '{}' "
+               [&] { return fmt::format("Could not set target {} using fallback data from string. Could not convert string '{}' "
                            "from cell ({}, {}) into usable data. Skipping.",
-                           name, *text, row, column),
-               fmt::format("Could not set target {} using fallback data from string. Could not convert string '{}' "
+                           name, *text, row, column); },
+               [&] { return fmt::format("Could not set target {} using fallback data from string. Could not convert string '{}' "
                            "into usable data. Skipping.",
-                           name, *text));
+                           name, *text); });
   }
 }
 
@@ -317,11 +332,11 @@ void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping&
   const auto text = excel_read_cell_text(import.reader, row, column);
   if (!text) {
     excel_warn(import, row, column,
-               fmt::format("Could not set target Predecessors using data from string. Cell ({}, {}) does not "
+               [&] { return fmt::format("Could not set target Predecessors using data from string. Cell ({}, {}) does not "
                            "contain string data. Skipping.",
-                           row, column),
-               "Could not set target Predecessors using data from string. Cell does not contain string data. "
-               "Skipping.");
+                           row, column); },
+               [&] { return std::string("Could not set target Predecessors using data from string. Cell does not contain string data. "
+               "Skipping."); });
     return;
   }
   // The Predecessors field's parser of user text, told to name the
@@ -333,19 +348,19 @@ void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping&
   }
   for (const std::string_view id : unknown) {
     excel_warn(import, row, column,
-               fmt::format("The predecessor '{}' in cell ({}, {}) names no activity: its link is dropped.", id, row,
-                           column),
-               fmt::format("The predecessor '{}' names no activity: its link is dropped.", id));
+               [&] { return fmt::format("The predecessor '{}' in cell ({}, {}) names no activity: its link is dropped.", id, row,
+                           column); },
+               [&] { return fmt::format("The predecessor '{}' names no activity: its link is dropped.", id); });
     ++import.tally.droppedLinks;
   }
   if (!links) {
     excel_warn(import, row, column,
-               fmt::format("Could not set target Predecessors using data from string. Could not convert string '{}' "
+               [&] { return fmt::format("Could not set target Predecessors using data from string. Could not convert string '{}' "
                            "from cell ({}, {}) into usable data. Skipping.",
-                           *text, row, column),
-               fmt::format("Could not set target Predecessors using data from string. Could not convert string '{}' "
+                           *text, row, column); },
+               [&] { return fmt::format("Could not set target Predecessors using data from string. Could not convert string '{}' "
                            "into usable data. Skipping.",
-                           *text));
+                           *text); });
     return;
   }
   Activity* successor = import.storepoint.findActivity(stored.getUuid());
@@ -362,12 +377,12 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
   const auto text = excel_read_cell_text(import.reader, row, column);
   if (!text) {
     excel_warn(import, row, column,
-               fmt::format("Could not set Activity Code {} target using data from string. Cell ({}, {}) does not "
+               [&] { return fmt::format("Could not set Activity Code {} target using data from string. Cell ({}, {}) does not "
                            "contain string data. Skipping.",
-                           codeName, row, column),
-               fmt::format("Could not set Activity Code {} target using data from string. Cell does not contain "
+                           codeName, row, column); },
+               [&] { return fmt::format("Could not set Activity Code {} target using data from string. Cell does not contain "
                            "string data. Skipping.",
-                           codeName));
+                           codeName); });
     return;
   }
   if (text->empty()) {
@@ -379,13 +394,17 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
   }
   const ActivityCode* code = cached.code;
   if (!code) {
-    const std::string message = fmt::format("Could not find Activity Code {} to create assignment.", codeName);
+    const auto message = [&] { return fmt::format("Could not find Activity Code {} to create assignment.", codeName); };
     excel_warn(import, row, column, message, message);
     return;
   }
   auto& known = cached.values;
   boost::uuids::uuid valueUuid = code->noneUuid();
-  if (const auto hit = known.find(*text); hit != known.end() && code->isAssignable(hit->second)) {
+  if (cached.last && *text == cached.last->first) {
+    // The text of the column's cell before: a code only gains values while
+    // the sheet is imported, so its value is assignable still.
+    valueUuid = cached.last->second;
+  } else if (const auto hit = known.find(*text); hit != known.end() && code->isAssignable(hit->second)) {
     valueUuid = hit->second;
   } else if (const ActivityCodeValue* found = code->findValue(*text)) {
     valueUuid = found->uuid();
@@ -396,7 +415,7 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
       const ActivityCodeValue added(*text, generate_uuid());
       if (!copy.addValue(added)) {
         // A name no value may have ("<unassigned>"): nothing to assign.
-        const std::string message = fmt::format("Could not assign value {} for Activity Code {}.", *text, codeName);
+        const auto message = [&] { return fmt::format("Could not assign value {} for Activity Code {}.", *text, codeName); };
         excel_warn(import, row, column, message, message);
         return;
       }
@@ -405,11 +424,17 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
     (void)import.storepoint.updateActivityCode(copy);
     code = cached.code = import.storepoint.getActivityCodeByName(codeName);
     if (!code) {
-      const std::string message = fmt::format("Could not find Activity Code {} to create assignment.", codeName);
+      const auto message = [&] { return fmt::format("Could not find Activity Code {} to create assignment.", codeName); };
       excel_warn(import, row, column, message, message);
       return;
     }
     known.insert_or_assign(*text, valueUuid);
+  }
+  if (!cached.last) {
+    cached.last.emplace(*text, valueUuid);
+  } else if (cached.last->first != *text) {
+    cached.last->first.assign(*text);
+    cached.last->second = valueUuid;
   }
   // The row's activity holds only what the row's earlier code cells gave
   // it: holding the value already, it is refused as a single assignment
@@ -419,7 +444,7 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
        ++earlier) {
     if (earlier->code == code->uuid()) {
       if (earlier->value == valueUuid) {
-        const std::string message = fmt::format("Could not assign value {} for Activity Code {}.", *text, codeName);
+        const auto message = [&] { return fmt::format("Could not assign value {} for Activity Code {}.", *text, codeName); };
         excel_warn(import, row, column, message, message);
         return;
       }
@@ -441,13 +466,14 @@ void excel_create_links(ExcelRowImport& import, const ExcelLinkBatch& batch) {
       continue;
     }
     const Relationship& link = batch.links[k];
-    const auto [row, column] = batch.cells[k];
+    const std::int32_t row = batch.cells[k].first;
+    const std::int32_t column = batch.cells[k].second;
     const std::string_view from = link.predecessor() ? std::string_view(link.predecessor()->getId()) : "";
     const std::string_view to = link.successor() ? std::string_view(link.successor()->getId()) : "";
     excel_warn(import, row, column,
-               fmt::format("The link from '{}' to '{}' in cell ({}, {}) is not made: {}.", from, to, row, column,
-                           excel_link_refusal(results[k])),
-               fmt::format("The link from '{}' to '{}' is not made: {}.", from, to, excel_link_refusal(results[k])));
+               [&] { return fmt::format("The link from '{}' to '{}' in cell ({}, {}) is not made: {}.", from, to, row, column,
+                           excel_link_refusal(results[k])); },
+               [&] { return fmt::format("The link from '{}' to '{}' is not made: {}.", from, to, excel_link_refusal(results[k])); });
     ++import.tally.droppedLinks;
   }
 }
@@ -478,12 +504,12 @@ void excel_identify_row(ExcelRowImport& import, const std::vector<ExcelTargetCol
     const std::string free = excel_free_id(storepoint, taken);
     (void)working.setId(free);
     excel_warn(import, row, 0,
-               fmt::format("The ID '{}' that row {} takes from its number is taken by an earlier row: the row's "
+               [&] { return fmt::format("The ID '{}' that row {} takes from its number is taken by an earlier row: the row's "
                            "activity gets the ID '{}'.",
-                           taken, row, free),
-               fmt::format("The ID '{}' that the row takes from its number is taken by an earlier row: the row's "
+                           taken, row, free); },
+               [&] { return fmt::format("The ID '{}' that the row takes from its number is taken by an earlier row: the row's "
                            "activity gets the ID '{}'.",
-                           taken, free));
+                           taken, free); });
     ++import.tally.renamed;
   }
 }
@@ -527,8 +553,8 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
       const std::string id = working.getId();
       (void)storepoint.createActivity(std::move(working));
       excel_warn(import, row, 0,
-                 fmt::format("Row {} is not imported: the storepoint refused its activity '{}'.", row, id),
-                 fmt::format("The row is not imported: the storepoint refused its activity '{}'.", id));
+                 [&] { return fmt::format("Row {} is not imported: the storepoint refused its activity '{}'.", row, id); },
+                 [&] { return fmt::format("The row is not imported: the storepoint refused its activity '{}'.", id); });
       ++import.tally.droppedRows;
       continue;
     }

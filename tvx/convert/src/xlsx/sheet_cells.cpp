@@ -110,13 +110,22 @@ const SheetCells::CellRecord* SheetCells::find(std::int32_t row, std::int32_t co
   if (cells.empty()) {
     return nullptr;
   }
-  const auto at = static_cast<std::int64_t>(col) - cells.front().col;
-  if (at >= 0 && at < static_cast<std::int64_t>(cells.size()) && cells[at].col == col) {
-    return &cells[at];
+  // Columns rise by at least one a cell, so the cell lies at or before the
+  // position it would have without gaps; a row's gaps are usually few, so
+  // the cells before it are tried first.
+  auto at = std::min(static_cast<std::int64_t>(col) - cells.front().col, static_cast<std::int64_t>(cells.size()) - 1);
+  for (int tried = 0; at >= 0 && tried < 16; ++tried, --at) {
+    if (cells[at].col <= col) {
+      return cells[at].col == col ? &cells[at] : nullptr;
+    }
   }
-  const auto c = std::lower_bound(cells.begin(), cells.end(), col,
+  if (at < 0) {
+    return nullptr;
+  }
+  const auto end = cells.begin() + at + 1;
+  const auto c = std::lower_bound(cells.begin(), end, col,
                                   [](const CellRecord& cell, std::int32_t wanted) { return cell.col < wanted; });
-  if (c == cells.end() || c->col != col) {
+  if (c == end || c->col != col) {
     return nullptr;
   }
   return &*c;

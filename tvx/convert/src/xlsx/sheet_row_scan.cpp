@@ -1,5 +1,6 @@
 #include "tvx/convert/xlsx/sheet_row_scan.hpp"
 
+#include "tvx/convert/xlsx/workbook.hpp"
 #include "tvx/convert/xlsx/xml_scanner.hpp"
 
 #include <array>
@@ -30,13 +31,129 @@ public:
       p_(xml.data() + at), end_(xml.data() + xml.size()), row_(row) {}
 
   std::optional<std::size_t> run(const char* begin) {
-    if (!row()) {
-      return std::nullopt;
+    const char* const start = p_;
+    if (!plainRow()) {
+      p_ = start;
+      if (!row()) {
+        return std::nullopt;
+      }
     }
     return static_cast<std::size_t>(p_ - begin);
   }
 
 private:
+  static bool isDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+  static bool isUpper(char c) { return static_cast<unsigned char>(c - 'A') < 26; }
+  static bool isLetter(char c) { return isUpper(static_cast<char>(c & ~0x20)); }
+
+  // The row in the form the format's writers give it, read straight
+  // through: `<row r="N">`, cells `<c r="AB12" s="N" t="x">` (style and
+  // type optional, in that order) each holding one `<v>` text, one
+  // `<is><t>` text or nothing, then `</row>`; nothing between the tags.
+  // False at the first byte of any other form, which row()
+  // then reads from the start.
+  bool plainRow() {
+    row_.number.reset();
+    row_.cells.clear();
+    row_.decodedUsed = 0;
+    if (!take("<row r=\"")) {
+      return false;
+    }
+    const char* const number = p_;
+    while (p_ != end_ && isDigit(*p_)) {
+      ++p_;
+    }
+    if (p_ == number || !take("\">")) {
+      return false;
+    }
+    row_.number = std::string_view(number, static_cast<std::size_t>(p_ - number - 2));
+    while (true) {
+      if (take("</row>")) {
+        return true;
+      }
+      if (!take("<c r=\"") || !plainCell(row_.cells.emplace_back())) {
+        return false;
+      }
+    }
+  }
+
+  // After `<c r="`: the rest of the cell element.
+  bool plainCell(SheetCellTokens& cell) {
+    // The reference, read as parse_cell_reference reads it; one outside
+    // the sheet is left to the general way, which reports it.
+    const char* const reference = p_;
+    std::int32_t col = 0;
+    while (p_ != end_ && isUpper(*p_) && p_ - reference < 3) {
+      col = col * 26 + (*p_ - 'A' + 1);
+      ++p_;
+    }
+    const char* const digits = p_;
+    std::int32_t row = 0;
+    while (p_ != end_ && isDigit(*p_) && p_ - digits < 7) {
+      row = row * 10 + (*p_ - '0');
+      ++p_;
+    }
+    if (p_ == digits || digits == reference || col > max_columns || row == 0 || row > max_rows || !take("\"")) {
+      return false;
+    }
+    cell.reference = std::string_view(reference, static_cast<std::size_t>(p_ - 1 - reference));
+    cell.row = row - 1;
+    cell.col = col - 1;
+    if (take(" s=\"")) {
+      const char* const style = p_;
+      while (p_ != end_ && isDigit(*p_) && p_ - style < 5) {
+        ++p_;
+      }
+      if (p_ == style || !take("\"")) {
+        return false;
+      }
+      cell.style = std::string_view(style, static_cast<std::size_t>(p_ - 1 - style));
+    }
+    if (take(" t=\"")) {
+      const char* const type = p_;
+      while (p_ != end_ && isLetter(*p_) && p_ - type < 9) {
+        ++p_;
+      }
+      if (p_ == type || !take("\"")) {
+        return false;
+      }
+      cell.type = std::string_view(type, static_cast<std::size_t>(p_ - 1 - type));
+    }
+    if (take("/>")) {
+      return true;
+    }
+    if (!take(">")) {
+      return false;
+    }
+    if (take("<v>")) {
+      cell.hasValue = true;
+      return plainText(cell.value) && take("</v></c>");
+    }
+    if (take("<is><t>")) {
+      cell.hasInline = true;
+      return plainText(cell.inlineText) && take("</t></is></c>");
+    }
+    return take("</c>");
+  }
+
+  // Character data up to the next '<'; one with entities is read as text()
+  // reads it.
+  bool plainText(std::string_view& out) {
+    const char* const start = p_;
+    while (p_ != end_ && *p_ != '<') {
+      if (*p_ == '&') {
+        p_ = start;
+        return text(out);
+      }
+      ++p_;
+    }
+    if (p_ == end_) {
+      return false;
+    }
+    out = std::string_view(start, static_cast<std::size_t>(p_ - start));
+    return true;
+  }
+
   void skipSpace() {
     while (p_ != end_ && row_scan_space(*p_)) {
       ++p_;

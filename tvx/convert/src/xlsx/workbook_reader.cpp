@@ -370,6 +370,15 @@ bool xl_is(std::string_view name, const char (&literal)[N]) {
   return true;
 }
 
+// A number text as cell_number reads it, plain digits (most values and
+// every index of a sheet) without the conversion.
+std::optional<double> xl_number(std::string_view text) {
+  if (const auto digits = cell_digits(text)) {
+    return static_cast<double>(*digits);
+  }
+  return cell_number(text);
+}
+
 // The cells of a worksheet, read as the scanner passes them.
 class XlSheetScan final : public XmlScanHandler {
 public:
@@ -444,7 +453,7 @@ public:
       }
       cells_.expectRowCells(row_tokens_.cells.size());
       for (const SheetCellTokens& cell : row_tokens_.cells) {
-        if (!startCell(cell.reference, cell.style, cell.type)) {
+        if (!startCell(cell.reference, cell.style, cell.type, cell.row, cell.col)) {
           return false;
         }
         inCell_ = false;
@@ -503,7 +512,7 @@ private:
 
   bool startRow(std::optional<std::string_view> number) {
     if (number) {
-      const auto value = cell_number(*number);
+      const auto value = xl_number(*number);
       if (!value || *value < 1 || *value > max_rows || *value != static_cast<std::int32_t>(*value)) {
         return stop(fmt::format("the row number '{}' lies outside the sheet's {} rows", *number, max_rows));
       }
@@ -515,14 +524,18 @@ private:
     return true;
   }
 
+  // `knownRow` and `knownCol`: the reference read already, when not -1.
   bool startCell(std::optional<std::string_view> reference, std::optional<std::string_view> style,
-                 std::optional<std::string_view> type) {
+                 std::optional<std::string_view> type, std::int32_t knownRow = -1, std::int32_t knownCol = -1) {
     if (++cellsRead_ > maxCells_) {
       return stop(fmt::format("the workbook holds more than {} cells{}, beyond the reader's limit", maxCells_,
                               sharedCount_ != 0 ? " and shared strings" : ""));
     }
     cellRow_ = row_;
-    if (reference) {
+    if (reference && knownCol >= 0) {
+      cellRow_ = knownRow;
+      col_ = knownCol;
+    } else if (reference) {
       const auto position = parse_cell_reference(*reference);
       if (!position) {
         return stop(fmt::format("the cell reference '{}' is malformed or lies outside {} columns and {} rows",
@@ -535,7 +548,7 @@ private:
     }
     style_ = 0;
     if (style) {
-      const auto value = cell_number(*style);
+      const auto value = xl_number(*style);
       style_ = value && *value >= 0 && *value < 65536 ? static_cast<std::uint32_t>(*value) : 0;
     }
     const std::string_view kind = type.value_or("n");
@@ -569,7 +582,7 @@ private:
       return true;
     }
     if (type_ == CellKind::Shared) {
-      const auto index = cell_number(value);
+      const auto index = xl_number(value);
       if (!index || *index < 0 || *index >= static_cast<double>(sharedCount_) ||
           *index != static_cast<std::uint32_t>(*index)) {
         return stop(fmt::format("the cell {}{} names a shared string '{}' that the workbook lacks",
@@ -579,7 +592,7 @@ private:
     } else if (type_ == CellKind::FormulaString) {
       cells_.addString(cellRow_, col_, keep(value), style_);
     } else if (type_ == CellKind::Boolean) {
-      cells_.addBoolean(cellRow_, col_, cell_number(value).value_or(0) != 0, style_);
+      cells_.addBoolean(cellRow_, col_, xl_number(value).value_or(0) != 0, style_);
     } else if (type_ == CellKind::Error) {
       cells_.addKind(cellRow_, col_, CellType::Error, style_);
     } else if (type_ == CellKind::Date) {
@@ -588,7 +601,7 @@ private:
       } else {
         cells_.addKind(cellRow_, col_, CellType::Error, style_);
       }
-    } else if (const auto number = cell_number(value)) {
+    } else if (const auto number = xl_number(value)) {
       cells_.addNumber(cellRow_, col_, *number, style_);
     } else {
       cells_.addKind(cellRow_, col_, CellType::Error, style_);

@@ -172,9 +172,13 @@ bool ZipArchive::read(std::string_view name, std::string& out, std::string& erro
     return false;
   }
   // The declared size is a hint only: room is reserved for it, and made
-  // usable a step at a time, so that a false size costs no memory.
-  out.reserve(static_cast<std::size_t>(std::min(part->size_, part->cap_) + 1));
-  constexpr std::size_t step = std::size_t{16} << 20;
+  // usable a step at a time, so that a false size costs no memory. A step
+  // of about the declared size: each is cleared before it is inflated
+  // into, which for the small parts would cost more than the inflating.
+  const std::uint64_t hint = std::min(part->size_, part->cap_) + 1;
+  out.reserve(static_cast<std::size_t>(hint));
+  const auto step = static_cast<std::size_t>(std::clamp<std::uint64_t>(hint, std::uint64_t{64} << 10,
+                                                                        std::uint64_t{16} << 20));
   while (part->read(out, step)) {
   }
   if (!part->error().empty()) {

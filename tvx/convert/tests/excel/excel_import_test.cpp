@@ -564,6 +564,42 @@ TEST_F(ExcelImport, AssignsTheCodesOfEveryRowAndRefusesAValueHeldAlready) {
   EXPECT_EQ(refused, 1u) << all_messages(result);
 }
 
+// Runs of one value down a code column: each row gets the run's value, and
+// a second column of the code repeating the row's value is refused however
+// the value was found.
+TEST_F(ExcelImport, RunsOfOneCodeValueAreAssignedToEachRow) {
+  const char* const first[] = {"X", "X", "X", "Y", "Y", "X", "", "X"};
+  const char* const second[] = {"", "Z", "X", "Y", "Y", "", "", "X"};
+  std::map<std::pair<int, int>, std::string> cells{
+      {{0, 0}, "Id"}, {{0, 1}, "Activity Code Area"}, {{0, 2}, "Activity Code Area"}};
+  for (int row = 1; row <= 8; ++row) {
+    cells[{row, 0}] = "A" + std::to_string(row);
+    cells[{row, 1}] = first[row - 1];
+    cells[{row, 2}] = second[row - 1];
+  }
+  tvx::ImportResult result;
+  tvx::import_excel_sheet(result, "runs.xlsx", 0, 0, 9, 3, text_sheet_reader(cells), {}, {});
+  ASSERT_TRUE(result.project);
+  const tvx::Storepoint& storepoint = *result.project->storepoints().front();
+  const tvx::ActivityCode* area = storepoint.getActivityCodeByName("Area");
+  ASSERT_TRUE(area);
+  std::vector<std::string> values;
+  for (int row = 1; row <= 8; ++row) {
+    const tvx::ActivityCodeValue* value = area->getValue(
+        storepoint.getAssignedValue(storepoint.findActivityById("A" + std::to_string(row))->getUuid(), area->uuid()));
+    values.push_back(value ? value->name() : std::string());
+  }
+  EXPECT_EQ(values, (std::vector<std::string>{"X", "Z", "X", "Y", "Y", "X", "", "X"}));
+  std::vector<int> refused;
+  for (const auto& message : result.messages) {
+    if (message.text.starts_with("Could not assign value ")) {
+      EXPECT_EQ(message.column, 2);
+      refused.push_back(message.row);
+    }
+  }
+  EXPECT_EQ(refused, (std::vector<int>{3, 4, 5, 8})) << all_messages(result);
+}
+
 TEST(ExcelColumnMapping, HeaderAliasesAndTargets) {
   EXPECT_EQ(tvx::excel_header_alias("START"), "Current Start");
   EXPECT_EQ(tvx::excel_header_alias(" Start"), " Start");

@@ -5,13 +5,14 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 
 namespace {
 
+using tvx::xl::cell_digits;
 using tvx::xl::cell_number;
 using tvx::xl::cell_number_general;
 using tvx::xl::cell_number_text;
@@ -88,6 +89,21 @@ TEST(CellNumber, NumberTextIsTheLibrarysShortestText) {
   std::mt19937_64 random(72);
   for (int n = 0; n < 100'000; ++n) {
     expect_library_text(std::bit_cast<double>(random()));
+  }
+}
+
+// Digits alone are read as cell_number reads them; any other text, and
+// more than nine digits, is left to it.
+TEST(CellNumber, DigitsAloneReadAsNumbers) {
+  const char* const read[] = {"0", "7", "00012", "45295", "65536", "999999999"};
+  for (const char* text : read) {
+    const auto digits = cell_digits(text);
+    ASSERT_TRUE(digits.has_value()) << text;
+    EXPECT_EQ(static_cast<double>(*digits), cell_number(text).value()) << text;
+  }
+  const char* const left[] = {"", "-1", "+1", " 1", "1 ", "1.0", "1e3", "1234567890", "x", "1a", "\xD9"};
+  for (const char* text : left) {
+    EXPECT_FALSE(cell_digits(text).has_value()) << text;
   }
 }
 

@@ -124,6 +124,16 @@ TEST(SheetRowScan, RowsReadAsTheGeneralScannerReadsThem) {
        "</c><c t=\"inlineStr\"><is><t>a</t><t>b</t></is></c></row>"),
       "<row><c r=\"A'1\"><v>1</v></c></row>", "<row><c r='A1' s=\"1\"><v>1</v></c></row>",
       "<row><c r=\"A1\"><v>1</v ></c ></row ><row><c t=\"inlineStr\"><is><t>y</t ></is ></c></row>",
+      // The writers' own shape, with entities, every cell kind, a style
+      // and type of their own, and references the sheet cannot hold.
+      "<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>a &amp; b</t></is></c><c r=\"B4\" s=\"1\"><v>45295</v></c>"
+      "<c r=\"C4\" t=\"s\"><v>1</v></c><c r=\"D4\" t=\"b\"><v>1</v></c><c r=\"E4\" s=\"2\" t=\"str\"><v>&lt;x</v></c>"
+      "<c r=\"F4\" t=\"e\"><v>#N/A</v></c><c r=\"G4\"/><c r=\"H4\" s=\"1\"></c><c r=\"I4\" t=\"inlineStr\"><v>1</v></c>"
+      "<c r=\"J4\" s=\"65536\"><v>1</v></c><c r=\"K4\" t=\"s\"><v>00001</v></c><c r=\"L5\"><v>2</v></c></row>",
+      "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"AAAA1\"><v>2</v></c></row>",
+      "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"A12345678\"><v>2</v></c></row>",
+      "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\" s=\"1\" t=\"s\"><v>9</v></c></row>",
+      "<row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"B2\" t=\"s\"><v>0</v></c><c r=\"C2\"><f>1</f><v>3</v></c></row>",
       // Shapes left to the general scanner inside an otherwise plain sheet.
       "<row><c><v>1</v></c></row><row><c><f>1+1</f><v>2</v></c><!-- c --></row><row><c><v>3</v></c></row>",
       "<row><c><v>1</v><v>2</v></c></row>", "<row><c r=\"A1\"s=\"1\"><v>1</v></c></row>",
@@ -142,6 +152,8 @@ TEST(SheetRowScan, TakesPlainRowsAndLeavesOthers) {
   const std::pair<const char*, bool> cases[] = {
       {"<row r=\"1\"><c r=\"A1\" s=\"1\" t=\"inlineStr\"><is><t>a</t></is></c><c><v>1</v></c></row>", true},
       {"<row r=\"1\"/>", true},
+      {"<row r=\"7\"><c r=\"A7\" t=\"inlineStr\"><is><t>&amp;</t></is></c><c r=\"B7\"/></row>", true},
+      {"<row r=\"7\"><c r=\"A7\"><v>1</v></c><c r=\"B7\"><v>1</v></c ><c r=\"C7\"><v>1</v></c></row>", true},
       {"<row><c/></row>", true},
       {"<row><c><f>1</f><v>1</v></c></row>", false},
       {"<row><x:c/></row>", false},

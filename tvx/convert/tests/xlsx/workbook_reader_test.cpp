@@ -4,8 +4,10 @@
 
 #include "tvx/testing/temporary_folder.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <tuple>
@@ -100,6 +102,42 @@ TEST(WorkbookReader, OneCellReadMatchesTheFourReads) {
   EXPECT_EQ(sheet->readCell(0, 2).number, -2.5);
   EXPECT_TRUE(sheet->readCell(0, 4).flag);
   EXPECT_EQ(sheet->readCell(0, 7).text, std::optional<std::string_view>(""));
+}
+
+// Rows with gaps of every width, before, between and after their cells: each
+// column finds its own cell or none.
+TEST(WorkbookReader, FindsEachCellOfRowsWithGaps) {
+  const std::vector<std::vector<std::int32_t>> layouts{
+      {0, 1, 2, 5, 30, 31, 60, 61, 62, 100},
+      {3},
+      {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34,
+       35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 120},
+      {0, 2, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64},
+  };
+  std::string rows;
+  for (std::size_t row = 0; row < layouts.size(); ++row) {
+    rows += fmt::format("<row r=\"{}\">", row + 1);
+    for (const std::int32_t col : layouts[row]) {
+      rows += fmt::format("<c r=\"{}{}\"><v>{}</v></c>", tvx::xl::column_letters(col), row + 1, col);
+    }
+    rows += "</row>";
+  }
+  WorkbookReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(build_zip(workbook_parts(sheet_xml(rows))), error)) << error;
+  const tvx::xl::Sheet* sheet = reader.sheet(0, error);
+  ASSERT_NE(sheet, nullptr);
+  for (std::size_t row = 0; row < layouts.size(); ++row) {
+    for (std::int32_t col = -1; col <= 130; ++col) {
+      const auto& cells = layouts[row];
+      const bool present = std::find(cells.begin(), cells.end(), col) != cells.end();
+      const tvx::xl::Sheet::Cell cell = sheet->readCell(static_cast<std::int32_t>(row), col);
+      EXPECT_EQ(cell.type, present ? CellType::Number : CellType::Empty) << "row " << row << ", column " << col;
+      if (present) {
+        EXPECT_EQ(cell.number, col);
+      }
+    }
+  }
 }
 
 TEST(WorkbookReader, HonoursThe1904DateSystem) {

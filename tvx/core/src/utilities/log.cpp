@@ -91,6 +91,12 @@ struct LogRepeatLimit::Kinds {
   std::vector<Kind> kinds;
   std::unordered_map<Key, std::size_t, KeyHash> byKey;
 
+  // Whether the next one of the kind would only be counted.
+  bool onlyCounts(const Key& key) const {
+    const auto found = byKey.find(key);
+    return found != byKey.end() && kinds[found->second].count >= written;
+  }
+
   // Whether this one of the kind is written or kept; counts it. The text
   // describing the kind is made only for a new kind.
   template <typename Text>
@@ -123,6 +129,14 @@ bool LogRepeatLimit::keep(const SourceLocation& site, std::string_view text) {
   return kinds_->admit({site.file_name(), site.line(), Kinds::kept_messages}, [&text] { return text; });
 }
 
+bool LogRepeatLimit::logsOnlyCount(LogLevel level, const SourceLocation& site) const {
+  return kinds_->onlyCounts({site.file_name(), site.line(), static_cast<int>(level)});
+}
+
+bool LogRepeatLimit::keepsOnlyCount(const SourceLocation& site) const {
+  return kinds_->onlyCounts({site.file_name(), site.line(), Kinds::kept_messages});
+}
+
 std::vector<std::string> LogRepeatLimit::notKept() const {
   std::vector<std::string> lines;
   for (const Kinds::Kind& kind : kinds_->kinds) {
@@ -149,6 +163,11 @@ void log_for_caller(LogLevel level, const SourceLocation& site, std::string_view
     return;
   }
   write_record(level, nullptr, text);
+}
+
+bool log_for_caller_needs_text(LogLevel level, const SourceLocation& site) {
+  return log_detail::lets_through(level) &&
+         (active_repeat_limit == nullptr || !active_repeat_limit->logsOnlyCount(level, site));
 }
 
 namespace log_detail {

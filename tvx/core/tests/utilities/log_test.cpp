@@ -118,6 +118,35 @@ void warn_for_caller(LogRepeatLimit& limit, std::vector<std::string>& kept, cons
   }
 }
 
+// A place past its limit only counts: from then on an empty text counts the
+// same as the message, and the summary names the place's first message.
+TEST(Log, APlacePastItsLimitOnlyCounts) {
+  testing::LogCapture log;
+  std::vector<std::string> kept;
+  std::vector<std::string> notKept;
+  {
+    LogRepeatLimit limit;
+    const SourceLocation site = SourceLocation::current();
+    const SourceLocation other = SourceLocation::current();
+    for (std::size_t i = 0; i < LogRepeatLimit::written + 20; ++i) {
+      EXPECT_EQ(limit.logsOnlyCount(LogLevel::warning, site), i >= LogRepeatLimit::written) << i;
+      EXPECT_EQ(limit.keepsOnlyCount(site), i >= LogRepeatLimit::written) << i;
+      EXPECT_EQ(log_for_caller_needs_text(LogLevel::warning, site), i < LogRepeatLimit::written) << i;
+      warn_for_caller(limit, kept, limit.keepsOnlyCount(site) ? std::string() : "Row " + std::to_string(i), site);
+    }
+    // Another place, level or kind of count has a limit of its own.
+    EXPECT_FALSE(limit.logsOnlyCount(LogLevel::warning, other));
+    EXPECT_FALSE(limit.logsOnlyCount(LogLevel::error, site));
+    EXPECT_FALSE(limit.keepsOnlyCount(other));
+    EXPECT_TRUE(log_for_caller_needs_text(LogLevel::warning, other));
+    notKept = limit.notKept();
+  }
+  EXPECT_EQ(kept.size(), LogRepeatLimit::written);
+  EXPECT_EQ(kept.back(), "Row 99");
+  EXPECT_EQ(notKept, std::vector<std::string>{"20 more messages like this were not kept: Row 0"});
+  EXPECT_EQ(log.texts(LogLevel::warning).back(), "20 more records like this were not logged: Row 0");
+}
+
 TEST(Log, AHelpersRecordsAndKeptMessagesAreLimitedByTheCallersPlace) {
   testing::LogCapture log;
   std::vector<std::string> kept;

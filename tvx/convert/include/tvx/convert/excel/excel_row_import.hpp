@@ -15,6 +15,7 @@
 
 #include <boost/uuid/uuid.hpp>
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct ExcelLinkBatch {
 struct ExcelCodeColumn {
   const ActivityCode* code = nullptr;
   std::unordered_map<std::string, boost::uuids::uuid> values;
+  // The text and value of the column's last cell resolved: neighbouring
+  // rows often share a value.
+  std::optional<std::pair<std::string, boost::uuids::uuid>> last;
 };
 
 // The warnings of one of the first three passes over every row, held until
@@ -55,6 +59,9 @@ struct ExcelCodeColumn {
 class ExcelHeldMessages {
 public:
   void add(const SourceLocation& site, std::string text, std::int32_t row, std::int32_t column);
+  // Whether one more of the place would only be counted (an empty text
+  // then serves).
+  bool holdsOnlyCount(const SourceLocation& site);
   // Adds them to the list, in the order made, as if made now.
   void moveInto(std::vector<ImportMessage>& messages);
 
@@ -70,6 +77,8 @@ private:
     std::size_t held = 0;
     std::size_t notHeld = 0;
   };
+  Place* find(const SourceLocation& site);
+
   std::vector<Message> held_;
   std::vector<Place> places_;
 };

@@ -4,6 +4,7 @@
 // and shared-string indexes.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -27,5 +28,24 @@ inline constexpr std::size_t cell_number_text_room = 32;
 // counts, durations: the bulk of a sheet) take a short way that gives the
 // very same text.
 char* cell_number_text(double value, char* out);
+
+// The value of a text of one to nine digits alone, the form of nearly every
+// row number, style and shared-string index: the value cell_number gives
+// it, read without a conversion to double. None for any other text, which
+// cell_number then reads.
+inline std::optional<std::uint32_t> cell_digits(std::string_view text) {
+  if (text.empty() || text.size() > 9) {
+    return std::nullopt;
+  }
+  std::uint32_t value = 0;
+  for (const char c : text) {
+    const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(c) - '0');
+    if (digit > 9) {
+      return std::nullopt;
+    }
+    value = value * 10 + digit;
+  }
+  return value;
+}
 
 } // namespace tvx::xl

@@ -8,6 +8,7 @@
 // general scanner would pass on.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ struct SheetCellTokens {
   bool hasInline = false;                     // an <is> element
   std::string_view value;
   std::string_view inlineText;
+  // The reference's row and column (from 0) when read on the way, as
+  // parse_cell_reference reads them; -1 when left to it.
+  std::int32_t row = -1;
+  std::int32_t col = -1;
 };
 
 struct SheetRowTokens {

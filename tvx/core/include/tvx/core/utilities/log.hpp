@@ -52,6 +52,12 @@ public:
   // For a list of messages an import keeps for the user: whether the message
   // made at `site` is kept (the first `written` of each place are); counts it.
   bool keep(const SourceLocation& site, std::string_view text);
+  // Whether one more record of this level made at `site` (for
+  // `keepsOnlyCount`, one more message kept from `site`) would only be
+  // counted, its place past the limit: its text need not be made then, and
+  // an empty one counts the same.
+  bool logsOnlyCount(LogLevel level, const SourceLocation& site) const;
+  bool keepsOnlyCount(const SourceLocation& site) const;
   // For each place of more messages than were kept, in the order the places
   // were first met: "{count} more messages like this were not kept: {first
   // message}".
@@ -67,6 +73,10 @@ private:
 // Writes a record a helper makes for its caller (a warning that also goes
 // into an import's messages): limited as a record of the caller's place.
 void log_for_caller(LogLevel level, const SourceLocation& site, std::string_view text);
+// Whether log_for_caller needs the text of such a record: not when its level
+// is not written, nor when its place is past the thread's repeat limit (an
+// empty text then counts the same).
+bool log_for_caller_needs_text(LogLevel level, const SourceLocation& site);
 
 // "bool tvx::Storepoint::deleteActivity(const uuid&)" -> "tvx::Storepoint::deleteActivity".
 // Anonymous namespaces read "{anonymous}" whichever compiler named them.
