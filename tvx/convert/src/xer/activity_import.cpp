@@ -434,6 +434,7 @@ void ActivityImport::importRow(const SqliteRowValues& row) {
   }
   TaskRow task{row, buildActivity(row), nullptr, nullptr, xer_default_hours_per_day, nullptr, daySteps_};
   maps_.uuidToTaskId.prefetch(task.activity.getUuid());
+  storepoint_.prefetchActivityKeys(task.activity.getId(), task.activity.getUuid());
   if (!maps_.taskDates.empty()) {
     const std::int64_t rowid = sqlite3_value_int64(row[RowId]);
     task.keptDates = maps_.taskDates.findNext(rowid, nextDates_);
