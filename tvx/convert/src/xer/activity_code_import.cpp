@@ -8,6 +8,7 @@
 #include "tvx/convert/xer/rows_by_slot.hpp"
 #include "tvx/convert/xer/xer_clean_text.hpp"
 #include "tvx/convert/xer/xer_import_context.hpp"
+#include "tvx/convert/xer/xer_import_maps.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_code/code_assignment.hpp"
@@ -20,6 +21,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <tuple>
 #include <string>
@@ -331,6 +333,18 @@ bool CodeImport::readAssignments(const uuid& code, const uuid& value, std::int32
   const auto first = assignmentRows_.begin() + groupStart_[*group];
   const auto last = assignmentRows_.begin() + groupStart_[*group + 1];
   for (auto row = first; row != last; ++row) {
+    // A code's holders lie anywhere in the file: those of rows ahead start
+    // loading (see prefetch_task_activity).
+    if (last - row > static_cast<std::ptrdiff_t>(xer_task_slots_ahead)) {
+      if (const auto& ahead = row[xer_task_slots_ahead].taskId) {
+        taskIdToActivity_.prefetch(*ahead);
+      }
+    }
+    if (last - row > static_cast<std::ptrdiff_t>(xer_task_activities_ahead)) {
+      if (const auto& ahead = row[xer_task_activities_ahead].taskId) {
+        prefetch_task_activity(taskIdToActivity_, *ahead);
+      }
+    }
     if (!row->taskId) {
       continue;
     }

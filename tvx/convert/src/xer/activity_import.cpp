@@ -422,7 +422,19 @@ private:
 };
 
 void ActivityImport::importRow(const SqliteRowValues& row) {
+  // The slots the row's ids take in the maps start loading while the
+  // activity is built: each lies anywhere in megabytes, and waiting for
+  // memory at each was a large share of a row's time.
+  if (const auto task_id = ColumnValue(row, TaskId).asInt()) {
+    maps_.taskIdToUuid.prefetch(*task_id);
+    maps_.taskIdToActivity.prefetch(*task_id);
+  }
+  if (const PresentInt wbs = ColumnValue(row, WbsId).presentInt(); wbs.present && wbs.value) {
+    nodeLists_.prefetch(*wbs.value);
+  }
   TaskRow task{row, buildActivity(row), nullptr, nullptr, xer_default_hours_per_day, nullptr, daySteps_};
+  maps_.uuidToTaskId.prefetch(task.activity.getUuid());
+  storepoint_.prefetchActivityKeys(task.activity.getId(), task.activity.getUuid());
   if (!maps_.taskDates.empty()) {
     const std::int64_t rowid = sqlite3_value_int64(row[RowId]);
     task.keptDates = maps_.taskDates.findNext(rowid, nextDates_);

@@ -7,6 +7,7 @@
 #include "tvx/convert/xer/xer_code_words.hpp"
 #include "tvx/convert/xer/xer_hours.hpp"
 #include "tvx/convert/xer/xer_import_context.hpp"
+#include "tvx/convert/xer/xer_import_maps.hpp"
 #include "tvx/convert/xer/xer_repeated_record.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/relationship/relationship.hpp"
@@ -303,9 +304,29 @@ bool importRelationships(const XerImportContext& context, const FileProgress& pr
     return RowOutcome::Reported;
   };
 
+  // Links join activities anywhere in the file: the ends of rows ahead
+  // start loading (see prefetch_task_activity).
   std::int64_t handled = 0;
-  for (const LinkRow& row : links) {
-    if (import_row(row) == RowOutcome::Reported) {
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    if (i + xer_task_slots_ahead < links.size()) {
+      const LinkRow& ahead = links[i + xer_task_slots_ahead];
+      if (ahead.successorKnown) {
+        taskIdToActivity.prefetch(ahead.successor);
+      }
+      if (ahead.predecessorKnown) {
+        taskIdToActivity.prefetch(ahead.predecessor);
+      }
+    }
+    if (i + xer_task_activities_ahead < links.size()) {
+      const LinkRow& ahead = links[i + xer_task_activities_ahead];
+      if (ahead.successorKnown) {
+        prefetch_task_activity(taskIdToActivity, ahead.successor);
+      }
+      if (ahead.predecessorKnown) {
+        prefetch_task_activity(taskIdToActivity, ahead.predecessor);
+      }
+    }
+    if (import_row(links[i]) == RowOutcome::Reported) {
       report(handled);
     }
     ++handled;

@@ -197,7 +197,14 @@ bool importResources(const XerImportContext& context) {
   std::vector<std::uint32_t> slotOfActivity;
   slotOfActivity.reserve(activities.size());
   std::uint32_t slot_count = 0;
-  for (const auto& activity : activities) {
+  // The activities' uuids lie anywhere in the map: those of activities a
+  // few ahead start loading, or each look-up would wait for memory.
+  constexpr std::size_t uuids_ahead = 16;
+  for (std::size_t i = 0; i < activities.size(); ++i) {
+    if (i + uuids_ahead < activities.size()) {
+      uuidToTaskId.prefetch(activities[i + uuids_ahead]->getUuid());
+    }
+    const auto& activity = activities[i];
     std::uint32_t slot = 0;
     if (const std::int32_t* task = uuidToTaskId.find(activity->getUuid())) {
       std::uint32_t& numbered = slots[*task];

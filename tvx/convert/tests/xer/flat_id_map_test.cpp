@@ -42,5 +42,22 @@ TEST(FlatIdMap, AnEmptyMapFindsNothing) {
   EXPECT_EQ(tasks.at(boost::uuids::uuid{}), 7);
 }
 
+TEST(FlatIdMap, APrefetchChangesNothing) {
+  XerTaskIdToActivity built;
+  // An empty map has no slot to load.
+  built.prefetch(5);
+  EXPECT_TRUE(built.empty());
+  built.reserve(3);
+  built.prefetch(5);
+  EXPECT_TRUE(built.empty());
+  EXPECT_EQ(built.find(5), nullptr);
+  built[5] = nullptr;
+  built.prefetch(5);
+  built.prefetch(-7);
+  EXPECT_EQ(built.size(), 1u);
+  EXPECT_TRUE(built.contains(5));
+  EXPECT_FALSE(built.contains(-7));
+}
+
 } // namespace
 } // namespace tvx

@@ -30,6 +30,12 @@ public:
   // The activity is not null.
   bool insert(Key key, Activity* activity) { return table_.emplace(std::move(key), activity).second; }
 
+  // A hint that the key is looked up or added some steps later.
+  template <class Probe>
+  void prefetch(const Probe& key) const {
+    table_.prefetch(key);
+  }
+
   // True when an entry was removed.
   template <class Probe>
   bool erase(const Probe& key) {
@@ -70,6 +76,9 @@ public:
 
   // True when an entry was removed.
   bool erase(std::string_view id) { return table_.erase(Probe{id, hashOf(id)}); }
+
+  // A hint that the ID is looked up or added some steps later.
+  void prefetch(std::string_view id) const { table_.prefetch(Probe{id, hashOf(id)}); }
 
   // Room for count entries without a rehash.
   void reserve(std::size_t count) { table_.reserve(count); }

@@ -553,6 +553,11 @@ Activity* Storepoint::editableActivity(const Activity* activity) {
 
 void Storepoint::prefetchScheduleResults(const Activity& activity) const { index_->prefetchDates(&activity); }
 
+void Storepoint::prefetchActivityKeys(std::string_view id, const boost::uuids::uuid& uuid) const {
+  index_->byId.prefetch(id);
+  index_->byUuid.prefetch(uuid);
+}
+
 // ---- Clearing ----
 
 void Storepoint::reserveActivities(std::size_t count) {

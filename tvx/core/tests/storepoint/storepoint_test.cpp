@@ -140,6 +140,21 @@ TEST_F(StorepointTest, DuplicateIdsAndUuidsAreRefusedButCountARevision) {
   EXPECT_EQ(storepoint.revisionCount(), before + 2);
 }
 
+TEST_F(StorepointTest, AHintOfActivityKeysChangesNothing) {
+  // Before any activity the indexes have no slots to fetch.
+  const boost::uuids::uuid fresh = generate_uuid();
+  storepoint.prefetchActivityKeys("A10", fresh);
+  const std::uint32_t before = storepoint.revisionCount();
+  Activity* a = add("A10");
+  storepoint.prefetchActivityKeys("A10", a->getUuid());
+  storepoint.prefetchActivityKeys("B", fresh);
+  EXPECT_EQ(storepoint.revisionCount(), before + 1);
+  EXPECT_EQ(storepoint.activityCount(), 1u);
+  EXPECT_EQ(storepoint.findActivityById("A10"), a);
+  EXPECT_EQ(storepoint.findActivityById("B"), nullptr);
+  EXPECT_NE(storepoint.createActivity(Activity("B", fresh, &storepoint)), nullptr);
+}
+
 TEST_F(StorepointTest, ActivitiesWithoutDatesStartAtTheDataDate) {
   storepoint.setDataDate(day(7));
   Activity task("T", &storepoint);

@@ -52,6 +52,15 @@ public:
 
   bool contains(const Key& key) const { return find(key) != nullptr; }
 
+  // Starts loading the slot where the key is looked for first, for a look-up
+  // or an entry soon after: keys spread over the table, so in a map of
+  // megabytes each look-up would otherwise wait for memory. Changes nothing.
+  void prefetch(const Key& key) const {
+    if (!slots_.empty()) {
+      __builtin_prefetch(&slots_[home(key)]);
+    }
+  }
+
   const Value& at(const Key& key) const {
     if (const Value* value = find(key)) {
       return *value;
@@ -80,12 +89,17 @@ private:
     return capacity;
   }
 
+  // The slot a key's probe starts at. Fibonacci hashing: the product's
+  // upper bits depend on every bit of the hash, so ids hashed to themselves
+  // spread over the table too.
+  std::size_t home(const Key& key) const {
+    return (static_cast<std::uint64_t>(Hash{}(key)) * 0x9E3779B97F4A7C15ull >> 20) & (slots_.size() - 1);
+  }
+
   // The slot of the key, or the empty slot where it would go.
   std::size_t probe(const Key& key) const {
     const std::size_t mask = slots_.size() - 1;
-    // Fibonacci hashing: the product's upper bits depend on every bit of
-    // the hash, so ids hashed to themselves spread over the table too.
-    std::size_t index = (static_cast<std::uint64_t>(Hash{}(key)) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+    std::size_t index = home(key);
     while (slots_[index].used && !(slots_[index].key == key)) {
       index = (index + 1) & mask;
     }

@@ -40,6 +40,18 @@ using XerUuidToTaskId = FlatIdMap<boost::uuids::uuid, std::int32_t, UuidWordsHas
 // up there.
 using XerTaskIdToActivity = FlatIdMap<std::int32_t, Activity*, XerIdHash>;
 
+// For rows that name tasks in no order (links, code assignments): a row
+// some rows ahead of the one read starts loading its task's slot, a nearer
+// one, whose slot is at hand by then, its task's activity. Each look-up
+// would otherwise wait for memory twice. Changes nothing.
+inline constexpr std::size_t xer_task_slots_ahead = 16;
+inline constexpr std::size_t xer_task_activities_ahead = 8;
+inline void prefetch_task_activity(const XerTaskIdToActivity& built, std::int32_t taskId) {
+  if (Activity* const* activity = built.find(taskId)) {
+    __builtin_prefetch(*activity);
+  }
+}
+
 // wbs_id to the (activity code name, value name) that stands for the node.
 using XerWbsCodeValues = XerIdMap<std::pair<std::string, std::string>, XerIdHash>;
 // wbs_id to the places, in the storepoint's code list and in that code's

@@ -179,6 +179,10 @@ public:
   // revision and empties the closure caches even when it refuses. A moved-in
   // activity is moved once, into its room; a kept one is copied there.
   Activity* createActivity(Activity&& activity);
+  // A hint that createActivity for an activity of this ID and uuid follows
+  // some steps later: the index slots it checks and fills are fetched
+  // meanwhile. Changes nothing.
+  void prefetchActivityKeys(std::string_view id, const boost::uuids::uuid& uuid) const;
   Activity* createActivity(const Activity& activity);
   // An activity to put back at a place of the activity list.
   struct PlacedActivity {
