@@ -119,18 +119,24 @@ TEST_F(ResourceImport, ResourcesWithTheirRates) {
 }
 
 // The file's price is per hour and its quantities are hours: an assignment
-// costs its hours times the price, and the rate stays hourly.
+// costs its hours times the price, and the rate stays hourly. def_qty_per_hr
+// is a resource's default loading and leaves the price of an hour alone, as
+// the file's own target_cost does (a rounded 0.125 once made every such cost 0).
 TEST_F(ResourceImport, AnAssignmentCostsItsHoursAtTheHourlyPrice) {
   struct Case {
+    const char* loading;
     const char* price;
     const char* hours;
     std::int64_t cost;
   };
-  const std::vector<Case> cases{{"40", "8", 320000}, {"75.5", "2", 151000}, {"0.125", "24", 3000}, {"", "8", 0}};
+  const std::vector<Case> cases{{"1", "40", "8", 320000},  {"1", "75.5", "2", 151000}, {"1", "0.125", "24", 3000},
+                                {"1", "", "8", 0},         {"0.125", "10", "8", 80000}, {"0.49", "10", "8", 80000},
+                                {"0.5", "10", "8", 80000}, {"1.5", "10", "8", 80000},  {"2.5", "10", "8", 80000},
+                                {"", "10", "8", 80000}};
   std::vector<std::vector<std::string>> resourceRows, rateRows, assignmentRows;
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const std::string id = std::to_string(10 + i);
-    resourceRows.push_back({id, id, "R" + id, "R" + id, "1", "RT_Labor"});
+    resourceRows.push_back({id, id, "R" + id, "R" + id, cases[i].loading, "RT_Labor"});
     if (*cases[i].price != '\0') {
       rateRows.push_back({id, id, "1", cases[i].price});
     }
@@ -142,33 +148,10 @@ TEST_F(ResourceImport, AnAssignmentCostsItsHoursAtTheHourlyPrice) {
   const auto assignments = storepoint.resources().assignmentsOfActivity(activity.getUuid());
   ASSERT_EQ(assignments.size(), cases.size());
   for (const ResourceAssignment& a : assignments) {
-    const std::size_t i = static_cast<std::size_t>(std::stoi(a.resource->name().substr(1)) - 10);
-    EXPECT_EQ(a.resource->monetaryBase(), BaseUnit::Hours) << cases[i].price;
-    EXPECT_EQ(a.totalCost(activity, ResourceStatusing::AtCompletion), currency_t{cases[i].cost}) << cases[i].price;
-  }
-}
-
-// def_qty_per_hr is a resource's default loading: whatever it holds, an
-// assignment costs its hours at the hourly price, as the file's own
-// target_cost does (a rounded 0.125 once made every such cost 0).
-TEST_F(ResourceImport, DefaultUnitsPerHourLeaveThePriceOfAnHourAlone) {
-  const std::vector<std::string> cases{"0.125", "0.49", "0.5", "1", "1.5", "2.5", ""};
-  std::vector<std::vector<std::string>> resourceRows, rateRows, assignmentRows;
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    const std::string id = std::to_string(10 + i);
-    resourceRows.push_back({id, id, "R" + id, "S" + id, cases[i], "RT_Labor"});
-    rateRows.push_back({id, id, "1", "10"});
-    assignmentRows.push_back({id, "1", "1", id, "8", "8", "1", "1"});
-  }
-  addActivities(storepoint, 1);
-  ASSERT_TRUE(run({resources(resourceRows), rates(rateRows), resource_assignments(assignmentRows)}));
-  const Activity& activity = *storepoint.activities().front();
-  const auto assignments = storepoint.resources().assignmentsOfActivity(activity.getUuid());
-  ASSERT_EQ(assignments.size(), cases.size());
-  for (const ResourceAssignment& a : assignments) {
-    const std::string& perHour = cases[static_cast<std::size_t>(std::stoi(a.resource->name().substr(1)) - 10)];
-    EXPECT_EQ(a.resource->monetaryUnitsPerBase(), 1) << perHour;
-    EXPECT_EQ(a.totalCost(activity, ResourceStatusing::AtCompletion), currency_t{80000}) << perHour;
+    const Case& c = cases[static_cast<std::size_t>(std::stoi(a.resource->name().substr(1)) - 10)];
+    EXPECT_EQ(a.resource->monetaryBase(), BaseUnit::Hours) << c.loading << " " << c.price;
+    EXPECT_EQ(a.resource->monetaryUnitsPerBase(), 1) << c.loading << " " << c.price;
+    EXPECT_EQ(a.totalCost(activity, ResourceStatusing::AtCompletion), currency_t{c.cost}) << c.loading << " " << c.price;
   }
 }
 
