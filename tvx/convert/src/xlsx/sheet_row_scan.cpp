@@ -71,14 +71,23 @@ private:
       if (take("</row>")) {
         return true;
       }
-      if (!take("<c r=\"") || !plainCell(row_.cells.emplace_back())) {
+      // A cell that follows the one before it may go without its reference.
+      SheetCellTokens& cell = row_.cells.emplace_back();
+      if (take("<c r=\"")) {
+        if (!cellReference(cell)) {
+          return false;
+        }
+      } else if (!take("<c") || !nameEnds()) {
+        return false;
+      }
+      if (!plainCell(cell)) {
         return false;
       }
     }
   }
 
-  // After `<c r="`: the rest of the cell element.
-  bool plainCell(SheetCellTokens& cell) {
+  // After `<c r="`: the reference and its closing quote.
+  bool cellReference(SheetCellTokens& cell) {
     // The reference, read as parse_cell_reference reads it; one outside
     // the sheet is left to the general way, which reports it.
     const char* const reference = p_;
@@ -99,6 +108,11 @@ private:
     cell.reference = std::string_view(reference, static_cast<std::size_t>(p_ - 1 - reference));
     cell.row = row - 1;
     cell.col = col - 1;
+    return true;
+  }
+
+  // After the cell's name and reference: the rest of the cell element.
+  bool plainCell(SheetCellTokens& cell) {
     if (take(" s=\"")) {
       const char* const style = p_;
       while (p_ != end_ && isDigit(*p_) && p_ - style < 5) {

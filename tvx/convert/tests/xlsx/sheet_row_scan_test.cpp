@@ -130,6 +130,12 @@ TEST(SheetRowScan, RowsReadAsTheGeneralScannerReadsThem) {
       "<c r=\"C4\" t=\"s\"><v>1</v></c><c r=\"D4\" t=\"b\"><v>1</v></c><c r=\"E4\" s=\"2\" t=\"str\"><v>&lt;x</v></c>"
       "<c r=\"F4\" t=\"e\"><v>#N/A</v></c><c r=\"G4\"/><c r=\"H4\" s=\"1\"></c><c r=\"I4\" t=\"inlineStr\"><v>1</v></c>"
       "<c r=\"J4\" s=\"65536\"><v>1</v></c><c r=\"K4\" t=\"s\"><v>00001</v></c><c r=\"L5\"><v>2</v></c></row>",
+      // Cells that follow the one before them without their reference, as
+      // the streamed export writes them, up to the last column and past it.
+      "<row r=\"3\"><c t=\"inlineStr\"><is><t>a</t></is></c><c s=\"1\"><v>45295</v></c><c t=\"s\"><v>1</v></c>"
+      "<c/><c r=\"F3\" s=\"2\"><v>0.5</v></c><c s=\"1\" t=\"b\"><v>1</v></c><c></c></row>",
+      "<row r=\"1\"><c r=\"XFC1\"><v>1</v></c><c><v>2</v></c><c><v>3</v></c></row>",
+      "<row r=\"1\"><c r=\"B1\"><v>1</v></c><c r=\"A1\"><v>2</v></c><c><v>3</v></c></row>",
       "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"AAAA1\"><v>2</v></c></row>",
       "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"A12345678\"><v>2</v></c></row>",
       "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\" s=\"1\" t=\"s\"><v>9</v></c></row>",
@@ -154,6 +160,7 @@ TEST(SheetRowScan, TakesPlainRowsAndLeavesOthers) {
       {"<row r=\"1\"/>", true},
       {"<row r=\"7\"><c r=\"A7\" t=\"inlineStr\"><is><t>&amp;</t></is></c><c r=\"B7\"/></row>", true},
       {"<row r=\"7\"><c r=\"A7\"><v>1</v></c><c r=\"B7\"><v>1</v></c ><c r=\"C7\"><v>1</v></c></row>", true},
+      {"<row r=\"7\"><c><v>1</v></c><c s=\"1\"/><c r=\"D7\" t=\"s\"><v>0</v></c><c><v>2</v></c></row>", true},
       {"<row><c/></row>", true},
       {"<row><c><f>1</f><v>1</v></c></row>", false},
       {"<row><x:c/></row>", false},

@@ -1,8 +1,9 @@
 #pragma once
 
 // A short way through the rows of a worksheet written in the usual plain
-// shape ("<row r=..><c r=.. s=.. t=..><v>..</v></c>..</row>", inline
-// strings as "<is><t>..</t></is>"). The general scanner reads everything
+// shape ("<row r=..><c r=.. s=.. t=..><v>..</v></c>..</row>", a cell's
+// reference left out where it follows the cell before it, inline strings
+// as "<is><t>..</t></is>"). The general scanner reads everything
 // else, and any row this one does not take whole: it takes a row only when
 // the row is well-formed in that shape, so the cells read are the ones the
 // general scanner would pass on.
