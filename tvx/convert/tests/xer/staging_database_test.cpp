@@ -166,6 +166,23 @@ TEST(XerStaging, TheImportStagesOnlyTheColumnsItReadsWithTheirValues) {
             (std::vector<Row>{{"1", "1", std::nullopt}, {"2", "2", std::nullopt}, {"9", "9", std::nullopt}}));
 }
 
+// The check reads a damaged table's checked columns back: the import's
+// staging keeps every one of them.
+TEST(XerStaging, TheImportKeepsEveryCheckedColumn) {
+  const XerBindingCheck check;
+  for (const SupportedTable& schema : supported_xer_tables()) {
+    const SupportedTable* imported = find_xer_table(imported_xer_tables(), schema.name());
+    ASSERT_NE(imported, nullptr) << schema.name();
+    const std::size_t checked = check.table(schema.name());
+    for (const XerColumn& column : schema.columns()) {
+      if (!imported->findColumn(column.name)) {
+        EXPECT_TRUE(checked == XerBindingCheck::no_table || !check.column(checked, column.name))
+            << schema.name() << "." << column.name;
+      }
+    }
+  }
+}
+
 TEST(XerStaging, LineEndingsAndBlankLinesDoNotMatter) {
   const std::initializer_list<std::string_view> lines = {
       header, "%T\tTASK", "%F\ttask_id\ttask_code", "%R\t1\tA", "", "%R\t2\tB", "%T\tPROJECT", "%F\tproj_id",
