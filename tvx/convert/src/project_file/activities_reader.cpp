@@ -311,49 +311,79 @@ Calendar* element_calendar(Storepoint& storepoint, const std::string& name) {
   return name.empty() ? storepoint.getDefaultCalendar() : storepoint.getCalendar(name);
 }
 
-// The (code, value) of one "code" child of an activity; none when it names
-// nothing assignable.
-std::optional<std::pair<boost::uuids::uuid, boost::uuids::uuid>>
-code_value(const ScannedElement& element, const Storepoint& storepoint, const CodeValueRepairs& repairs,
-           const Activity& activity) {
-  // Where the writer puts them.
-  const auto code_text = element.attribute(tqd::code_uuid, 0);
-  const auto value_text = element.attribute(tqd::value_uuid, 1);
-  boost::uuids::uuid code{};
-  boost::uuids::uuid value{};
-  if (code_text && value_text) {
-    thread_local UuidTextCache texts;
-    code = texts.read(*code_text).value_or(boost::uuids::uuid{});
-    value = texts.read(*value_text).value_or(boost::uuids::uuid{});
-  } else {
-    const std::string_view code_name = attribute_or_legacy(element, tqd::code, tqd::activitycode).value_or("");
-    const std::string_view value_name = attribute_or_legacy(element, tqd::value, tqd::valuecode).value_or("");
-    const ActivityCode* found = storepoint.getActivityCodeByName(code_name);
-    if (value_name.empty() || !found) {
-      return std::nullopt;
-    }
-    code = found->uuid();
-    if (value_name == "<none>") {
-      value = found->noneUuid();
-    } else if (value_name != "<unassigned>") {
-      const ActivityCodeValue* named = found->findValue(value_name);
-      if (!named) {
-        return std::nullopt;
-      }
-      value = named->uuid();
-    }
+using CodeValue = std::pair<boost::uuids::uuid, boost::uuids::uuid>;
+
+// The UUID texts of code assignments, read once each.
+UuidTextCache& code_uuid_texts() {
+  thread_local UuidTextCache texts;
+  return texts;
+}
+
+// The value of an assignment as the file's repairs give it.
+boost::uuids::uuid repaired_code_value(const boost::uuids::uuid& code, const boost::uuids::uuid& value,
+                                       const CodeValueRepairs& repairs, const Activity& activity) {
+  const auto repaired = repairs.find({code, value});
+  if (repaired == repairs.end()) {
+    return value;
   }
-  // Most files need no repairs: no look-up for each of a million assignments then.
-  if (const auto repaired = repairs.empty() ? repairs.end() : repairs.find({code, value}); repaired != repairs.end()) {
-    TVX_LOG_INFO("Fixing non-unique code value uuid {} to {} for activity {}:{}", cached_uuid_to_string(value),
-                 cached_uuid_to_string(repaired->second), activity.getId(),
-                 cached_uuid_to_string(activity.getUuid()));
-    value = repaired->second;
+  TVX_LOG_INFO("Fixing non-unique code value uuid {} to {} for activity {}:{}", cached_uuid_to_string(value),
+               cached_uuid_to_string(repaired->second), activity.getId(), cached_uuid_to_string(activity.getUuid()));
+  return repaired->second;
+}
+
+// The (code, value) an activity is given, repaired where the file needs it;
+// none for the nil value, which assigns nothing.
+// Inline, as the two below: they run for each of a million assignments.
+[[gnu::always_inline]] inline std::optional<CodeValue> assigned_code_value(const boost::uuids::uuid& code,
+                                                                           boost::uuids::uuid value,
+                                                                           const CodeValueRepairs& repairs,
+                                                                           const Activity& activity) {
+  // Most files need no repairs: no look-up then.
+  if (!repairs.empty()) {
+    value = repaired_code_value(code, value, repairs, activity);
   }
   if (value.is_nil()) {
     return std::nullopt;
   }
-  return std::pair{code, value};
+  return CodeValue{code, value};
+}
+
+// The (code, value) of the two UUID texts of an assignment.
+[[gnu::always_inline]] inline std::optional<CodeValue>
+code_value_of_texts(UuidTextCache& texts, std::string_view code_text, std::string_view value_text,
+                    const CodeValueRepairs& repairs, const Activity& activity) {
+  const boost::uuids::uuid code = texts.read(code_text).value_or(boost::uuids::uuid{});
+  const boost::uuids::uuid value = texts.read(value_text).value_or(boost::uuids::uuid{});
+  return assigned_code_value(code, value, repairs, activity);
+}
+
+// The (code, value) of one "code" child of an activity; none when it names
+// nothing assignable.
+std::optional<CodeValue> code_value(const ScannedElement& element, const Storepoint& storepoint,
+                                    const CodeValueRepairs& repairs, const Activity& activity) {
+  // Where the writer puts them.
+  const auto code_text = element.attribute(tqd::code_uuid, 0);
+  const auto value_text = element.attribute(tqd::value_uuid, 1);
+  if (code_text && value_text) {
+    return code_value_of_texts(code_uuid_texts(), *code_text, *value_text, repairs, activity);
+  }
+  const std::string_view code_name = attribute_or_legacy(element, tqd::code, tqd::activitycode).value_or("");
+  const std::string_view value_name = attribute_or_legacy(element, tqd::value, tqd::valuecode).value_or("");
+  const ActivityCode* found = storepoint.getActivityCodeByName(code_name);
+  if (value_name.empty() || !found) {
+    return std::nullopt;
+  }
+  boost::uuids::uuid value{};
+  if (value_name == "<none>") {
+    value = found->noneUuid();
+  } else if (value_name != "<unassigned>") {
+    const ActivityCodeValue* named = found->findValue(value_name);
+    if (!named) {
+      return std::nullopt;
+    }
+    value = named->uuid();
+  }
+  return assigned_code_value(found->uuid(), value, repairs, activity);
 }
 
 // Appends the code value of an activity whose block of assignments begins at
@@ -473,11 +503,22 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
   }
   // Straight into the caller's assignments, as one block of this activity's.
   const std::size_t block = assignments.size();
-  const auto read_code = [&](const ScannedElement& entry) {
-    if (const auto assigned = code_value(entry, storepoint, repairs, activity)) {
+  const auto append = [&](const std::optional<CodeValue>& assigned) {
+    if (assigned) {
       append_code_value(assignments, block, activity.getUuid(), assigned->first, assigned->second);
     }
   };
+  const auto read_code = [&](const ScannedElement& entry) {
+    append(code_value(entry, storepoint, repairs, activity));
+  };
+  // Those of the writer's form were listed by the scan; the element then
+  // has no others outside a "codes" element.
+  if (const auto listed = element.writerCodeAssignments(); !listed.empty()) {
+    UuidTextCache& texts = code_uuid_texts();
+    for (const ScannedCodeAssignment& entry : listed) {
+      append(code_value_of_texts(texts, entry.code, entry.value, repairs, activity));
+    }
+  }
   // Each assignment is a child of the activity; some writers gathered them
   // in a "codes" element.
   for (const ScannedElement* entry = child_or_legacy(element, tqd::code_assignment, tqd::assignedcode); entry;) {
