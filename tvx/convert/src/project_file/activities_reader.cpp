@@ -6,6 +6,7 @@
 #include "tvx/convert/project_file/layout_text_tests.hpp"
 #include "tvx/convert/project_file/load_pass_figures.hpp"
 #include "tvx/convert/project_file/scanned_element.hpp"
+#include "tvx/convert/project_file/shared_code_blocks.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/convert/project_file/uuid_text_cache.hpp"
 #include "tvx/convert/project_file/user_defined_fields_reader.hpp"
@@ -386,36 +387,35 @@ std::optional<CodeValue> code_value(const ScannedElement& element, const Storepo
   return assigned_code_value(found->uuid(), value, repairs, activity);
 }
 
-// Appends the code value of an activity whose block of assignments begins at
-// `block`, keeping the block ordered by code with one entry a code, a later
-// value replacing an earlier one: the writer gives them by code, so each
-// mostly goes at the end.
+// Appends a code value to an activity's block of pairs beginning at `block`,
+// keeping the block ordered by code with one pair a code, a later value
+// replacing an earlier one: the writer gives them by code, so each mostly
+// goes at the end.
 // Inline: it runs for each of a million assignments.
-[[gnu::always_inline]] inline void append_code_value(std::vector<CodeAssignment>& assignments, std::size_t block,
-                                                     const boost::uuids::uuid& activity,
+[[gnu::always_inline]] inline void append_code_value(std::vector<CodeValuePair>& pairs, std::size_t block,
                                                      const boost::uuids::uuid& code, const boost::uuids::uuid& value) {
   const auto words = uuid_order_words(code);
-  if (assignments.size() == block || uuid_order_words(assignments.back().code) < words) {
-    assignments.push_back(CodeAssignment{activity, code, value});
+  if (pairs.size() == block || uuid_order_words(pairs.back().first) < words) {
+    pairs.emplace_back(code, value);
     return;
   }
-  const auto first = assignments.begin() + static_cast<std::ptrdiff_t>(block);
-  const auto at = std::lower_bound(first, assignments.end(), words,
-                                   [](const CodeAssignment& held, const std::pair<std::uint64_t, std::uint64_t>& wanted) {
-                                     return uuid_order_words(held.code) < wanted;
+  const auto first = pairs.begin() + static_cast<std::ptrdiff_t>(block);
+  const auto at = std::lower_bound(first, pairs.end(), words,
+                                   [](const CodeValuePair& held, const std::pair<std::uint64_t, std::uint64_t>& wanted) {
+                                     return uuid_order_words(held.first) < wanted;
                                    });
-  if (at != assignments.end() && at->code == code) {
-    at->value = value;
+  if (at != pairs.end() && at->first == code) {
+    at->second = value;
     return;
   }
-  assignments.insert(at, CodeAssignment{activity, code, value});
+  pairs.emplace(at, code, value);
 }
 
 } // namespace
 
 Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion version, Storepoint& storepoint,
                                const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
-                               const CodeValueRepairs& repairs, std::vector<CodeAssignment>& assignments) {
+                               const CodeValueRepairs& repairs, std::vector<CodeValuePair>& pairs) {
   const ScannedElement& attributes = element;
   ActivityAttributeNames& names = activity_attribute_names;
   // Assigned, not built: the caller's string keeps its room from one activity to the next.
@@ -501,11 +501,11 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
       activity.setConstraint(*read);
     }
   }
-  // Straight into the caller's assignments, as one block of this activity's.
-  const std::size_t block = assignments.size();
+  // Straight into the caller's pairs, as one block of this activity's.
+  const std::size_t block = pairs.size();
   const auto append = [&](const std::optional<CodeValue>& assigned) {
     if (assigned) {
-      append_code_value(assignments, block, activity.getUuid(), assigned->first, assigned->second);
+      append_code_value(pairs, block, assigned->first, assigned->second);
     }
   };
   const auto read_code = [&](const ScannedElement& entry) {
@@ -545,13 +545,13 @@ Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion ve
   ScannedElements scanned;
   scanned.addParsed(element);
   scanned.finish();
-  std::vector<CodeAssignment> assignments;
+  std::vector<CodeValuePair> pairs;
   Activity activity = load_scanned_activity(*scanned.topLevel().front(), version, storepoint, maps, id_uuids,
-                                            calendar_name, repairs, assignments);
+                                            calendar_name, repairs, pairs);
   codes.clear();
-  // Ordered by code with one entry a code already.
-  for (const CodeAssignment& assignment : assignments) {
-    codes.insert_or_assign(codes.end(), assignment.code, assignment.value);
+  // Ordered by code with one pair a code already.
+  for (const auto& [code, value] : pairs) {
+    codes.insert_or_assign(codes.end(), code, value);
   }
   return activity;
 }
@@ -577,17 +577,7 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
   std::string found_calendar_name;
   Calendar* found_calendar = nullptr;
   // Stored once all activities are in, in bulk: one pass over the index.
-  // Room for the assignments the cut counted up front, else for one an
-  // activity: a vector of a million grown by doubling copies itself five
-  // times into fresh memory. The guess is capped, so a file of millions of
-  // empty children claims no more than that.
-  constexpr std::size_t most_reserved_assignments = std::size_t{1} << 20;
-  std::vector<CodeAssignment> assignments;
-  // In small pages: the room is tens of megabytes written once, and on a
-  // virtual machine a huge page's first touch can cost many times the
-  // small pages' faults.
-  assignments.reserve(std::max(grandchild_code_assignment_count(*container),
-                               std::min(count, most_reserved_assignments)));
+  SharedCodeBlocks codes;
   std::size_t index = 0;
   // GCC 12 cannot see, once the move of an activity is inlined here, that a
   // small vector in its inline storage holds no more than that storage, and
@@ -597,11 +587,11 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
 #pragma GCC diagnostic ignored "-Wstringop-overread"
 #endif
   for_each_scanned_child(*container, tqd::activity, [&](const ScannedElement& element) {
-    // The activity's assignments are appended from here; dropped when the
+    // The activity's code values are appended from here; dropped when the
     // storepoint refuses it.
-    const std::size_t block = assignments.size();
+    const std::size_t block = codes.pairs().size();
     Activity activity =
-        load_scanned_activity(element, version, storepoint, maps, id_uuids, calendar_name, repairs, assignments);
+        load_scanned_activity(element, version, storepoint, maps, id_uuids, calendar_name, repairs, codes.pairs());
     if (version >= current_form_version && !calendar_name.empty()) {
       if (found_calendar_name.empty() || calendar_name != found_calendar_name) {
         found_calendar = storepoint.getCalendar(calendar_name);
@@ -610,6 +600,7 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
       activity.setCalendar(found_calendar);
     }
     if (const Activity* stored = storepoint.createActivity(std::move(activity))) {
+      codes.take(stored->getUuid(), block);
       if (stored->getCostAccount() != std::as_const(storepoint).costAccounts().uuid() &&
           !std::as_const(storepoint).costAccounts().find(stored->getCostAccount())) {
         TVX_LOG_INFO("Cost account '{}' assigned to activity does not exist.",
@@ -617,7 +608,7 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
         TVX_LOG_ERROR("Cost account assigned to activity does not exist.");
       }
     } else {
-      assignments.resize(block);
+      codes.drop(block);
     }
     ++index;
     if (progress) {
@@ -627,7 +618,7 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
-  storepoint.addCodeAssignments(assignments);
+  codes.store(storepoint);
   return true;
 }
 

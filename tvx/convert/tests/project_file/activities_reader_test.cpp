@@ -186,6 +186,8 @@ TEST_F(ActivitiesReader, CodeAssignmentsOfEachActivity) {
       // The legacy children come only after the last current one.
       {"by name before the writer's form", "<assignedcode code=\"One\" value=\"b\"/>" + assigned("c1", "1a1"),
        {{"c1", "1a1"}}},
+      // A's values are C's: the two share them.
+      {"the values of the activity after it", assigned("c2", "2a2"), {{"c2", "2a2"}}},
       {"gathered in a codes element",
        "<codes>" + assigned("c2", "2a2") + assigned("c1", "1a1") + "</codes>", {{"c1", "1a1"}, {"c2", "2a2"}}},
   };
