@@ -128,7 +128,8 @@ ExcelTargetColumn excel_target_column(const ExcelColumnMapping& mapping);
 
 // Sets one field of the working activity from its cell, falling back to the
 // cell's text; `stored` is the row's activity as stored (null in pass 0).
-void apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& target, std::int32_t row,
+// Whether the field was written.
+bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& target, std::int32_t row,
                          Activity& working, const Activity* stored);
 // Appends the relationships of a Predecessors cell into the stored activity
 // to those the relationship pass creates after its last row; a predecessor
