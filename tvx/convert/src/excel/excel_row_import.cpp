@@ -337,7 +337,7 @@ bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
 }
 
 void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
-                               const Activity& stored, ExcelLinkBatch& batch) {
+                               Activity& stored, ExcelLinkBatch& batch) {
   const std::int32_t column = mapping.column;
   const auto text = excel_read_cell_text(import.reader, row, column);
   if (!text) {
@@ -373,9 +373,8 @@ void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping&
                            *text); });
     return;
   }
-  Activity* successor = import.storepoint.findActivity(stored.getUuid());
   for (const Predecessor& entry : *links) {
-    batch.links.emplace_back(entry.activity, successor, entry.type, entry.lag, entry.driving);
+    batch.links.emplace_back(entry.activity, &stored, entry.type, entry.lag, entry.driving);
     batch.cells.emplace_back(row, column);
   }
 }
@@ -618,7 +617,7 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
   ExcelLinkBatch batch;
   if (!byPass[3].empty()) {
     for (std::int32_t row = headerRow + 1; row < endRow; ++row) {
-      if (const Activity* stored = created[static_cast<std::size_t>(row - headerRow - 1)]) {
+      if (Activity* stored = created[static_cast<std::size_t>(row - headerRow - 1)]) {
         for (const ExcelColumnMapping* mapping : byPass[3]) {
           apply_predecessors_column(import, *mapping, row, *stored, batch);
         }
