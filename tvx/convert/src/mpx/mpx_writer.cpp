@@ -207,14 +207,10 @@ std::string mpx_writer::state::currencyText(currency amount) const {
   if (amount < 0) {
     text += '-';
   }
-  const std::string whole = std::to_string(magnitude / 10000);
-  for (std::size_t i = 0; i < whole.size(); ++i) {
-    text += whole[i];
-    const std::size_t left = whole.size() - i - 1;
-    if (left > 0 && left % 3 == 0) {
-      text += money.thousands_separator;
-    }
-  }
+  // The whole units without the thousands separator: other readers take an
+  // amount only up to its first separator ("$1,234.00" as 1), and every
+  // reader takes the plain digits.
+  text += std::to_string(magnitude / 10000);
   const std::int32_t digits = std::min(money.digits, 4);
   if (digits > 0) {
     text += money.decimal_separator;

@@ -106,8 +106,16 @@ TEST(MpxWriterTest, ValuesTakeTheFilesSettings) {
          t.cost = 125000;
        },
        "Cost", "$12"},
+      // Without the separator, which other readers take as the amount's end.
       {"thousands, cut not rounded", [](project_file&, task& t) { t.cost = 12345678999; }, "Cost",
-       "\"$1,234,567.89\""},
+       "$1234567.89"},
+      {"thousands of a separator that is no comma",
+       [](project_file& f, task& t) {
+         f.currency.thousands_separator = ".";
+         f.currency.decimal_separator = ",";
+         t.cost = 12345678999;
+       },
+       "Cost", "\"$1234567,89\""},
       {"negative", [](project_file&, task& t) { t.cost = -5000; }, "Cost", "$-0.50"},
       {"work in hours", [](project_file& f, task& t) {
          f.defaults.work_format = 1;
