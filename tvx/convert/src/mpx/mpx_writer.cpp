@@ -186,10 +186,25 @@ std::string mpx_writer::state::number(double value) const {
   if (!std::isfinite(value)) {
     return "0";
   }
-  char digits[32];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6);
+  char digits[400];
+  // Six significant digits; a million and more in full with at most two
+  // decimals, never with an exponent, which other readers take only up to
+  // the "e" (4.52125e+06 days of work read as 4.5).
+  if (std::fabs(value) < 999999.5) {
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6);
+    (void)error;
+    return std::string(digits, end);
+  }
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
   (void)error;
-  return std::string(digits, end);
+  std::string text(digits, end);
+  while (text.back() == '0') {
+    text.pop_back();
+  }
+  if (text.back() == '.') {
+    text.pop_back();
+  }
+  return text;
 }
 
 std::string mpx_writer::state::currencyText(currency amount) const {
