@@ -763,7 +763,15 @@ void xml_writer::state::writeAssignments() {
       start("Assignment");
       integer("TaskUID", a->task_uid);
       integer("ResourceUID", a->resource_uid);
+      // The schema's order: actual cost and work, cost, remaining cost and
+      // work, units, work.
+      cost("ActualCost", a->actual_cost);
+      span("ActualWork", a->actual_work, false);
+      cost("Cost", a->cost);
+      cost("RemainingCost", a->remaining_cost);
+      span("RemainingWork", a->remaining_work, false);
       number("Units", a->units);
+      span("Work", a->work, false);
       end("Assignment");
     }
   }
