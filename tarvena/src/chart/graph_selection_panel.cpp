@@ -219,9 +219,18 @@ void GraphSelectionPanel::onExportData(wxCommandEvent& /*event*/) {
   const Storepoint* storepoint = gantt->layout() != nullptr ? gantt->layout()->getStorepoint() : nullptr;
   const DateTime start = storepoint != nullptr ? storepoint->getStartDate() : DateTime(boost::posix_time::not_a_date_time);
   const auto [histogramUnit, curveUnit] = graph_export_units(graph, owner->baseUnit(), start, gantt->dayWidth());
-  wxBusyCursor busy;
-  run.exportGraphData(path, graph, *owner, gantt->ganttLayout(), histogramUnit, curveUnit,
-                      choice->perActivity ? GraphExportKind::PerActivity : GraphExportKind::Combined);
+  bool written = false;
+  {
+    wxBusyCursor busy;
+    written = run.exportGraphData(path, graph, *owner, gantt->ganttLayout(), histogramUnit, curveUnit,
+                                  choice->perActivity ? GraphExportKind::PerActivity : GraphExportKind::Combined);
+  }
+  // A workbook that was not written is told, and no folder is opened for
+  // a file that is not there.
+  if (!written) {
+    run.showError(parent, export_error_caption, graph_export_failure_text(path));
+    return;
+  }
   if (choice->showInFolder) {
     run.showInFolder(path);
   }

@@ -39,4 +39,10 @@ std::pair<BaseUnit, BaseUnit> graph_export_units(const Graph& graph, BaseUnit pr
           render::graph_data_unit(graph.curvesBaseUnit().value_or(automatic))};
 }
 
+std::string graph_export_failure_text(const std::string& path) {
+  return fmt::format("Could not write the graph data to \"{}\".\n\nChoose a folder that exists and that you may "
+                     "write to, close the workbook if it is open in another program, and export again.",
+                     path);
+}
+
 } // namespace tvx::app

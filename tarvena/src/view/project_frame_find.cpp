@@ -322,7 +322,7 @@ void ProjectFrame::onQuickFilterEnter(wxCommandEvent& event) {
     notices.expressionError(entry, "Expression error", wxString::FromUTF8(quick_filter_error_text(text, error)));
   };
   if (const auto* parse = std::get_if<ExpressionParseError>(&result)) {
-    refuse(parse->text);
+    refuse(parse->typedText());
     return;
   }
   if (const auto* semantic = std::get_if<ExpressionSemanticError>(&result)) {

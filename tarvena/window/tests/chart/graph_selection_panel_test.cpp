@@ -115,6 +115,18 @@ protected:
     return names;
   }
   tvx::Graph* graph(std::size_t index) const { return project->graphs()[index].get(); }
+  // What exports told the user: the files shown in their folders and the
+  // error boxes, as "caption: text".
+  struct ExportOutcome {
+    std::vector<std::string> shownInFolder;
+    std::vector<std::string> errors;
+  };
+  void recordExportOutcome(ExportOutcome& outcome) {
+    dialogs().showInFolder = [&outcome](const std::string& path) { outcome.shownInFolder.push_back(path); };
+    dialogs().showError = [&outcome](wxWindow*, std::string_view caption, std::string_view text) {
+      outcome.errors.push_back(fmt::format("{}: {}", caption, text));
+    };
+  }
 
   tvx::Project* project = nullptr;
   tvx::GanttLayout* layout = nullptr;
@@ -328,7 +340,7 @@ TEST_F(GraphSelectionPanelTest, ExportDataPassesTheDefaultPathUnitsAndKindAndSho
                                   tvx::GanttLayout&, tvx::BaseUnit histogram, tvx::BaseUnit curve,
                                   tvx::app::GraphExportKind kind) {
     exports.push_back({path, &shown, histogram, curve, kind});
-    return false;
+    return true;
   };
   std::vector<std::string> shownInFolder;
   dialogs().showInFolder = [&](const std::string& path) { shownInFolder.push_back(path); };
@@ -341,7 +353,6 @@ TEST_F(GraphSelectionPanelTest, ExportDataPassesTheDefaultPathUnitsAndKindAndSho
   EXPECT_EQ(exports[0].histogram, tvx::BaseUnit::Weeks);
   EXPECT_EQ(exports[0].curve, tvx::BaseUnit::Months);
   EXPECT_EQ(exports[0].kind, tvx::app::GraphExportKind::PerActivity);
-  // Shown even though the export failed.
   EXPECT_EQ(shownInFolder, (std::vector<std::string>{"/tmp/out/graph data.xlsx"}));
   EXPECT_FALSE(document->IsModified());
 }
@@ -370,6 +381,46 @@ TEST_F(GraphSelectionPanelTest, ExportDataWritesTheWorkbookThroughTheProgramsExp
             1);
 }
 
+// A workbook that could not be written is told with what to do, and no
+// folder is opened for it: Export once closed the dialog and said nothing,
+// and opened the folder of a file that was not there.
+TEST_F(GraphSelectionPanelTest, AFailedExportIsToldAndOpensNoFolder) {
+  const tvx::testing::TemporaryFolder folder;
+  struct Case {
+    const char* name;
+    std::filesystem::path chosen;
+    bool programsExport;  // else an export that reports a failure
+  };
+  const Case cases[] = {
+      {"a folder that does not exist", folder.path() / "no such folder" / "graph.xlsx", true},
+      {"a folder in place of the file", folder.path(), true},
+      {"a failing export", folder.path() / "graph.xlsx", false},
+  };
+  std::filesystem::create_directory(folder.path() / "taken.xlsx");
+  clickRow(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string chosen = c.chosen == folder.path() ? (folder.path() / "taken.xlsx").string() : c.chosen.string();
+    dialogs().exportGraphDataDlg = [&](wxWindow*, const std::string&) -> std::optional<tvx::app::ExportGraphDataChoice> {
+      return tvx::app::ExportGraphDataChoice{chosen, true, true};
+    };
+    dialogs().exportGraphData = {};
+    if (!c.programsExport) {
+      dialogs().exportGraphData = [](const std::string&, const tvx::Graph&, tvx::Project&, tvx::GanttLayout&,
+                                     tvx::BaseUnit, tvx::BaseUnit, tvx::app::GraphExportKind) { return false; };
+    }
+    ExportOutcome outcome;
+    recordExportOutcome(outcome);
+    press(panel->exportButton);
+    EXPECT_TRUE(outcome.shownInFolder.empty());
+    EXPECT_EQ(outcome.errors,
+              std::vector<std::string>{fmt::format(
+                  "Export Error: Could not write the graph data to \"{}\".\n\nChoose a folder that exists and that "
+                  "you may write to, close the workbook if it is open in another program, and export again.",
+                  chosen)});
+  }
+}
+
 TEST_F(GraphSelectionPanelTest, ANameThatIsNotXlsxIsRefusedWithTheExcelExportsMessage) {
   clickRow(0);
   for (const char* name : {"/tmp/out/graph.xls", "/tmp/out/graph.XLS", "/tmp/out/graph.csv"}) {
@@ -382,17 +433,13 @@ TEST_F(GraphSelectionPanelTest, ANameThatIsNotXlsxIsRefusedWithTheExcelExportsMe
       ++exported;
       return true;
     };
-    std::vector<std::string> shownInFolder;
-    dialogs().showInFolder = [&](const std::string& path) { shownInFolder.push_back(path); };
-    std::vector<std::string> errors;
-    dialogs().showError = [&](wxWindow*, std::string_view caption, std::string_view text) {
-      errors.push_back(fmt::format("{}: {}", caption, text));
-    };
+    ExportOutcome outcome;
+    recordExportOutcome(outcome);
     press(panel->exportButton);
     EXPECT_EQ(exported, 0) << name;
-    EXPECT_TRUE(shownInFolder.empty()) << name;
-    EXPECT_EQ(errors, std::vector<std::string>{"Export Error: Could not export Excel file: binary .xls workbooks are "
-                                               "not supported; save the workbook as .xlsx."})
+    EXPECT_TRUE(outcome.shownInFolder.empty()) << name;
+    EXPECT_EQ(outcome.errors, std::vector<std::string>{"Export Error: Could not export Excel file: binary .xls "
+                                                       "workbooks are not supported; save the workbook as .xlsx."})
         << name;
   }
 }

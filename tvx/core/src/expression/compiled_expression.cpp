@@ -13,6 +13,8 @@
 
 namespace tvx {
 
+std::string ExpressionParseError::typedText() const { return parse_error_in_typed_text(text, preludeLength); }
+
 std::string_view node_type_name(const CompiledExpression& expression) {
   return expression.root() ? node_type_name(*expression.root()) : std::string_view{};
 }
@@ -28,7 +30,7 @@ CompileResult<Kind> compile_as(std::string_view text, std::string_view prelude, 
   compiled.fullText_.append(prelude).append(text);
   ExpressionParseResult parsed = parse_expression(compiled.fullText_);
   if (auto* error = std::get_if<std::string>(&parsed)) {
-    return ExpressionParseError{std::move(*error)};
+    return ExpressionParseError{std::move(*error), prelude.size()};
   }
   auto& root = std::get<std::unique_ptr<AstNode>>(parsed);
   if (SemanticResult checked = analyse_expression(*root, scopes); auto* error = std::get_if<SemanticError>(&checked)) {

@@ -7,9 +7,20 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <system_error>
 
 namespace tvx {
+
+namespace {
+
+constexpr std::string_view syntax_error_lead = "Error in expression at ";
+
+std::string syntax_error_text(std::size_t line, std::size_t column) {
+  return fmt::format("{}{}:{}", syntax_error_lead, line, column);
+}
+
+} // namespace
 
 ExpressionParseResult parse_expression(std::string_view text) {
   using namespace expression_grammar;
@@ -33,7 +44,7 @@ ExpressionParseResult parse_expression(std::string_view text) {
   } catch (const peg::parse_error& error) {
     const peg::position& position = error.positions().front();
     TVX_LOG_WARN("Global parse error: {} ({}:{})", error.what(), position.line, position.column);
-    return fmt::format("Error in expression at {}:{}", position.line, position.column);
+    return syntax_error_text(position.line, position.column);
   } catch (const std::system_error& error) {
     return fmt::format("System error: {}", error.what());
   } catch (const std::exception& error) {
@@ -41,6 +52,27 @@ ExpressionParseResult parse_expression(std::string_view text) {
   } catch (...) {
     return std::string("Unknown error parsing expression");
   }
+}
+
+std::string parse_error_in_typed_text(std::string_view error, std::size_t hidden) {
+  if (hidden == 0 || !error.starts_with(syntax_error_lead)) {
+    return std::string(error);
+  }
+  const char* const end = error.data() + error.size();
+  std::size_t line = 0;
+  std::size_t column = 0;
+  const auto [afterLine, lineError] = std::from_chars(error.data() + syntax_error_lead.size(), end, line);
+  if (lineError != std::errc() || afterLine == end || *afterLine != ':') {
+    return std::string(error);
+  }
+  const auto [afterColumn, columnError] = std::from_chars(afterLine + 1, end, column);
+  if (columnError != std::errc() || afterColumn != end) {
+    return std::string(error);
+  }
+  if (line == 1) {
+    column = column > hidden ? column - hidden : 1;
+  }
+  return syntax_error_text(line, column);
 }
 
 } // namespace tvx

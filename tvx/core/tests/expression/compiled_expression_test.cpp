@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -59,6 +60,33 @@ TEST(CompiledExpression, EmptyTextsAndParseErrors) {
   EXPECT_EQ(std::get<0>(compile_expression("1 +")).text, "Error in expression at 1:3");
   EXPECT_EQ(std::get<0>(compile_project_expression("1 +")).text, "Error in expression at 1:25");
   EXPECT_EQ(std::get<0>(compile_resource_expression("1 +")).text, "Error in expression at 1:94");
+}
+
+// What a window shows of a syntax error counts the column in the text the
+// user typed, whatever prelude the context puts in front of it; other
+// messages pass unchanged.
+TEST(CompiledExpression, TypedTextCountsTheColumnInTheUsersText) {
+  struct Case {
+    const char* context;
+    ExpressionParseError error;
+    std::string typed;
+  };
+  const auto parse_error = [](auto result) { return std::get<ExpressionParseError>(result); };
+  const std::vector<Case> cases = {
+      {"plain", parse_error(compile_expression("1 +")), "Error in expression at 1:3"},
+      {"project", parse_error(compile_project_expression("1 +")), "Error in expression at 1:3"},
+      {"resource", parse_error(compile_resource_expression("1 +")), "Error in expression at 1:3"},
+      {"layout", parse_error(compile_layout_expression("[Data Date] +")), "Error in expression at 1:13"},
+      {"activity", parse_error(compile_activity_expression("[Original Duration] > 5 &&")),
+       "Error in expression at 1:25"},
+      {"activity, second line", parse_error(compile_activity_expression("[Id] = \"A\"\n&&")),
+       "Error in expression at 2:1"},
+      {"activity, empty", parse_error(compile_activity_expression("")), "Expression cannot be empty"},
+      {"activity, blanks", parse_error(compile_activity_expression("  ")), "Internal error: More than one AST root"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.error.typedText(), c.typed) << c.context << ": " << c.error.text;
+  }
 }
 
 TEST(CompiledExpression, PlainExpressionsKnowBuiltInNamesOnly) {

@@ -1,8 +1,8 @@
 #pragma once
 
-// What the graph selection panel works out before a graph data export: the
-// default workbook path beside the project file, and the period units of
-// the graph as its pane shows them.
+// What the graph selection panel works out around a graph data export: the
+// default workbook path beside the project file, the period units of the
+// graph as its pane shows them, and the message of a failed export.
 
 #include "tvx/core/time/base_unit.hpp"
 #include "tvx/core/time/span.hpp"
@@ -21,6 +21,10 @@ namespace tvx::app {
 // NUL in the graph's name becomes "-", so the name cannot lead into another
 // folder.
 std::string default_graph_export_path(const std::string& documentPath, const std::string& graphName);
+
+// What the user is told when the workbook could not be written (a folder
+// that does not exist, one not writable, a file held open elsewhere).
+std::string graph_export_failure_text(const std::string& path);
 
 // The bars of one period: the histograms side by side, else 1.
 std::int32_t graph_bars_per_period(const Graph& graph);

@@ -429,7 +429,7 @@ std::optional<std::unique_ptr<Criteria>> CreateCriteriaDlg::freeformCriteria(boo
   ActivityExpressionResult compiled = compile_activity_expression(freeform->GetValue().utf8_string());
   if (const auto* error = std::get_if<ExpressionParseError>(&compiled)) {
     if (report) {
-      reportError("Expression error", wxString::FromUTF8(error->text), freeform);
+      reportError("Expression error", wxString::FromUTF8(error->typedText()), freeform);
     }
     return std::nullopt;
   }

@@ -338,7 +338,7 @@ RhsReadResult rhs_read(int kind, const ActivityDataTag& tag, RhsControlAffinity 
       return CriteriaValue(std::move(*expression));
     }
     if (const auto* error = std::get_if<ExpressionParseError>(&compiled)) {
-      return rhs_error(error->text, RhsControlAffinity::Expression);
+      return rhs_error(error->typedText(), RhsControlAffinity::Expression);
     }
     if (const auto* error = std::get_if<ExpressionSemanticError>(&compiled)) {
       return rhs_error(error->text, RhsControlAffinity::Expression);

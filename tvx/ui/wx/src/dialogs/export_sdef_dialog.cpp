@@ -261,10 +261,12 @@ void ExportSdefDialog::refreshMappings() {
     mappingList->SetItem(row, 3, code != nullptr ? sdef_dialog_text(sdef_mapping_warnings(*code, field)) : wxString());
     ++row;
   }
-  for (int column = 0; column < 3; ++column) {
+  // Every column fits its header as well as its rows: sized to its rows
+  // alone, the warnings column of a mapping without warnings (and of an
+  // empty one) cut its header to "Wa".
+  for (int column = 0; column < mappingList->GetColumnCount(); ++column) {
     mappingList->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
   }
-  mappingList->SetColumnWidth(3, wxLIST_AUTOSIZE);
   mappingList->Thaw();
 
   sdefFieldChoice->Clear();

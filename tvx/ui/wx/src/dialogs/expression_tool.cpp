@@ -64,7 +64,7 @@ void ExpressionTool::onExpressionEnter(wxCommandEvent&) {
   const std::string text = entry->GetValue().utf8_string();
   const LayoutExpressionResult compiled = compile_layout_expression(text);
   if (const auto* parse = std::get_if<ExpressionParseError>(&compiled)) {
-    showError("Expression error", parse->text);
+    showError("Expression error", parse->typedText());
     return;
   }
   if (const auto* semantic = std::get_if<ExpressionSemanticError>(&compiled)) {

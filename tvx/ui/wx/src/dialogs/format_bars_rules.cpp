@@ -105,7 +105,7 @@ BarLabel format_bars_new_label(ActivityExpression expression) {
 std::variant<ActivityExpression, std::string> format_bars_label_expression(std::string_view text) {
   ActivityExpressionResult result = bar_expression_from_string(text);
   if (const auto* parse = std::get_if<ExpressionParseError>(&result)) {
-    return parse->text;
+    return parse->typedText();
   }
   if (const auto* semantic = std::get_if<ExpressionSemanticError>(&result)) {
     return semantic->text;

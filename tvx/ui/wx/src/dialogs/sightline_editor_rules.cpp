@@ -180,7 +180,7 @@ std::string sightline_date_call(boost::gregorian::date day) {
 std::optional<std::string> sightline_date_expression_error(std::string_view text) {
   const LayoutExpressionResult result = compile_layout_expression(text);
   if (const auto* parse = std::get_if<ExpressionParseError>(&result)) {
-    return parse->text;
+    return parse->typedText();
   }
   if (const auto* semantic = std::get_if<ExpressionSemanticError>(&result)) {
     return semantic->text;

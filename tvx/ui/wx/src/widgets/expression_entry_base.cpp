@@ -51,6 +51,24 @@ void ExpressionSymbolPopup::setFilter(std::string_view typed) {
   list->Thaw();
 }
 
+void ExpressionSymbolPopup::fitToSymbols() {
+  if (fitted_) {
+    return;
+  }
+  fitted_ = true;
+  int widest = 0;
+  for (const std::string_view name : symbols) {
+    widest = std::max(widest, list->GetTextExtent(wxString::FromUTF8(name.data(), name.size())).x);
+  }
+  // The row's own padding and the vertical scroll bar beside the names; a
+  // name wider than the cap is cut rather than the popup crossing the screen.
+  const int width = std::clamp(widest + FromDIP(40), FromDIP(150), FromDIP(480));
+  const int height = list->GetSize().y;
+  list->SetMinSize(wxSize(width, height));
+  list->SetSize(wxSize(width, height));
+  Fit();
+}
+
 std::string ExpressionSymbolPopup::selectedSymbol() const {
   const int row = list->GetSelectedRow();
   if (row == wxNOT_FOUND) {
@@ -138,6 +156,7 @@ void ExpressionEntryBase::onText(wxCommandEvent& event) {
 }
 
 void ExpressionEntryBase::showPopup() {
+  popup_->fitToSymbols();
   auto* window = dynamic_cast<wxWindow*>(this);
   auto* entry = dynamic_cast<wxTextEntry*>(this);
   const std::optional<CompletionToken> token = findCompletionToken();

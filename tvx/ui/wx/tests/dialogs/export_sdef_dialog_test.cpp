@@ -19,6 +19,7 @@
 #include <wx/textctrl.h>
 
 #include <utility>
+#include <vector>
 
 namespace tvx::ui::wx {
 namespace {
@@ -156,6 +157,44 @@ TEST_F(ExportSdefDialogTest, MappingRowsWarningsAddAndRemove) {
   tvx::testing::yield_until_idle();
   EXPECT_TRUE(std::as_const(project_).sdefExportSettings().code_mapping.empty());
   EXPECT_TRUE(std::as_const(project_).sdefExportSettings().project_name.empty());
+}
+
+// Every column shows its header and its rows whole, warnings or none.
+TEST_F(ExportSdefDialogTest, ColumnsShowTheirHeadersAndRowsWhole) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> mappings;
+  };
+  const std::vector<Case> cases = {
+      {"no mapping", {}},
+      {"a mapping without warnings", {{"Bid Item Code", "Crew"}}},
+      {"a mapping with both warnings", {{"Workers Per Day", "Crew"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExportSdefDialog* dialog = open();
+    dialog->Show();
+    for (const auto& [field, code] : c.mappings) {
+      map(dialog, field, code);
+    }
+    tvx::testing::yield_until_idle();
+    wxListView* list = dialog->mappingList;
+    for (int column = 0; column < list->GetColumnCount(); ++column) {
+      wxListItem header;
+      header.SetMask(wxLIST_MASK_TEXT);
+      list->GetColumn(column, header);
+      EXPECT_GT(list->GetColumnWidth(column), list->GetTextExtent(header.GetText()).x) << header.GetText();
+      for (long row = 0; row < list->GetItemCount(); ++row) {
+        const wxString text = list->GetItemText(row, column);
+        EXPECT_GT(list->GetColumnWidth(column), list->GetTextExtent(text).x) << text;
+      }
+    }
+    if (c.mappings.empty()) {
+      EXPECT_FALSE(tvx::testing::grab_window(*dialog, "export_sdef_dialog_no_mapping").empty());
+    }
+    dialog->Destroy();
+    tvx::testing::yield_until_idle();
+  }
 }
 
 TEST_F(ExportSdefDialogTest, MappingOfAMissingCodeStaysWithAnEmptyName) {

@@ -79,7 +79,7 @@ TEST_F(ExpressionToolTest, ResultsAndErrors) {
       {"Activity(\"A100\")", "A100", "", ""},
       {"Activity(\"NONE\").[Actual Start]", "", "Evaluation error", nullptr},
       {"", "", "Expression error", "Expression cannot be empty"},
-      {"[Data Date] +", "", "Expression error", "Error in expression at 1:81"},
+      {"[Data Date] +", "", "Expression error", "Error in expression at 1:13"},
       {"[No Such Name]", "", "Expression error", nullptr},
   };
   for (const ToolCase& c : cases) {

@@ -476,6 +476,45 @@ TEST_F(FilterDialogsTest, FreeformNeedsABooleanExpression) {
   dialog->Destroy();
 }
 
+// A syntax error of a typed expression names the line and the column in
+// what the user typed: the columns once counted the hidden prelude too,
+// and an expression of 26 characters was refused "at 1:116".
+TEST_F(FilterDialogsTest, FreeformSyntaxErrorsPointIntoTheTypedText) {
+  struct Case {
+    const char* typed;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"[Total Float] >", "Error in expression at 1:15"},
+      {"([Total Float] > 0", "Error in expression at 1:19"},
+      {"[Total Float] > 0\n&&", "Error in expression at 2:1"},
+      {"[Original Duration] > 5 &&", "Error in expression at 1:25"},
+  };
+  auto* dialog = new CreateCriteriaDlg(&project, gantt, nullptr);
+  dialog->Show();
+  dialog->notebook->SetSelection(1);
+  tvx::testing::yield_until_idle();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    dialog->lastError.reset();
+    dialog->freeform->SetValue(wxString::FromUTF8(c.typed));
+    dialog_click(*dialog, wxID_OK);
+    tvx::testing::yield_until_idle();
+    ASSERT_TRUE(dialog->lastError);
+    EXPECT_EQ(dialog->lastError->title, "Expression error");
+    EXPECT_EQ(dialog->lastError->message, c.message);
+    EXPECT_TRUE(dialog->IsShown());
+  }
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "create_criteria_freeform_syntax_error").empty());
+  for (wxWindow* child : dialog->freeform->GetChildren()) {
+    if (auto* tip = dynamic_cast<ErrorTip*>(child); tip != nullptr && tip->IsShown()) {
+      EXPECT_FALSE(tvx::testing::grab_window(*tip, "create_criteria_freeform_syntax_error_tip").empty());
+      tip->expire();
+    }
+  }
+  dialog->Destroy();
+}
+
 // A criterion refused on Create is told in the program's error tip, whose
 // texts read on the theme's tool tip background (the toolkit's rich tool
 // tip drew them dark on dark).

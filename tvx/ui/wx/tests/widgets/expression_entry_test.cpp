@@ -9,6 +9,11 @@
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace tvx::ui::wx {
 namespace {
 
@@ -96,6 +101,45 @@ TEST_F(ExpressionEntryTest, BracketAndLettersBecomeTheSymbol) {
   EXPECT_EQ(enterReachedFrame, 0) << "Enter belonged to the completion";
   enter(*entry);
   EXPECT_EQ(enterReachedFrame, 1) << "with the popup hidden Enter reaches the dialog";
+}
+
+// The popup is as wide as the scope's longest name: at 150 pixels the
+// names offered for "orig" ended in "Original Percent Comp".
+TEST_F(ExpressionEntryTest, OfferedNamesShowWhole) {
+  // "orig" and the starts of the scope's three longest names.
+  std::vector<std::string_view> longest = entry->popup()->symbols;
+  std::sort(longest.begin(), longest.end(),
+            [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+  ASSERT_GE(longest.size(), 3u);
+  std::vector<std::string> typings = {"[orig"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    typings.push_back("[" + std::string(longest[i].substr(0, 4)));
+  }
+  for (const std::string& typed : typings) {
+    SCOPED_TRACE(typed);
+    entry->ChangeValue("");
+    type(*entry, typed.c_str());
+    tvx::testing::yield_until_idle();
+    ASSERT_TRUE(entry->popup()->IsShown());
+    ASSERT_GT(list().GetItemCount(), 0);
+    const int room = list().GetClientSize().x;
+    for (unsigned row = 0; row < static_cast<unsigned>(list().GetItemCount()); ++row) {
+      const wxString name = list().GetTextValue(row, 0);
+      EXPECT_LT(list().GetTextExtent(name).x, room) << name;
+    }
+  }
+}
+
+// The same typed on the display, where the popup is drawn for a screenshot.
+TEST_F(ExpressionEntryTest, LongNamesShowWholeOnTheDisplay) {
+  entry->SetFocus();
+  tvx::testing::yield_until_idle();
+  wxUIActionSimulator keys;
+  keys.Text("orig");
+  tvx::testing::yield_until_idle();
+  ASSERT_TRUE(entry->popup()->IsShown());
+  EXPECT_GT(list().GetClientSize().x, list().GetTextExtent("Original Percent Complete").x);
+  EXPECT_FALSE(tvx::testing::grab_window(*entry->popup(), "expression_symbol_popup_long_names").empty());
 }
 
 TEST_F(ExpressionEntryTest, TextAfterTheCaretStaysAndNonAsciiBeforeDoesNotShift) {

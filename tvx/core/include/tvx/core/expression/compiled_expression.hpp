@@ -3,6 +3,7 @@
 #include "tvx/core/expression/ast_node.hpp"
 #include "tvx/core/expression/symbol_scope.hpp"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,9 +13,14 @@
 
 namespace tvx {
 
-// A text that did not parse (or was empty), with the parser's message.
+// A text that did not parse (or was empty), with the parser's message. The
+// message counts its column in the parsed text, the context's prelude
+// included (as logs and stored diagnostics have it); typedText() counts it
+// in the text the user typed, for the windows that show it.
 struct ExpressionParseError {
   std::string text;
+  std::size_t preludeLength = 0;
+  std::string typedText() const;
   friend bool operator==(const ExpressionParseError&, const ExpressionParseError&) = default;
 };
 

@@ -28,4 +28,11 @@ inline constexpr std::size_t max_expression_depth = 256;
 // deeply". Never throws.
 ExpressionParseResult parse_expression(std::string_view text);
 
+// A syntax error of parse_expression counted in the text the user typed,
+// when the caller put `hidden` characters (a prelude without line breaks)
+// in front of it: the column of an error on the first line loses them, so
+// that it points into what the user sees. Any other text is returned as it
+// is.
+std::string parse_error_in_typed_text(std::string_view error, std::size_t hidden);
+
 } // namespace tvx

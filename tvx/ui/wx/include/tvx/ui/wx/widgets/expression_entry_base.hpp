@@ -31,11 +31,16 @@ public:
   // The selected row's name; empty when no row is selected.
   std::string selectedSymbol() const;
   void forwardToParent(wxEvent& event);
+  // Widens the list, once, so that the scope's longest name shows whole
+  // (150 pixels cut names such as "Original Percent Complete").
+  void fitToSymbols();
 
   wxDataViewListCtrl* list = nullptr;
   std::vector<std::string_view> symbols;
 
 private:
+  bool fitted_ = false;
+
   wxDECLARE_CLASS(ExpressionSymbolPopup);
   wxDECLARE_EVENT_TABLE();
 };
