@@ -630,7 +630,9 @@ void xml_writer::state::writeTask(const task& t) {
   dateTime("ActualFinish", t.actual_finish);
   span("ActualDuration", t.actual_duration, false);
   cost("ActualCost", t.actual_cost);
-  span("RemainingDuration", t.remaining_duration, true);
+  // Written when zero too: a finished task without it reads as one whose
+  // remaining duration is unknown.
+  span("RemainingDuration", t.remaining_duration, false);
   cost("RemainingCost", t.remaining_cost);
   if (t.constraint_type != 0) {
     integer("ConstraintType", msxml_constraint_code(t.constraint_type));
