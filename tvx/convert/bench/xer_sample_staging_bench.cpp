@@ -1,8 +1,9 @@
 // The two first steps of an XER import of the cost-loaded sample copied 25
 // times (about 100,000 activities, a million code assignments): staging the
-// decoded text in SQLite (alone, and judging the checked values as it binds
-// them, as the import stages), and the check of the staged rows for damaged
-// values read back whole. Skipped when the sample folder is absent.
+// decoded text in SQLite (alone with every schema column, and judging the
+// checked values as it binds them, as the import stages), and the check of
+// the staged rows for damaged values read back whole. Skipped when the
+// sample folder is absent.
 
 #include "tvx/convert/text/code_page.hpp"
 #include "tvx/convert/xer/staged_value_check.hpp"
@@ -47,8 +48,9 @@ const std::string* replicated_text_or_skip(benchmark::State& state) {
   return &*text;
 }
 
+// Staged as the import stages: only the columns its importers read.
 tvx::SqliteDatabase stage(const std::string& text, tvx::XerBindingCheck* judged = nullptr) {
-  return tvx::xer_to_sqlite3(text, ":memory:", tvx::XerScope::SupportedTables, [](double, std::string_view) {},
+  return tvx::xer_to_sqlite3(text, ":memory:", tvx::XerScope::ImportedColumns, [](double, std::string_view) {},
                              nullptr, judged);
 }
 

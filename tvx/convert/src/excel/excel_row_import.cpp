@@ -228,7 +228,7 @@ ExcelTargetColumn excel_target_column(const ExcelColumnMapping& mapping) {
   return plan;
 }
 
-void apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, std::int32_t row,
+bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, std::int32_t row,
                          Activity& working, const Activity* stored) {
   const ActivityDataTarget target = plan.target;
   const ActivityDataTag tag = target;
@@ -250,10 +250,14 @@ void apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
       value = convert_activity_data(*value, tag, &import.storepoint);
     }
     if (value && excel_refuse_negative_duration(import, target, row, column, *value)) {
-      return;
+      return false;
     }
     if (value) {
-      const bool written = activity_data_set(working, &import.storepoint, tag, value, ActivityDataSetMode::Raw);
+      // Handed over, except the ID, which a refusal names.
+      const bool written =
+          target == ActivityDataTarget::Id
+              ? activity_data_set(working, &import.storepoint, tag, value, ActivityDataSetMode::Raw)
+              : activity_data_set(working, &import.storepoint, tag, std::move(value), ActivityDataSetMode::Raw);
       if (!written && target == ActivityDataTarget::Id) {
         const auto* id = std::get_if<std::string>(&*value);
         if (id && import.storepoint.findActivityById(*id)) {
@@ -268,7 +272,7 @@ void apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
         }
       }
       if (written || cell.textOnly) {
-        return;
+        return written;
       }
     }
   }
@@ -284,17 +288,22 @@ void apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
                [&] { return fmt::format("Could not set target {} using fallback data from string. Cell does not contain "
                            "string data. Skipping.",
                            name); });
-    return;
+    return false;
   }
-  const std::optional<ActivityData> parsed =
+  std::optional<ActivityData> parsed =
       plan.parser ? plan.parser(*text, excel_parse_context(import, stored)) : std::optional<ActivityData>();
   if (parsed && excel_refuse_negative_duration(import, target, row, column, *parsed)) {
-    return;
+    return false;
   }
   if (parsed) {
-    if (!activity_data_set(working, &import.storepoint, tag, parsed, ActivityDataSetMode::Raw)) {
-      const auto* uuid = std::get_if<boost::uuids::uuid>(&*parsed);
-      if (target == ActivityDataTarget::Uuid && uuid && import.storepoint.getActivity(*uuid)) {
+    // Handed over, except the UUID, which a refusal names.
+    const bool written =
+        target == ActivityDataTarget::Uuid
+            ? activity_data_set(working, &import.storepoint, tag, parsed, ActivityDataSetMode::Raw)
+            : activity_data_set(working, &import.storepoint, tag, std::move(parsed), ActivityDataSetMode::Raw);
+    if (!written) {
+      const auto* uuid = target == ActivityDataTarget::Uuid ? std::get_if<boost::uuids::uuid>(&*parsed) : nullptr;
+      if (uuid && import.storepoint.getActivity(*uuid)) {
         // A duplicate: the row's activity keeps the new UUID it was made with.
         const std::string shown = boost::uuids::to_string(*uuid);
         excel_warn(import, row, column,
@@ -304,7 +313,7 @@ void apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
                    [&] { return fmt::format("The activity UUID {} is taken by an earlier row: the row's activity gets a new one.",
                                shown); });
         ++import.tally.renamed;
-        return;
+        return false;
       }
       excel_warn(import, row, column,
                  [&] { return fmt::format("Could not set target {} using fallback data from string '{}' from cell ({}, {}). "
@@ -313,7 +322,7 @@ void apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
                  [&] { return fmt::format("Could not set target {} using fallback data from string '{}'. Skipping.", name,
                              *text); });
     }
-    return;
+    return written;
   }
   if (!text->empty()) {
     excel_warn(import, row, column,
@@ -324,10 +333,11 @@ void apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
                            "into usable data. Skipping.",
                            name, *text); });
   }
+  return false;
 }
 
 void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
-                               const Activity& stored, ExcelLinkBatch& batch) {
+                               Activity& stored, ExcelLinkBatch& batch) {
   const std::int32_t column = mapping.column;
   const auto text = excel_read_cell_text(import.reader, row, column);
   if (!text) {
@@ -363,9 +373,8 @@ void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping&
                            *text); });
     return;
   }
-  Activity* successor = import.storepoint.findActivity(stored.getUuid());
   for (const Predecessor& entry : *links) {
-    batch.links.emplace_back(entry.activity, successor, entry.type, entry.lag, entry.driving);
+    batch.links.emplace_back(entry.activity, &stored, entry.type, entry.lag, entry.driving);
     batch.cells.emplace_back(row, column);
   }
 }
@@ -491,11 +500,19 @@ void excel_plan_at_completion(Activity& activity, const Storepoint& storepoint) 
 
 // The identity pass of one row's activity, made with the ID of the row's
 // number: its UUID and ID cells, and a free ID when the one it has is taken.
-void excel_identify_row(ExcelRowImport& import, const std::vector<ExcelTargetColumn>& identity, std::int32_t row,
+// Whether the ID it ends with is known to be free in the storepoint.
+bool excel_identify_row(ExcelRowImport& import, const std::vector<ExcelTargetColumn>& identity, std::int32_t row,
                         Activity& working) {
   Storepoint& storepoint = import.storepoint;
+  // An ID written from a cell was found free by the write.
+  bool idFree = false;
   for (const ExcelTargetColumn& column : identity) {
-    apply_target_column(import, column, row, working, nullptr);
+    if (apply_target_column(import, column, row, working, nullptr) && column.target == ActivityDataTarget::Id) {
+      idFree = true;
+    }
+  }
+  if (idFree) {
+    return true;
   }
   if (storepoint.findActivityById(working.getId())) {
     // The ID the row takes from its number is an earlier row's own: rather
@@ -511,7 +528,9 @@ void excel_identify_row(ExcelRowImport& import, const std::vector<ExcelTargetCol
                            "activity gets the ID '{}'.",
                            taken, free); });
     ++import.tally.renamed;
+    return working.getId() == free;
   }
+  return true;
 }
 
 } // namespace
@@ -547,8 +566,8 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
     Activity working(std::to_string(row - headerRow), generate_uuid(), &storepoint);
     CalendarActivity(working).setCurrentStart(storepoint.getStartDate(), LockMode::LockDuration);
     import.held = &held[0];
-    excel_identify_row(import, fields[0], row, working);
-    if (storepoint.findActivityById(working.getId()) || storepoint.findActivity(working.getUuid())) {
+    const bool idFree = excel_identify_row(import, fields[0], row, working);
+    if ((!idFree && storepoint.findActivityById(working.getId())) || storepoint.findActivity(working.getUuid())) {
       // Refused (and logged) by the storepoint as it stands.
       const std::string id = working.getId();
       (void)storepoint.createActivity(std::move(working));
@@ -598,7 +617,7 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
   ExcelLinkBatch batch;
   if (!byPass[3].empty()) {
     for (std::int32_t row = headerRow + 1; row < endRow; ++row) {
-      if (const Activity* stored = created[static_cast<std::size_t>(row - headerRow - 1)]) {
+      if (Activity* stored = created[static_cast<std::size_t>(row - headerRow - 1)]) {
         for (const ExcelColumnMapping* mapping : byPass[3]) {
           apply_predecessors_column(import, *mapping, row, *stored, batch);
         }

@@ -6,6 +6,7 @@
 #include "tvx/convert/project_file/layout_text_tests.hpp"
 #include "tvx/convert/project_file/load_pass_figures.hpp"
 #include "tvx/convert/project_file/scanned_element.hpp"
+#include "tvx/convert/project_file/shared_code_blocks.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/convert/project_file/uuid_text_cache.hpp"
 #include "tvx/convert/project_file/user_defined_fields_reader.hpp"
@@ -311,81 +312,110 @@ Calendar* element_calendar(Storepoint& storepoint, const std::string& name) {
   return name.empty() ? storepoint.getDefaultCalendar() : storepoint.getCalendar(name);
 }
 
-// The (code, value) of one "code" child of an activity; none when it names
-// nothing assignable.
-std::optional<std::pair<boost::uuids::uuid, boost::uuids::uuid>>
-code_value(const ScannedElement& element, const Storepoint& storepoint, const CodeValueRepairs& repairs,
-           const Activity& activity) {
-  // Where the writer puts them.
-  const auto code_text = element.attribute(tqd::code_uuid, 0);
-  const auto value_text = element.attribute(tqd::value_uuid, 1);
-  boost::uuids::uuid code{};
-  boost::uuids::uuid value{};
-  if (code_text && value_text) {
-    thread_local UuidTextCache texts;
-    code = texts.read(*code_text).value_or(boost::uuids::uuid{});
-    value = texts.read(*value_text).value_or(boost::uuids::uuid{});
-  } else {
-    const std::string_view code_name = attribute_or_legacy(element, tqd::code, tqd::activitycode).value_or("");
-    const std::string_view value_name = attribute_or_legacy(element, tqd::value, tqd::valuecode).value_or("");
-    const ActivityCode* found = storepoint.getActivityCodeByName(code_name);
-    if (value_name.empty() || !found) {
-      return std::nullopt;
-    }
-    code = found->uuid();
-    if (value_name == "<none>") {
-      value = found->noneUuid();
-    } else if (value_name != "<unassigned>") {
-      const ActivityCodeValue* named = found->findValue(value_name);
-      if (!named) {
-        return std::nullopt;
-      }
-      value = named->uuid();
-    }
+using CodeValue = std::pair<boost::uuids::uuid, boost::uuids::uuid>;
+
+// The UUID texts of code assignments, read once each.
+UuidTextCache& code_uuid_texts() {
+  thread_local UuidTextCache texts;
+  return texts;
+}
+
+// The value of an assignment as the file's repairs give it.
+boost::uuids::uuid repaired_code_value(const boost::uuids::uuid& code, const boost::uuids::uuid& value,
+                                       const CodeValueRepairs& repairs, const Activity& activity) {
+  const auto repaired = repairs.find({code, value});
+  if (repaired == repairs.end()) {
+    return value;
   }
-  // Most files need no repairs: no look-up for each of a million assignments then.
-  if (const auto repaired = repairs.empty() ? repairs.end() : repairs.find({code, value}); repaired != repairs.end()) {
-    TVX_LOG_INFO("Fixing non-unique code value uuid {} to {} for activity {}:{}", cached_uuid_to_string(value),
-                 cached_uuid_to_string(repaired->second), activity.getId(),
-                 cached_uuid_to_string(activity.getUuid()));
-    value = repaired->second;
+  TVX_LOG_INFO("Fixing non-unique code value uuid {} to {} for activity {}:{}", cached_uuid_to_string(value),
+               cached_uuid_to_string(repaired->second), activity.getId(), cached_uuid_to_string(activity.getUuid()));
+  return repaired->second;
+}
+
+// The (code, value) an activity is given, repaired where the file needs it;
+// none for the nil value, which assigns nothing.
+// Inline, as the two below: they run for each of a million assignments.
+[[gnu::always_inline]] inline std::optional<CodeValue> assigned_code_value(const boost::uuids::uuid& code,
+                                                                           boost::uuids::uuid value,
+                                                                           const CodeValueRepairs& repairs,
+                                                                           const Activity& activity) {
+  // Most files need no repairs: no look-up then.
+  if (!repairs.empty()) {
+    value = repaired_code_value(code, value, repairs, activity);
   }
   if (value.is_nil()) {
     return std::nullopt;
   }
-  return std::pair{code, value};
+  return CodeValue{code, value};
 }
 
-// Appends the code value of an activity whose block of assignments begins at
-// `block`, keeping the block ordered by code with one entry a code, a later
-// value replacing an earlier one: the writer gives them by code, so each
-// mostly goes at the end.
+// The (code, value) of the two UUID texts of an assignment.
+[[gnu::always_inline]] inline std::optional<CodeValue>
+code_value_of_texts(UuidTextCache& texts, std::string_view code_text, std::string_view value_text,
+                    const CodeValueRepairs& repairs, const Activity& activity) {
+  const boost::uuids::uuid code = texts.read(code_text).value_or(boost::uuids::uuid{});
+  const boost::uuids::uuid value = texts.read(value_text).value_or(boost::uuids::uuid{});
+  return assigned_code_value(code, value, repairs, activity);
+}
+
+// The (code, value) of one "code" child of an activity; none when it names
+// nothing assignable.
+std::optional<CodeValue> code_value(const ScannedElement& element, const Storepoint& storepoint,
+                                    const CodeValueRepairs& repairs, const Activity& activity) {
+  // Where the writer puts them.
+  const auto code_text = element.attribute(tqd::code_uuid, 0);
+  const auto value_text = element.attribute(tqd::value_uuid, 1);
+  if (code_text && value_text) {
+    return code_value_of_texts(code_uuid_texts(), *code_text, *value_text, repairs, activity);
+  }
+  const std::string_view code_name = attribute_or_legacy(element, tqd::code, tqd::activitycode).value_or("");
+  const std::string_view value_name = attribute_or_legacy(element, tqd::value, tqd::valuecode).value_or("");
+  const ActivityCode* found = storepoint.getActivityCodeByName(code_name);
+  if (value_name.empty() || !found) {
+    return std::nullopt;
+  }
+  boost::uuids::uuid value{};
+  if (value_name == "<none>") {
+    value = found->noneUuid();
+  } else if (value_name != "<unassigned>") {
+    const ActivityCodeValue* named = found->findValue(value_name);
+    if (!named) {
+      return std::nullopt;
+    }
+    value = named->uuid();
+  }
+  return assigned_code_value(found->uuid(), value, repairs, activity);
+}
+
+// Appends a code value to an activity's block of pairs beginning at `block`,
+// keeping the block ordered by code with one pair a code, a later value
+// replacing an earlier one: the writer gives them by code, so each mostly
+// goes at the end.
 // Inline: it runs for each of a million assignments.
-[[gnu::always_inline]] inline void append_code_value(std::vector<CodeAssignment>& assignments, std::size_t block,
-                                                     const boost::uuids::uuid& activity,
+[[gnu::always_inline]] inline void append_code_value(std::vector<CodeValuePair>& pairs, std::size_t block,
                                                      const boost::uuids::uuid& code, const boost::uuids::uuid& value) {
   const auto words = uuid_order_words(code);
-  if (assignments.size() == block || uuid_order_words(assignments.back().code) < words) {
-    assignments.push_back(CodeAssignment{activity, code, value});
+  if (pairs.size() == block || uuid_order_words(pairs.back().first) < words) {
+    pairs.emplace_back(code, value);
     return;
   }
-  const auto first = assignments.begin() + static_cast<std::ptrdiff_t>(block);
-  const auto at = std::lower_bound(first, assignments.end(), words,
-                                   [](const CodeAssignment& held, const std::pair<std::uint64_t, std::uint64_t>& wanted) {
-                                     return uuid_order_words(held.code) < wanted;
+  const auto first = pairs.begin() + static_cast<std::ptrdiff_t>(block);
+  const auto at = std::lower_bound(first, pairs.end(), words,
+                                   [](const CodeValuePair& held, const std::pair<std::uint64_t, std::uint64_t>& wanted) {
+                                     return uuid_order_words(held.first) < wanted;
                                    });
-  if (at != assignments.end() && at->code == code) {
-    at->value = value;
+  if (at != pairs.end() && at->first == code) {
+    at->second = value;
     return;
   }
-  assignments.insert(at, CodeAssignment{activity, code, value});
+  pairs.emplace(at, code, value);
 }
 
 } // namespace
 
 Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion version, Storepoint& storepoint,
                                const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
-                               const CodeValueRepairs& repairs, std::vector<CodeAssignment>& assignments) {
+                               const CodeValueRepairs& repairs, std::vector<CodeValuePair>& pairs) {
   const ScannedElement& attributes = element;
   ActivityAttributeNames& names = activity_attribute_names;
   // Assigned, not built: the caller's string keeps its room from one activity to the next.
@@ -471,13 +501,24 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
       activity.setConstraint(*read);
     }
   }
-  // Straight into the caller's assignments, as one block of this activity's.
-  const std::size_t block = assignments.size();
-  const auto read_code = [&](const ScannedElement& entry) {
-    if (const auto assigned = code_value(entry, storepoint, repairs, activity)) {
-      append_code_value(assignments, block, activity.getUuid(), assigned->first, assigned->second);
+  // Straight into the caller's pairs, as one block of this activity's.
+  const std::size_t block = pairs.size();
+  const auto append = [&](const std::optional<CodeValue>& assigned) {
+    if (assigned) {
+      append_code_value(pairs, block, assigned->first, assigned->second);
     }
   };
+  const auto read_code = [&](const ScannedElement& entry) {
+    append(code_value(entry, storepoint, repairs, activity));
+  };
+  // Those of the writer's form were listed by the scan; the element then
+  // has no others outside a "codes" element.
+  if (const auto listed = element.writerCodeAssignments(); !listed.empty()) {
+    UuidTextCache& texts = code_uuid_texts();
+    for (const ScannedCodeAssignment& entry : listed) {
+      append(code_value_of_texts(texts, entry.code, entry.value, repairs, activity));
+    }
+  }
   // Each assignment is a child of the activity; some writers gathered them
   // in a "codes" element.
   for (const ScannedElement* entry = child_or_legacy(element, tqd::code_assignment, tqd::assignedcode); entry;) {
@@ -504,13 +545,13 @@ Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion ve
   ScannedElements scanned;
   scanned.addParsed(element);
   scanned.finish();
-  std::vector<CodeAssignment> assignments;
+  std::vector<CodeValuePair> pairs;
   Activity activity = load_scanned_activity(*scanned.topLevel().front(), version, storepoint, maps, id_uuids,
-                                            calendar_name, repairs, assignments);
+                                            calendar_name, repairs, pairs);
   codes.clear();
-  // Ordered by code with one entry a code already.
-  for (const CodeAssignment& assignment : assignments) {
-    codes.insert_or_assign(codes.end(), assignment.code, assignment.value);
+  // Ordered by code with one pair a code already.
+  for (const auto& [code, value] : pairs) {
+    codes.insert_or_assign(codes.end(), code, value);
   }
   return activity;
 }
@@ -536,17 +577,7 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
   std::string found_calendar_name;
   Calendar* found_calendar = nullptr;
   // Stored once all activities are in, in bulk: one pass over the index.
-  // Room for the assignments the cut counted up front, else for one an
-  // activity: a vector of a million grown by doubling copies itself five
-  // times into fresh memory. The guess is capped, so a file of millions of
-  // empty children claims no more than that.
-  constexpr std::size_t most_reserved_assignments = std::size_t{1} << 20;
-  std::vector<CodeAssignment> assignments;
-  // In small pages: the room is tens of megabytes written once, and on a
-  // virtual machine a huge page's first touch can cost many times the
-  // small pages' faults.
-  assignments.reserve(std::max(grandchild_code_assignment_count(*container),
-                               std::min(count, most_reserved_assignments)));
+  SharedCodeBlocks codes;
   std::size_t index = 0;
   // GCC 12 cannot see, once the move of an activity is inlined here, that a
   // small vector in its inline storage holds no more than that storage, and
@@ -556,11 +587,11 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
 #pragma GCC diagnostic ignored "-Wstringop-overread"
 #endif
   for_each_scanned_child(*container, tqd::activity, [&](const ScannedElement& element) {
-    // The activity's assignments are appended from here; dropped when the
+    // The activity's code values are appended from here; dropped when the
     // storepoint refuses it.
-    const std::size_t block = assignments.size();
+    const std::size_t block = codes.pairs().size();
     Activity activity =
-        load_scanned_activity(element, version, storepoint, maps, id_uuids, calendar_name, repairs, assignments);
+        load_scanned_activity(element, version, storepoint, maps, id_uuids, calendar_name, repairs, codes.pairs());
     if (version >= current_form_version && !calendar_name.empty()) {
       if (found_calendar_name.empty() || calendar_name != found_calendar_name) {
         found_calendar = storepoint.getCalendar(calendar_name);
@@ -569,6 +600,7 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
       activity.setCalendar(found_calendar);
     }
     if (const Activity* stored = storepoint.createActivity(std::move(activity))) {
+      codes.take(stored->getUuid(), block);
       if (stored->getCostAccount() != std::as_const(storepoint).costAccounts().uuid() &&
           !std::as_const(storepoint).costAccounts().find(stored->getCostAccount())) {
         TVX_LOG_INFO("Cost account '{}' assigned to activity does not exist.",
@@ -576,7 +608,7 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
         TVX_LOG_ERROR("Cost account assigned to activity does not exist.");
       }
     } else {
-      assignments.resize(block);
+      codes.drop(block);
     }
     ++index;
     if (progress) {
@@ -586,7 +618,7 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
-  storepoint.addCodeAssignments(assignments);
+  codes.store(storepoint);
   return true;
 }
 

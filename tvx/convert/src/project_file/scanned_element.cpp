@@ -33,6 +33,12 @@ bool is_tabled(std::uint32_t attributes) {
 // Deeper elements go to the parser, which knows its own limit.
 constexpr int most_scanned_depth = 32;
 
+// The names an activity's reader takes its code assignments by (besides
+// those inside a "codes" element).
+bool is_code_assignment_name(std::string_view name) {
+  return name == tqd::code_assignment || name == tqd::assignedcode;
+}
+
 // Only these four: the parser's other spaces (vertical tab, form feed) send
 // the text to it.
 bool scan_is_space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
@@ -231,6 +237,7 @@ void ScannedElements::clear() {
   topNodes_.clear();
   attributes_.clear();
   keys_.clear();
+  codeAssignments_.clear();
   slots_.clear();
   elements_.clear();
   topLevel_.clear();
@@ -242,8 +249,12 @@ void ScannedElements::clear() {
 }
 
 bool ScannedElements::withinParseBounds() const {
+  // A listed code assignment counts as the element and two attributes the
+  // parser would make of it.
+  const std::size_t elements = nodes_.size() + codeAssignments_.size();
+  const std::size_t attributes = attributes_.size() + 2 * codeAssignments_.size();
   return mostAttributes_ <= max_element_attributes &&
-         nodes_.size() * parsed_element_bytes + attributes_.size() * parsed_attribute_bytes <= max_parsed_node_bytes;
+         elements * parsed_element_bytes + attributes * parsed_attribute_bytes <= max_parsed_node_bytes;
 }
 
 void ScannedElements::addParsed(const tinyxml2::XMLElement& element) { topNodes_.push_back(addParsedNode(element)); }
@@ -283,6 +294,8 @@ void ScannedElements::finish() {
     element.attributes_ = attributes_.data() + node.attributeBegin;
     element.keys_ = keys_.data() + node.attributeBegin;
     element.attributeCount_ = node.attributeCount;
+    element.codeAssignments_ = codeAssignments_.data() + node.codeAssignmentBegin;
+    element.codeAssignmentCount_ = node.codeAssignmentCount;
     element.firstChild_ = node.firstChild == 0 ? nullptr : elements + node.firstChild;
     element.nextSibling_ = node.nextSibling == 0 ? nullptr : elements + node.nextSibling;
     if (!is_tabled(node.attributeCount)) {
@@ -380,6 +393,9 @@ bool ScannedElements::scanElement(std::string_view text, std::size_t& at, std::u
   }
   mostAttributes_ = std::max(mostAttributes_, nodes_[index].attributeCount);
   std::uint32_t last = 0;
+  // A top-level node's children named as code assignments but not of the
+  // writer's form.
+  bool otherCodeAssignments = false;
   while (!closed) {
     at = scan_skip_spaces(text, at);
     if (at + 1 >= text.size() || text[at] != '<') {
@@ -402,11 +418,27 @@ bool ScannedElements::scanElement(std::string_view text, std::size_t& at, std::u
     const auto assignment = depth < most_scanned_depth && text[at + 1] == 'c'
                                 ? writer_code_assignment(text_from(text, at, text.size() - at))
                                 : std::nullopt;
+    if (assignment && depth == 0) {
+      // A top-level element's go in its list, unless it has code
+      // assignments of another form too: their order among each other
+      // counts, which the list would lose, and the parser keeps.
+      if (otherCodeAssignments) {
+        return false;
+      }
+      addWriterCodeAssignment(nodes_[index], assignment->code, assignment->value);
+      at += assignment->length;
+      continue;
+    }
     if (assignment) {
       child = addCodeAssignment(assignment->code, assignment->value);
       at += assignment->length;
     } else if (!scanElement(text, at, child, depth + 1)) {
       return false;
+    } else if (depth == 0 && is_code_assignment_name(nodes_[child].name)) {
+      if (nodes_[index].codeAssignmentCount != 0) {
+        return false;
+      }
+      otherCodeAssignments = true;
     }
     (last == 0 ? nodes_[index].firstChild : nodes_[last].nextSibling) = child;
     last = child;
@@ -427,6 +459,15 @@ std::uint32_t ScannedElements::addCodeAssignment(std::string_view code, std::str
   keys_.push_back(value_key);
   mostAttributes_ = std::max(mostAttributes_, std::uint32_t{2});
   return index;
+}
+
+void ScannedElements::addWriterCodeAssignment(Node& node, std::string_view code, std::string_view value) {
+  if (node.codeAssignmentCount == 0) {
+    node.codeAssignmentBegin = static_cast<std::uint32_t>(codeAssignments_.size());
+  }
+  ++node.codeAssignmentCount;
+  codeAssignments_.push_back(ScannedCodeAssignment{code, value});
+  mostAttributes_ = std::max(mostAttributes_, std::uint32_t{2});
 }
 
 // The attributes after the element's name and the end of its start tag;

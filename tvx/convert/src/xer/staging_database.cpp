@@ -99,8 +99,12 @@ class SectionWriter {
   };
 
 public:
-  SectionWriter(SqliteDatabase& database, XerStagingReport* report, XerBindingCheck* check, std::size_t batchRows)
-      : database_(database), report_(report), check_(check), batchRows_(std::max<std::size_t>(batchRows, 1)) {}
+  // `schemas`, when the tables staged leave columns of them out, are the
+  // tables they leave them out of.
+  SectionWriter(SqliteDatabase& database, XerStagingReport* report, XerBindingCheck* check, std::size_t batchRows,
+                const std::vector<SupportedTable>* schemas)
+      : database_(database), report_(report), check_(check), batchRows_(std::max<std::size_t>(batchRows, 1)),
+        schemas_(schemas) {}
 
   // Ends the current section, if any.
   void end() {
@@ -164,8 +168,14 @@ public:
       }
     }
     if (columns.empty()) {
-      failure_ = "the field line names no column of the table";
-      return;
+      if (!namesLeftOutColumn(fields)) {
+        failure_ = "the field line names no column of the table";
+        return;
+      }
+      // Its rows are stored all the same, as rows of nothing but NULLs
+      // (the key the next rowid), as the whole schema would store them but
+      // for the fields left out.
+      columns.push_back(nullptr);
     }
     // Sections of a table with the same fields share their statements: a
     // file may split a table into many sections, and compiling a batch's
@@ -178,6 +188,9 @@ public:
       nextBatch_ = std::move(kept.nextBatch);
       failure_ = kept.failure;
       kept_.erase(found);
+    } else if (columns.front() == nullptr) {
+      insert_ = database_.prepare(fmt::format("INSERT INTO {} DEFAULT VALUES;", quote_sql_identifier(table_->name())));
+      failure_ = insert_ ? std::string() : database_.errorMessage();
     } else {
       insert_ = database_.prepare(insertStatement(columns, 1));
       failure_ = insert_ ? std::string() : database_.errorMessage();
@@ -197,7 +210,7 @@ public:
       return;
     }
     // Decided again for the section: it finds the key's parameter.
-    if (chooseBatching()) {
+    if (!parameters_.empty() && chooseBatching()) {
       batchBound_.assign(parameters_.size() * batchRows_, BoundField{});
       batching_ = batch_.isValid();
       if (nextBatch_) {
@@ -260,6 +273,14 @@ private:
     SqliteStatement nextBatch;
     std::string failure;
   };
+
+  // Whether a field of the field line names a column of the table's whole
+  // schema that the staged table leaves out.
+  bool namesLeftOutColumn(const std::vector<std::string_view>& fields) const {
+    const SupportedTable* schema = schemas_ ? find_xer_table(*schemas_, table_->name()) : nullptr;
+    return schema && std::any_of(fields.begin() + 1, fields.end(),
+                                 [schema](std::string_view field) { return schema->findColumn(field) != nullptr; });
+  }
 
   // Keeps the section's statements for a later section of the same table
   // and fields (each stands reset after its last row).
@@ -343,6 +364,9 @@ private:
   // the caller has found the key to be the table's next rowid.
   void bindRow(SqliteStatement& statement, std::vector<BoundField>& bound, int first, std::string_view line,
                const std::int64_t* nextRowid = nullptr) {
+    if (parameters_.empty()) {
+      return;
+    }
     // Fields the row lacks are bound as NULL, and nothing past the row's
     // end is read.
     cuts_.cut(line, parameters_.back().position);
@@ -634,6 +658,7 @@ private:
   SqliteStatement commit_;
   // Per table: its largest rowid as its last section left it, if known.
   std::unordered_map<const SupportedTable*, std::optional<std::int64_t>> lastRowids_;
+  const std::vector<SupportedTable>* schemas_ = nullptr;
   // The text of a field with quotes (bound as a copy).
   std::string unquoted_;
 };
@@ -847,8 +872,9 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
     throw xer_user_error(fmt::format("Could not open the database '{}': {}", path, error.what()));
   }
 
-  const std::vector<SupportedTable> tables =
-      scope == XerScope::AllTables ? create_supported_tables_from_xer_lines(lines) : supported_xer_tables();
+  const std::vector<SupportedTable> tables = scope == XerScope::AllTables ? create_supported_tables_from_xer_lines(lines)
+                                             : scope == XerScope::ImportedColumns ? imported_xer_tables()
+                                                                                  : supported_xer_tables();
   create_xer_database(database, tables);
 
   const auto populate_start = monotonic_ns();
@@ -859,7 +885,8 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
   const std::size_t report_step =
       std::max<std::size_t>((lines.size() + staging_progress_reports - 1) / staging_progress_reports, 1);
   std::size_t next_report = report_step;
-  SectionWriter section(database, report, check, batchRows);
+  SectionWriter section(database, report, check, batchRows,
+                        scope == XerScope::ImportedColumns ? &supported_xer_tables() : nullptr);
   bool in_table = false;
   // The sections of each table name.
   std::map<std::string_view, std::size_t> sections;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 namespace tvx {
 namespace {
@@ -111,6 +112,18 @@ std::vector<SupportedTable> build_supported_tables() {
   return tables;
 }
 
+// The columns of the schemas that no importer reads. A TASK row's six are a
+// fifth of its values, which the import's staging spares converting,
+// storing and skipping over on every read of the row.
+struct UnreadColumn {
+  std::string_view table;
+  std::string_view column;
+};
+constexpr UnreadColumn unread_columns[] = {
+    {"TASK", "complete_pct_type"}, {"TASK", "duration_type"},     {"TASK", "status_code"},
+    {"TASK", "total_float_hr_cnt"}, {"TASK", "target_start_date"}, {"TASK", "target_end_date"},
+};
+
 } // namespace
 
 SupportedTable::SupportedTable(std::string_view name, std::vector<XerColumn> columns) : name_(name) {
@@ -135,6 +148,26 @@ bool SupportedTable::addColumn(XerColumn column) {
 
 const std::vector<SupportedTable>& supported_xer_tables() {
   static const std::vector<SupportedTable> tables = build_supported_tables();
+  return tables;
+}
+
+const std::vector<SupportedTable>& imported_xer_tables() {
+  static const std::vector<SupportedTable> tables = [] {
+    std::vector<SupportedTable> imported;
+    for (const SupportedTable& table : supported_xer_tables()) {
+      SupportedTable& kept = imported.emplace_back(table.name());
+      for (const XerColumn& column : table.columns()) {
+        const bool unread = std::any_of(std::begin(unread_columns), std::end(unread_columns),
+                                        [&](const UnreadColumn& unread) {
+                                          return unread.table == table.name() && unread.column == column.name;
+                                        });
+        if (!unread) {
+          kept.addColumn(column);
+        }
+      }
+    }
+    return imported;
+  }();
   return tables;
 }
 

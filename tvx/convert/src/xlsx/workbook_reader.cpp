@@ -371,8 +371,9 @@ bool xl_is(std::string_view name, const char (&literal)[N]) {
 }
 
 // A number text as cell_number reads it, plain digits (most values and
-// every index of a sheet) without the conversion.
-std::optional<double> xl_number(std::string_view text) {
+// every index of a sheet) without the conversion. Inlined: returned through
+// memory, the optional is stored a byte and a word apart and read back whole.
+[[gnu::always_inline]] inline std::optional<double> xl_number(std::string_view text) {
   if (const auto digits = cell_digits(text)) {
     return static_cast<double>(*digits);
   }

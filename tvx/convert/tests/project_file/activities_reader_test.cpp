@@ -154,6 +154,10 @@ TEST_F(ActivitiesReader, CodeAssignmentsOfEachActivity) {
     return "<code_assignment code_uuid=\"00000000-0000-0000-0000-0000000000" + code +
            "\" value_uuid=\"00000000-0000-0000-0000-000000000" + value + "\"/>";
   };
+  const auto other = [](const std::string& code, const std::string& value) {
+    return "<code_assignment value_uuid=\"00000000-0000-0000-0000-000000000" + value +
+           "\" code_uuid=\"00000000-0000-0000-0000-0000000000" + code + "\"/>";
+  };
   const auto uuid = [](const std::string& tail) {
     return *uuid_from_string("00000000-0000-0000-0000-" + std::string(12 - tail.size(), '0') + tail);
   };
@@ -171,6 +175,19 @@ TEST_F(ActivitiesReader, CodeAssignmentsOfEachActivity) {
        {{"c1", "1b1"}, {"c2", "2a2"}}},
       {"a repeat at the end", assigned("c2", "2a2") + assigned("c3", "3a3") + assigned("c3", "3a3"),
        {{"c2", "2a2"}, {"c3", "3a3"}}},
+      // Forms other than the writer's, mixed with it, in their order.
+      {"the writer's form, then another", assigned("c1", "1a1") + assigned("c2", "2a2") + other("c1", "1b1"),
+       {{"c1", "1b1"}, {"c2", "2a2"}}},
+      {"another form, then the writer's", other("c1", "1b1") + "<constraint type=\"StartNoEarlier\"/>" +
+                                              assigned("c1", "1a1"),
+       {{"c1", "1a1"}}},
+      {"by name after the writer's form", assigned("c1", "1a1") + "<assignedcode code=\"One\" value=\"b\"/>",
+       {{"c1", "1b1"}}},
+      // The legacy children come only after the last current one.
+      {"by name before the writer's form", "<assignedcode code=\"One\" value=\"b\"/>" + assigned("c1", "1a1"),
+       {{"c1", "1a1"}}},
+      // A's values are C's: the two share them.
+      {"the values of the activity after it", assigned("c2", "2a2"), {{"c2", "2a2"}}},
       {"gathered in a codes element",
        "<codes>" + assigned("c2", "2a2") + assigned("c1", "1a1") + "</codes>", {{"c1", "1a1"}, {"c2", "2a2"}}},
   };

@@ -21,30 +21,40 @@
 namespace tvx {
 namespace {
 
+bool is_code_assignment_name(std::string_view name) { return name == "code_assignment" || name == "assignedcode"; }
+
 // A flat picture of an element tree: each element's name, its attributes in
-// order and its children, for comparing the two ways of reading.
-std::string picture_of(const ScannedElement& element) {
+// order and its children, for comparing the two ways of reading. A
+// top-level element's code assignments come after its other children, in
+// their order, as its reader sees them: the scan lists those of the
+// writer's form apart.
+std::string picture_of(const ScannedElement& element, bool top = true) {
   std::string text = "<" + std::string(element.name());
   for (const ScannedAttribute* a = element.attributesBegin(); a != element.attributesEnd(); ++a) {
     text += fmt::format(" {}=[{}]", a->first, a->second);
   }
   text += ">";
+  std::string assignments;
   for (const ScannedElement* child = element.firstChild(); child; child = child->nextSibling()) {
-    text += picture_of(*child);
+    (top && is_code_assignment_name(child->name()) ? assignments : text) += picture_of(*child, false);
   }
-  return text + "</>";
+  for (const ScannedCodeAssignment& listed : element.writerCodeAssignments()) {
+    assignments += fmt::format("<code_assignment code_uuid=[{}] value_uuid=[{}]></>", listed.code, listed.value);
+  }
+  return text + assignments + "</>";
 }
 
-std::string picture_of(const tinyxml2::XMLElement& element) {
+std::string picture_of(const tinyxml2::XMLElement& element, bool top = true) {
   std::string text = "<" + std::string(element.Name());
   for (const tinyxml2::XMLAttribute* a = element.FirstAttribute(); a; a = a->Next()) {
     text += fmt::format(" {}=[{}]", a->Name(), a->Value());
   }
   text += ">";
+  std::string assignments;
   for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
-    text += picture_of(*child);
+    (top && is_code_assignment_name(child->Name()) ? assignments : text) += picture_of(*child, false);
   }
-  return text + "</>";
+  return text + assignments + "</>";
 }
 
 std::vector<std::string> scanned_pictures(const ScannedElements& elements) {
@@ -135,6 +145,16 @@ TEST(ScannedElement, OtherTextsAreLeftToTheParser) {
       "</a>",
   };
   texts.push_back(deep);
+  // An element's code assignments of the writer's form mixed with others,
+  // in either order: their order counts.
+  const std::string writer_form = "<code_assignment code_uuid=\"00112233-4455-6677-8899-aabbccddeeff\" "
+                                  "value_uuid=\"00112233-4455-6677-8899-aabbccddee00\"/>";
+  for (const std::string other : {"<code_assignment value_uuid=\"v\" code_uuid=\"c\"/>",
+                                  "<code_assignment code_uuid=\"c\" value_uuid=\"v\"></code_assignment>",
+                                  "<assignedcode code=\"One\" value=\"a\"/>"}) {
+    texts.push_back("<activity>" + writer_form + "<constraint/>" + other + "</activity>");
+    texts.push_back("<activity>" + other + writer_form + "</activity>");
+  }
   ScannedElements elements;
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
@@ -285,6 +305,52 @@ TEST(ScannedElement, CodeAssignmentsReadAsTheParserReadsThem) {
       }
     }
   }
+}
+
+// A top-level element's child code assignments of the writer's form are
+// listed with it, in order, not made child elements; deeper ones, and one
+// at the top, are elements as any other.
+TEST(ScannedElement, WriterCodeAssignmentsOfATopLevelElementAreListed) {
+  const auto writer_form = [](char code, char value) {
+    return "<code_assignment code_uuid=\"00112233-4455-6677-8899-aabbccddeef" + std::string(1, code) +
+           "\" value_uuid=\"00112233-4455-6677-8899-aabbccddee0" + std::string(1, value) + "\"/>";
+  };
+  const std::string text = "<activity id=\"A\"><constraint/>" + writer_form('1', 'a') + writer_form('2', 'b') +
+                           "<codes>" + writer_form('3', 'c') + "</codes>" + writer_form('1', 'd') + "</activity>" +
+                           writer_form('4', 'e');
+  ScannedElements elements;
+  ASSERT_TRUE(elements.scanText(text));
+  EXPECT_TRUE(elements.withinParseBounds());
+  elements.finish();
+  ASSERT_EQ(elements.topLevel().size(), 2u);
+  const ScannedElement& activity = *elements.topLevel()[0];
+  std::vector<std::pair<std::string_view, std::string_view>> listed;
+  for (const ScannedCodeAssignment& assignment : activity.writerCodeAssignments()) {
+    listed.emplace_back(assignment.code, assignment.value);
+  }
+  const std::string code = "00112233-4455-6677-8899-aabbccddeef";
+  const std::string value = "00112233-4455-6677-8899-aabbccddee0";
+  EXPECT_EQ(listed, (std::vector<std::pair<std::string_view, std::string_view>>{
+                        {code + "1", value + "a"}, {code + "2", value + "b"}, {code + "1", value + "d"}}));
+  EXPECT_EQ(activity.firstChild("code_assignment"), nullptr);
+  const ScannedElement* codes = activity.firstChild("codes");
+  ASSERT_NE(codes, nullptr);
+  ASSERT_NE(codes->firstChild("code_assignment"), nullptr);
+  EXPECT_EQ(codes->firstChild()->attribute("value_uuid"), value + "c");
+  EXPECT_TRUE(codes->writerCodeAssignments().empty());
+  const ScannedElement& alone = *elements.topLevel()[1];
+  EXPECT_EQ(alone.name(), "code_assignment");
+  EXPECT_EQ(alone.attribute("code_uuid"), code + "4");
+  EXPECT_TRUE(alone.writerCodeAssignments().empty());
+  EXPECT_EQ(scanned_pictures(elements), parsed_pictures(text));
+  // A parsed element lists none: its assignments are its children.
+  tinyxml2::XMLDocument document;
+  ASSERT_EQ(document.Parse(text.c_str()), tinyxml2::XML_SUCCESS);
+  ScannedElements parsed;
+  parsed.addParsed(*document.FirstChildElement());
+  parsed.finish();
+  EXPECT_TRUE(parsed.topLevel().front()->writerCodeAssignments().empty());
+  EXPECT_NE(parsed.topLevel().front()->firstChild("code_assignment"), nullptr);
 }
 
 TEST(ScannedElement, ManyAttributesAndNone) {

@@ -119,6 +119,70 @@ TEST(XerStaging, StagesTheSupportedTablesAndTheirKnownColumns) {
   EXPECT_TRUE(log.texts(error).empty());
 }
 
+// The names of a staged table's columns, in their order.
+std::vector<std::string> staged_columns(SqliteDatabase& db, std::string_view table) {
+  std::vector<std::string> names;
+  for (const Row& row : query(db, fmt::format("SELECT name FROM pragma_table_info('{}') ORDER BY cid;", table))) {
+    names.push_back(row[0].value_or(""));
+  }
+  return names;
+}
+
+TEST(XerStaging, TheImportStagesOnlyTheColumnsItReadsWithTheirValues) {
+  // A TASK row of every schema column, and the sample.
+  std::string fields = "%F";
+  std::string values = "%R";
+  for (const XerColumn& column : find_xer_table(supported_xer_tables(), "TASK")->columns()) {
+    fields += fmt::format("\t{}", column.name);
+    values += fmt::format("\t{}", column.spec.type == XerColumnType::Integer ? "7" : column.name);
+  }
+  const std::string every_task_column = join({header, "%T\tTASK", fields, values, "%E"});
+  // A section of fields left out only: its rows are stored all the same.
+  const std::string only_unread = join({header, "%T\tTASK", "%F\tstatus_code\tduration_type", "%R\tTK_Active",
+                                        "%R\tTK_Complete\tDT_FixedDUR", "%T\tTASK", "%F\ttask_id", "%R\t9", "%E"});
+  for (const std::string& text : {every_task_column, only_unread, sample_xer_text}) {
+    XerStagingReport all_report;
+    XerStagingReport imported_report;
+    SqliteDatabase all = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, {}, &all_report);
+    SqliteDatabase imported = xer_to_sqlite3(text, ":memory:", XerScope::ImportedColumns, {}, &imported_report);
+    EXPECT_EQ(imported_report.failedRows, all_report.failedRows) << text;
+    EXPECT_EQ(imported_report.firstFailure, all_report.firstFailure) << text;
+    for (const SupportedTable& table : imported_xer_tables()) {
+      std::vector<std::string> names;
+      for (const XerColumn& column : table.columns()) {
+        names.push_back(std::string(column.name));
+      }
+      EXPECT_EQ(staged_columns(imported, table.name()), names) << table.name();
+      const std::string read = fmt::format("SELECT rowid, {} FROM {} ORDER BY rowid;", fmt::join(names, ", "),
+                                           table.name());
+      EXPECT_EQ(query(imported, read), query(all, read)) << text;
+    }
+  }
+  SqliteDatabase imported = stage(every_task_column, XerScope::ImportedColumns);
+  EXPECT_FALSE(imported.prepare("SELECT target_start_date FROM TASK;"));
+  EXPECT_EQ(count_rows(imported, "TASK"), 1);
+  SqliteDatabase unread = stage(only_unread, XerScope::ImportedColumns);
+  EXPECT_EQ(query(unread, "SELECT rowid, task_id, task_code FROM TASK ORDER BY rowid;"),
+            (std::vector<Row>{{"1", "1", std::nullopt}, {"2", "2", std::nullopt}, {"9", "9", std::nullopt}}));
+}
+
+// The check reads a damaged table's checked columns back: the import's
+// staging keeps every one of them.
+TEST(XerStaging, TheImportKeepsEveryCheckedColumn) {
+  const XerBindingCheck check;
+  for (const SupportedTable& schema : supported_xer_tables()) {
+    const SupportedTable* imported = find_xer_table(imported_xer_tables(), schema.name());
+    ASSERT_NE(imported, nullptr) << schema.name();
+    const std::size_t checked = check.table(schema.name());
+    for (const XerColumn& column : schema.columns()) {
+      if (!imported->findColumn(column.name)) {
+        EXPECT_TRUE(checked == XerBindingCheck::no_table || !check.column(checked, column.name))
+            << schema.name() << "." << column.name;
+      }
+    }
+  }
+}
+
 TEST(XerStaging, LineEndingsAndBlankLinesDoNotMatter) {
   const std::initializer_list<std::string_view> lines = {
       header, "%T\tTASK", "%F\ttask_id\ttask_code", "%R\t1\tA", "", "%R\t2\tB", "%T\tPROJECT", "%F\tproj_id",
@@ -1032,7 +1096,7 @@ TEST(XerStaging, RowsInBatchesStoreWhatRowsOneByOneStore) {
   texts.insert(texts.end(), cases.begin(), cases.end());
   texts.push_back(sample_xer_text);
   for (const std::string& text : texts) {
-    for (const XerScope scope : {XerScope::SupportedTables, XerScope::AllTables}) {
+    for (const XerScope scope : {XerScope::SupportedTables, XerScope::AllTables, XerScope::ImportedColumns}) {
       const StagedResult one_by_one = stage_in_batches_of(text, scope, 1);
       for (const std::size_t batch : {std::size_t{3}, xer_staging_batch_rows}) {
         EXPECT_EQ(stage_in_batches_of(text, scope, batch), one_by_one)

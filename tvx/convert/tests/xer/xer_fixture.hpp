@@ -45,10 +45,10 @@ inline std::string xer_text(const std::vector<XerTable>& tables) {
   return text;
 }
 
-// The tables staged in a database held in memory.
+// The tables staged in a database held in memory, as the import stages them.
 inline SqliteDatabase stage_xer(const std::vector<XerTable>& tables) {
   const std::string text = xer_text(tables);
-  return xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, {});
+  return xer_to_sqlite3(text, ":memory:", XerScope::ImportedColumns, {});
 }
 
 // clndr_data of a calendar whose listed weekdays (1 Sunday ... 7 Saturday)

@@ -37,6 +37,37 @@ TEST(SupportedXerTables, ColumnsKeepSchemaOrderAndTypes) {
   EXPECT_EQ(find_xer_table(supported_xer_tables(), "task"), nullptr);
 }
 
+TEST(ImportedXerTables, TheSupportedTablesWithoutTheColumnsNoImporterReads) {
+  const std::vector<SupportedTable>& imported = imported_xer_tables();
+  ASSERT_EQ(imported.size(), supported_xer_tables().size());
+  for (std::size_t i = 0; i < imported.size(); ++i) {
+    const SupportedTable& schema = supported_xer_tables()[i];
+    EXPECT_EQ(imported[i].name(), schema.name());
+    // The kept columns in schema order, each as the schema declares it.
+    std::vector<std::string_view> kept;
+    for (const XerColumn& column : schema.columns()) {
+      if (const XerColumn* found = imported[i].findColumn(column.name)) {
+        EXPECT_EQ(found->spec, column.spec) << column.name;
+        kept.push_back(column.name);
+      } else {
+        EXPECT_EQ(schema.name(), "TASK") << column.name;
+      }
+    }
+    std::vector<std::string_view> names;
+    for (const XerColumn& column : imported[i].columns()) {
+      names.push_back(column.name);
+    }
+    EXPECT_EQ(names, kept) << schema.name();
+  }
+  const SupportedTable* task = find_xer_table(imported, "TASK");
+  ASSERT_NE(task, nullptr);
+  EXPECT_EQ(task->columns().size(), 22u);
+  for (const char* unread : {"complete_pct_type", "duration_type", "status_code", "total_float_hr_cnt",
+                             "target_start_date", "target_end_date"}) {
+    EXPECT_EQ(task->findColumn(unread), nullptr) << unread;
+  }
+}
+
 TEST(ColumnDefinition, TypeAndConstraintWords) {
   EXPECT_EQ(column_definition("a", {}), "\"a\"");
   EXPECT_EQ(column_definition("a", {XerColumnType::Blob, XerColumnConstraint::NotNull}), "\"a\" BLOB NOT NULL");

@@ -56,6 +56,25 @@ std::size_t bring_activity_runs_together(std::span<const CodeAssignment> assignm
   return activities;
 }
 
+// Whether no activity is given twice. Importers give them in UUID order,
+// which tells at once; a project file's reader in the file's order, which a
+// sort of their UUIDs tells.
+bool each_given_once(std::span<const GroupCodeAssignment> activities) {
+  const auto not_before = [](const GroupCodeAssignment& a, const GroupCodeAssignment& b) {
+    return !(a.activity < b.activity);
+  };
+  if (std::adjacent_find(activities.begin(), activities.end(), not_before) == activities.end()) {
+    return true;
+  }
+  std::vector<uuid> sorted;
+  sorted.reserve(activities.size());
+  for (const GroupCodeAssignment& entry : activities) {
+    sorted.push_back(entry.activity);
+  }
+  sort_by_uuid_order(sorted, [](const uuid& activity) -> const uuid& { return activity; });
+  return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+}
+
 // One (code, value) entry of an activity's group and its column.
 struct ColumnEntry {
   std::uint32_t column;
@@ -444,18 +463,15 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
 std::size_t CodeAssignmentStore::assignGroupsInBulk(std::span<const std::span<const CodeValuePair>> groups,
                                                     std::span<const GroupCodeAssignment> activities,
                                                     const std::vector<bool>& accepted, bool& changed) {
-  // Activities each given once in UUID order, and no index to keep edited:
-  // what importers hand over. Anything else takes the general path.
-  const bool ascending = std::adjacent_find(activities.begin(), activities.end(),
-                                            [](const GroupCodeAssignment& a, const GroupCodeAssignment& b) {
-                                              return !(a.activity < b.activity);
-                                            }) == activities.end();
+  // Activities each given once, and no index to keep edited: what
+  // importers and a project file's reader hand over. Anything else takes the
+  // general path.
   bool indexed = false;
   {
     const std::lock_guard lock(indexMutex_);
     indexed = index_ != nullptr;
   }
-  if (!ascending || indexed) {
+  if (indexed || !each_given_once(activities)) {
     std::vector<bool> kept;
     for (std::size_t i = 0; i < activities.size(); ++i) {
       kept.insert(kept.end(), groups[activities[i].group].size(), accepted[i]);

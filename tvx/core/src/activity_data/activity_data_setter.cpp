@@ -39,23 +39,35 @@ bool set_field(Activity& activity, Storepoint* fallback, ActivityDataTarget targ
   return field->write(write);
 }
 
-} // namespace
-
-bool activity_data_set(Activity& activity, Storepoint* storepoint, const ActivityDataTag& tag,
-                       const std::optional<ActivityData>& value, ActivityDataSetMode mode, std::string* reason) {
+// The built-in field a tag names; null, with the reason, for any other tag.
+const ActivityDataTarget* settable_target(const ActivityDataTag& tag, std::string* reason) {
   if (tag.valueless_by_exception()) {
     throw std::bad_variant_access();
   }
   const auto* target = std::get_if<ActivityDataTarget>(&tag);
+  if (!target && reason) {
+    *reason = "Only the activity's own fields can be set this way.";
+  }
+  return target;
+}
+
+} // namespace
+
+bool activity_data_set(Activity& activity, Storepoint* storepoint, const ActivityDataTag& tag,
+                       const std::optional<ActivityData>& value, ActivityDataSetMode mode, std::string* reason) {
+  const ActivityDataTarget* target = settable_target(tag, reason);
   if (!target) {
-    if (reason) {
-      *reason = "Only the activity's own fields can be set this way.";
-    }
     return false;
   }
   // The setter works on its own copy of the value.
   const std::optional<ActivityData> copy = value;
   return set_field(activity, storepoint, *target, copy, mode, reason);
+}
+
+bool activity_data_set(Activity& activity, Storepoint* storepoint, const ActivityDataTag& tag,
+                       std::optional<ActivityData>&& value, ActivityDataSetMode mode, std::string* reason) {
+  const ActivityDataTarget* target = settable_target(tag, reason);
+  return target && set_field(activity, storepoint, *target, value, mode, reason);
 }
 
 bool activity_data_set_target(Activity& activity, ActivityDataTarget target, const std::optional<ActivityData>& value,

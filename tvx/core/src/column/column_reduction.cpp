@@ -511,11 +511,17 @@ std::vector<std::optional<ActivityData>> reduce_together(std::span<const GroupFo
       }
     }
   }
+  // Each column's way of reading chosen once, not again for every cell.
+  boost::container::small_vector<ColumnValueReader, 8> readers;
+  for (const GroupFold& fold : folds) {
+    readers.emplace_back(fold.tag);
+  }
   boost::container::small_vector<std::optional<ActivityData>, 8> read(folds.size());
   boost::container::small_vector<bool, 8> isRead(folds.size());
   for (const Activity* activity : activities) {
     std::fill(isRead.begin(), isRead.end(), false);
     std::optional<bool> complete;
+    const DataContext row = cell_data_context(*activity, context);
     for (std::size_t index = 0; index < folds.size(); ++index) {
       Accumulator& accumulator = accumulators[index];
       if (folds[index].incompleteOnly) {
@@ -529,7 +535,7 @@ std::vector<std::optional<ActivityData>> reduce_together(std::span<const GroupFo
       }
       const std::size_t source = reader[index];
       if (!isRead[source]) {
-        read[source] = column_value(folds[source].tag, *activity, context);
+        read[source] = readers[source].read(*activity, row, context);
         isRead[source] = true;
       }
       const std::optional<ActivityData>& value = read[source];

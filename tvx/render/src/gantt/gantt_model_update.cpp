@@ -140,6 +140,7 @@ GanttModelUpdate GanttModel::update(const GroupNode& root, PlatformSpecifics& pl
   // The rows built again read their activities anew, and so do the
   // headings above them.
   plan->originalFinishes.clear();
+  plan->summaries.clear();
   GanttBarEvaluation evaluation(*plan);
   bool calendarsMoved = false;
   outcome.replacedRows.reserve(outcome.rebuiltRows.size());

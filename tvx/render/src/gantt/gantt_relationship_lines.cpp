@@ -208,9 +208,9 @@ std::uint64_t top_key(double top) {
 }
 
 // Sorts the lines stably by band top. The lines are large: their tops and
-// places are sorted instead and each line is moved once. The keys are
-// sorted by their digits from the lowest, each pass stable, so ties keep
-// their places; digits all keys share take no pass.
+// places are sorted instead and each line is moved once, in place. The keys
+// are sorted by their digits from the lowest, each pass stable, so ties
+// keep their places; digits all keys share take no pass.
 void sort_by_top(std::vector<GanttRelationshipLine>& lines) {
   const auto higher = [](const GanttRelationshipLine& a, const GanttRelationshipLine& b) { return a.top < b.top; };
   if (std::is_sorted(lines.begin(), lines.end(), higher)) {
@@ -222,12 +222,17 @@ void sort_by_top(std::vector<GanttRelationshipLine>& lines) {
   };
   constexpr unsigned digit_bits = 16;
   constexpr std::size_t digits = std::size_t{1} << digit_bits;
-  std::vector<Key> keys(lines.size());
+  // Kept between builds, so that sorting a large network's lines again
+  // allocates nothing.
+  thread_local std::vector<Key> keys;
+  thread_local std::vector<Key> spare;
+  thread_local std::vector<std::size_t> starts;
+  keys.resize(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     keys[i] = Key{top_key(lines[i].top), i};
   }
-  std::vector<Key> spare(keys.size());
-  std::vector<std::size_t> starts(digits + 1);
+  spare.resize(keys.size());
+  starts.resize(digits + 1);
   for (unsigned shift = 0; shift < 64; shift += digit_bits) {
     const auto digit = [shift](const Key& key) { return static_cast<std::size_t>((key.top >> shift) & (digits - 1)); };
     std::fill(starts.begin(), starts.end(), 0);
@@ -245,12 +250,26 @@ void sort_by_top(std::vector<GanttRelationshipLine>& lines) {
     }
     keys.swap(spare);
   }
-  std::vector<GanttRelationshipLine> sorted;
-  sorted.reserve(lines.size());
-  for (const Key& key : keys) {
-    sorted.push_back(std::move(lines[key.place]));
+  // Place k takes the line keys[k] names: each cycle of these moves is
+  // followed once, every line moved once, and a place filled is marked as
+  // naming itself.
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i].place == i) {
+      continue;
+    }
+    GanttRelationshipLine held = std::move(lines[i]);
+    std::size_t at = i;
+    for (;;) {
+      const std::size_t from = keys[at].place;
+      keys[at].place = at;
+      if (from == i) {
+        lines[at] = std::move(held);
+        break;
+      }
+      lines[at] = std::move(lines[from]);
+      at = from;
+    }
   }
-  lines.swap(sorted);
 }
 
 // The x of a bar end now: its animated date while the pack animates it.
@@ -274,15 +293,8 @@ void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& l
   lines_.clear();
   const Storepoint* storepoint = layout.getStorepoint();
   LineBuilder builder(model, layout);
-  // Room for a line a relationship, so that the list of a large network
-  // is not copied as it grows.
-  std::size_t relationships = 0;
-  for (const GanttRow& row : model.rows) {
-    if (const auto* activityRow = std::get_if<GanttActivityRow>(&row); activityRow && activityRow->activity) {
-      relationships += activityRow->activity->successorLinks().size();
-    }
-  }
-  lines_.reserve(relationships);
+  // The list keeps its room from the last build (a regroup makes as many
+  // lines again), so a large network's list is grown only at the first.
   for (std::size_t rowIndex = 0; rowIndex < model.rows.size(); ++rowIndex) {
     builder.addLinesOf(rowIndex, storepoint, lines_);
   }

@@ -95,9 +95,13 @@ void GanttRowCells::fill() const {
   plan_.reset();
   if (activity_ != nullptr) {
     fill_comparison_cells(rows_, *activity_, *plan);
-  } else {
-    fill_summary_cells(rows_, std::span(plan->rowActivities).subspan(first_, end_ - first_), *plan);
+    return;
   }
+  const auto [kept, added] = plan->summaries.try_emplace(std::pair(first_, end_));
+  if (added) {
+    fill_summary_cells(kept->second, std::span(plan->rowActivities).subspan(first_, end_ - first_), *plan);
+  }
+  rows_ = kept->second;
 }
 
 bool has_gantt_summary_cells(const GanttLayout& layout, bool rolledUp) {

@@ -14,8 +14,10 @@
 #include <boost/container/small_vector.hpp>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace tvx {
@@ -74,6 +76,11 @@ struct GanttBuildPlan {
   // a group's subtree holds a run of them, over which its summary cells
   // are computed when first read.
   std::vector<const Activity*> rowActivities;
+  // The summary cells made so far, by the run of row activities they fold
+  // (first, end): a heading whose one child group holds all its activities
+  // folds the same run and takes the cells made for the other. Emptied with
+  // the planned finishes.
+  mutable std::map<std::pair<std::size_t, std::size_t>, GanttCellRows> summaries;
 
   // The evaluation of the bars of deferred rows, made at the first one and
   // again after any change to the project: its passes keep what they read.

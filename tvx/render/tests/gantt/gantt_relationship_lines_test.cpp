@@ -300,6 +300,10 @@ TEST_F(GanttRelationshipLinesTest, ManyLinesOfUnevenRowsComeByTopThenRowThenThei
     return std::tuple(line.top, line.predecessorRow, line.order);
   };
   EXPECT_TRUE(std::is_sorted(made.begin(), made.end(), [&](const auto& x, const auto& y) { return key(x) < key(y); }));
+  // Each line once: no two share a row and an order.
+  EXPECT_EQ(std::adjacent_find(made.begin(), made.end(),
+                               [&](const auto& x, const auto& y) { return !(key(x) < key(y)); }),
+            made.end());
   EXPECT_EQ(made.back().relationship.predecessor(), a[100]) << "the highest top of the overlapping rows";
 }
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace tvx::render::testing {
@@ -197,6 +199,91 @@ TEST_F(GanttRowCellsTest, SummariesAreWorkedOutWhenFirstReadOverTheSubtree) {
   for (std::size_t i : {5u, 0u}) summarize_gantt_group(i, model, project, layout);
   EXPECT_EQ(startOf(0), root);
   EXPECT_EQ(startOf(5), z);
+}
+
+// Headings over the same run of activities (a group whose one subgroup
+// holds all its activities) share the cells made for the first of them read.
+// Every heading shows what folding its own subtree alone gives, whichever
+// heading is read first: nested levels, empty groups, a group without a
+// key, milestones, blank cells, sums and averages of reals.
+TEST_F(GanttRowCellsTest, SummariesOfHeadingsOverOneRunEqualTheFoldOfEachSubtree) {
+  GanttColumns columns;
+  columns.setColumns({Column{field(ActivityDataTarget::Id), "ID", 40},
+                      Column{field(ActivityDataTarget::CurrentStart), "Start", 70},
+                      Column{field(ActivityDataTarget::CurrentFinish), "Finish", 70},
+                      Column{field(ActivityDataTarget::OriginalDuration), "Duration", 40},
+                      Column{field(ActivityDataTarget::TotalFloat), "Float", 40},
+                      Column{field(ActivityDataTarget::BudgetedCost), "Cost", 60},
+                      Column{field(ActivityDataTarget::PhysicalPercentComplete), "Percent", 40},
+                      Column{field(ActivityDataTarget::LaborResourcesOriginalUnits), "Units", 40},
+                      Column{ColumnDataTag{Blank{}}, "", 20}});
+  layout.setColumns(columns);
+  layout.group_summary_cells = 0;
+  Activity* a = const_cast<Activity*>(add("A1", 0, 3));
+  Activity* b = const_cast<Activity*>(add("A2", 5, 4));
+  Activity* m = const_cast<Activity*>(add("M1", 12, 0));
+  m->setType(ActivityType::FinishMilestone);
+  a->setBudgetedCost(currency_t{1'250'500});
+  b->setBudgetedCost(currency_t{3'333});
+  a->setPhysicalPercentComplete(percent_t{0.1});
+  b->setPhysicalPercentComplete(percent_t{0.2});
+  m->setPhysicalPercentComplete(percent_t{0.7});
+  struct Case {
+    const char* name;
+    GroupNode tree;
+  };
+  const Case cases[] = {
+      {"one subgroup holds all", root({text_group("X", {text_group("Y", {}, {a, b, m})}, {})})},
+      {"three levels over one run",
+       root({text_group("X", {text_group("Y", {text_group("W", {}, {m, a})}, {})}, {})})},
+      {"a subgroup and the group's own activities",
+       root({text_group("X", {text_group("Y", {}, {a})}, {b, m})})},
+      {"empty groups", root({text_group("X", {text_group("Y", {}, {})}, {}), text_group("Z", {}, {a})})},
+      {"a group without a key", root({text_group(std::nullopt, {text_group("Y", {}, {b, m})}, {})})},
+      {"two subgroups", root({text_group("X", {text_group("Y", {}, {a}), text_group("V", {}, {b})}, {})})},
+  };
+  // The activities of a group row's subtree, in row order.
+  const auto subtree = [&](std::size_t groupRow) {
+    std::vector<const Activity*> activities;
+    const auto& group = std::get<GanttGroupRow>(model.rows[groupRow]);
+    for (std::size_t i = groupRow + 1; i <= group.lastRow && i < model.rows.size(); ++i) {
+      if (const auto* row = std::get_if<GanttActivityRow>(&model.rows[i])) activities.push_back(row->activity);
+    }
+    return activities;
+  };
+  const auto flags_of = [](const GanttCellRow& cells) {
+    std::vector<int> flags;
+    for (const GanttCell& cell : cells) flags.push_back(cell.cellFlags);
+    return flags;
+  };
+  for (const Case& c : cases) {
+    for (const bool innerFirst : {false, true}) {
+      build(c.tree);
+      std::vector<std::size_t> groups;
+      for (std::size_t i = 0; i < model.rows.size(); ++i) {
+        if (std::holds_alternative<GanttGroupRow>(model.rows[i])) groups.push_back(i);
+      }
+      if (innerFirst) std::reverse(groups.begin(), groups.end());
+      for (const std::size_t i : groups) {
+        const GanttRowCells& made = std::get<GanttGroupRow>(model.rows[i]).cellRows;
+        const std::vector<const Activity*> activities = subtree(i);
+        if (activities.empty()) {
+          for (const GanttCellRow& cells : made) EXPECT_TRUE(cells.empty()) << c.name << ", row " << i;
+          continue;
+        }
+        // The subtree's activities alone under a root, summarized at once.
+        GanttModel alone;
+        alone.build(flat_root(activities), platform, project, layout);
+        summarize_gantt_group(0, alone, project, layout);
+        const GanttRowCells& expected = std::get<GanttGroupRow>(alone.rows[0]).cellRows;
+        ASSERT_EQ(made.size(), expected.size()) << c.name << ", row " << i;
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+          EXPECT_EQ(texts_of(made[k]), texts_of(expected[k])) << c.name << ", row " << i << ", inner first " << innerFirst;
+          EXPECT_EQ(flags_of(made[k]), flags_of(expected[k])) << c.name << ", row " << i;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(GanttRowCellsTest, RowsPutTogetherByHandHoldTheirCells) {

@@ -128,13 +128,14 @@ ExcelTargetColumn excel_target_column(const ExcelColumnMapping& mapping);
 
 // Sets one field of the working activity from its cell, falling back to the
 // cell's text; `stored` is the row's activity as stored (null in pass 0).
-void apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& target, std::int32_t row,
+// Whether the field was written.
+bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& target, std::int32_t row,
                          Activity& working, const Activity* stored);
 // Appends the relationships of a Predecessors cell into the stored activity
-// to those the relationship pass creates after its last row; a predecessor
-// that names no activity is reported and left out.
+// (the storepoint's own) to those the relationship pass creates after its
+// last row; a predecessor that names no activity is reported and left out.
 void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
-                               const Activity& stored, ExcelLinkBatch& batch);
+                               Activity& stored, ExcelLinkBatch& batch);
 // The code value of a code cell, created in the code when missing, for the
 // code pass to assign (a value the activity holds already is refused).
 void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,

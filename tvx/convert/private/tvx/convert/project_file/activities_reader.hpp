@@ -42,10 +42,10 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
 Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion version, Storepoint& storepoint,
                        const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
                        const CodeValueRepairs& repairs, CodeAssignmentMap& codes);
-// The same of a scanned element, its code values appended to `assignments`
-// as one block of the activity's UUID, ordered by code.
+// The same of a scanned element, its code values appended to `pairs` as
+// one block, ordered by code with one pair a code (the later winning).
 Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion version, Storepoint& storepoint,
                                const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
-                               const CodeValueRepairs& repairs, std::vector<CodeAssignment>& assignments);
+                               const CodeValueRepairs& repairs, std::vector<CodeValuePair>& pairs);
 
 } // namespace tvx

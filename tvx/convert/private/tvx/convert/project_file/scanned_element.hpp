@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +27,15 @@ namespace tvx {
 
 // (name, value); the value with its references replaced, as the parser gives it.
 using ScannedAttribute = std::pair<std::string_view, std::string_view>;
+
+// A code assignment of the writer's form (writer_code_assignment.hpp) that
+// is a child of a top-level element: its two UUID texts, kept in a list of
+// its element's own instead of as a child element with two attributes. A
+// large file's activities hold a million of them.
+struct ScannedCodeAssignment {
+  std::string_view code;  // the code_uuid text
+  std::string_view value; // the value_uuid text
+};
 
 // A short fingerprint of an attribute name: its length and three of its
 // bytes. Readers ask for a few dozen names of an element of a few dozen
@@ -85,6 +95,15 @@ public:
   const ScannedElement* nextSibling(const char* name = nullptr) const {
     return name ? firstNamed(nextSibling_, name) : nextSibling_;
   }
+  // The child code assignments of the writer's form of a scanned top-level
+  // element, in order; they are not among its child elements. An element
+  // that has them has no other children named "code_assignment" or
+  // "assignedcode" (the scan leaves such a mix to the parser), so these are
+  // all its assignments outside a "codes" element, as the children would
+  // give them. None for a parsed element.
+  std::span<const ScannedCodeAssignment> writerCodeAssignments() const {
+    return {codeAssignments_, codeAssignmentCount_};
+  }
 
 private:
   friend class ScannedElements;
@@ -111,6 +130,8 @@ private:
   // slot, 0 for an empty slot (ScannedElements::finish).
   const std::uint8_t* slots_ = nullptr;
   std::uint32_t attributeCount_ = 0;
+  std::uint32_t codeAssignmentCount_ = 0;
+  const ScannedCodeAssignment* codeAssignments_ = nullptr;
   std::uint64_t shape_ = 0;
   const ScannedElement* firstChild_ = nullptr;
   const ScannedElement* nextSibling_ = nullptr;
@@ -215,6 +236,8 @@ private:
     std::uint32_t firstChild = 0; // 0: none (the first node is never a child)
     std::uint32_t nextSibling = 0;
     std::uint32_t like = unknown_likeness;
+    std::uint32_t codeAssignmentBegin = 0;
+    std::uint32_t codeAssignmentCount = 0;
   };
   std::uint32_t addParsedNode(const tinyxml2::XMLElement& element);
   bool scanElement(std::string_view text, std::size_t& at, std::uint32_t& index, int depth);
@@ -224,11 +247,15 @@ private:
   void countTable(const Node& node);
   bool scanValue(std::string_view raw, std::string_view& value);
   std::uint32_t addCodeAssignment(std::string_view code, std::string_view value);
+  // A child code assignment of the writer's form of a top-level node, put
+  // in the node's list.
+  void addWriterCodeAssignment(Node& node, std::string_view code, std::string_view value);
 
   std::vector<Node> nodes_;
   std::vector<std::uint32_t> topNodes_;
   std::vector<ScannedAttribute> attributes_;
   std::vector<std::uint32_t> keys_; // one for each of attributes_
+  std::vector<ScannedCodeAssignment> codeAssignments_;
   std::vector<std::uint8_t> slots_;  // the elements' tables, one after another
   std::vector<ScannedElement> elements_;
   std::vector<const ScannedElement*> topLevel_;

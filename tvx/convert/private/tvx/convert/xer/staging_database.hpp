@@ -22,11 +22,14 @@ inline constexpr std::size_t xer_staging_batch_rows = 32;
 
 // Which tables are staged.
 enum class XerScope {
-  // Only the supported tables, with their schema columns (the import).
+  // Only the supported tables, with their schema columns.
   SupportedTables = 0,
   // Every table and column the file names (a developer's view of a file).
   // Names that are not plain identifiers are skipped.
   AllTables = 1,
+  // The supported tables with only the columns an importer reads (the
+  // import): the fields of the others are not staged.
+  ImportedColumns = 2,
 };
 
 // The rows staging could not store (a field SQLite refuses for its column,

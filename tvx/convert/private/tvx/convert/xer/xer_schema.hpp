@@ -56,6 +56,10 @@ private:
 // TASKRSRC. Built once, never changed.
 const std::vector<SupportedTable>& supported_xer_tables();
 
+// The supported tables with only the columns some importer reads, in the
+// same order: what the import stages. Built once, never changed.
+const std::vector<SupportedTable>& imported_xer_tables();
+
 // The table of exactly this name in the list, or null.
 const SupportedTable* find_xer_table(const std::vector<SupportedTable>& tables, std::string_view name);
 

@@ -32,8 +32,9 @@ char* cell_number_text(double value, char* out);
 // The value of a text of one to nine digits alone, the form of nearly every
 // row number, style and shared-string index: the value cell_number gives
 // it, read without a conversion to double. None for any other text, which
-// cell_number then reads.
-inline std::optional<std::uint32_t> cell_digits(std::string_view text) {
+// cell_number then reads. Always inlined: returned through memory, the
+// optional is stored in two parts and read back whole, which stalls.
+[[gnu::always_inline]] inline std::optional<std::uint32_t> cell_digits(std::string_view text) {
   if (text.empty() || text.size() > 9) {
     return std::nullopt;
   }

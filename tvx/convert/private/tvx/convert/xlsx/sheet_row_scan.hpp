@@ -21,6 +21,10 @@ namespace tvx::xl {
 // The parts of one cell element, as written (attribute values raw, texts
 // with their entities replaced).
 struct SheetCellTokens {
+  // Only the members below are set: a row appends a cell at a time, and a
+  // value-initialised one would be cleared whole first.
+  SheetCellTokens() {}
+
   std::optional<std::string_view> reference;  // r
   std::optional<std::string_view> style;      // s
   std::optional<std::string_view> type;       // t

@@ -53,6 +53,10 @@ enum class ActivityDataSetMode : std::int32_t {
 bool activity_data_set(Activity& activity, Storepoint* storepoint, const ActivityDataTag& tag,
                        const std::optional<ActivityData>& value, ActivityDataSetMode mode,
                        std::string* reason = nullptr);
+// The same for a value handed over, which no field of the activity can
+// hold: the setter reads it where it is instead of copying it first.
+bool activity_data_set(Activity& activity, Storepoint* storepoint, const ActivityDataTag& tag,
+                       std::optional<ActivityData>&& value, ActivityDataSetMode mode, std::string* reason = nullptr);
 
 // The same for a built-in field (clearing cells, bar drags).
 bool activity_data_set_target(Activity& activity, ActivityDataTarget target, const std::optional<ActivityData>& value,

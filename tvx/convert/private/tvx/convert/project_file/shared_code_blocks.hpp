@@ -1,0 +1,49 @@
+#pragma once
+
+#include "tvx/core/activity_code/code_assignment.hpp"
+
+#include <boost/uuid/uuid.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+namespace tvx {
+
+class Storepoint;
+
+// The activities' blocks of code values as a project file's activities are
+// read, each different block kept once: activities holding the same values
+// share one group, which the storepoint checks and resolves once. A large
+// file's hundred thousand activities hold a few thousand different blocks.
+class SharedCodeBlocks {
+public:
+  // Where an activity's block is appended, from its end on.
+  std::vector<CodeValuePair>& pairs() { return pairs_; }
+  // The activity takes the block appended from `begin`: the group of an
+  // equal block before, the copy dropped, or a group of its own. An empty
+  // block gives it nothing.
+  void take(const boost::uuids::uuid& activity, std::size_t begin);
+  // Drops the block appended from `begin`.
+  void drop(std::size_t begin) { pairs_.resize(begin); }
+  // Every activity's values into the storepoint, as addCodeAssignments of
+  // the blocks one after another would store them.
+  void store(Storepoint& storepoint) const;
+  // The different blocks kept.
+  std::size_t groupCount() const { return groups_.size(); }
+
+private:
+  struct Group {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+  };
+
+  std::vector<CodeValuePair> pairs_;
+  std::vector<Group> groups_;
+  std::unordered_multimap<std::uint64_t, std::uint32_t> groupsByHash_;
+  std::vector<GroupCodeAssignment> activities_;
+};
+
+} // namespace tvx
