@@ -47,6 +47,7 @@
 #include <wx/tooltip.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -156,6 +157,12 @@ bool TarvenaApp::OnInit() {
   }
 
   Bind(wxEVT_IDLE, &TarvenaApp::startDeferredWorkOnceDrawn, this);
+  // The toolkit calls the handler from its event loop, not in the signal.
+  SetSignalHandler(SIGTERM, [](int) {
+    if (TarvenaApp* app = tarvena_app()) {
+      app->endOnRequest();
+    }
+  });
   initialized_ = true;
 
   startAutoSaveTimer();

@@ -4,6 +4,7 @@
 #include "tvx/app/document_dialogs.hpp"
 #include "tvx/app/help_book.hpp"
 #include "tvx/app/initialize_logging.hpp"
+#include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/platform/lock_file.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/sample_project_copy.hpp"
@@ -35,6 +36,7 @@
 #include <wx/stdpaths.h>
 #include <wx/tooltip.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,7 +58,7 @@ void AutoSaveTimer::Notify() {
   }
 }
 
-void TarvenaApp::autoSaveOpenProjects() {
+std::vector<AutoSaveDocument> TarvenaApp::autoSaveDocuments() const {
   std::vector<AutoSaveDocument> documents;
   if (doc_manager_ != nullptr) {
     for (wxDocument* document : doc_manager_->GetDocumentsVector()) {
@@ -77,6 +79,11 @@ void TarvenaApp::autoSaveOpenProjects() {
       documents.push_back(std::move(entry));
     }
   }
+  return documents;
+}
+
+void TarvenaApp::autoSaveOpenProjects() {
+  const std::vector<AutoSaveDocument> documents = autoSaveDocuments();
   auto_saver_.run(documents, AutoSaveSettings::fromConfig(), autoSaveEnabled);
   if (auto_saver_.workerBusy() && !auto_save_progress_timer_.IsRunning()) {
     if (!auto_save_progress_) {
@@ -86,6 +93,39 @@ void TarvenaApp::autoSaveOpenProjects() {
     }
     auto_save_progress_timer_.Start(auto_save_progress_poll_ms, wxTIMER_CONTINUOUS);
   }
+}
+
+bool TarvenaApp::endOnRequest() {
+  if (ending_) {
+    return true;
+  }
+  TVX_LOG_INFO("Request to end the program received");
+  const std::vector<AutoSaveDocument> documents = autoSaveDocuments();
+  const auto modified = static_cast<std::uint64_t>(
+      std::count_if(documents.begin(), documents.end(), [](const AutoSaveDocument& d) { return d.modified; }));
+  if (modified > 0) {
+    // A copy the timer started is finished first; this run then writes
+    // every modified project, whatever the auto-save switch says.
+    auto_saver_.wait();
+    const std::uint64_t before = auto_saver_.copiesSaved();
+    auto_saver_.run(documents, AutoSaveSettings::fromConfig(), true);
+    auto_saver_.wait();
+    if (auto_saver_.copiesSaved() - before < modified) {
+      TVX_LOG_ERROR("Not ending the program: the changes of a modified project could not be kept in an auto-save copy");
+      return false;
+    }
+    // The changes are in the copies: the projects close without asking.
+    for (wxDocument* document : doc_manager_->GetDocumentsVector()) {
+      document->Modify(false);
+    }
+  }
+  ending_ = true;
+  if (main_frame_ == nullptr) {
+    ExitMainLoop();
+    return true;
+  }
+  main_frame_->Close(true);
+  return true;
 }
 
 void TarvenaApp::onAutoSaveProgressTimer(wxTimerEvent&) {

@@ -275,6 +275,11 @@ void AutoSaver::run(std::span<const AutoSaveDocument> documents, const AutoSaveS
   worker_ = std::thread([this, job = std::move(job)]() mutable { work(std::move(job)); });
 }
 
+std::uint64_t AutoSaver::copiesSaved() const {
+  std::lock_guard guard(mutex_);
+  return copies_saved_;
+}
+
 void AutoSaver::work(Job job) {
   const AutoSaveSettings& settings = job.settings;
   for (Job::Copy& copy : job.copies) {
@@ -304,6 +309,7 @@ void AutoSaver::work(Job job) {
     parse_auto_save_copy_name(copy.path.filename().string(), true, parsed);
     entries.emplace(parsed.number, copy.path);
     std::lock_guard guard(mutex_);
+    ++copies_saved_;
     own_copies_.insert(copy.path);
     // Only copies this process wrote are pruned by count; older ones are the age pass's.
     std::int64_t count = static_cast<std::int64_t>(entries.size());

@@ -125,6 +125,21 @@ void GanttWindow::handleKeyDown(wxKeyEvent& event) {
     }
     SetFocus();
     return;
+  case WXK_HOME:
+  case WXK_NUMPAD_HOME:
+  case WXK_END:
+  case WXK_NUMPAD_END:
+    // Control+Home and Control+End go to the first and the last line.
+    if (!event.ControlDown() || event.AltDown()) {
+      event.Skip();
+      return;
+    }
+    if (context() != nullptr) {
+      context()->requestActivityEditorCommit(false);
+      context()->selectEnd(key == WXK_END || key == WXK_NUMPAD_END, event.ShiftDown());
+    }
+    SetFocus();
+    return;
   default: event.Skip(); return;
   }
 }
@@ -140,7 +155,9 @@ void GanttWindow::onChar(wxKeyEvent& event) {
     cellEditor_->WriteText(wxString(typed));
     return;
   }
-  if (typed > 32 && typed != WXK_NONE && !selected.empty() && selected.focused() != nullptr &&
+  // A chord with Alt or Control is a command, never text for the cell.
+  const bool chord = event.AltDown() || event.ControlDown();
+  if (typed > 32 && typed != WXK_NONE && !chord && !selected.empty() && selected.focused() != nullptr &&
       selected.focusedColumn() && inline_column_editor_accepts(*selected.focusedColumn())) {
     if (cellEditor_->IsShown()) {
       event.Skip();

@@ -646,4 +646,12 @@ void ProjectViewContext::selectPrevious(bool extend, bool toggle) {
 }
 
 
+void ProjectViewContext::selectEnd(bool last, bool extend) {
+  // Without a reference line the step runs from the far end of the rows.
+  if (stepSelection(!last, extend, false, nullptr) == SelectionStep::NoLine) {
+    TVX_LOG_INFO("No activity line to select");
+  }
+}
+
+
 } // namespace tvx::app

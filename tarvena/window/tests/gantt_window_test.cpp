@@ -449,6 +449,32 @@ TEST_F(GanttWindowKeys, TypingOrBackspaceOpensTheCellEditorButASpaceDoesNot) {
   window->cellEditor()->cancelEdit();
 }
 
+TEST_F(GanttWindowKeys, AChordWithAltOrControlNeverTypesIntoTheCell) {
+  struct Case {
+    wxChar c;
+    bool alt;
+    bool control;
+    bool opens;
+  };
+  const Case cases[] = {
+      {'o', true, false, false}, {'O', true, false, false}, {'o', false, true, false},
+      {'o', true, true, false},  {'o', false, false, true}, {'7', false, false, true},
+  };
+  for (const Case& c : cases) {
+    wxKeyEvent event(wxEVT_CHAR);
+    event.m_keyCode = c.c;
+    event.m_uniChar = c.c;
+    event.m_altDown = c.alt;
+    event.m_controlDown = c.control;
+    window->ProcessWindowEvent(event);
+    EXPECT_EQ(window->cellEditor()->IsShown(), c.opens) << static_cast<char>(c.c) << " alt " << c.alt;
+    if (window->cellEditor()->IsShown()) {
+      EXPECT_EQ(window->cellEditor()->GetValue(), wxString(c.c));
+      window->cellEditor()->cancelEdit();
+    }
+  }
+}
+
 TEST_F(GanttWindowKeys, AClickOnARowSelectsAndFocusesItsActivity) {
   window->selection().clear();
   window->Raise();

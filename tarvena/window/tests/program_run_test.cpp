@@ -283,6 +283,57 @@ TEST_F(ProgramRun, TheBuiltProgramFindsItsResourcesFromAnotherWorkingFolder) {
   EXPECT_TRUE(std::filesystem::is_empty(folder / "elsewhere"));
 }
 
+// SIGTERM ends a run like the window's close, once what was changed is in an
+// auto-save copy: an unchanged project leaves no copy, an imported one (a
+// new project, never saved) leaves one.
+TEST_F(ProgramRun, TerminationClosesTheProgramAndKeepsUnsavedChanges) {
+  tvx::Project project;
+  project.setTitle("Bridge");
+  tvx::Storepoint* storepoint = project.createStorepoint("Planned", true);
+  storepoint->createActivity(tvx::Activity("A1", storepoint));
+  project.addDefaultLayoutIfNecessary();
+  ASSERT_TRUE(tvx::save_project_file(folder / "bridge.tqd", project));
+  auto* layout = dynamic_cast<tvx::GanttLayout*>(project.layouts().front().get());
+  ASSERT_NE(layout, nullptr);
+  {
+    std::ofstream out(folder / "bridge.mpx", std::ios::binary);
+    ASSERT_TRUE(tvx::export_mpx(project, *layout, out));
+  }
+  struct Case {
+    const char* file;
+    bool copyKept;
+  };
+  for (const Case c : {Case{"bridge.tqd", false}, Case{"bridge.mpx", true}}) {
+    std::filesystem::remove_all(folder / "data");
+    // Started for good (not ended after its first paint). It starts with
+    // SIGTERM ignored, so the requests sent before its handler is in place
+    // are lost rather than killing it; they are sent until it has ended.
+    const std::string script =
+        "(trap '' TERM; exec \"$1\" \"$2\") & child=$!\n"
+        "i=0; while kill -0 $child 2>/dev/null && [ \"$(cut -d' ' -f3 /proc/$child/stat)\" != Z ] && [ $i -lt 200 ]; do\n"
+        "  kill -TERM $child 2>/dev/null; sleep 0.25; i=$((i+1)); done\n"
+        "wait $child";
+    tvx::testing::ChildEnvironment environment{{{"HOME", (folder / "home").string()},
+                                                {"XDG_DATA_HOME", (folder / "data").string()},
+                                                {"XDG_CONFIG_HOME", (folder / "config").string()},
+                                                {"XDG_CONFIG_DIRS", (folder / "etc").string()}},
+                                               {"TVX_EXIT_AFTER_FIRST_PAINT"}};
+    const auto result = tvx::testing::run_child(
+        {"/bin/sh", "-c", script, "sh", executable().string(), (folder / c.file).string()},
+        environment, 60);
+    ASSERT_EQ(result.exit_code, 0) << c.file << "\n" << result.output;
+    const std::string text = logText();
+    expect_in_order(text, {"Initialization finished", "Request to end the program received", "Process exiting"});
+    bool copy = false;
+    if (std::filesystem::exists(dataFolder() / "autosaves")) {
+      for (const auto& entry : std::filesystem::directory_iterator(dataFolder() / "autosaves")) {
+        copy = copy || entry.path().filename().string().starts_with("bridge.autosave");
+      }
+    }
+    EXPECT_EQ(copy, c.copyKept) << c.file;
+  }
+}
+
 TEST_F(ProgramRun, FailedCommandLineOpenShowsTheMainFrame) {
   std::ofstream(folder / "broken.tqd") << "not a project";
   const auto result = run({(folder / "broken.tqd").string()});

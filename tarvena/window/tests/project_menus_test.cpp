@@ -701,6 +701,36 @@ TEST_F(ProjectMenus, TheMovesStepOverLinesAndAppendAtTheEnd) {
   EXPECT_EQ(selection().focused()->getId(), "A1050");
 }
 
+TEST_F(ProjectMenus, ControlHomeAndEndGoToTheFirstAndTheLastLine) {
+  struct Case {
+    int key;
+    bool control;
+    bool shift;
+    const char* focused; // after the key, from a selection of A1020
+    std::size_t selected;
+  };
+  const Case cases[] = {
+      {WXK_END, true, false, "A1040", 1},        {WXK_HOME, true, false, "A1000", 1},
+      {WXK_NUMPAD_END, true, false, "A1040", 1}, {WXK_NUMPAD_HOME, true, false, "A1000", 1},
+      {WXK_END, true, true, "A1040", 2},         {WXK_HOME, false, false, "A1020", 1},
+      {WXK_END, false, false, "A1020", 1},
+  };
+  for (const Case& c : cases) {
+    select({"A1020"});
+    selection().setFocused(activity("A1020"));
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = c.key;
+    event.m_controlDown = c.control;
+    event.m_shiftDown = c.shift;
+    gantt->ProcessWindowEvent(event);
+    ASSERT_NE(selection().focused(), nullptr) << c.key;
+    EXPECT_EQ(selection().focused()->getId(), c.focused) << c.key << " control " << c.control;
+    // Shift adds the line and keeps what was selected.
+    EXPECT_EQ(selection().size(), c.selected) << c.key;
+    EXPECT_EQ(selection().contains(activity("A1020")), c.shift || std::string(c.focused) == "A1020") << c.key;
+  }
+}
+
 TEST_F(ProjectMenus, DuringAnUpdateTheMovesSkipActivitiesOutsideItsRange) {
   const tvx::DateTime start(boost::gregorian::date(2026, 1, 5));
   storepoint->setStartDate(start);

@@ -88,6 +88,8 @@ public:
   // Waits until the worker has finished.
   void wait();
   bool workerBusy() const;
+  // How many copies this saver has written completely.
+  std::uint64_t copiesSaved() const;
   // What the worker is writing now; nothing between copies and when idle.
   std::optional<AutoSaveWriting> writing() const;
   // Also told every change of writing(), on the worker's thread (tests).
@@ -104,6 +106,7 @@ private:
   bool worker_busy_ = false;
   std::optional<AutoSaveWriting> writing_;
   std::uint64_t copies_written_ = 0;
+  std::uint64_t copies_saved_ = 0;
   std::function<void(const std::optional<AutoSaveWriting>&)> writing_listener_;
   // The copies this process wrote: only these are pruned by count.
   std::set<std::filesystem::path> own_copies_;

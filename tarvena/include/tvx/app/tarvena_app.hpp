@@ -83,8 +83,14 @@ public:
   bool autoSaveEnabled = true;
   // One auto-save run over the open project documents (the timer's tick).
   void autoSaveOpenProjects();
+  // A request to end the program (SIGTERM): the changes of modified
+  // projects go to auto-save copies first, then the main frame closes as
+  // with nothing unsaved. When a copy could not be written the program
+  // stays open, so no change is lost. Returns whether it closes.
+  bool endOnRequest();
 
 private:
+  std::vector<AutoSaveDocument> autoSaveDocuments() const;
   void preloadImages();
   void createDocManager();
   void createHelpController();
@@ -121,6 +127,8 @@ private:
   bool help_book_read_ = false;
   bool started_with_file_ = false;
   bool initialized_ = false;
+  // A request to end the program was granted: later ones change nothing.
+  bool ending_ = false;
   AutoSaveTimer auto_save_timer_;
   AutoSaver auto_saver_;
   wxTimer auto_save_progress_timer_;

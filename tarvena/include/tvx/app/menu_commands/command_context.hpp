@@ -116,6 +116,9 @@ public:
   // (not in update mode).
   virtual void selectNext(bool extend, bool toggle, bool from_focused, bool append_when_last) = 0;
   virtual void selectPrevious(bool extend, bool toggle) = 0;
+  // The first or the last line of a Gantt page, scrolled to; extend moves
+  // the focus and keeps the selection, else the line alone is selected.
+  virtual void selectEnd(bool last, bool extend) = 0;
 
   // The dock panes by name (static_names.hpp): whether one is shown, and
   // showing or hiding it (the menus follow).

@@ -73,6 +73,7 @@ public:
   void selectSpellCheckActivity(Activity* activity) override;
   void selectNext(bool extend, bool toggle, bool from_focused, bool append_when_last) override;
   void selectPrevious(bool extend, bool toggle) override;
+  void selectEnd(bool last, bool extend) override;
   bool paneShown(std::string_view pane) const override;
   void togglePane(std::string_view pane) override;
   bool closing() const override;
