@@ -164,8 +164,9 @@ BENCHMARK(BM_NetworkModelBuildReplicated)->Name("BM_NetworkModelBuild/sp10-cost-
 // One frame of a 1,000 x 900 diagram with its relationship lines, scrolled
 // to the middle row with its first bar end at the view's left third, as a
 // find that shows an activity there draws it: the scene and its drawing
-// with cairo. The lines the frame keeps and the scene's commands are
-// counters.
+// with cairo. Argument: the pixels a day (7 the window's default, 1 a
+// zoomed-out view of years). The lines the frame keeps and the scene's
+// commands are counters.
 void BM_GanttDiagramFrameReplicated(benchmark::State& state) {
   const ReplicatedSchedule* schedule = replicated_schedule();
   if (!schedule) {
@@ -177,7 +178,7 @@ void BM_GanttDiagramFrameReplicated(benchmark::State& state) {
   model.build(schedule->ganttRoot, platform, *schedule->project, *schedule->gantt);
   GanttRelationshipLines lines;
   lines.build(model, *schedule->gantt);
-  const TimeScale scale{DateTime(boost::gregorian::date(2000, 1, 1)), 7.0};
+  const TimeScale scale{DateTime(boost::gregorian::date(2000, 1, 1)), static_cast<double>(state.range(0))};
   const GanttActivityRow* middle = nullptr;
   for (std::size_t line = model.visibleRows.size() / 2; line < model.visibleRows.size() && middle == nullptr; ++line) {
     const auto* row = std::get_if<GanttActivityRow>(&model.rows[model.visibleRows[line]]);
@@ -208,7 +209,7 @@ void BM_GanttDiagramFrameReplicated(benchmark::State& state) {
   state.counters["commands"] = static_cast<double>(pack.rootList().size());
 }
 BENCHMARK(BM_GanttDiagramFrameReplicated)->Name("BM_GanttDiagramFrame/sp10-cost-loaded-x25")
-    ->Unit(benchmark::kMillisecond);
+    ->Arg(7)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // "Organize activities by grouping": a fresh model of the diagram and its
 // lines packed afresh, as the network window makes them. Goal: 1 s.
