@@ -20,9 +20,12 @@ namespace tvx::render {
 namespace {
 
 // A model of `count` activity rows 20 pixels high, each with one bar of
-// five days, and the relationships of the shared schedules.
+// five days, and the relationships of the shared schedules. Interleaved,
+// the rows' lines are spread over the chart out of the rows' order (as a
+// grouping spreads them), so that most relationships climb or drop far and
+// their lines come out of band order.
 struct RelatedModel {
-  explicit RelatedModel(std::int64_t count) : layout(generate_uuid(), "Gantt") {
+  explicit RelatedModel(std::int64_t count, bool interleaved = false) : layout(generate_uuid(), "Gantt") {
     storepoint = project.createStorepoint("Current", true);
     layout.setStorepoint(storepoint);
     Bar bar;
@@ -42,7 +45,8 @@ struct RelatedModel {
       activities.push_back(created);
       GanttActivityRow row;
       row.activity = created;
-      row.top = 20.0 * static_cast<double>(i);
+      // 7,919 is prime: every line of the chart is taken once.
+      row.top = 20.0 * static_cast<double>(interleaved ? (i * 7'919) % count : i);
       row.bottom = row.top + 20.0;
       const std::uint64_t id = diagram_activity_id(created->getUuid(), name);
       row.segments.push_back(GanttBarSegment{name, start_handle_id(id), first, finish_handle_id(id), next});
@@ -63,7 +67,7 @@ struct RelatedModel {
 };
 
 void BM_RelationshipLinesBuild(benchmark::State& state) {
-  RelatedModel related(state.range(0));
+  RelatedModel related(state.range(0), state.range(1) != 0);
   for (auto _ : state) {
     GanttRelationshipLines lines;
     lines.build(related.model, related.layout);
@@ -71,7 +75,8 @@ void BM_RelationshipLinesBuild(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(related.lines.lines().size()));
 }
-BENCHMARK(BM_RelationshipLinesBuild)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Rows in order (the lines mostly come in band order), and interleaved.
+BENCHMARK(BM_RelationshipLinesBuild)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 
 // One frame of the lines of a 1,000-pixel view scrolled to the middle.
 void BM_RelationshipLinesFrame(benchmark::State& state) {

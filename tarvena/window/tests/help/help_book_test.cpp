@@ -13,14 +13,20 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/display.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpdata.h>
 #include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
+#include <wx/splitter.h>
+#include <wx/treectrl.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -111,7 +117,8 @@ TEST(HelpBook, ReferenceTablesListWhatTheProgramKnows) {
 class HelpBookViewer : public ::testing::Test {
 protected:
   void SetUp() override {
-    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    archives = new wxArchiveFSHandler;
+    wxFileSystem::AddHandler(archives);
     controller = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, nullptr);
     ASSERT_TRUE(controller->AddBook(wxFileName(wxString::FromUTF8(built_book().string()))));
   }
@@ -123,10 +130,52 @@ protected:
     }
     tvx::testing::yield_until_idle();
     controller.reset();
-    wxFileSystem::CleanUpHandlers();
+    // Only the handler added here: removing them all took the local files'
+    // handler too, so that the next test could not read the book.
+    delete wxFileSystem::RemoveHandler(archives);
   }
+  wxFileSystemHandler* archives = nullptr;
   std::unique_ptr<wxHtmlHelpController> controller;
 };
+
+// The help window opens centred and large enough to read, its contents as
+// wide as their longest title: the toolkit's window opened at the screen's
+// edge with titles cut.
+TEST_F(HelpBookViewer, OpensCentredWithEveryContentsTitleWhole) {
+  ASSERT_TRUE(tvx::app::show_help_page(controller.get(), std::nullopt));
+  tvx::testing::yield_until_idle();
+  wxHtmlHelpWindow* window = controller->GetHelpWindow();
+  ASSERT_NE(window, nullptr);
+  wxWindow* frame = wxGetTopLevelParent(window);
+  const wxRect area = wxDisplay(static_cast<unsigned>(std::max(wxDisplay::GetFromWindow(frame), 0))).GetClientArea();
+  const wxRect shown = frame->GetScreenRect();
+  EXPECT_NEAR(shown.x + shown.width / 2, area.x + area.width / 2, frame->FromDIP(40));
+  EXPECT_NEAR(shown.y + shown.height / 2, area.y + area.height / 2, frame->FromDIP(40));
+  EXPECT_GE(shown.width, std::min(frame->FromDIP(900), area.width * 8 / 10));
+  wxSplitterWindow* splitter = window->GetSplitterWindow();
+  ASSERT_NE(splitter, nullptr);
+  int widest = 0;
+  wxString longest;
+  const wxHtmlHelpDataItems& contents = window->GetData()->GetContentsArray();
+  for (std::size_t index = 0; index < contents.GetCount(); ++index) {
+    const wxHtmlHelpDataItem& item = contents[index];
+    const int width = splitter->GetTextExtent(item.name).x + frame->FromDIP(24) * item.level;
+    if (width > widest) {
+      widest = width;
+      longest = item.name;
+    }
+  }
+  EXPECT_GT(splitter->GetSashPosition(), widest) << longest;
+  // The pages are listed, not folded under the book.
+  wxTreeCtrl* tree = window->GetTreeCtrl();
+  ASSERT_NE(tree, nullptr);
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId book =
+      tree->HasFlag(wxTR_HIDE_ROOT) ? tree->GetFirstChild(tree->GetRootItem(), cookie) : tree->GetRootItem();
+  ASSERT_TRUE(book.IsOk());
+  EXPECT_TRUE(tree->IsExpanded(book));
+  tvx::testing::grab_window(*frame, "help_book_contents");
+}
 
 // A dialog's topic opens its page in the help window; so does the contents.
 TEST_F(HelpBookViewer, TheTopicsPageIsShown) {

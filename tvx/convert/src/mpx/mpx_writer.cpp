@@ -186,10 +186,25 @@ std::string mpx_writer::state::number(double value) const {
   if (!std::isfinite(value)) {
     return "0";
   }
-  char digits[32];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6);
+  char digits[400];
+  // Six significant digits; a million and more in full with at most two
+  // decimals, never with an exponent, which other readers take only up to
+  // the "e" (4.52125e+06 days of work read as 4.5).
+  if (std::fabs(value) < 999999.5) {
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6);
+    (void)error;
+    return std::string(digits, end);
+  }
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
   (void)error;
-  return std::string(digits, end);
+  std::string text(digits, end);
+  while (text.back() == '0') {
+    text.pop_back();
+  }
+  if (text.back() == '.') {
+    text.pop_back();
+  }
+  return text;
 }
 
 std::string mpx_writer::state::currencyText(currency amount) const {
@@ -207,14 +222,10 @@ std::string mpx_writer::state::currencyText(currency amount) const {
   if (amount < 0) {
     text += '-';
   }
-  const std::string whole = std::to_string(magnitude / 10000);
-  for (std::size_t i = 0; i < whole.size(); ++i) {
-    text += whole[i];
-    const std::size_t left = whole.size() - i - 1;
-    if (left > 0 && left % 3 == 0) {
-      text += money.thousands_separator;
-    }
-  }
+  // The whole units without the thousands separator: other readers take an
+  // amount only up to its first separator ("$1,234.00" as 1), and every
+  // reader takes the plain digits.
+  text += std::to_string(magnitude / 10000);
   const std::int32_t digits = std::min(money.digits, 4);
   if (digits > 0) {
     text += money.decimal_separator;

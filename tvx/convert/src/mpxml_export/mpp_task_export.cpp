@@ -3,6 +3,7 @@
 #include "tvx/convert/mpp/project_file.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/constraint.hpp"
+#include "tvx/core/project/project.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_library.hpp"
@@ -13,6 +14,7 @@
 #include <boost/uuid/uuid_io.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 
@@ -100,6 +102,20 @@ mpp::duration mppSpanDuration(BaseSpan span, DateTime from) {
     // A span that leaves the years the calendar holds.
     return {};
   }
+}
+
+mpp::duration mppUnitsAsWork(const Resource& resource, double units) {
+  // The seconds of work of one monetary base unit, the day and week being
+  // the export's 8 and 40 hours, a month its 20 days and a year 52 weeks.
+  constexpr double day = static_cast<double>(mpp_day_seconds);
+  constexpr std::array<double, base_unit_count> seconds{1.0, 60.0, 3600.0, day, 5.0 * day, 20.0 * day, 260.0 * day};
+  const auto base = static_cast<std::size_t>(resource.monetaryBase());
+  const double work = units * resource.monetaryUnitsPerBase() * (base < seconds.size() ? seconds[base] : seconds[2]);
+  // Work is never negative: more units used than planned leave none.
+  if (!(work > 0.0) || work >= static_cast<double>(mpp::longest_duration_seconds)) {
+    return {};
+  }
+  return mpp::duration{false, std::llround(work), false};
 }
 
 mpp::currency mppMoney(std::int64_t thousandths) {
@@ -289,6 +305,7 @@ void exportMppTask(const Activity& activity, const std::vector<Relationship>& pr
 void exportMppAssignments(const Activity& activity, mpp::task& task, const Storepoint& storepoint,
                           const MppUidMap& resourceUids, MppCapacities& capacities) {
   const ResourceLibrary& library = storepoint.resources();
+  const Project* project = storepoint.getProject();
   for (const ResourceAssignment& held : library.assignmentsOfActivity(activity.getUuid())) {
     if (!held.resource) {
       continue;
@@ -325,6 +342,15 @@ void exportMppAssignments(const Activity& activity, mpp::task& task, const Store
       value->units = perBase / capacity;
     }
     value->percent_work_complete = activity.getAtCompletionPercentComplete().value;
+    // The work and cost the assignment's units make, in the fields the
+    // formats carry: without them a reader sees assignments of no work.
+    const ResourceStatusing statusing = project ? project->resourceStatusing() : ResourceStatusing{};
+    value->work = mppUnitsAsWork(*held.resource, held.totalUnits(activity, statusing));
+    value->actual_work = mppUnitsAsWork(*held.resource, held.units(activity, statusing));
+    value->remaining_work = mppUnitsAsWork(*held.resource, held.remainingUnits(activity, statusing));
+    value->cost = mppMoney(held.totalCost(activity, statusing).value);
+    value->actual_cost = mppMoney(held.cost(activity, statusing).value);
+    value->remaining_cost = mppMoney(held.remainingCost(activity, statusing).value);
     task.assignments.emplace(value->uid, value);
   }
 }

@@ -630,7 +630,9 @@ void xml_writer::state::writeTask(const task& t) {
   dateTime("ActualFinish", t.actual_finish);
   span("ActualDuration", t.actual_duration, false);
   cost("ActualCost", t.actual_cost);
-  span("RemainingDuration", t.remaining_duration, true);
+  // Written when zero too: a finished task without it reads as one whose
+  // remaining duration is unknown.
+  span("RemainingDuration", t.remaining_duration, false);
   cost("RemainingCost", t.remaining_cost);
   if (t.constraint_type != 0) {
     integer("ConstraintType", msxml_constraint_code(t.constraint_type));
@@ -763,7 +765,15 @@ void xml_writer::state::writeAssignments() {
       start("Assignment");
       integer("TaskUID", a->task_uid);
       integer("ResourceUID", a->resource_uid);
+      // The schema's order: actual cost and work, cost, remaining cost and
+      // work, units, work.
+      cost("ActualCost", a->actual_cost);
+      span("ActualWork", a->actual_work, false);
+      cost("Cost", a->cost);
+      cost("RemainingCost", a->remaining_cost);
+      span("RemainingWork", a->remaining_work, false);
       number("Units", a->units);
+      span("Work", a->work, false);
       end("Assignment");
     }
   }

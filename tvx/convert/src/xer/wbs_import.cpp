@@ -85,6 +85,12 @@ bool importWbs(const XerImportContext& context) {
   std::vector<std::string> level_names;
   std::vector<std::size_t> level_codes;
   std::size_t cut = 0;
+  // The outline place of each node walked; a node below the deepest level
+  // takes its parent's, for which it stands.
+  WbsOutline& outline = storepoint.wbsOutline();
+  outline.reserve(outline.nodes().size() + nodes);
+  FlatIdMap<std::int32_t, std::uint32_t, XerIdHash> outlinePlaces;
+  outlinePlaces.reserve(nodes);
   while (!stack.empty()) {
     Entry entry = std::move(stack.back());
     stack.pop_back();
@@ -104,6 +110,9 @@ bool importWbs(const XerImportContext& context) {
           const auto value_place = static_cast<std::uint32_t>(listed ? listed - code->values().data()
                                                                      : code->values().size() - 1);
           wbsCodeValuePlaces[entry.id] = XerCodeValuePlace{code_place, value_place};
+          const std::uint32_t* parent = entry.parent == entry.id ? nullptr : outlinePlaces.find(entry.parent);
+          outlinePlaces[entry.id] =
+              outline.add(code->values()[value_place].uuid(), parent ? *parent : WbsOutline::no_parent);
         }
       }
       wbsCodeValues[entry.id] = {std::move(code_name), std::move(entry.name)};
@@ -120,6 +129,10 @@ bool importWbs(const XerImportContext& context) {
         wbsCodeValuePlaces[entry.id] = place;
       }
       wbsParents[entry.id] = grandparent;
+      if (const std::uint32_t* parent = outlinePlaces.find(entry.parent)) {
+        const std::uint32_t place = *parent;
+        outlinePlaces[entry.id] = place;
+      }
       ++cut;
     }
 

@@ -371,13 +371,20 @@ bool xl_is(std::string_view name, const char (&literal)[N]) {
 }
 
 // A number text as cell_number reads it, plain digits (most values and
-// every index of a sheet) without the conversion. Inlined: returned through
-// memory, the optional is stored a byte and a word apart and read back whole.
-[[gnu::always_inline]] inline std::optional<double> xl_number(std::string_view text) {
+// every index of a sheet) without the conversion; false when it is none.
+// Into `out` rather than as an optional: one returned is stored a byte and a
+// word apart and read back whole, which stalls on every number cell.
+[[gnu::always_inline]] inline bool xl_number(std::string_view text, double& out) {
   if (const auto digits = cell_digits(text)) {
-    return static_cast<double>(*digits);
+    out = static_cast<double>(*digits);
+    return true;
   }
-  return cell_number(text);
+  const auto number = cell_number(text);
+  if (!number) {
+    return false;
+  }
+  out = *number;
+  return true;
 }
 
 // The cells of a worksheet, read as the scanner passes them.
@@ -513,11 +520,11 @@ private:
 
   bool startRow(std::optional<std::string_view> number) {
     if (number) {
-      const auto value = xl_number(*number);
-      if (!value || *value < 1 || *value > max_rows || *value != static_cast<std::int32_t>(*value)) {
+      double value = 0;
+      if (!xl_number(*number, value) || value < 1 || value > max_rows || value != static_cast<std::int32_t>(value)) {
         return stop(fmt::format("the row number '{}' lies outside the sheet's {} rows", *number, max_rows));
       }
-      row_ = static_cast<std::int32_t>(*value) - 1;
+      row_ = static_cast<std::int32_t>(value) - 1;
     } else if (++row_ >= max_rows) {
       return stop(fmt::format("the sheet has more than {} rows", max_rows));
     }
@@ -549,8 +556,8 @@ private:
     }
     style_ = 0;
     if (style) {
-      const auto value = xl_number(*style);
-      style_ = value && *value >= 0 && *value < 65536 ? static_cast<std::uint32_t>(*value) : 0;
+      double value = 0;
+      style_ = xl_number(*style, value) && value >= 0 && value < 65536 ? static_cast<std::uint32_t>(value) : 0;
     }
     const std::string_view kind = type.value_or("n");
     type_ = xl_is(kind, "s")           ? CellKind::Shared
@@ -583,17 +590,18 @@ private:
       return true;
     }
     if (type_ == CellKind::Shared) {
-      const auto index = xl_number(value);
-      if (!index || *index < 0 || *index >= static_cast<double>(sharedCount_) ||
-          *index != static_cast<std::uint32_t>(*index)) {
+      double index = 0;
+      if (!xl_number(value, index) || index < 0 || index >= static_cast<double>(sharedCount_) ||
+          index != static_cast<std::uint32_t>(index)) {
         return stop(fmt::format("the cell {}{} names a shared string '{}' that the workbook lacks",
                                 column_letters(col_), cellRow_ + 1, value));
       }
-      cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(*index), style_);
+      cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(index), style_);
     } else if (type_ == CellKind::FormulaString) {
       cells_.addString(cellRow_, col_, keep(value), style_);
     } else if (type_ == CellKind::Boolean) {
-      cells_.addBoolean(cellRow_, col_, xl_number(value).value_or(0) != 0, style_);
+      double flag = 0;
+      cells_.addBoolean(cellRow_, col_, xl_number(value, flag) && flag != 0, style_);
     } else if (type_ == CellKind::Error) {
       cells_.addKind(cellRow_, col_, CellType::Error, style_);
     } else if (type_ == CellKind::Date) {
@@ -602,8 +610,8 @@ private:
       } else {
         cells_.addKind(cellRow_, col_, CellType::Error, style_);
       }
-    } else if (const auto number = xl_number(value)) {
-      cells_.addNumber(cellRow_, col_, *number, style_);
+    } else if (double number = 0; xl_number(value, number)) {
+      cells_.addNumber(cellRow_, col_, number, style_);
     } else {
       cells_.addKind(cellRow_, col_, CellType::Error, style_);
     }

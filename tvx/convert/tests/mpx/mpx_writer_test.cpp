@@ -106,8 +106,16 @@ TEST(MpxWriterTest, ValuesTakeTheFilesSettings) {
          t.cost = 125000;
        },
        "Cost", "$12"},
+      // Without the separator, which other readers take as the amount's end.
       {"thousands, cut not rounded", [](project_file&, task& t) { t.cost = 12345678999; }, "Cost",
-       "\"$1,234,567.89\""},
+       "$1234567.89"},
+      {"thousands of a separator that is no comma",
+       [](project_file& f, task& t) {
+         f.currency.thousands_separator = ".";
+         f.currency.decimal_separator = ",";
+         t.cost = 12345678999;
+       },
+       "Cost", "\"$1234567,89\""},
       {"negative", [](project_file&, task& t) { t.cost = -5000; }, "Cost", "$-0.50"},
       {"work in hours", [](project_file& f, task& t) {
          f.defaults.work_format = 1;
@@ -116,6 +124,19 @@ TEST(MpxWriterTest, ValuesTakeTheFilesSettings) {
        "Work", "7.5"},
       {"duration in 8-hour days", [](project_file&, task& t) { t.duration.seconds = 28 * 3600; }, "Duration",
        "3.5"},
+      // In full, not as 4.52125e+06, which other readers take as 4.5.
+      {"millions of hours of work in full",
+       [](project_file& f, task& t) {
+         f.defaults.work_format = 1;
+         t.work.seconds = std::int64_t{4521250} * 3600 + 1800;
+       },
+       "Work", "4521250.5"},
+      {"just under a million, which six digits round up",
+       [](project_file& f, task& t) {
+         f.defaults.work_format = 1;
+         t.work.seconds = std::int64_t{3599998560};
+       },
+       "Work", "999999.6"},
       {"date day first", [](project_file& f, task& t) {
          f.date_time.date_order = 1;
          f.date_time.date_separator = ".";

@@ -1,7 +1,9 @@
 #include "tvx/convert/mpxml/mpxml_export.hpp"
 
 #include "tvx/convert/mpp/project_file.hpp"
+#include "tvx/convert/mpx/mpx_reader.hpp"
 #include "tvx/convert/mpx/mpx_values.hpp"
+#include "tvx/convert/msxml/msxml_reader.hpp"
 #include "tvx/convert/mpxml/mpxml_import.hpp"
 #include "tvx/convert/mpxml_export/mpp_export.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
@@ -189,6 +191,53 @@ TEST_F(MpxmlExportTest, CalendarsResourcesAndAssignments) {
   EXPECT_DOUBLE_EQ(lift.units, 1.0);
   EXPECT_EQ(lift.uid,
             static_cast<std::int32_t>(uuidPairModulo(fixture.survey->getUuid(), fixture.crane->uuid(), 6999990)));
+}
+
+// Each assignment carries its work and cost, planned, so far and (where the
+// format has the fields) remaining, as the format's own reader reads them:
+// a unit is the resource's units per base of its monetary base, so that work
+// at the rate written is the cost.
+TEST_F(MpxmlExportTest, AssignmentsCarryTheirWorkAndCost) {
+  fixture.survey->setActualStart(at(2024, 3, 4));
+  fixture.survey->setActualDuration(BaseSpan{2, BaseUnit::Days});
+  const ResourceStatusing statusing = fixture.project.resourceStatusing();
+  const ResourceAssignment& held = *fixture.storepoint->resources().assignmentsOfActivity(fixture.survey->getUuid()).begin();
+  // 40 units of the crane, 8 a day: 320 days of 8 hours; 16 units so far.
+  ASSERT_DOUBLE_EQ(held.totalUnits(*fixture.survey, statusing), 40.0);
+  ASSERT_DOUBLE_EQ(held.units(*fixture.survey, statusing), 16.0);
+  constexpr std::int64_t unit_seconds = 8 * 8 * 3600;
+  // At 50 a day for 8 units a unit costs 400, and 100 a use.
+  const mpp::currency total = mppMoney(held.totalCost(*fixture.survey, statusing).value);
+  const mpp::currency so_far = mppMoney(held.cost(*fixture.survey, statusing).value);
+  ASSERT_EQ(total, 16100 * 10000);
+  ASSERT_EQ(so_far, 6500 * 10000);
+
+  struct Case {
+    MpxmlFormat format;
+    // MPX record 75 has no remaining work or cost.
+    bool remaining;
+  };
+  for (const Case& c : {Case{MpxmlFormat::Mpx, false}, Case{MpxmlFormat::MsXml, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.format));
+    std::istringstream in(written(c.format));
+    mpp::project_file back;
+    if (c.format == MpxmlFormat::Mpx) {
+      mpp::read_mpx(in, back);
+    } else {
+      mpp::xml_reader(in, back).read();
+    }
+    const std::int32_t surveyUid = taskOf(filled(c.format), fixture.survey).uid;
+    ASSERT_TRUE(back.tasks.contains(surveyUid));
+    const mpp::task& survey = *back.tasks.at(surveyUid);
+    ASSERT_EQ(survey.assignments.size(), 1u);
+    const mpp::assignment* lift = survey.assignments.begin()->second.get();
+    EXPECT_EQ(lift->work.seconds, 40 * unit_seconds);
+    EXPECT_EQ(lift->actual_work.seconds, 16 * unit_seconds);
+    EXPECT_EQ(lift->cost, total);
+    EXPECT_EQ(lift->actual_cost, so_far);
+    EXPECT_EQ(lift->remaining_work.seconds, c.remaining ? 24 * unit_seconds : 0);
+    EXPECT_EQ(lift->remaining_cost, c.remaining ? total - so_far : 0);
+  }
 }
 
 TEST_F(MpxmlExportTest, UniqueIdsFromImportedNumbersThenCreationOrderThenHashes) {

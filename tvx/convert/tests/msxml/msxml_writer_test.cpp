@@ -101,13 +101,15 @@ TEST(MsxmlWriterTest, ALongChainIsOrderedWithoutRecursion) {
 
 // Other readers take a task's progress and costs from these elements only:
 // without them a quarter-done task with costs reads as untouched and free.
-TEST(MsxmlWriterTest, ATaskCarriesItsPercentCompleteAndCosts) {
+TEST(MsxmlWriterTest, ATaskCarriesItsPercentCompleteCostsAndRemainingDuration) {
   project_file file = msxml_writer_model();
   task& value = mpp_add_task(file, 1, 1);
   value.percent_complete = 25;
   value.cost = 123400;
   value.actual_cost = 30000;
   value.remaining_cost = 93400;
+  // Finished: none remains, which is written too.
+  value.remaining_duration.seconds = 0;
   mpp_add_task(file, 2, 2);
 
   const std::string text = msxml_written(file);
@@ -122,7 +124,8 @@ TEST(MsxmlWriterTest, ATaskCarriesItsPercentCompleteAndCosts) {
     const char* ofTheSecond;
   };
   for (const Case& c : {Case{"PercentComplete", "25", "0"}, Case{"Cost", "1234.0000", "0.0000"},
-                        Case{"ActualCost", "300.0000", "0.0000"}, Case{"RemainingCost", "934.0000", "0.0000"}}) {
+                        Case{"ActualCost", "300.0000", "0.0000"}, Case{"RemainingCost", "934.0000", "0.0000"},
+                        Case{"RemainingDuration", "PT0H0M0S", "PT8H0M0S"}}) {
     SCOPED_TRACE(c.element);
     const std::string open = std::string("<") + c.element + ">";
     const std::string close = std::string("</") + c.element + ">";
@@ -140,6 +143,7 @@ TEST(MsxmlWriterTest, ATaskCarriesItsPercentCompleteAndCosts) {
   EXPECT_EQ(back.tasks.at(1)->cost, 123400);
   EXPECT_EQ(back.tasks.at(1)->actual_cost, 30000);
   EXPECT_EQ(back.tasks.at(1)->remaining_cost, 93400);
+  EXPECT_EQ(back.tasks.at(2)->remaining_duration.seconds, 8 * 3600);
 }
 
 TEST(MsxmlWriterTest, CalendarsTasksAndResourcesAsTheyAreWritten) {

@@ -108,11 +108,43 @@ TEST_F(WbsImport, ChangesAreCountedAsLookUpsByNameCountThem) {
       by_name.addNewValue(code->uuid(), ActivityCodeValue(value_name, generate_uuid()));
     }
   }
+  // And the one change of recording the outline.
+  by_name.wbsOutline();
   EXPECT_EQ(storepoint.changeCount(), by_name.changeCount());
   EXPECT_EQ(storepoint.revisionCount(), by_name.revisionCount());
   for (const char* level : {"WBS Level 1", "WBS Level 2", "WBS Level 3"}) {
     EXPECT_EQ(values_of(storepoint, level), values_of(by_name, level)) << level;
   }
+}
+
+// The outline holds every node, in walk order, under its parent: the
+// values of one name at a level are one value, the nodes stay apart.
+TEST_F(WbsImport, TheOutlineKeepsEveryNodeUnderItsParent) {
+  ASSERT_TRUE(run(wbs({
+      {"1", "0", "Y", "P", ""},
+      {"2", "1", "N", "A", "1"},
+      {"3", "2", "N", "B", "1"},
+      {"4", "1", "N", "A1", "2"},
+      {"5", "1", "N", "A", "3"},
+      {"6", "2", "N", "B1", "3"},
+  })));
+  std::vector<std::pair<std::string, std::uint32_t>> nodes;
+  for (const WbsOutline::Node& node : storepoint.wbsOutline().nodes()) {
+    std::string name = "?";
+    for (const ActivityCode& code : storepoint.activityCodes()) {
+      if (const ActivityCodeValue* value = code.getValue(node.value)) {
+        name = code.name() + "=" + value->name();
+      }
+    }
+    nodes.emplace_back(name, node.parent);
+  }
+  constexpr std::uint32_t none = WbsOutline::no_parent;
+  EXPECT_EQ(nodes, (std::vector<std::pair<std::string, std::uint32_t>>{{"WBS Level 1=P", none},
+                                                                      {"WBS Level 2=A", 0},
+                                                                      {"WBS Level 3=A1", 1},
+                                                                      {"WBS Level 2=B", 0},
+                                                                      {"WBS Level 3=A", 3},
+                                                                      {"WBS Level 3=B1", 3}}));
 }
 
 TEST_F(WbsImport, WithoutAProjectNodeNoCode) {

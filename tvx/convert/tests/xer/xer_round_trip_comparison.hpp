@@ -97,6 +97,30 @@ inline std::set<long> round_trip_non_work(const Calendar& calendar, Date first, 
 // With `finishedFloat` false, the total float of finished activities is not
 // compared: XER carries no float of a finished activity, the import reads
 // it from the late finish, and a schedule counts it otherwise.
+// The paths of value names ("Main/Civils/Drains") of the storepoint's WBS
+// outline, each once, in the outline's order.
+inline std::vector<std::string> round_trip_wbs_paths(const Storepoint& storepoint) {
+  std::map<boost::uuids::uuid, std::string> names;
+  for (const ActivityCode& code : storepoint.activityCodes()) {
+    for (const ActivityCodeValue& value : code.values()) {
+      names.emplace(value.uuid(), value.name());
+    }
+  }
+  const auto& nodes = storepoint.wbsOutline().nodes();
+  std::vector<std::string> paths(nodes.size());
+  std::vector<std::string> listed;
+  std::set<std::string> seen;
+  for (std::size_t at = 0; at < nodes.size(); ++at) {
+    const auto name = names.find(nodes[at].value);
+    paths[at] = (nodes[at].parent == WbsOutline::no_parent ? std::string() : paths[nodes[at].parent] + "/") +
+                (name == names.end() ? std::string("?") : name->second);
+    if (seen.insert(paths[at]).second) {
+      listed.push_back(paths[at]);
+    }
+  }
+  return listed;
+}
+
 inline RoundTripDifferences compare_round_trip(const Storepoint& before, const Project& afterProject,
                                                const Storepoint& after, const std::string& title,
                                                bool finishedFloat = true) {
@@ -288,6 +312,16 @@ inline RoundTripDifferences compare_round_trip(const Storepoint& before, const P
   for (const std::string& a : aa) {
     if (!ab.contains(a)) {
       d.add("assignment: {} did not come back", a);
+    }
+  }
+  // The WBS a file came with, nodes without activities too.
+  if (!before.wbsOutline().empty()) {
+    const std::vector<std::string> pathsBefore = round_trip_wbs_paths(before);
+    const std::vector<std::string> pathsAfter = round_trip_wbs_paths(after);
+    if (pathsBefore != pathsAfter) {
+      const auto [first, second] = std::mismatch(pathsBefore.begin(), pathsBefore.end(), pathsAfter.begin(), pathsAfter.end());
+      d.add("wbs: {} nodes came back as {}, first apart: '{}' and '{}'", pathsBefore.size(), pathsAfter.size(),
+            first == pathsBefore.end() ? std::string() : *first, second == pathsAfter.end() ? std::string() : *second);
     }
   }
   return d;

@@ -646,6 +646,11 @@ std::optional<DateTime> OriginalFinishes::of(const Activity& activity) {
 std::optional<DateTime> latest_original_finish(const ColumnDataTag& tag, GroupActivities activities,
                                                const CellContext& context) {
   const auto* other = std::get_if<AlternativeStorepointActivityDataTag>(&tag);
+  if (context.originalFinishes) {
+    // A heading over tens of thousands of activities keeps them all: the
+    // slot array is made once for them, not grown step by step.
+    context.originalFinishes->reserve(activities.size());
+  }
   DateTime latest(boost::date_time::neg_infin);
   for (const Activity* row : activities) {
     const Activity* activity = other ? alternative_activity(context.layout, *row, other->storepoint) : row;

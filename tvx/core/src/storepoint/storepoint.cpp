@@ -89,6 +89,7 @@ std::unique_ptr<Storepoint> Storepoint::duplicate(std::string name) const {
   copy->costAccounts_ = costAccounts_;
   copy->activityCodes_ = activityCodes_;
   copy->codeAssignments_ = codeAssignments_;
+  copy->wbsOutline_ = wbsOutline_;
   copy->userFields_ = userFields_;
   copy->revision_ = revision_;
 

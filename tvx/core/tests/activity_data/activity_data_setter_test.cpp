@@ -166,6 +166,13 @@ TEST_F(ActivityDataSetterTest, RefusalsChangeNothingAndSayWhy) {
     EXPECT_EQ(reason, c.reason);
     EXPECT_EQ(*c.activity, before);
     EXPECT_EQ(assignmentsOf(*c.activity), assignments);
+    // A value handed over is refused alike.
+    std::string handedOver;
+    EXPECT_FALSE(activity_data_set(*c.activity, storepoint, c.tag, std::optional<ActivityData>(c.value), c.mode,
+                                   &handedOver));
+    EXPECT_EQ(handedOver, c.reason);
+    EXPECT_EQ(*c.activity, before);
+    EXPECT_EQ(assignmentsOf(*c.activity), assignments);
   }
 }
 
@@ -432,6 +439,12 @@ TEST_F(ActivityDataSetterTest, AcceptedValuesAsTheGetterReadsThem) {
     EXPECT_TRUE(activity_data_set(copy, storepoint, c.target, c.value, c.mode, &reason)) << reason;
     EXPECT_EQ(reason, "");
     c.check(copy);
+    // A value handed over is written alike.
+    Activity handedOver = *c.activity;
+    EXPECT_TRUE(activity_data_set(handedOver, storepoint, c.target, std::optional<ActivityData>(c.value), c.mode,
+                                  &reason))
+        << reason;
+    EXPECT_EQ(handedOver, copy);
   }
 }
 

@@ -438,6 +438,7 @@ std::vector<MutatorTable> mutator_tables() {
            {"updateOnSchedule", [](M& m) { m.storepoint->updateOnSchedule(march(6)); }},
            {"resources", [](M& m) { m.storepoint->resources().clear(); }},
            {"costAccounts", [](M& m) { m.storepoint->costAccounts(); }},
+           {"wbsOutline", [](M& m) { m.storepoint->wbsOutline().add(uuid_ending(70), WbsOutline::no_parent); }},
            {"setCostAccounts", [](M& m) { m.storepoint->setCostAccounts(CostAccount("Root")); }},
            {"checker", [](M& m) { m.storepoint->checker(); }},
            {"createRelationship",

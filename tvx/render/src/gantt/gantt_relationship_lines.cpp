@@ -109,17 +109,36 @@ bool arrives_at_start(RelationshipType type) {
   return type == RelationshipType::StartToStart || type == RelationshipType::FinishToStart;
 }
 
-// The lines of the model's activity rows with their rows and bands; their
-// ends are found when a frame first visits them (join_line).
+// A line as the build finds it: its relationship, rows, place among the
+// predecessor's lines and band; its ends are found when a frame first
+// visits it (join_line). Half a line's size, so that putting the lines in
+// band order moves little.
+struct FoundLine {
+  Relationship relationship;
+  std::size_t predecessorRow = 0;
+  std::size_t successorRow = 0;
+  std::uint32_t order = 0;
+  bool retained = false;
+  double top = 0.0;
+  double bottom = 0.0;
+};
+
+void append_line(const FoundLine& found, std::vector<GanttRelationshipLine>& lines) {
+  lines.emplace_back(found.relationship, found.predecessorRow, found.order, found.successorRow,
+                     GanttRelationshipLine::Joined::Unknown, RelationshipAnchor{}, RelationshipAnchor{}, 0,
+                     found.retained, false, false, found.top, found.bottom);
+}
+
+// The lines of the model's activity rows with their rows and bands.
 class LineBuilder {
 public:
   LineBuilder(const GanttModel& model, const GanttLayout& layout) : model_(model), own_(own_comparison(layout)) {}
 
-  // Adds the line of a relationship leaving the row, its ends still to be
-  // found, made in place (a line is large); false, adding none, when the
-  // successor has no activity row or both rows share a line of the diagram.
+  // Adds the line of a relationship leaving the row; false, adding none,
+  // when the successor has no activity row or both rows share a line of
+  // the diagram.
   bool addLine(std::size_t rowIndex, const Relationship& relationship, bool retained, std::uint32_t order,
-               std::vector<GanttRelationshipLine>& lines) {
+               std::vector<FoundLine>& lines) {
     const auto& predecessor = std::get<GanttActivityRow>(model_.rows[rowIndex]);
     const auto found = model_.activityRows.find(relationship.successor());
     if (found == model_.activityRows.end()) {
@@ -134,14 +153,13 @@ public:
     if (fromRow.top < toRow.bottom && toRow.top < fromRow.bottom) {
       return false;
     }
-    lines.emplace_back(relationship, rowIndex, order, found->second, GanttRelationshipLine::Joined::Unknown,
-                       RelationshipAnchor{}, RelationshipAnchor{}, 0, retained, false, false,
-                       std::min(fromRow.top, toRow.top), std::max(fromRow.bottom, toRow.bottom));
+    lines.push_back(FoundLine{relationship, rowIndex, found->second, order, retained, std::min(fromRow.top, toRow.top),
+                              std::max(fromRow.bottom, toRow.bottom)});
     return true;
   }
 
   // The lines leaving the row, in the build's order.
-  void addLinesOf(std::size_t rowIndex, const Storepoint* storepoint, std::vector<GanttRelationshipLine>& lines) {
+  void addLinesOf(std::size_t rowIndex, const Storepoint* storepoint, std::vector<FoundLine>& lines) {
     const auto* row = std::get_if<GanttActivityRow>(&model_.rows[rowIndex]);
     if (row == nullptr || row->activity == nullptr) {
       return;
@@ -207,13 +225,16 @@ std::uint64_t top_key(double top) {
   return (bits & sign) != 0 ? ~bits : bits | sign;
 }
 
-// Sorts the lines stably by band top. The lines are large: their tops and
-// places are sorted instead and each line is moved once, in place. The keys
-// are sorted by their digits from the lowest, each pass stable, so ties
-// keep their places; digits all keys share take no pass.
-void sort_by_top(std::vector<GanttRelationshipLine>& lines) {
-  const auto higher = [](const GanttRelationshipLine& a, const GanttRelationshipLine& b) { return a.top < b.top; };
-  if (std::is_sorted(lines.begin(), lines.end(), higher)) {
+// Appends the lines found, stably sorted by band top. Their tops and places
+// are sorted, and each line is then made once at its place. The keys are
+// sorted by their digits from the lowest, each pass stable, so ties keep
+// their places; digits all keys share take no pass.
+void append_in_band_order(const std::vector<FoundLine>& found, std::vector<GanttRelationshipLine>& lines) {
+  const auto higher = [](const FoundLine& a, const FoundLine& b) { return a.top < b.top; };
+  if (std::is_sorted(found.begin(), found.end(), higher)) {
+    for (const FoundLine& line : found) {
+      append_line(line, lines);
+    }
     return;
   }
   struct Key {
@@ -227,9 +248,9 @@ void sort_by_top(std::vector<GanttRelationshipLine>& lines) {
   thread_local std::vector<Key> keys;
   thread_local std::vector<Key> spare;
   thread_local std::vector<std::size_t> starts;
-  keys.resize(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    keys[i] = Key{top_key(lines[i].top), i};
+  keys.resize(found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    keys[i] = Key{top_key(found[i].top), i};
   }
   spare.resize(keys.size());
   starts.resize(digits + 1);
@@ -250,25 +271,8 @@ void sort_by_top(std::vector<GanttRelationshipLine>& lines) {
     }
     keys.swap(spare);
   }
-  // Place k takes the line keys[k] names: each cycle of these moves is
-  // followed once, every line moved once, and a place filled is marked as
-  // naming itself.
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i].place == i) {
-      continue;
-    }
-    GanttRelationshipLine held = std::move(lines[i]);
-    std::size_t at = i;
-    for (;;) {
-      const std::size_t from = keys[at].place;
-      keys[at].place = at;
-      if (from == i) {
-        lines[at] = std::move(held);
-        break;
-      }
-      lines[at] = std::move(lines[from]);
-      at = from;
-    }
+  for (const Key& key : keys) {
+    append_line(found[key.place], lines);
   }
 }
 
@@ -293,13 +297,16 @@ void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& l
   lines_.clear();
   const Storepoint* storepoint = layout.getStorepoint();
   LineBuilder builder(model, layout);
-  // The list keeps its room from the last build (a regroup makes as many
-  // lines again), so a large network's list is grown only at the first.
+  // The lines found and the list keep their room from the last build (a
+  // regroup makes as many lines again), so a large network's lists are
+  // grown only at the first.
+  thread_local std::vector<FoundLine> found;
+  found.clear();
   for (std::size_t rowIndex = 0; rowIndex < model.rows.size(); ++rowIndex) {
-    builder.addLinesOf(rowIndex, storepoint, lines_);
+    builder.addLinesOf(rowIndex, storepoint, found);
   }
-  // Made in row order: by top, ties in that order.
-  sort_by_top(lines_);
+  // Found in row order: by top, ties in that order.
+  append_in_band_order(found, lines_);
   index();
 }
 
@@ -348,10 +355,15 @@ void GanttRelationshipLines::update(const GanttModel& model, const GanttLayout& 
   model_ = &model;
   layout_ = &layout;
   joinedLinesMade_ = false;
-  std::vector<GanttRelationshipLine> fresh;
+  std::vector<FoundLine> found;
   LineBuilder builder(model, layout);
   for (const std::size_t row : rebuilt) {
-    builder.addLinesOf(row, layout.getStorepoint(), fresh);
+    builder.addLinesOf(row, layout.getStorepoint(), found);
+  }
+  std::vector<GanttRelationshipLine> fresh;
+  fresh.reserve(found.size());
+  for (const FoundLine& line : found) {
+    append_line(line, fresh);
   }
   // Mostly a row keeps its lines and only their ends move (a reschedule
   // moves bars along their rows): each line then takes its old one's place
@@ -359,7 +371,8 @@ void GanttRelationshipLines::update(const GanttModel& model, const GanttLayout& 
   if (replaceInPlace(rebuilt, fresh)) {
     return;
   }
-  sort_by_top(fresh);
+  fresh.clear();
+  append_in_band_order(found, fresh);
   std::vector<GanttRelationshipLine> merged;
   merged.reserve(lines_.size() + fresh.size());
   auto next = fresh.begin();

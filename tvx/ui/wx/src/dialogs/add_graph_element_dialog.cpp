@@ -2,6 +2,7 @@
 
 #include "tvx/core/layout/graph_element.hpp"
 #include "tvx/core/resource/resource.hpp"
+#include "tvx/core/resource/resource_type.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/ui/wx/dataview/resources_model.hpp"
 #include "tvx/ui/wx/dialogs/add_graph_element.hpp"
@@ -19,6 +20,11 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 namespace tvx::ui::wx {
 
@@ -222,12 +228,48 @@ void AddGraphElementDialog::populateResources() {
   if (resourcesModel_ != nullptr) {
     resourcesModel_->DecRef();
   }
-  resourcesModel_ = new ResourcesModel(resources_by_name(storepoint_->resources()));
+  std::vector<std::shared_ptr<Resource>> resources = resources_by_name(storepoint_->resources());
+  // Each column's widest text, its header's included, with the cell's
+  // padding (and the name's icon of 20 pixels).
+  const auto text_width = [this](std::string_view text) {
+    return resourceList->GetTextExtent(wxString::FromUTF8(text.data(), text.size())).x;
+  };
+  const int padding = resourceList->FromDIP(16);
+  resourceNameWidth_ = text_width("Resource");
+  resourceTypeWidth_ = text_width("Type");
+  resourceUnitWidth_ = text_width("Unit");
+  for (const std::shared_ptr<Resource>& resource : resources) {
+    resourceNameWidth_ = std::max(resourceNameWidth_, text_width(resource->name()) + resourceList->FromDIP(24));
+    resourceTypeWidth_ = std::max(resourceTypeWidth_, text_width(resource_type_name(resource->type())));
+    resourceUnitWidth_ = std::max(resourceUnitWidth_, text_width(resource->unitsLabel()));
+  }
+  resourceNameWidth_ += padding;
+  resourceTypeWidth_ += padding;
+  resourceUnitWidth_ += padding;
+  resourcesModel_ = new ResourcesModel(std::move(resources));
   resourceList->AssociateModel(resourcesModel_);
   const int flags = wxDATAVIEW_COL_RESIZABLE;
-  resourceList->AppendIconTextColumn("Resource", 0, wxDATAVIEW_CELL_INERT, wxCOL_WIDTH_AUTOSIZE, wxALIGN_NOT, flags);
-  resourceList->AppendTextColumn("Type", 1, wxDATAVIEW_CELL_INERT, wxCOL_WIDTH_AUTOSIZE, wxALIGN_NOT, flags);
-  resourceList->AppendTextColumn("Unit", 2, wxDATAVIEW_CELL_INERT, wxCOL_WIDTH_AUTOSIZE, wxALIGN_NOT, flags);
+  resourceList->AppendIconTextColumn("Resource", 0, wxDATAVIEW_CELL_INERT, resourceNameWidth_, wxALIGN_NOT, flags);
+  resourceList->AppendTextColumn("Type", 1, wxDATAVIEW_CELL_INERT, resourceTypeWidth_, wxALIGN_NOT, flags);
+  resourceList->AppendTextColumn("Unit", 2, wxDATAVIEW_CELL_INERT, resourceUnitWidth_, wxALIGN_NOT, flags);
+  resourceList->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    fitResourceColumns();
+    event.Skip();
+  });
+  fitResourceColumns();
+}
+
+void AddGraphElementDialog::fitResourceColumns() {
+  if (resourceList->GetColumnCount() < 3) {
+    return;
+  }
+  // Room for the vertical scroll bar beside the rows.
+  const int room = resourceList->GetClientSize().x - resourceTypeWidth_ - resourceUnitWidth_ -
+                   resourceList->FromDIP(20);
+  const int name = std::min(resourceNameWidth_, std::max(room, resourceList->FromDIP(80)));
+  if (resourceList->GetColumn(0)->GetWidth() != name) {
+    resourceList->GetColumn(0)->SetWidth(name);
+  }
 }
 
 void AddGraphElementDialog::populateCustomChoices() {

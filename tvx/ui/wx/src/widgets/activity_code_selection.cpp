@@ -7,6 +7,7 @@
 #include "tvx/core/utilities/log.hpp"
 
 #include <algorithm>
+#include <vector>
 
 namespace tvx::ui::wx {
 
@@ -14,6 +15,8 @@ SelectionCodeValues selection_code_values(const Storepoint& storepoint,
                                           std::span<const boost::uuids::uuid> activities) {
   const CodeAssignmentStore& store = storepoint.codeAssignments();
   SelectionCodeValues values;
+  // Each activity's row, looked up once for all the codes.
+  std::vector<CodeAssignmentStore::Row> rows;
   for (auto& [code, held] : store.distinctValuesOf(activities)) {
     auto& shown = values[code];
     shown = boost::container::flat_set<boost::uuids::uuid>(held.begin(), held.end());
@@ -21,9 +24,13 @@ SelectionCodeValues selection_code_values(const Storepoint& storepoint,
     // hold one: the nil UUID stands for it, so the selection shows as mixed
     // rather than as the value some of it holds (which confirming another
     // row would then give to all of it).
+    if (rows.empty()) {
+      rows.reserve(activities.size());
+      for (const boost::uuids::uuid& activity : activities) rows.push_back(store.rowOf(activity));
+    }
     const CodeAssignmentStore::Column column = store.columnOf(code);
-    if (std::any_of(activities.begin(), activities.end(),
-                    [&](const boost::uuids::uuid& activity) { return store.numberIn(column, activity) == 0; })) {
+    if (std::any_of(rows.begin(), rows.end(),
+                    [&](CodeAssignmentStore::Row row) { return store.numberAt(column, row) == 0; })) {
       shown.insert(boost::uuids::uuid{});
     }
   }

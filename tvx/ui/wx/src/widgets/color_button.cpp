@@ -8,6 +8,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/renderer.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tvx::ui::wx {
@@ -40,6 +41,7 @@ ColorButton::~ColorButton() {
 }
 
 void ColorButton::bindHandlers(const wxSize& size) {
+  madeSize_ = size;
   SetMinSize(size);
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &ColorButton::onPaint, this);
@@ -53,6 +55,12 @@ void ColorButton::bindHandlers(const wxSize& size) {
 void ColorButton::setColor(const Color& colour) {
   color_ = colour;
   Refresh();
+}
+
+wxSize ColorButton::DoGetBestSize() const {
+  wxSize best = madeSize_;
+  best.SetDefaults(wxWindow::DoGetBestSize());
+  return best;
 }
 
 bool ColorButton::Enable(bool enable) {
@@ -74,7 +82,11 @@ void ColorButton::onPaint(wxPaintEvent&) {
   dc.SetBrush(*wxTheBrushList->FindOrCreateBrush(fill, wxBRUSHSTYLE_SOLID));
   const wxColour outline = to_wxColour(darken(shown, 0.1f));
   dc.SetPen(*wxThePenList->FindOrCreatePen(outline, 1, wxPENSTYLE_SOLID));
-  dc.DrawRectangle(5, 5, size.x - 10, size.y - 10);
+  // The swatch sits 5 pixels inside the button, less on a small button
+  // (the comparison window's are 10 pixels high), where 5 on each side
+  // left a line in place of the colour.
+  const int inset = std::min(5, std::min(size.x, size.y) / 4);
+  dc.DrawRectangle(inset, inset, size.x - 2 * inset, size.y - 2 * inset);
 }
 
 void ColorButton::onEnterWindow(wxMouseEvent&) {

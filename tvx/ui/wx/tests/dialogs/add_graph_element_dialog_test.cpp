@@ -150,6 +150,30 @@ TEST_F(AddGraphElementDialogTest, OpensOnDurationsWithEveryBoxOnItsFirstItem) {
   }
 }
 
+// A long resource name cuts itself in the list instead of pushing Type and
+// Unit out of sight (an imported library held a name of 115 characters).
+TEST_F(AddGraphElementDialogTest, TypeAndUnitStayInSightBesideALongName) {
+  const std::string longName = "Chipping Warden, A361 Junction, Wardington A361 Safety Works & Sulgrave Junction - "
+                               "Detailed Design and Construction";
+  storepoint->resources().addResource(std::make_shared<Resource>(longName, ResourceType::NonLabor, "each", 1.0,
+                                                                 BaseUnit::Hours, 8, currency_t{0}, currency_t{0}));
+  AddGraphElementDialog& dlg = open();
+  dlg.notebook->SetSelection(1);
+  dlg.Show();
+  tvx::testing::yield_until_idle();
+  wxDataViewCtrl* list = dlg.resourceList;
+  ASSERT_EQ(list->GetColumnCount(), 3u);
+  int right = 0;
+  for (unsigned column = 0; column < 3; ++column) {
+    right += list->GetColumn(column)->GetWidth();
+  }
+  EXPECT_LE(right, list->GetClientSize().x);
+  EXPECT_GT(list->GetColumn(1)->GetWidth(), list->GetTextExtent("Non-Labor").x);
+  EXPECT_GT(list->GetColumn(2)->GetWidth(), list->GetTextExtent("hours").x);
+  EXPECT_GT(list->GetColumn(0)->GetWidth(), list->GetTextExtent("Welder").x);
+  EXPECT_FALSE(tvx::testing::grab_window(dlg, "add_graph_element_long_resource_name").empty());
+}
+
 TEST_F(AddGraphElementDialogTest, TabMovesFromTheDurationToTheDrawBox) {
   AddGraphElementDialog& dlg = open();
   dlg.Show();

@@ -18,6 +18,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cmath>
+#include <cstdint>
+
 namespace tvx::ui::wx {
 namespace {
 
@@ -81,6 +84,43 @@ TEST_F(ComparisonWndTest, OpensOnTheActiveRowAlone) {
   EXPECT_TRUE(window->m_matchUuidRadio->GetValue());
   EXPECT_TRUE(window->m_tabFormatRadio->GetValue());
   EXPECT_FALSE(window->m_minimumLightnessSlider->IsEnabled());
+}
+
+// Each row's colour button is as large as it was made (20 by 10) and shows
+// its colour: the list once squeezed it to a few pixels, a line in place
+// of the swatch.
+TEST_F(ComparisonWndTest, ColourButtonsShowTheirColours) {
+  open();
+  window->m_storepointChoice->SetSelection(0);
+  click(ComparisonWnd::addId);
+  ASSERT_EQ(window->m_fldList->rowCount(), 2u);
+  tvx::testing::repaint_now(*window);
+  const std::string shot = tvx::testing::grab_window(*window, "comparison_wnd_colours");
+  ASSERT_FALSE(shot.empty());
+  cairo_surface_t* screen = tvx::testing::read_png(shot);
+  const double scale = window->GetContentScaleFactor();
+  for (unsigned row = 0; row < 2; ++row) {
+    SCOPED_TRACE(row);
+    auto* button = dynamic_cast<ColorButton*>(cell(row, "Color"));
+    ASSERT_NE(button, nullptr);
+    const wxSize size = button->GetSize();
+    EXPECT_GE(size.y, window->FromDIP(10));
+    EXPECT_GE(size.x, window->FromDIP(20));
+    // The middle of the swatch, in the window's screenshot.
+    const wxPoint centre = window->ScreenToClient(button->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+    const tvx::testing::Rgb shown =
+        tvx::testing::pixel_rgb(screen, static_cast<int>(centre.x * scale), static_cast<int>(centre.y * scale));
+    const Color colour = button->color();
+    if (row == 0) {
+      // The active row's button is disabled: its colour lightened, still green.
+      EXPECT_GT(shown.green, shown.red + 20);
+      EXPECT_GT(shown.green, shown.blue + 20);
+    } else {
+      const auto byte = [](float part) { return static_cast<std::uint8_t>(std::lround(part * 255.0f)); };
+      EXPECT_EQ(shown, (tvx::testing::Rgb{byte(colour.red), byte(colour.green), byte(colour.blue)}));
+    }
+  }
+  cairo_surface_destroy(screen);
 }
 
 TEST_F(ComparisonWndTest, AddMoveRemoveClearAndOkWritesTheLayout) {

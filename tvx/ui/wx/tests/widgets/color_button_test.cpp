@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <wx/clrpicker.h>
 #include <wx/colordlg.h>
 #include <wx/fontdlg.h>
@@ -152,6 +154,38 @@ TEST_F(ColorButtonTest, PaintsTheSwatchOpaqueAndLightensWhenDisabled) {
   button->Enable(true);
   tvx::testing::repaint_now(*frame);
   EXPECT_EQ(probe("color_button_enabled_again"), (tvx::testing::Rgb{51, 102, 204}));
+}
+
+// A small button still shows its colour: the comparison window's are 20 by
+// 10, where a swatch 5 pixels inside on every side was a line.
+TEST_F(ColorButtonTest, SmallButtonsShowASwatchOfTheirColour) {
+  const wxSize sizes[] = {wxSize(20, 10), wxSize(24, 12), wxSize(60, 40)};
+  auto* row = frame->GetSizer();
+  std::vector<ColorButton*> buttons;
+  for (const wxSize& size : sizes) {
+    buttons.push_back(new ColorButton(frame, wxID_ANY, Color{0.2f, 0.4f, 0.8f, 1.0f}, wxDefaultPosition, size));
+    row->Add(buttons.back(), 0, wxALL, 5);
+  }
+  frame->Layout();
+  frame->Show();
+  tvx::testing::yield_until_idle();
+  tvx::testing::repaint_now(*frame);
+  for (ColorButton* small : buttons) {
+    const wxSize size = small->GetClientSize();
+    SCOPED_TRACE(::testing::Message() << size.x << " x " << size.y);
+    const std::string shot =
+        tvx::testing::grab_window(*small, fmt::format("color_button_{}x{}", size.x, size.y));
+    ASSERT_FALSE(shot.empty());
+    cairo_surface_t* screen = tvx::testing::read_png(shot);
+    const double s = small->GetContentScaleFactor();
+    // Three rows through the middle, so a swatch of one line fails.
+    for (const int dy : {-1, 0, 1}) {
+      const int x = static_cast<int>(size.x / 2 * s);
+      const int y = static_cast<int>((size.y / 2 + dy) * s);
+      EXPECT_EQ(tvx::testing::pixel_rgb(screen, x, y), (tvx::testing::Rgb{51, 102, 204})) << "row " << dy;
+    }
+    cairo_surface_destroy(screen);
+  }
 }
 
 TEST_F(ColorButtonTest, FontButtonKeepsItsChoiceOrItsOldFont) {

@@ -100,6 +100,10 @@ mpp::duration mppDaysAsDuration(DateTime from, DateTime to);
 // The span from the instant, as whole 8-hour days; a span in hours, minutes
 // or seconds as that much work, whatever the instant.
 mpp::duration mppSpanDuration(BaseSpan span, DateTime from);
+// A resource's units as work: each unit is the resource's monetary units
+// per base of its monetary base unit, so that the work times the rate the
+// export writes is the assignment's cost. None when out of range.
+mpp::duration mppUnitsAsWork(const Resource& resource, double units);
 // Thousandths as ten-thousandths.
 mpp::currency mppMoney(std::int64_t thousandths);
 

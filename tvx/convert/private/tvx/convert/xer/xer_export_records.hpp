@@ -65,6 +65,9 @@ struct WbsNode {
   std::string name;
   std::vector<std::unique_ptr<WbsNode>> children;
   std::vector<const Activity*> activities;
+  // The code value the node stands for; nil for the root of a project
+  // without a project node level and for nodes of no value.
+  boost::uuids::uuid value{};
 };
 
 // The identifiers of one export: one counter from 1000 for every kind, one

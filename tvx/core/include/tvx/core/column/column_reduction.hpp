@@ -104,6 +104,8 @@ std::optional<DateTime> latest_original_finish(const ColumnDataTag& tag, GroupAc
 class OriginalFinishes {
 public:
   std::optional<DateTime> of(const Activity& activity);
+  // Room for the finishes of that many activities without a rehash.
+  void reserve(std::size_t count) { finishes_.reserve(count); }
   void clear() { finishes_.clear(); }
 
 private:

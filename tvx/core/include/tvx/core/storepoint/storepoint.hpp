@@ -5,6 +5,7 @@
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_code/code_assignment.hpp"
 #include "tvx/core/activity_code/code_assignment_store.hpp"
+#include "tvx/core/activity_code/wbs_outline.hpp"
 #include "tvx/core/activity/date_period.hpp"
 #include "tvx/core/activity/id_fragments.hpp"
 #include "tvx/core/checker/cpm_checker.hpp"
@@ -89,7 +90,7 @@ public:
   // A copy under a new name and UUID whose parent is this storepoint, created
   // now. Activities (same UUIDs and IDs, links re-pointed to the copies),
   // calendars, resources (deep copies), start, finish, cost accounts, ID
-  // increment, data date, activity codes with their assignments, the
+  // increment, data date, activity codes with their assignments and WBS outline, the
   // user-defined field libraries and revision are copied; the scheduling options
   // (defaults), retained logic, checker state and listeners are not.
   std::unique_ptr<Storepoint> duplicate(std::string name) const;
@@ -462,6 +463,15 @@ public:
   const CodeAssignmentStore& codeAssignments() const { return codeAssignments_; }
   // Built when first asked after a bulk change.
   const CodeValueIndex& codeValueIndex() const { return codeAssignments_.index(); }
+
+  // The WBS tree the schedule was imported with (empty when it came with
+  // none); copied with the storepoint. Handing it out for editing counts a
+  // change.
+  const WbsOutline& wbsOutline() const { return wbsOutline_; }
+  WbsOutline& wbsOutline() {
+    countChange();
+    return wbsOutline_;
+  }
 
   // ---- User-defined field libraries ----
   //
@@ -883,6 +893,7 @@ private:
   CPMChecker checker_;
   std::vector<ActivityCode> activityCodes_;
   CodeAssignmentStore codeAssignments_;
+  WbsOutline wbsOutline_;
   Signal<> codeLibraryChanged_;
   CallbackRegistrations<> codeLibraryRegistrations_;
   UserDefinedFieldLibraries userFields_;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace tvx::ui::wx {
 namespace {
 
@@ -103,6 +105,43 @@ TEST_F(ActivityCodeSelection, ASelectionPartlyWithoutAValueIsMixed) {
   EXPECT_EQ(shown({a2, a1}).kind, Kind::Mixed);
   storepoint->assignCode(a2, code.uuid(), design);
   EXPECT_EQ(shown({a1, a2}).text, "Design") << "both hold it";
+}
+
+// With two codes, an activity may hold a value of one and none of the
+// other: the selection is mixed in the code it lacks only.
+TEST_F(ActivityCodeSelection, EachCodeIsMixedWhereAnActivityOfTheSelectionLacksIt) {
+  using Kind = CodeComboText::Kind;
+  ActivityCode area("Area", generate_uuid());
+  const boost::uuids::uuid north = generate_uuid();
+  area.addValue(ActivityCodeValue("North", north));
+  storepoint->addActivityCode(area);
+  const boost::uuids::uuid a3 = storepoint->createActivity(Activity("A3", storepoint))->getUuid();
+  storepoint->assignCode(a1, code.uuid(), design);
+  storepoint->assignCode(a1, area.uuid(), north);
+  storepoint->assignCode(a2, area.uuid(), north); // holds no phase
+  struct Case {
+    const char* name;
+    std::vector<boost::uuids::uuid> selection;
+    Kind phase;
+    Kind areaShown;
+  };
+  const Case cases[] = {
+      {"one holding both", {a1}, Kind::Value, Kind::Value},
+      {"one holding an area only", {a2}, Kind::Unassigned, Kind::Value},
+      {"both: the phase is mixed", {a1, a2}, Kind::Mixed, Kind::Value},
+      {"an activity holding no code at all", {a1, a3}, Kind::Mixed, Kind::Mixed},
+      {"none holding a phase", {a2, a3}, Kind::Unassigned, Kind::Mixed},
+      {"an activity not in the storepoint", {a1, generate_uuid()}, Kind::Mixed, Kind::Mixed},
+  };
+  for (const Case& c : cases) {
+    const SelectionCodeValues values = selection_code_values(*storepoint, c.selection);
+    const auto kind_of = [&](const boost::uuids::uuid& shownCode) {
+      const auto found = values.find(shownCode);
+      return code_combo_text(*storepoint, shownCode, found != values.end() ? &found->second : nullptr).kind;
+    };
+    EXPECT_EQ(kind_of(code.uuid()), c.phase) << c.name;
+    EXPECT_EQ(kind_of(area.uuid()), c.areaShown) << c.name;
+  }
 }
 
 } // namespace

@@ -98,6 +98,10 @@ public:
 private:
   void CreateControls();
   void populateResources();
+  // Type and Unit keep the width of their texts; the Resource column takes
+  // what is left of the list, so that a long name cuts itself rather than
+  // push the other two out of sight.
+  void fitResourceColumns();
   void populateCustomChoices();
   void loadElement();
   void updateResourceControls();
@@ -107,6 +111,10 @@ private:
   std::vector<MaterialSwatch>* pool_ = nullptr;
   const GraphElement* element_ = nullptr;
   ResourcesModel* resourcesModel_ = nullptr;
+  // The widths the texts of the resource list's columns need, in pixels.
+  int resourceNameWidth_ = 0;
+  int resourceTypeWidth_ = 0;
+  int resourceUnitWidth_ = 0;
   CustomGraphTags custom_;
 
   wxDECLARE_DYNAMIC_CLASS(AddGraphElementDialog);

@@ -45,10 +45,17 @@ public:
   void onLeftUp(wxMouseEvent& event);
   void onCaptureLost(wxMouseCaptureLostEvent& event);
 
+protected:
+  // The size the button was made with, which a sizer falls back to where a
+  // minimum leaves a side unconstrained (the field list's rows leave the
+  // height so, and squeezed the button to one pixel).
+  wxSize DoGetBestSize() const override;
+
 private:
   void bindHandlers(const wxSize& size);
 
   Color color_;
+  wxSize madeSize_;
   bool hover_ = false;
   bool pressed_ = false;
   wxDECLARE_EVENT_TABLE();
