@@ -28,6 +28,10 @@
 #include "tvx/core/storepoint/activity_id_ranks.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
+#include "tvx/render/cairo/draw/draw.hpp"
+#include "tvx/render/cairo/platform/cairo_platform_specifics.hpp"
+#include "tvx/render/cairo/utilities/cairo_handles.hpp"
+#include "tvx/render/gantt/gantt_diagram.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
 #include "tvx/render/gantt/gantt_relationship_lines.hpp"
 #include "tvx/render/network/network_line_packing.hpp"
@@ -39,6 +43,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -155,6 +160,56 @@ void BM_NetworkModelBuildReplicated(benchmark::State& state) {
 }
 BENCHMARK(BM_NetworkModelBuildReplicated)->Name("BM_NetworkModelBuild/sp10-cost-loaded-x25")
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// One frame of a 1,000 x 900 diagram with its relationship lines, scrolled
+// to the middle row with its first bar end at the view's left third, as a
+// find that shows an activity there draws it: the scene and its drawing
+// with cairo. Argument: the pixels a day (7 the window's default, 1 a
+// zoomed-out view of years). The lines the frame keeps and the scene's
+// commands are counters.
+void BM_GanttDiagramFrameReplicated(benchmark::State& state) {
+  const ReplicatedSchedule* schedule = replicated_schedule();
+  if (!schedule) {
+    state.SkipWithError("the shared sample folder or its replication tool is absent");
+    return;
+  }
+  bench::FixedTextMetrics platform;
+  GanttModel model;
+  model.build(schedule->ganttRoot, platform, *schedule->project, *schedule->gantt);
+  GanttRelationshipLines lines;
+  lines.build(model, *schedule->gantt);
+  const TimeScale scale{DateTime(boost::gregorian::date(2000, 1, 1)), static_cast<double>(state.range(0))};
+  const GanttActivityRow* middle = nullptr;
+  for (std::size_t line = model.visibleRows.size() / 2; line < model.visibleRows.size() && middle == nullptr; ++line) {
+    const auto* row = std::get_if<GanttActivityRow>(&model.rows[model.visibleRows[line]]);
+    if (row != nullptr && !row->segments.empty() && row->segments[0].startTime) middle = row;
+  }
+  if (middle == nullptr) {
+    state.SkipWithError("no activity row with a bar in the middle");
+    return;
+  }
+  constexpr int width = 1600;
+  constexpr int height = 1000;
+  const Pane pane{"gantt_diagram", {600, 60, width - 600, height - 100},
+                  {scale.toX(*middle->segments[0].startTime) - 333.0, middle->top}};
+  RenderPack pack;
+  pack.platform = std::make_unique<cairo::CairoPlatformSpecifics>();
+  const std::function<bool(const Activity&)> isSelected = [](const Activity&) { return false; };
+  const cairo::SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+  const std::size_t kept = relationship_lines_in_view(lines, *schedule->gantt, scale, pane, pack).size();
+  for (auto _ : state) {
+    pack.clear();
+    UIActions actions = gantt_diagram(model, lines, {}, *schedule->project, *schedule->gantt, isSelected, scale,
+                                      pane, pack);
+    pack.endRoot();
+    benchmark::DoNotOptimize(cairo::draw(surface.get(), pack.rootList(), 1.0, 1.0, 1, nullptr));
+    benchmark::DoNotOptimize(actions.data());
+  }
+  state.counters["lines"] = static_cast<double>(kept);
+  state.counters["commands"] = static_cast<double>(pack.rootList().size());
+}
+BENCHMARK(BM_GanttDiagramFrameReplicated)->Name("BM_GanttDiagramFrame/sp10-cost-loaded-x25")
+    ->Arg(7)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // "Organize activities by grouping": a fresh model of the diagram and its
 // lines packed afresh, as the network window makes them. Goal: 1 s.

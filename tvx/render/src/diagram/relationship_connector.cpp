@@ -3,6 +3,7 @@
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/values/color_models.hpp"
 #include "tvx/render/diagram/gantt_item_ids.hpp"
+#include "tvx/render/geometry/rect_operations.hpp"
 #include "tvx/render/hashing/render_hash.hpp"
 #include "tvx/render/interaction/interaction.hpp"
 
@@ -65,12 +66,35 @@ std::optional<point_di> mouse_in_pane(const Pane& pane, const RenderPack& pack) 
   return pane.toContent(pack.mouse.position);
 }
 
-// The route's path and the segments the mouse is tested against.
+// The route's path and the segments the mouse is tested against; a route
+// leaving out of a bar's edge also runs from that edge to its first
+// segment, which the mouse is not tested against.
 struct Route {
   std::vector<PathElement> path;
   std::array<Segment, 3> segments{};
   std::size_t segmentCount = 0;
+  std::optional<Segment> lead;
 };
+
+// How far from its segments a line can paint or react: the arrowhead's
+// base beyond the route's end and half its width, half the widest pen with
+// anti-aliasing, and the hover distance.
+constexpr double route_reach = 12.0;
+
+rect_di segment_box(const Segment& s) {
+  return rect_union(rect_di{s.a.x, s.a.y, 0.0, 0.0}, rect_di{s.b.x, s.b.y, 0.0, 0.0});
+}
+
+// Whether any part of the route comes within its reach of the view: a line
+// running past the view (thousands of rows beyond it, or beside it) paints
+// nothing there and the mouse over the pane cannot reach it.
+bool route_meets(const Route& route, const rect_di& view) {
+  const rect_di reach = inflated(view, route_reach, route_reach);
+  const std::span<const Segment> segments(route.segments.data(), route.segmentCount);
+  return std::any_of(segments.begin(), segments.end(),
+                     [&](const Segment& s) { return intersects(segment_box(s), reach); }) ||
+         (route.lead && intersects(segment_box(*route.lead), reach));
+}
 
 Route route_between(point_di from, double fromHeight, std::int32_t fromStart, point_di to, double toHeight) {
   const bool down = to.y > from.y;
@@ -89,6 +113,7 @@ Route route_between(point_di from, double fromHeight, std::int32_t fromStart, po
     route.segments = {Segment{{from.x, middle.y}, middle}, Segment{middle, {end.x, middle.y}},
                       Segment{{end.x, middle.y}, end}};
     route.segmentCount = 3;
+    route.lead = Segment{{from.x, u}, {from.x, middle.y}};
   } else if (std::abs(from.x - to.x) > 1) {
     route.path.emplace_back(PathMoveTo{from});
     add_corner_horizontal_vertical(route.path, from, end);
@@ -147,6 +172,9 @@ UIActions relationship_connector(point_di& from, double fromHeight, std::int32_t
     from.x = to.x;
   }
   Route route = route_between(from, fromHeight, fromStart, to, toHeight);
+  if (!route_meets(route, rect_di{pane.scroll.x, pane.scroll.y, pane.rect.width, pane.rect.height})) {
+    return {};
+  }
 
   UIActions actions;
   Color c = colour.value_or(lightDefault ? light_grey : red);

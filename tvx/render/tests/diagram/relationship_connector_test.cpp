@@ -119,6 +119,45 @@ TEST(ConnectorTest, TheCallerSeesTheSnappedSourceAndTheColourOverride) {
   EXPECT_EQ(apart.x, 98.9);
 }
 
+// A view 400 x 300 scrolled to rows 1000..1300: a line is drawn when its
+// route comes near the view, whichever way it enters, and not when it only
+// runs past it.
+TEST(ConnectorViewTest, OnlyRoutesComingNearTheViewAreDrawn) {
+  const Pane pane{"gantt_diagram", {0, 0, 400, 300}, {0, 1000}};
+  struct Case {
+    const char* name;
+    point_di from;
+    std::int32_t fromStart;
+    point_di to;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"wholly above", {100, 100}, connector_from_finish, {200, 500}, false},
+      {"wholly below", {100, 2000}, connector_from_finish, {200, 2500}, false},
+      {"wholly left", {-500, 1100}, connector_from_finish, {-100, 1200}, false},
+      {"wholly right", {500, 1100}, connector_from_finish, {900, 1200}, false},
+      {"entering from above", {100, 100}, connector_from_finish, {200, 1100}, true},
+      {"entering from below", {100, 2000}, connector_from_finish, {200, 1100}, true},
+      {"entering from the left", {-300, 1100}, connector_from_finish, {100, 1200}, true},
+      {"entering from the right, backwards", {800, 1100}, connector_from_finish, {300, 1200}, true},
+      {"crossing without an end in view", {100, 100}, connector_from_finish, {200, 2500}, true},
+      {"crossing the rows beside the view", {100, 100}, connector_from_finish, {600, 2500}, false},
+      {"around the view's corner", {-300, 900}, connector_from_finish, {500, 1500}, false},
+      {"backwards around the view", {900, 100}, connector_from_finish, {-200, 2500}, false},
+      {"a vertical just beyond the edge, in the mouse's reach", {100, 100}, connector_from_finish, {404, 2500},
+       true},
+  };
+  for (const Case& c : cases) {
+    RenderPack pack;
+    pack.clear();
+    point_di from = c.from;
+    EXPECT_TRUE(relationship_connector(from, 10, c.fromStart, c.to, 10, false, false, pane, std::nullopt, pack)
+                    .empty())
+        << c.name;
+    EXPECT_EQ(!pushed(pack).empty(), c.drawn) << c.name;
+  }
+}
+
 TEST(ConnectorCornerTest, CornersTurnTheRightWayInEveryQuadrant) {
   struct Case {
     point_di q;

@@ -37,7 +37,9 @@ void add_corner_horizontal_vertical(std::vector<PathElement>& path, point_di p, 
 void add_corner_vertical_horizontal(std::vector<PathElement>& path, point_di p, point_di q);
 
 // Draws the line (a path, then the arrowhead) in the pane's content
-// coordinates. `from` is the x of the bar end the line leaves and the
+// coordinates; a line whose route comes nowhere near the pane's view (it
+// runs past it above, below or beside it) draws nothing and reports
+// nothing. `from` is the x of the bar end the line leaves and the
 // vertical middle of the source bar, `to` the same for the target; the
 // heights are those of the two bar slots. `from.x` is snapped to `to.x` when
 // the two lie less than a pixel apart, and the caller sees the snapped value.
