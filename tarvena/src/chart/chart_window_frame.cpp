@@ -98,8 +98,9 @@ void LayoutViewWindow::processStateChanges(wxDC& dc) {
   statistics.beginSection("layout");
   if (Project* owner = project()) {
     const std::uint64_t revision = owner->revisionHash();
-    if (revision != projectRevision_ || revision == 0) {
+    if (revision != projectRevision_ || revision == 0 || groupingRevision_ != modelGroupingRevision_) {
       projectRevision_ = revision;
+      modelGroupingRevision_ = groupingRevision_;
       rebuildModel(*owner, batch);
       ++modelBuilds_;
       batch.scrollBars = true;

@@ -115,6 +115,7 @@ void LayoutViewWindow::refreshState() {
   // The model is rebuilt from the tree when the project's revision moves,
   // which every change that regroups the rows counts.
   parameters_->groups = build_group_tree(activities, parameters_->groupingKeys, owner, &shown, storepoint);
+  groupingRevision_ = owner != nullptr ? owner->revisionHash() : 0;
 }
 
 void LayoutViewWindow::solveLayout() {

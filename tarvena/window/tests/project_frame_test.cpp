@@ -131,6 +131,69 @@ TEST_F(ProjectFrameSample, ShowsTheSampleWithItsToolsFieldsTabsAndOnlyTheActivit
   EXPECT_FALSE(shot.empty());
 }
 
+// A status bar that paints the chart as each text is set, as a toolkit may
+// do while the menus are brought up to date after a click.
+class PaintingStatusBar : public wxStatusBar {
+public:
+  PaintingStatusBar(wxWindow* parent, wxWindow& chart) : wxStatusBar(parent), chart_(chart) {}
+
+protected:
+  void DoUpdateStatusText(int field) override {
+    wxStatusBar::DoUpdateStatusText(field);
+    chart_.Refresh();
+    chart_.Update();
+  }
+
+private:
+  wxWindow& chart_;
+};
+
+TEST_F(ProjectFrameSample, OneClickOnAColumnHeaderSortsTheRowsEvenIfTheMenuUpdatePaints) {
+  auto* gantt = dynamic_cast<tvx::app::GanttWindow*>(view->layoutNotebook()->GetPage(0));
+  ASSERT_NE(gantt, nullptr);
+  const int fields = frame->GetStatusBar()->GetFieldsCount();
+  wxStatusBar* replaced = frame->GetStatusBar();
+  auto* painting = new PaintingStatusBar(frame, *gantt);
+  painting->SetFieldsCount(fields);
+  frame->SetStatusBar(painting);
+  replaced->Destroy();
+
+  const tvx::ColumnDataTag start{tvx::ActivityDataTag{tvx::ActivityDataTarget::CurrentStart}};
+  double left = 0.0;
+  double width = 0.0;
+  for (const tvx::Column& column : gantt->ganttLayout().columns().columns()) {
+    if (column.data == start) {
+      width = column.width;
+      break;
+    }
+    left += column.width;
+  }
+  ASSERT_GT(width, 0.0);
+  const double z = gantt->zoomShown();
+  const wxPoint at = gantt->FromDIP(wxPoint(static_cast<int>((left + width / 2) * z), static_cast<int>(12 * z)));
+  // The pointer comes straight onto the header and clicks.
+  for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+    wxMouseEvent event(type);
+    event.SetEventObject(gantt);
+    event.SetPosition(at);
+    event.m_leftDown = type == wxEVT_LEFT_DOWN;
+    gantt->ProcessWindowEvent(event);
+  }
+  tvx::testing::yield_until_idle();
+  tvx::testing::repaint_now(*gantt);
+
+  const auto& sort = gantt->ganttLayout().sortColumns();
+  ASSERT_EQ(sort.size(), 1u);
+  EXPECT_EQ(sort.front().tag, start);
+  EXPECT_EQ(sort.front().order, 0);
+  EXPECT_EQ(painting->GetStatusText(1), "Sorted by Current Start");
+  const auto& model = gantt->currentModel();
+  ASSERT_FALSE(model.visibleRows.empty());
+  const auto* first = std::get_if<tvx::render::GanttActivityRow>(&model.rows[model.visibleRows.front()]);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->activity->getId(), "COST-2260");
+}
+
 TEST_F(ProjectFrameSample, TheActivityEditorFitsTheFrameWithTheSamplesLongCalendarNames) {
   tvx::testing::send_project_command(frame, cmd::ToolPredecessors);
   tvx::testing::yield_until_idle();

@@ -320,6 +320,12 @@ protected:
   double timescaleStretchAnchor_ = 0.0;
   std::uint64_t rasterKey_ = 0;
   std::uint64_t projectRevision_ = 0;
+  // The project's revision when the grouping state was last rebuilt, and the
+  // one of the grouping state the model was built from: a paint in between a
+  // change and its rebuild (one the menu update forces, say) takes the new
+  // revision with the old rows, and the next paint builds them again.
+  std::uint64_t groupingRevision_ = 0;
+  std::uint64_t modelGroupingRevision_ = 0;
   std::int64_t blitNanoseconds_ = 0;
   int skippedFrames_ = 0;
   int rasterizedFrames_ = 0;
