@@ -297,8 +297,6 @@ private:
   std::size_t writerCodeAssignment(std::size_t at, std::size_t length) {
     if (content_ && open_.size() == content_->depth) {
       ++content_->children.elementCount;
-    } else if (content_ && open_.size() == content_->depth + 1) {
-      ++content_->children.grandchildCodeAssignments;
     }
     childEnded(at + length);
     return at + length;
@@ -531,11 +529,6 @@ std::size_t child_element_count(const tinyxml2::XMLElement& container, const cha
 std::uint64_t deferred_text_bytes(const tinyxml2::XMLElement& container) {
   const auto* deferred = static_cast<const DeferredChildren*>(container.GetUserData());
   return deferred && !deferred->batchEnds.empty() ? deferred->batchEnds.back() : 0;
-}
-
-std::size_t grandchild_code_assignment_count(const tinyxml2::XMLElement& container) {
-  const auto* deferred = static_cast<const DeferredChildren*>(container.GetUserData());
-  return deferred ? deferred->grandchildCodeAssignments : 0;
 }
 
 void for_each_child_element(const tinyxml2::XMLElement& container, const char* name,

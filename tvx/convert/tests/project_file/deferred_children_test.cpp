@@ -208,20 +208,8 @@ TEST(DeferredChildren, CodeAssignmentsAreCutAsTheWholeDocumentHasThem) {
       EXPECT_EQ(child_ids(deferred.document(), activity_path, "activity"), activity_ids);
       EXPECT_EQ(child_ids(deferred.document(), relationship_path, nullptr), relationship_ids);
       EXPECT_EQ(assigned_codes(deferred.document()), codes);
-      // Only the writer's form below an activity is counted: one each, and
-      // a second in every other activity, where it ends without a space.
-      const auto* storepoint_element =
-          deferred.document().FirstChildElement("project")->FirstChildElement("storepoints")->FirstChildElement(
-              "storepoint");
-      EXPECT_EQ(grandchild_code_assignment_count(*storepoint_element->FirstChildElement("activities")), 45U);
-      EXPECT_EQ(grandchild_code_assignment_count(*storepoint_element->FirstChildElement("relationships")), 0U);
     }
   }
-  const auto* parsed_activities = whole.FirstChildElement("project")
-                                      ->FirstChildElement("storepoints")
-                                      ->FirstChildElement("storepoint")
-                                      ->FirstChildElement("activities");
-  EXPECT_EQ(grandchild_code_assignment_count(*parsed_activities), 0U);
 }
 
 // Each kind of markup inside a collection is walked as the parser reads it,

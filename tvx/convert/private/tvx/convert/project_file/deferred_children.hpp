@@ -34,9 +34,6 @@ struct DeferredChildren {
   // The end offset of each batch in `text`; the last one is its size.
   std::vector<std::size_t> batchEnds;
   std::size_t elementCount = 0;
-  // Code assignments of the writer's form among the children's own
-  // children: their reader reserves room for them before reading any.
-  std::size_t grandchildCodeAssignments = 0;
 };
 
 // A text with its collections cut out (deferred_children.cpp).
@@ -91,11 +88,6 @@ std::size_t child_element_count(const tinyxml2::XMLElement& container, const cha
 // The bytes of text of a deferred collection's children (inflated); none
 // for a collection parsed with its document.
 std::uint64_t deferred_text_bytes(const tinyxml2::XMLElement& container);
-
-// The code assignments of the writer's form that the cut counted among the
-// children's children of a deferred collection; none for a collection parsed
-// with its document. Each is text read, so the count never exceeds the file.
-std::size_t grandchild_code_assignment_count(const tinyxml2::XMLElement& container);
 
 // Calls `visit` for each child element named `name` of `container`, in
 // order, parsing a deferred collection a batch at a time. A batch that is not
