@@ -335,6 +335,10 @@ void ProjectView::showAutoSchedulingState() {
 }
 
 void ProjectView::reorganizePages() {
+  // The panes follow the focused activity out of view (a filter hid it) and
+  // back.
+  const LayoutViewWindow* active = quietActiveLayoutViewWindow();
+  const bool focusShown = active != nullptr && active->showsFocused();
   if (notebook_ != nullptr) {
     for (std::size_t page = 0; page < notebook_->GetPageCount(); ++page) {
       if (auto* chart = dynamic_cast<LayoutViewWindow*>(notebook_->GetPage(page))) {
@@ -345,6 +349,9 @@ void ProjectView::reorganizePages() {
         chart->refreshState();
       }
     }
+  }
+  if (active != nullptr && active->showsFocused() != focusShown) {
+    syncPanesToSelection();
   }
   updateAllStatusTexts();
 }
