@@ -108,7 +108,8 @@ std::vector<SupportedTable> build_supported_tables() {
                                       {"remain_qty", real},
                                       {"target_qty", real},
                                       {"remain_qty_per_hr", real},
-                                      {"target_qty_per_hr", real}}));
+                                      {"target_qty_per_hr", real},
+                                      {"target_cost", real}}));
   return tables;
 }
 
