@@ -3,6 +3,7 @@
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/select_columns.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
+#include "tvx/convert/xer/task_activity.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -20,16 +21,6 @@ constexpr int Task = budget_columns.position("task_id");
 constexpr int PlannedCost = budget_columns.position("target_cost");
 // In rowid order, so that the sums add in the file's order.
 constexpr std::string_view budget_source = "TASKRSRC WHERE proj_id=? ORDER BY rowid";
-
-// The activity of the storepoint built for the task, or null.
-Activity* activity_of(const XerImportContext& context, std::int32_t taskId) {
-  if (Activity* const* built = context.maps.taskIdToActivity.find(taskId);
-      built && (*built)->getStorepoint() == &context.storepoint) {
-    return *built;
-  }
-  const boost::uuids::uuid* uuid = context.maps.taskIdToUuid.find(taskId);
-  return uuid ? context.storepoint.findActivity(*uuid) : nullptr;
-}
 
 } // namespace
 
@@ -57,7 +48,7 @@ bool importActivityBudgets(const XerImportContext& context) {
     }
   }
   for (const auto& [task, cost] : planned) {
-    if (Activity* activity = activity_of(context, task)) {
+    if (Activity* activity = task_activity(context, task)) {
       // To the cent at once (the file keeps four decimals): rounding the
       // thousandths again would move 12.3449 to 12.35.
       activity->setBudgetedCost(currency_from_double(std::round(cost * 100.0) / 100.0));

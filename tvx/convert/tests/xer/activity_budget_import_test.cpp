@@ -1,6 +1,6 @@
 #include "tvx/convert/xer/activity_budget_import.hpp"
 
-#include "xer_fixture.hpp"
+#include "xer_importer_fixture.hpp"
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/cost_to_date_calculation.hpp"
@@ -21,31 +21,22 @@ XerTable planned_costs(std::vector<std::vector<std::string>> rows) {
   return XerTable{"TASKRSRC", {"taskrsrc_id", "task_id", "proj_id", "rsrc_id", "target_cost"}, std::move(rows)};
 }
 
-class ActivityBudgetImport : public ::testing::Test {
+class ActivityBudgetImport : public testing::XerImporterTest {
 protected:
-  // Activities T1 to T4 for task ids 1 to 4, one budget of 5.00 given.
+  // Activities T1 to T4 for task ids 1 to 4 (T4 found by its uuid), T3
+  // budgeted 5.00.
   ActivityBudgetImport() {
     for (std::int32_t task = 1; task <= 4; ++task) {
-      Activity* activity = storepoint.createActivity(Activity("T" + std::to_string(task), &storepoint));
-      maps.taskIdToUuid[task] = activity->getUuid();
-      if (task != 4) {
-        maps.taskIdToActivity[task] = activity;
-      }
+      addTask(task, task != 4);
     }
     storepoint.findActivityById("T3")->setBudgetedCost(currency_t{5000});
   }
 
   bool run(const std::vector<XerTable>& tables, std::int32_t project = 1) {
-    database = testing::stage_xer(tables);
-    return importActivityBudgets(XerImportContext{storepoint, database, options, project, "", maps});
+    return importActivityBudgets(stage(tables, project));
   }
 
-  currency_t budget(const char* id) const { return storepoint.findActivityById(id)->getBudgetedCost(); }
-
-  Storepoint storepoint{"S", BaseUnit::Days, nullptr};
-  SqliteDatabase database;
-  XerImportOptions options;
-  XerImportMaps maps;
+  currency_t budget(const char* id) const { return activity(id).getBudgetedCost(); }
 };
 
 TEST_F(ActivityBudgetImport, AnActivityIsBudgetedWhatItsAssignmentsPlan) {
