@@ -10,6 +10,8 @@
 //   - grouping by two code levels, to the repainted chart;
 //   - a reorganising update hint, to the repainted chart;
 //   - the Down key stepping the selection, to the repainted chart;
+//   - Find Next from one copy of a description to the next, thousands of
+//     rows on, to the repainted chart;
 //   - the planner's walk: open, scroll, edit ten cells, undo them, save;
 //     the longest wait on the window outside open and save, by the step and
 //     by the frame statistics overlay's frame times.
@@ -25,6 +27,7 @@
 #include "tvx/app/project_imports.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_exports.hpp"
+#include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/layout/code_options.hpp"
@@ -46,6 +49,7 @@
 
 #include <wx/cmdproc.h>
 #include <wx/docview.h>
+#include <wx/fdrepdlg.h>
 #include <wx/frame.h>
 
 #include <algorithm>
@@ -336,6 +340,60 @@ void BM_ReplicatedArrowKeyStep(benchmark::State& state) {
   state.counters["longest_ms"] = longest;
 }
 BENCHMARK(BM_ReplicatedArrowKeyStep)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
+
+// Find Next for the description of an activity in the middle of the rows,
+// which every copy of the sample repeats: each press selects the next copy,
+// thousands of rows on, scrolls it into view and repaints the chart. The
+// first press and the longest are counters beside the median.
+void BM_ReplicatedFindNext(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  auto* frame = dynamic_cast<tvx::app::ProjectFrame*>(window->view->GetFrame());
+  if (frame == nullptr) {
+    state.SkipWithError("the view has no project frame");
+    return;
+  }
+  window->scrollTo(50'000);
+  window->settleAndPaint();
+  const tvx::Activity* sought = window->activityInView();
+  if (sought == nullptr || sought->getDescription().empty()) {
+    state.SkipWithError("no described activity in view");
+    return;
+  }
+  const wxString text = wxString::FromUTF8(sought->getDescription());
+  window->scrollTo(0);
+  window->settleAndPaint();
+  // Running past the last copy would show the "finished" message box.
+  tvx::app::set_find_notices({[](wxWindow*) {}, [](wxWindow*, const wxString&, const wxString&) {}});
+  frame->showFindReplace();
+  window->settle();
+  tvx::testing::BenchmarkGoal timer(state, 100.0);
+  double first = 0;
+  double longest = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    timer.lap([&] {
+      wxFindDialogEvent next(wxEVT_FIND_NEXT, frame->findDialog() != nullptr ? frame->findDialog()->GetId() : wxID_ANY);
+      next.SetFindString(text);
+      next.SetEventObject(frame->findDialog());
+      frame->onFindNextClick(next);
+      window->settleAndPaint();
+    });
+    const double took = milliseconds_since(start);
+    first = first == 0 ? took : first;
+    longest = std::max(longest, took);
+  }
+  if (frame->findDialog() != nullptr) {
+    frame->findDialog()->Close();
+  }
+  window->settle();
+  tvx::app::set_find_notices({});
+  state.counters["first_ms"] = first;
+  state.counters["longest_ms"] = longest;
+}
+BENCHMARK(BM_ReplicatedFindNext)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 // Open, scroll through forty screens, edit ten duration cells, undo them,
 // save. The goal is on the longest step outside open and save; the overlay's

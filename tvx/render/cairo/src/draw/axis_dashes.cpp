@@ -9,6 +9,7 @@
 #include <cstring>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace tvx::render::cairo {
@@ -24,6 +25,9 @@ constexpr double whole_margin = 1e-7;
 // cairo moves on to the next dash once less than one fixed-point step of
 // the current one remains.
 constexpr double dash_epsilon = 1.0 / 256;
+// Device coordinates beyond this are left to cairo (the pixel arithmetic
+// stays in int, and a path cut to the clip never reaches it).
+constexpr double max_coordinate = 1 << 24;
 // The shortest dash period, in device pixels, painted here.
 constexpr double min_device_period = 1.0;
 
@@ -36,6 +40,14 @@ struct PixelSpan {
   int first, last;
 };
 
+// floor() of a coordinate well inside the int range, without the library
+// call it costs on the baseline instruction set: the walk rounds every dash
+// edge.
+int floor_of(double v) {
+  const int truncated = static_cast<int>(v);
+  return truncated - (static_cast<double>(truncated) > v ? 1 : 0);
+}
+
 class EdgeRounding {
 public:
   explicit EdgeRounding(bool antialiased) : antialiased_(antialiased) {}
@@ -43,18 +55,19 @@ public:
   // The first pixel whose centre lies past the edge; nothing when the edge
   // is too near a centre (or, antialiased, off whole pixels) to be sure.
   std::optional<int> pixel(double edge) const {
-    const double whole = std::round(edge);
     if (antialiased_) {
+      const int whole = floor_of(edge + 0.5);
       if (std::abs(edge - whole) > whole_margin) {
         return std::nullopt;
       }
-      return static_cast<int>(whole);
+      return whole;
     }
-    const double below = std::floor(edge);
-    if (std::abs(edge - below - 0.5) < centre_margin) {
+    const int below = floor_of(edge);
+    const double past = edge - below;
+    if (std::abs(past - 0.5) < centre_margin) {
       return std::nullopt;
     }
-    return static_cast<int>(std::floor(edge + 0.5));
+    return past > 0.5 ? below + 1 : below;
   }
 
   std::optional<PixelSpan> span(double a, double b) const {
@@ -73,20 +86,20 @@ private:
 // The dash pattern at the start of every sub-path, in user units, as cairo
 // steps through it.
 struct DashState {
-  std::vector<double> lengths;
+  std::span<const double> lengths;
   std::size_t index = 0;
   bool on = true;
   double remain = 0;
 
-  static DashState start(std::vector<double> lengths, double offset) {
+  static DashState start(std::span<const double> lengths, double offset) {
     DashState state;
-    state.lengths = std::move(lengths);
+    state.lengths = lengths;
     std::size_t i = 0;
     bool on = true;
     while (offset > 0.0 && offset >= state.lengths[i]) {
       offset -= state.lengths[i];
       on = !on;
-      i = (i + 1) % state.lengths.size();
+      i = i + 1 == state.lengths.size() ? 0 : i + 1;
     }
     state.index = i;
     state.on = on;
@@ -97,7 +110,7 @@ struct DashState {
   void step(double length) {
     remain -= length;
     if (remain < dash_epsilon) {
-      index = (index + 1) % lengths.size();
+      index = index + 1 == lengths.size() ? 0 : index + 1;
       on = !on;
       remain = lengths[index];
     }
@@ -124,6 +137,9 @@ struct Painter {
   cairo_matrix_t matrix{};
   double halfWidth = 0; // user units
   std::vector<double> dashes;
+  // User units after which the pattern repeats: an odd count of lengths
+  // alternates on and off over two rounds.
+  double round = 0;
   double dashOffset = 0;
   bool antialiased = false;
   double red = 0, green = 0, blue = 0;
@@ -211,8 +227,9 @@ std::optional<Painter> painter_for(cairo_t* context) {
     return std::nullopt;
   }
   // cairo draws a pattern finer than its tolerance as a thinner solid line.
-  const double period = std::accumulate(painter.dashes.begin(), painter.dashes.end(), 0.0);
-  if (period * std::min(std::abs(m.xx), std::abs(m.yy)) < min_device_period) {
+  const double lengths = std::accumulate(painter.dashes.begin(), painter.dashes.end(), 0.0);
+  painter.round = count % 2 == 1 ? 2 * lengths : lengths;
+  if (lengths * std::min(std::abs(m.xx), std::abs(m.yy)) < min_device_period) {
     return std::nullopt;
   }
   painter.halfWidth = cairo_get_line_width(context) / 2;
@@ -226,7 +243,10 @@ std::optional<Painter> painter_for(cairo_t* context) {
 
 // The dash boxes of the segment from a to b (device space, one of x or y
 // equal) in target pixels, appended to `boxes`; false, with `boxes` as it
-// was, when any edge is in doubt.
+// was, when any edge is in doubt. Only the first round of the pattern is
+// walked when it spans whole device pixels: every later round repeats its
+// pixels that many pixels on (its edges lie as far from the centres), up to
+// the segment's end.
 bool dash_boxes(const Painter& painter, DevicePoint a, DevicePoint b, std::vector<PixelBox>& boxes) {
   const bool horizontal = a.y == b.y;
   const double scale = std::abs(horizontal ? painter.matrix.xx : painter.matrix.yy);
@@ -234,33 +254,53 @@ bool dash_boxes(const Painter& painter, DevicePoint a, DevicePoint b, std::vecto
   const double from = horizontal ? a.x + painter.offsetX : a.y + painter.offsetY;
   const double to = horizontal ? b.x + painter.offsetX : b.y + painter.offsetY;
   const double centre = horizontal ? a.y + painter.offsetY : a.x + painter.offsetX;
+  if (std::max({std::abs(from), std::abs(to), std::abs(centre)}) > max_coordinate) {
+    return false;
+  }
   const EdgeRounding rounding(painter.antialiased);
   const std::optional<PixelSpan> side =
       rounding.span(centre - painter.halfWidth * across, centre + painter.halfWidth * across);
-  if (!side) {
-    return false;
+  const std::optional<int> end = rounding.pixel(to);
+  if (!side || !end || side->first >= side->last) {
+    return !!side && !!end;
   }
-  const std::size_t kept = boxes.size();
   const double direction = to > from ? 1.0 : -1.0;
   const double length = std::abs(to - from) / scale; // user units
+  const double roundPixels = painter.round * scale;
+  const int wholeRound = floor_of(roundPixels + 0.5);
+  const bool repeats = length > painter.round && wholeRound > 0 && std::abs(roundPixels - wholeRound) < whole_margin;
+  const double walked = repeats ? painter.round : length;
+  // The on dashes of the walk, in pixels along the segment.
+  std::vector<PixelSpan> dashes;
   DashState dash = DashState::start(painter.dashes, painter.dashOffset);
-  double done = 0;
-  while (done < length) {
-    const double step = std::min(dash.remain, length - done);
+  for (double done = 0; done < walked;) {
+    const double step = std::min(dash.remain, walked - done);
     if (dash.on) {
       const std::optional<PixelSpan> along =
           rounding.span(from + direction * done * scale, from + direction * (done + step) * scale);
       if (!along) {
-        boxes.resize(kept);
         return false;
       }
-      if (along->first < along->last && side->first < side->last) {
-        boxes.push_back(horizontal ? PixelBox{along->first, side->first, along->last, side->last}
-                                   : PixelBox{side->first, along->first, side->last, along->last});
-      }
+      dashes.push_back(*along);
     }
     done += step;
     dash.step(step);
+  }
+  const int lengthPixels = floor_of(std::abs(to - from)) + 1;
+  const int shiftBy = direction > 0 ? wholeRound : -wholeRound;
+  for (int shift = 0, travelled = 0; travelled <= lengthPixels; shift += shiftBy, travelled += wholeRound) {
+    for (const PixelSpan& d : dashes) {
+      // The segment's end cuts the dash it falls in.
+      const int first = direction > 0 ? d.first + shift : std::max(d.first + shift, *end);
+      const int last = direction > 0 ? std::min(d.last + shift, *end) : d.last + shift;
+      if (first < last) {
+        boxes.push_back(horizontal ? PixelBox{first, side->first, last, side->last}
+                                   : PixelBox{side->first, first, side->last, last});
+      }
+    }
+    if (!repeats) {
+      break;
+    }
   }
   return true;
 }
@@ -302,7 +342,10 @@ void store(const Painter& painter, const std::vector<PixelBox>& boxes) {
       const int x1 = std::min(box.x1, clip.x1);
       for (int y = std::max(box.y0, clip.y0); y < std::min(box.y1, clip.y1); ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        std::fill(row + std::max(x0, 0), row + std::max(x1, x0), pixel);
+        // Mostly two or three pixels of a vertical line: a plain loop.
+        for (int x = x0; x < x1; ++x) {
+          row[x] = pixel;
+        }
       }
     }
   }

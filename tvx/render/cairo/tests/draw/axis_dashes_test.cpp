@@ -251,13 +251,15 @@ TEST(AxisDashesTest, LeavesStrokesItCannotReproduce) {
   }
 }
 
-// Other surfaces and states the painter handles: a dash offset, an ARGB
-// target, no clip, and a group whose surface has a device offset.
+// Other surfaces and states the painter handles: a dash offset, an odd
+// count of lengths (on and off swap every round), an ARGB target, no clip,
+// and a group whose surface has a device offset.
 TEST(AxisDashesTest, PaintsOnEveryPlainTarget) {
   struct Case {
     const char* name;
     Look look;
     bool group;
+    std::vector<double> dashes{}; // replacing the look's
   };
   Look offset;
   offset.dashOffset = 3;
@@ -266,9 +268,17 @@ TEST(AxisDashesTest, PaintsOnEveryPlainTarget) {
   Look unclipped;
   unclipped.clipped = false;
   const std::vector<Case> cases{
-      {"dash offset", offset, false}, {"ARGB", argb, false}, {"no clip", unclipped, false}, {"group", Look{}, true}};
+      {"dash offset", offset, false},
+      {"odd count", Look{}, false, {2, 2, 6}},
+      {"odd count with an offset", offset, false, {4, 2, 2}},
+      {"ARGB", argb, false},
+      {"no clip", unclipped, false},
+      {"group", Look{}, true}};
   for (const Case& c : cases) {
     const auto path = [&](cairo_t* cr, const SnappedWidth& w) {
+      if (!c.dashes.empty()) {
+        cairo_set_dash(cr, c.dashes.data(), static_cast<int>(c.dashes.size()), c.look.dashOffset);
+      }
       if (c.group) {
         cairo_rectangle(cr, 17, 21, 60, 70);
         cairo_clip(cr);
