@@ -3,7 +3,6 @@
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/text/decoded_stream.hpp"
-#include "tvx/convert/xer/activity_budget_import.hpp"
 #include "tvx/convert/xer/activity_code_import.hpp"
 #include "tvx/convert/xer/activity_import.hpp"
 #include "tvx/convert/xer/calendar_import.hpp"
@@ -157,7 +156,6 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
     }
     success = importActivityCodes(context, !fresh) && success;
     success = importResources(context) && success;
-    success = importActivityBudgets(context) && success;
     success = importUserDefinedFields(context) && success;
   }
 

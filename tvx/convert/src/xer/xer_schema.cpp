@@ -108,8 +108,7 @@ std::vector<SupportedTable> build_supported_tables() {
                                       {"remain_qty", real},
                                       {"target_qty", real},
                                       {"remain_qty_per_hr", real},
-                                      {"target_qty_per_hr", real},
-                                      {"target_cost", real}}));
+                                      {"target_qty_per_hr", real}}));
   tables.push_back(table("UDFTYPE", {{"udf_type_id", integer_key},
                                      {"table_name", untyped},
                                      {"udf_type_label", text},

@@ -278,8 +278,7 @@ TEST(XerSampleFiles, ResourcesKeepTheirHourlyPrices) {
 
 // The file's planned costs are its hours at the first hourly price; the
 // imported assignments cost the same, whatever loading (def_qty_per_hr) a
-// resource has, and the activities are budgeted them. Each product is
-// truncated to thousandths, hence the cent.
+// resource has. Each product is truncated to thousandths, hence the cent.
 TEST(XerSampleFiles, AssignmentsCostWhatTheFilePlans) {
   TVX_REQUIRE_TEST_DATA();
   const Imported imported = import_file(sample("sp10-cost-loaded.xer"));
@@ -301,13 +300,6 @@ TEST(XerSampleFiles, AssignmentsCostWhatTheFilePlans) {
   }
   EXPECT_GT(planned, 1e8);
   EXPECT_NEAR(costs, planned, 0.01 * static_cast<double>(storepoint.resources().assignmentsByActivity().size()));
-  // The activities are budgeted the same, each to the cent, so that the
-  // cost figures and graphs have costs to show.
-  double budgets = 0.0;
-  for (const auto& activity : storepoint.activities()) {
-    budgets += static_cast<double>(activity->getBudgetedCost().value) / 1000.0;
-  }
-  EXPECT_NEAR(budgets, planned, 0.005 * static_cast<double>(storepoint.activities().size()));
 }
 
 // Every value of the file's user-defined fields of activities is the value
