@@ -12,14 +12,19 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace tvx {
 namespace {
 
-[[noreturn]] void refuse(const char* why) {
+[[noreturn]] void refuse_stream(std::string_view why) {
   TVX_LOG_ERROR("Could not decompress file: {}", why);
   throw deserialization_user_error(file_corrupt_message);
+}
+
+void warn_of_trailing_bytes(std::size_t remaining) {
+  TVX_LOG_WARN("Ignored {} bytes after the end of the compressed body", remaining);
 }
 
 // Room for `size` bytes in huge pages where the kernel allows: a large
@@ -97,7 +102,7 @@ BodyInflater::BodyInflater(const BodyInflater& other, Check check)
     return;
   }
   if (inflateCopy(&stream_->stream, const_cast<z_stream*>(&other.stream_->stream)) != Z_OK) {
-    refuse("inflateCopy failed");
+    refuse_stream("inflateCopy failed");
   }
   stream_->started = true;
 }
@@ -244,7 +249,31 @@ bool BodyInflater::trailerMatches(std::uint32_t adler, std::size_t end) const {
 }
 
 void BodyInflater::warnOfTrailingBytes(std::size_t remaining) const {
-  TVX_LOG_WARN("Ignored {} bytes after the end of the compressed body", remaining);
+  if (held_) {
+    InflateReport report;
+    report.trailingBytes = remaining;
+    held_->push_back(std::move(report));
+    return;
+  }
+  warn_of_trailing_bytes(remaining);
+}
+
+void BodyInflater::refuse(const char* why) const {
+  if (held_) {
+    InflateReport report;
+    report.refused = true;
+    report.why = why;
+    held_->push_back(std::move(report));
+    throw deserialization_user_error(file_corrupt_message);
+  }
+  refuse_stream(why);
+}
+
+void BodyInflater::say(const InflateReport& report) {
+  if (report.refused) {
+    refuse_stream(report.why);
+  }
+  warn_of_trailing_bytes(report.trailingBytes);
 }
 
 std::string inflate_body(std::string_view body, InflateEngine engine) {

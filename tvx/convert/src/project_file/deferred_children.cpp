@@ -38,12 +38,174 @@ constexpr const char* marker_attribute = "tvx.deferred";
 constexpr std::array<std::string_view, 3> deferred_parent_path{"project", "storepoints", "storepoint"};
 constexpr std::array<std::string_view, 2> deferred_names{"activities", "relationships"};
 
+// Whether this process may run on more than one processor.
+bool several_processors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1;
+}
+
+bool inflates_ahead(BatchInflation inflation) {
+  return inflation == BatchInflation::Ahead ||
+         (inflation == BatchInflation::AheadOnSeveralProcessors && several_processors());
+}
+
+// The pieces of a compressed text in order, and the place to inflate them
+// again from before each.
+class PieceSource {
+public:
+  virtual ~PieceSource() = default;
+  virtual std::size_t pieceBytes() const = 0;
+  // The inflater as it stands before the next piece.
+  virtual std::shared_ptr<const BodyInflater> restartPoint() = 0;
+  // The next piece into `out`, which has room for pieceBytes(); its size,
+  // none at the end of the stream.
+  virtual std::size_t nextInto(char* out) = 0;
+};
+
+// The pieces inflated on the thread that asks for them.
+class PiecesInline final : public PieceSource {
+public:
+  explicit PiecesInline(BodyInflater& inflater) : inflater_(inflater) {}
+  std::size_t pieceBytes() const override { return inflater_.pieceBytes(); }
+  std::shared_ptr<const BodyInflater> restartPoint() override { return std::make_shared<BodyInflater>(inflater_); }
+  std::size_t nextInto(char* out) override { return inflater_.nextInto(out); }
+
+private:
+  BodyInflater& inflater_;
+};
+
+// The pieces inflated a few ahead on a thread of their own, each with the
+// place before it. What the inflater says (a refusal, ignored trailing
+// bytes) is held with its piece and said on the asking thread when that
+// piece is asked for, so that the log reads as when one thread does both.
+class PiecesInflatedAhead final : public PieceSource {
+public:
+  explicit PiecesInflatedAhead(BodyInflater& inflater) : inflater_(inflater) {
+    for (Slot& slot : slots_) {
+      slot.data = std::make_unique_for_overwrite<char[]>(inflater.pieceBytes());
+    }
+    inflater_.holdReports(&held_);
+    worker_ = std::thread([this] { inflateAll(); });
+  }
+
+  ~PiecesInflatedAhead() override {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
+    inflater_.holdReports(nullptr);
+  }
+
+  PiecesInflatedAhead(const PiecesInflatedAhead&) = delete;
+  PiecesInflatedAhead& operator=(const PiecesInflatedAhead&) = delete;
+
+  std::size_t pieceBytes() const override { return inflater_.pieceBytes(); }
+
+  std::shared_ptr<const BodyInflater> restartPoint() override {
+    if (ended_) {
+      return last_restart_;
+    }
+    return awaitNext().restart;
+  }
+
+  std::size_t nextInto(char* out) override {
+    if (ended_) {
+      return 0;
+    }
+    Slot& slot = awaitNext();
+    for (const InflateReport& report : slot.reports) {
+      BodyInflater::say(report);
+    }
+    if (slot.error) {
+      std::rethrow_exception(slot.error);
+    }
+    const std::size_t size = slot.size;
+    if (size != 0) {
+      std::memcpy(out, slot.data.get(), size);
+    } else {
+      ended_ = true;
+      last_restart_ = slot.restart;
+    }
+    {
+      const std::lock_guard lock(mutex_);
+      slot.filled = false;
+      ++next_;
+    }
+    changed_.notify_all();
+    return size;
+  }
+
+private:
+  struct Slot {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::shared_ptr<const BodyInflater> restart;
+    std::vector<InflateReport> reports;
+    std::exception_ptr error;
+    bool filled = false;
+  };
+
+  Slot& awaitNext() {
+    Slot& slot = slots_[next_ % slots_.size()];
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return slot.filled; });
+    return slot;
+  }
+
+  void inflateAll() {
+    for (std::size_t index = 0;; ++index) {
+      Slot& slot = slots_[index % slots_.size()];
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !slot.filled || stopping_; });
+        if (stopping_) {
+          return;
+        }
+      }
+      slot.error = nullptr;
+      bool last = false;
+      try {
+        slot.restart = std::make_shared<BodyInflater>(inflater_);
+        slot.size = inflater_.nextInto(slot.data.get());
+        last = slot.size == 0;
+      } catch (...) {
+        slot.error = std::current_exception();
+        last = true;
+      }
+      slot.reports = std::move(held_);
+      held_.clear();
+      {
+        const std::lock_guard lock(mutex_);
+        slot.filled = true;
+      }
+      changed_.notify_all();
+      if (last) {
+        return;
+      }
+    }
+  }
+
+  BodyInflater& inflater_;
+  std::vector<InflateReport> held_; // the worker's only
+  std::array<Slot, 4> slots_;
+  std::size_t next_ = 0; // the asking thread's only
+  bool ended_ = false;
+  std::shared_ptr<const BodyInflater> last_restart_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool stopping_ = false;
+  std::thread worker_;
+};
+
 // A stretch of an inflated text in one buffer that is reused as the stretch
 // moves on: pieces are inflated straight into it, and the text before the
 // place still needed moves to its front.
 class InflatedWindow {
 public:
-  InflatedWindow(BodyInflater& inflater, std::uint64_t offset) : inflater_(inflater), offset_(offset) {}
+  InflatedWindow(PieceSource& pieces, std::uint64_t offset) : pieces_(pieces), offset_(offset) {}
 
   // Where the stretch begins in the whole text, and the stretch.
   std::uint64_t offset() const { return offset_; }
@@ -59,7 +221,7 @@ public:
     }
     size_ -= dropped;
     offset_ += dropped;
-    const std::size_t piece = inflater_.pieceBytes();
+    const std::size_t piece = pieces_.pieceBytes();
     if (capacity_ - size_ < piece) {
       capacity_ = std::max(capacity_ * 2, size_ + piece);
       auto grown = std::make_unique_for_overwrite<char[]>(capacity_);
@@ -68,13 +230,13 @@ public:
       }
       buffer_ = std::move(grown);
     }
-    const std::size_t produced = inflater_.nextInto(buffer_.get() + size_);
+    const std::size_t produced = pieces_.nextInto(buffer_.get() + size_);
     size_ += produced;
     return produced != 0;
   }
 
 private:
-  BodyInflater& inflater_;
+  PieceSource& pieces_;
   std::unique_ptr<char[]> buffer_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
@@ -89,7 +251,7 @@ public:
   static constexpr std::size_t npos = std::string_view::npos;
 
   explicit SplitterText(std::string_view whole) : view_(whole), ended_(true) {}
-  explicit SplitterText(BodyInflater& inflater) : inflater_(&inflater), window_(std::in_place, inflater, 0) {}
+  explicit SplitterText(PieceSource& pieces) : pieces_(&pieces), window_(std::in_place, pieces, 0) {}
 
   // The end of the text at hand; of the whole text once ended().
   std::size_t size() const { return base_ + view_.size(); }
@@ -117,7 +279,7 @@ public:
   std::size_t findStartTagEnd(std::size_t from) const { return found(start_tag_end(view_, from - base_)); }
 
   // The inflater as it stands before the next piece, and where that is.
-  std::shared_ptr<const BodyInflater> restartPoint() const { return std::make_shared<BodyInflater>(*inflater_); }
+  std::shared_ptr<const BodyInflater> restartPoint() { return pieces_->restartPoint(); }
 
   // Lets go of the text before `keep` and inflates the next piece.
   void more(std::size_t keep) {
@@ -129,7 +291,7 @@ public:
 private:
   std::size_t found(std::size_t at) const { return at == npos ? npos : at + base_; }
 
-  BodyInflater* inflater_ = nullptr;
+  PieceSource* pieces_ = nullptr;
   std::optional<InflatedWindow> window_;
   std::string_view view_;
   std::size_t base_ = 0;
@@ -575,20 +737,12 @@ private:
   std::thread worker_;
 };
 
-// Whether this process may run on more than one processor.
-bool several_processors() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1;
-}
 
 // Batches of a compressed document: inflated again from the collection's
 // place in the stream, a batch ahead of the reader where a second processor
 // can take that on.
 void for_each_inflated_batch(const DeferredChildren& deferred, const std::function<void(std::string_view)>& visit) {
-  const bool ahead = deferred.inflation == BatchInflation::Ahead ||
-                     (deferred.inflation == BatchInflation::AheadOnSeveralProcessors && several_processors());
-  if (!ahead) {
+  if (!inflates_ahead(deferred.inflation)) {
     for_each_inflated_batch_inline(deferred, visit);
     return;
   }
@@ -619,7 +773,11 @@ void DeferredDocument::parse(std::string_view text) {
 void DeferredDocument::parseCompressed(std::string_view body, std::size_t pieceBytes) {
   {
     BodyInflater inflater(body, pieceBytes);
-    SplitterText window(inflater);
+    std::optional<PiecesInline> inline_pieces;
+    std::optional<PiecesInflatedAhead> ahead_pieces;
+    PieceSource& pieces = inflates_ahead(inflation_) ? static_cast<PieceSource&>(ahead_pieces.emplace(inflater))
+                                                     : inline_pieces.emplace(inflater);
+    SplitterText window(pieces);
     if (auto split = CollectionSplitter(window, batchBytes_, body.size()).split(); split && parseSkeleton(*split)) {
       return;
     }

@@ -2,6 +2,7 @@
 
 #include "tvx/convert/project_file/body_compression.hpp"
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
+#include "tvx/convert/project_file/xml_text_bounds.hpp"
 #include "tvx/testing/log_capture.hpp"
 
 #include <gtest/gtest.h>
@@ -335,17 +336,62 @@ TEST(DeferredChildren, EveryKindOfMarkupInsideACollectionIsCutAsTheParserReadsIt
   }
 }
 
+// A damaged stream is a corrupt file; inflated ahead of the cut or not, the
+// same log lines tell why, and bytes after the stream's end are reported
+// once, at the same place among them.
 TEST(DeferredChildren, ADamagedCompressedTextIsACorruptFile) {
   const std::string body = deflate_body(project(storepoint("A", 400, 300)));
   std::string flipped = body;
   flipped[body.size() / 2] = static_cast<char>(flipped[body.size() / 2] ^ 0x5a);
-  const auto logging = spdlog::get_level();
-  spdlog::set_level(spdlog::level::off);
-  for (const std::string& damaged : {body.substr(0, body.size() / 2), body.substr(0, body.size() - 2), flipped}) {
-    DeferredDocument deferred(64);
-    EXPECT_THROW(deferred.parseCompressed(damaged, 100), deserialization_user_error);
+  struct Case {
+    const char* what;
+    std::string body;
+    bool corrupt;
+    std::size_t piece = 100;
+  };
+  // Filters of long expressions whose text passes the bound on the text
+  // parsed at once in the last piece of the stream, whose check value is
+  // cut: the cut refuses the text before it asks for the stream's end,
+  // which a thread inflating ahead has reached by then.
+  const std::string over_bound = [] {
+    const std::string filter = "<filter name=\"F\"><expression_criteria expression=\"" +
+                               std::string(BodyInflater::default_piece_bytes, 'x') + "\"/></filter>";
+    std::size_t filters = 1;
+    std::string body;
+    for (int round = 0; round < 3; ++round) {
+      filters = max_parsed_at_once_bytes(body.size()) / filter.size() + 1;
+      std::string text = "<?xml version=\"1.0\"?><project version=\"5.7\"><filters>";
+      for (std::size_t i = 0; i < filters; ++i) {
+        text += filter;
+      }
+      body = deflate_body(text + "</filters>" + project(storepoint("A", 3, 3)));
+    }
+    return body.substr(0, body.size() - 4);
+  }();
+  const std::vector<Case> cases{
+      {"half", body.substr(0, body.size() / 2), true},
+      {"check value cut", body.substr(0, body.size() - 2), true},
+      {"flipped", flipped, true},
+      {"trailing bytes", body + "xyz", false},
+      {"bound passed before a damaged end", over_bound, true, BodyInflater::default_piece_bytes},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::vector<std::string>> logs;
+    for (const BatchInflation inflation : {BatchInflation::Inline, BatchInflation::Ahead}) {
+      SCOPED_TRACE(std::string(c.what) + " " + std::to_string(static_cast<int>(inflation)));
+      const testing::LogCapture log;
+      DeferredDocument deferred(64, inflation);
+      if (c.corrupt) {
+        EXPECT_THROW(deferred.parseCompressed(c.body, c.piece), deserialization_user_error);
+      } else {
+        deferred.parseCompressed(c.body, c.piece);
+        EXPECT_EQ(deferred.deferredCount(), 2U);
+      }
+      logs.push_back(log.texts());
+      EXPECT_FALSE(logs.back().empty());
+    }
+    EXPECT_EQ(logs[1], logs[0]) << c.what;
   }
-  spdlog::set_level(logging);
 }
 
 TEST(DeferredChildren, TextsThatCannotBeCutSafelyAreParsedWhole) {

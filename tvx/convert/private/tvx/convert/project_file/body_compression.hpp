@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tvx {
 
@@ -27,6 +28,14 @@ inline constexpr std::uint64_t inflation_ratio_cap = 1000;
 enum class InflateEngine { Fast, Zlib };
 
 std::string inflate_body(std::string_view body, InflateEngine engine = InflateEngine::Fast);
+
+// What an inflater says of its stream (a refusal, or bytes ignored after
+// its end), held back to be said later, from another thread.
+struct InflateReport {
+  bool refused = false;
+  std::string why;                // of a refusal
+  std::size_t trailingBytes = 0;  // ignored after the end
+};
 
 // The same stream inflated a piece at a time, with the same checks and
 // errors, so that a large text can be read without ever being whole in
@@ -60,7 +69,15 @@ public:
   std::uint64_t produced() const { return produced_; }
   bool ended() const { return ended_; }
 
+  // From here on what the inflater says goes to `held`, not to the log (a
+  // refusal is still thrown); a copy says its own again.
+  void holdReports(std::vector<InflateReport>* held) { held_ = held; }
+  // Says a held report as the inflater would have said it: logged, and a
+  // refusal thrown.
+  static void say(const InflateReport& report);
+
 private:
+  [[noreturn]] void refuse(const char* why) const;
   struct Stream;
 
   void startZlib();
@@ -85,6 +102,7 @@ private:
   std::uint32_t adler_ = 1;
   bool checked_ = true;
   bool ended_ = false;
+  std::vector<InflateReport>* held_ = nullptr;
 };
 
 // The text as a zlib stream (with its header) at zlib's default level, as

@@ -23,10 +23,11 @@
 
 namespace tvx {
 
-// Where the batches of a compressed document's collections are inflated
-// again while their reader walks them: on its thread, or on a thread of
-// their own a batch ahead of it (the default where the process may run on
-// a second processor; on one, the handing over would only cost).
+// Where a compressed document is inflated, while it is cut and when the
+// batches of its collections are inflated again for their reader: on the
+// thread that walks the text, or on a thread of its own a little ahead of
+// it (the default where the process may run on a second processor; on one,
+// the handing over would only cost).
 enum class BatchInflation { Inline, Ahead, AheadOnSeveralProcessors };
 
 // The raw children of one cut-out collection, split into batches at
