@@ -12,6 +12,12 @@
 //   - the Down key stepping the selection, to the repainted chart;
 //   - Find Next from one copy of a description to the next, thousands of
 //     rows on, to the repainted chart;
+//   - Format > Organization grouping by the first WBS level and
+//     ungrouping again, from the menu command through the dialog's OK to
+//     the repainted chart;
+//   - Tools > Filters applying a filter and clearing it again, from the
+//     menu command (the dialog's answer given in code) to the repainted
+//     chart;
 //   - the planner's walk: open, scroll, edit ten cells, undo them, save;
 //     the longest wait on the window outside open and save, by the step and
 //     by the frame statistics overlay's frame times.
@@ -29,7 +35,12 @@
 #include "tvx/app/project_exports.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/menu/command_id.hpp"
+#include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/activity_type.hpp"
+#include "tvx/core/filter/binary_criteria.hpp"
+#include "tvx/core/filter/filter.hpp"
 #include "tvx/core/layout/code_options.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/graph.hpp"
@@ -37,7 +48,10 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/render/cairo/statistics/frame_statistics.hpp"
+#include "tvx/render/animation/steady_clock.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
+#include "tvx/ui/wx/dialogs/format_organization.hpp"
+#include "tvx/ui/wx/dialogs/options_window.hpp"
 
 #include "tvx/testing/benchmark_goal.hpp"
 #include "tvx/testing/process_memory.hpp"
@@ -51,16 +65,21 @@
 #include <wx/docview.h>
 #include <wx/fdrepdlg.h>
 #include <wx/frame.h>
+#include <wx/weakref.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,6 +89,13 @@ using tvx::ActivityDataTarget;
 
 double milliseconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The processor time of the whole process (the toolkit's threads too).
+double process_cpu_milliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // The compressed sample copied into a folder of its own (saves write beside
@@ -112,6 +138,20 @@ struct ReplicatedSampleWindow {
     paint();
     settle();
   }
+  // Paints frame after frame while the chart animates (a frame that
+  // animates asks for the next one), to the still picture.
+  void paintUntilStill() {
+    settle();
+    for (int frame = 0; frame < 10'000; ++frame) {
+      paint();
+      wxTheApp->ProcessPendingEvents();
+      if (!chart->refreshOnIdlePending()) {
+        break;
+      }
+      settle();
+    }
+    settle();
+  }
 
   // The Original Duration column's position, added after the last when the
   // layout shows none.
@@ -131,6 +171,13 @@ struct ReplicatedSampleWindow {
   }
 
   void scrollTo(int row) { tvx::bench::BenchProjectView::scrollTo(*chart, row); }
+
+  // A command as the project frame's menu sends it.
+  void sendCommand(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(view->GetFrame());
+    view->GetFrame()->ProcessWindowEvent(event);
+  }
 
   // The activity on the first row in view.
   tvx::Activity* activityInView() {
@@ -599,5 +646,216 @@ BENCHMARK(BM_ReplicatedGraphExportPerActivityWeeklyTwoYears)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
+
+// The program's format window, whose modal showing is the planner's part
+// given in code: the window shown and drawn, `choose` edits the
+// Organization page's pending options, then OK is clicked.
+class ScriptedFormatWindow final : public tvx::app::FormatWindow {
+public:
+  ScriptedFormatWindow(tvx::app::CommandContext& context, wxWindow* parent,
+                       std::function<void(std::vector<tvx::CodeOption>&)>& choose)
+      : dialog_(new tvx::ui::wx::OptionsWindow(&context, parent, "Format")), choose_(choose) {}
+  ~ScriptedFormatWindow() override {
+    if (dialog_) {
+      dialog_->Destroy();
+    }
+  }
+  ScriptedFormatWindow(const ScriptedFormatWindow&) = delete;
+  ScriptedFormatWindow& operator=(const ScriptedFormatWindow&) = delete;
+
+  void synchronize() override { dialog_->synchronize(); }
+  void selectPage(tvx::app::FormatPage page) override { dialog_->selectPage(static_cast<int>(page)); }
+  int showModal() override {
+    dialog_->Show();
+    ReplicatedSampleWindow::settle();
+    tvx::ui::wx::FormatOrganization* page = dialog_->organizationPage;
+    if (page == nullptr || !page->pending) {
+      dialog_->Hide();
+      return wxID_CANCEL;
+    }
+    choose_(page->pending->options);
+    okMark = std::chrono::steady_clock::now();
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(dialog_);
+    dialog_->ProcessWindowEvent(ok);
+    dialog_->Hide();
+    return wxID_OK;
+  }
+
+  std::chrono::steady_clock::time_point okMark;
+
+private:
+  // The parent destroys the dialog when it goes first.
+  wxWeakRef<tvx::ui::wx::OptionsWindow> dialog_;
+  std::function<void(std::vector<tvx::CodeOption>&)>& choose_;
+};
+
+// For its lifetime the animations run their lengths, as in the program.
+class ProgramAnimations {
+public:
+  ProgramAnimations() : kept_(tvx::set_animation_duration_scale(1.0)) {}
+  ~ProgramAnimations() { tvx::set_animation_duration_scale(kept_); }
+  ProgramAnimations(const ProgramAnimations&) = delete;
+  ProgramAnimations& operator=(const ProgramAnimations&) = delete;
+
+private:
+  double kept_;
+};
+
+// The laps of a command on the chart, with what each cost beside the time:
+// the process's processor time (median), and per lap the whole model
+// builds and the frames drawn.
+class CommandLaps {
+public:
+  explicit CommandLaps(const tvx::app::GanttWindow& chart) : chart_(chart) {}
+
+  template <typename Work> void lap(tvx::testing::BenchmarkGoal& timer, Work&& work) {
+    const double cpu = process_cpu_milliseconds();
+    const std::size_t builds = chart_.wholeModelBuilds();
+    const int frames = chart_.rasterizedFrames();
+    timer.lap(std::forward<Work>(work));
+    processor_.push_back(process_cpu_milliseconds() - cpu);
+    builds_ += chart_.wholeModelBuilds() - builds;
+    frames_ += chart_.rasterizedFrames() - frames;
+  }
+
+  void report(benchmark::State& state) const {
+    const double laps = std::max<double>(1.0, static_cast<double>(processor_.size()));
+    state.counters["cpu_ms"] = tvx::testing::median_of(processor_);
+    state.counters["whole_builds"] = static_cast<double>(builds_) / laps;
+    state.counters["drawn_frames"] = static_cast<double>(frames_) / laps;
+  }
+
+private:
+  const tvx::app::GanttWindow& chart_;
+  std::vector<double> processor_;
+  std::size_t builds_ = 0;
+  int frames_ = 0;
+};
+
+// The chart's visible rows.
+std::size_t visible_row_count(const ReplicatedSampleWindow& window) {
+  return window.chart->currentModel().visibleRows.size();
+}
+
+// Format > Organization: grouped by "WBS Level 1" (range 1) or ungrouped
+// (range 0) from the other state, each lap the menu command to the still
+// chart (its animations at their lengths); the counters split off the part
+// from OK on and give the process's processor time and the frames drawn.
+void BM_ReplicatedOrganizeWbsLevel(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  const bool group = state.range(0) == 1;
+  boost::uuids::uuid wbs{};
+  for (const tvx::ActivityCode& code : window->storepoint->activityCodes()) {
+    if (code.name() == "WBS Level 1") {
+      wbs = code.uuid();
+    }
+  }
+  if (wbs.is_nil()) {
+    state.SkipWithError("the sample has no WBS code");
+    return;
+  }
+  // The view keeps the format window it opened once, as the program does.
+  static std::function<void(std::vector<tvx::CodeOption>&)> choose;
+  static ScriptedFormatWindow* scripted = nullptr;
+  tvx::app::CommandContext& context = window->view->context();
+  window->view->context().dialogs().formatWindow = [&context](wxWindow* parent) {
+    auto made = std::make_unique<ScriptedFormatWindow>(context, parent, choose);
+    scripted = made.get();
+    return made;
+  };
+  const auto organize = [&](bool grouped) {
+    choose = [&](std::vector<tvx::CodeOption>& options) {
+      for (tvx::CodeOption& option : options) {
+        option.shown = grouped && option.code == wbs;
+      }
+    };
+    window->sendCommand(tvx::app::cmd::FormatOrganization);
+    window->paintUntilStill();
+  };
+  const ProgramAnimations animations;
+  organize(!group);
+  tvx::testing::BenchmarkGoal timer(state, 1000.0, group ? "Group by WBS Level 1" : "Ungroup");
+  std::vector<double> applied;
+  CommandLaps laps(*window->chart);
+  for (auto _ : state) {
+    laps.lap(timer, [&] { organize(group); });
+    if (scripted != nullptr) {
+      applied.push_back(milliseconds_since(scripted->okMark));
+    }
+    state.PauseTiming();
+    organize(!group);
+    state.ResumeTiming();
+  }
+  organize(group);
+  state.counters["rows"] = static_cast<double>(visible_row_count(*window));
+  organize(false);
+  state.counters["from_ok_ms"] = tvx::testing::median_of(applied);
+  laps.report(state);
+}
+BENCHMARK(BM_ReplicatedOrganizeWbsLevel)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+// Tools > Filters: a filter of the tasks applied (range 1) or the active
+// filters cleared (range 0) from the other state, each lap the menu command
+// to the still chart.
+void BM_ReplicatedFilterApply(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  const bool apply = state.range(0) == 1;
+  tvx::app::ProjectViewDialogs& dialogs = window->view->context().dialogs();
+  const auto kept = dialogs.filters;
+  bool filtered = false;
+  dialogs.filters = [&filtered](wxWindow*, tvx::Project& shown, tvx::Layout* layout) {
+    tvx::app::FiltersChoice choice;
+    for (const auto& filter : shown.filters()) {
+      if (filter->getName() != "Tasks") {
+        choice.filters.push_back(*filter);
+      }
+    }
+    tvx::Filter& tasks = choice.filters.emplace_back("Tasks");
+    tasks.setCriteria(std::make_unique<tvx::BinaryCriteria>(
+        tvx::CriteriaDataTag{tvx::ActivityDataTag{ActivityDataTarget::ActivityType}},
+        tvx::BinaryCriteriaOperator::Equals, tvx::CriteriaValue{tvx::IndirectData{tvx::ActivityType::Task}}));
+    std::vector<tvx::ActiveFilter> active;
+    if (filtered) {
+      active.push_back({&tasks, tvx::FilterVisibility{}});
+    }
+    choice.active_filters.emplace_back(layout, std::move(active));
+    return std::optional<tvx::app::FiltersChoice>(std::move(choice));
+  };
+  const auto run = [&](bool on) {
+    filtered = on;
+    window->sendCommand(tvx::app::cmd::ToolsFilters);
+    window->paintUntilStill();
+  };
+  const ProgramAnimations animations;
+  run(!apply);
+  const std::size_t before = visible_row_count(*window);
+  tvx::testing::BenchmarkGoal timer(state, 1000.0, apply ? "Filter apply" : "Filter clear");
+  CommandLaps laps(*window->chart);
+  for (auto _ : state) {
+    laps.lap(timer, [&] { run(apply); });
+    state.PauseTiming();
+    run(!apply);
+    state.ResumeTiming();
+  }
+  run(apply);
+  state.counters["rows_before"] = static_cast<double>(before);
+  state.counters["rows"] = static_cast<double>(visible_row_count(*window));
+  laps.report(state);
+  run(false);
+  dialogs.filters = kept;
+}
+BENCHMARK(BM_ReplicatedFilterApply)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace

@@ -31,6 +31,14 @@ DateTime eased(EasingType easing, double elapsedMs, const DateTime& start, const
 template <typename T>
 void Animated<T>::animateTo(T target, std::int64_t durationNs, EasingType easing, AnimationStart start) {
   current_ = value();
+  // Eased between equal ends the value never moves: settled now, so that no
+  // frames are drawn for it.
+  if (target == current_) {
+    target_ = target;
+    startTime_.reset();
+    active_ = false;
+    return;
+  }
   const std::int64_t now = animation_now_ns();
   if (std::holds_alternative<StartNow>(start)) {
     startTime_ = now;

@@ -70,6 +70,44 @@ TEST_F(AnimatedTest, RetargetingStartsFromTheShownValue) {
   EXPECT_DOUBLE_EQ(value.value(), 25.0);
 }
 
+TEST_F(AnimatedTest, AnAnimationToTheShownValueIsSettledAtOnce) {
+  struct Case {
+    const char* name;
+    AnimationStart start;
+    bool retargeted;
+  };
+  const Case cases[] = {
+      {"now", StartNow{}, false},
+      {"after a delay", StartAfter{50 * ms}, false},
+      {"on first read", StartOnFirstRead{}, false},
+      {"back to the shown value mid-way", StartNow{}, true},
+  };
+  for (const Case& c : cases) {
+    Animated<double> value(30.0);
+    double shown = 30.0;
+    if (c.retargeted) {
+      value.animateTo(130.0, 100 * ms, EasingType::Linear);
+      advance(50 * ms);
+      shown = value.value();
+    }
+    value.animateTo(shown, 400 * ms, EasingType::QuintOut, c.start);
+    EXPECT_TRUE(value.isFinished()) << c.name;
+    EXPECT_FALSE(value.isActive()) << c.name;
+    EXPECT_DOUBLE_EQ(value.value(), shown) << c.name;
+    EXPECT_DOUBLE_EQ(value.finalValue(), shown) << c.name;
+    // A later animation starts from there as usual.
+    value.animateTo(shown + 10.0, 100 * ms, EasingType::Linear);
+    EXPECT_FALSE(value.isFinished()) << c.name;
+    advance(50 * ms);
+    EXPECT_DOUBLE_EQ(value.value(), shown + 5.0) << c.name;
+  }
+  const DateTime start(boost::gregorian::date(2024, 3, 1));
+  Animated<DateTime> date(start);
+  date.animateTo(start, 100 * ms, EasingType::Linear);
+  EXPECT_TRUE(date.isFinished());
+  EXPECT_EQ(date.value(), start);
+}
+
 TEST_F(AnimatedTest, ZeroDurationSettlesAtTheFirstLaterRead) {
   Animated<double> value(1.0);
   value.animateTo(2.0, 0, EasingType::Linear);

@@ -27,7 +27,8 @@ template <typename T> class Animated {
 public:
   explicit Animated(T initial = T()) : current_(initial), target_(initial) {}
 
-  // Starts a new animation from the value shown now.
+  // Starts a new animation from the value shown now; one to the value shown
+  // now is settled at once (inactive), as nothing would move.
   void animateTo(T target, std::int64_t durationNs, EasingType easing, AnimationStart start = StartNow{});
 
   // The value now: eased while running, the target once the duration has
