@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/cmdproc.h>
-#include <wx/scrolbar.h>
 
 #include <algorithm>
 #include <memory>
@@ -163,11 +162,7 @@ protected:
 TEST_F(GroupedActivityCodePane, AssigningACodeToManyKeepsTheFocusedRowWhereItWas) {
   auto* window = dynamic_cast<tvx::app::GanttWindow*>(view->activeLayoutViewWindow());
   ASSERT_NE(window, nullptr);
-  wxScrollBar* bar = window->vScrollBar();
-  bar->SetThumbPosition(150);
-  wxScrollEvent track(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), 150, wxVERTICAL);
-  track.SetEventObject(bar);
-  bar->ProcessWindowEvent(track);
+  tvx::testing::drag_vertical_thumb(*window, 150);
   // A hundred activities from row 140 on, the one eight rows into the view
   // focused.
   tvx::ActivitySelection* selection = view->context().activeSelection();
