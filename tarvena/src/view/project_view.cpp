@@ -300,6 +300,9 @@ void ProjectView::showFrame() {
   frame_->Layout();
   frame_->Show(true);
   Activate(true);
+  // Keys typed after the project opens belong to its chart (the toolkit
+  // would give them to the first tool of the tool bar).
+  focusActiveChart();
   OnChangeFilename();
   const Project* shown_project = project();
   TVX_LOG_INFO("Project frame shown: '{}'", shown_project != nullptr ? shown_project->title() : std::string());
