@@ -243,12 +243,23 @@ GanttWindow::ViewAnchor GanttWindow::viewAnchor() {
 void GanttWindow::keepAnchorInView(const ViewAnchor& anchor, std::size_t oldRows) {
   const std::size_t rows = current_->visibleRows.size();
   const std::size_t thumb = static_cast<std::size_t>(std::max(0, vScrollBar_->GetThumbPosition()));
-  std::size_t position = rows == 0 ? 0 : std::min(thumb, rows - 1);
+  std::optional<std::size_t> anchored;
   for (const auto& [activity, height] : anchor.rows) {
     if (const std::optional<std::size_t> now = visible_position_of(*current_, activity)) {
-      position = anchored_row_position(*current_, *now, height);
+      anchored = anchored_row_position(*current_, *now, height);
       break;
     }
+  }
+  std::size_t position = 0;
+  if (anchored) {
+    position = *anchored;
+  } else if (rows > 0) {
+    // Nothing that was in view is left: the view keeps its place in the
+    // list, but never shows less than a full page of the rows at its end.
+    const GanttPaneLengths& l = panes_.lengths();
+    const double end = render::span_end(current_->rows[current_->visibleRows.back()]);
+    position = std::min(thumb, first_row_below(*current_, end - (l.diagramBottom - l.timescaleHeight) - chart_value_epsilon));
+    position = std::min(position, rows - 1);
   }
   const double top = row_top_at(*current_, position);
   if (position == thumb && std::abs(top - verticalOffset_.finalValue()) <= chart_value_epsilon && rows == oldRows) {

@@ -4,6 +4,8 @@
 #include <wx/aui/dockart.h>
 #include <wx/window.h>
 
+#include <algorithm>
+
 namespace tvx::app {
 namespace {
 
@@ -71,7 +73,11 @@ void DockManager::fitCodePane() {
   wxWindow& codes = *pane.window;
   // The boxes wrap at the width the pane has now.
   codes.Layout();
-  const int wanted = codes.GetSizer()->GetMinSize().GetHeight();
+  int wanted = codes.GetSizer()->GetMinSize().GetHeight();
+  if (pane.IsShown() && pane.IsDocked() &&
+      (pane.dock_direction == wxAUI_DOCK_TOP || pane.dock_direction == wxAUI_DOCK_BOTTOM)) {
+    wanted = std::min(wanted, std::max(codePaneRoom(pane), firstLineHeight(codes)));
+  }
   const bool sizes_changed = pane.min_size.GetHeight() != wanted || pane.best_size.GetHeight() != wanted;
   pane.MinSize(wxSize(-1, wanted)).BestSize(codes.FromDIP(1000), wanted);
   if (!pane.IsShown() || pane.IsFloating() || !pane.IsDocked() ||
@@ -101,6 +107,32 @@ void DockManager::fitCodePane() {
   }
   row->size = size;
   Update();
+}
+
+int DockManager::codePaneRoom(const wxAuiPaneInfo& pane) {
+  const wxWindow* frame = GetManagedWindow();
+  if (frame == nullptr) {
+    return 0;
+  }
+  // The other rows above and below the charts keep their height, each with
+  // its sash, and the charts keep some room of their own.
+  const int sash = GetArtProvider()->GetMetric(wxAUI_DOCKART_SASH_SIZE);
+  int taken = frame->FromDIP(code_pane_chart_room) + paneFrameHeight(pane) + sash;
+  for (std::size_t index = 0; index < m_docks.GetCount(); ++index) {
+    const wxAuiDockInfo& dock = m_docks.Item(index);
+    const bool horizontal = dock.dock_direction == wxAUI_DOCK_TOP || dock.dock_direction == wxAUI_DOCK_BOTTOM;
+    const bool own = dock.dock_direction == pane.dock_direction && dock.dock_layer == pane.dock_layer &&
+                     dock.dock_row == pane.dock_row;
+    if (horizontal && !own && dock.size > 0) {
+      taken += dock.size + sash;
+    }
+  }
+  return frame->GetClientSize().GetHeight() - taken;
+}
+
+int DockManager::firstLineHeight(const wxWindow& codes) {
+  const wxSizerItemList& items = codes.GetSizer()->GetChildren();
+  return items.empty() ? 0 : items.front()->GetMinSize().GetHeight();
 }
 
 int DockManager::paneFrameHeight(const wxAuiPaneInfo& pane) {

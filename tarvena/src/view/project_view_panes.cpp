@@ -221,12 +221,15 @@ void ProjectView::syncPanesToSelection() {
   if (window == nullptr) {
     return;
   }
-  ActivitySelection& selection = window->selection();
-  // Only a member of the selection is edited (a focus can outlive its
-  // membership), and only while the chart shows it.
-  const Activity* focused = window->showsFocused() ? selection.focused() : nullptr;
-  const boost::uuids::uuid storepoint =
-      selection.storepoint() != nullptr ? selection.storepoint()->getUuid() : boost::uuids::uuid{};
+  // The panes show nothing while the chart hides the focused activity (a
+  // filter may); only a member of the selection is edited (a focus can
+  // outlive its membership).
+  ActivitySelection nothing;
+  ActivitySelection& selection =
+      window->selection().focused() != nullptr && !window->showsFocused() ? nothing : window->selection();
+  const Activity* focused = selection.focused();
+  const Storepoint* shown = window->selection().storepoint();
+  const boost::uuids::uuid storepoint = shown != nullptr ? shown->getUuid() : boost::uuids::uuid{};
   if (activity_editor_ != nullptr) {
     if (selection.size() == 1 && focused != nullptr && selection.contains(focused)) {
       activity_editor_->setActivity(focused->getUuid(), storepoint);

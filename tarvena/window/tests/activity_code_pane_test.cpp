@@ -14,12 +14,13 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
+#include "tvx/ui/wx/dialogs/edit_activity.hpp"
 #include "tvx/ui/wx/widgets/activity_code_selector.hpp"
 
 #include <gtest/gtest.h>
 
+#include <wx/aui/auibook.h>
 #include <wx/cmdproc.h>
-#include <wx/scrolbar.h>
 
 #include <algorithm>
 #include <memory>
@@ -163,11 +164,7 @@ protected:
 TEST_F(GroupedActivityCodePane, AssigningACodeToManyKeepsTheFocusedRowWhereItWas) {
   auto* window = dynamic_cast<tvx::app::GanttWindow*>(view->activeLayoutViewWindow());
   ASSERT_NE(window, nullptr);
-  wxScrollBar* bar = window->vScrollBar();
-  bar->SetThumbPosition(150);
-  wxScrollEvent track(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), 150, wxVERTICAL);
-  track.SetEventObject(bar);
-  bar->ProcessWindowEvent(track);
+  tvx::testing::drag_vertical_thumb(*window, 150);
   // A hundred activities from row 140 on, the one eight rows into the view
   // focused.
   tvx::ActivitySelection* selection = view->context().activeSelection();
@@ -325,6 +322,35 @@ TEST_F(ActivityCodePaneHeight, FollowsTheCodeBoxesLines) {
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->activityCodeSelector()->GetSize().GetHeight(), one_line);
   close(*again);
+}
+
+TEST_F(ActivityCodePaneHeight, ManyCodesLeaveTheChartsTheEditorAndTheStatusBarRoom) {
+  tvx::app::ProjectView* view = windows->open(project_with_codes(60));
+  ASSERT_NE(view, nullptr);
+  if (!view->paneShown(tvx::app::activity_code_selector_pane)) {
+    switch_code_pane(*view);
+  }
+  tvx::testing::yield_until_idle();
+  EXPECT_FALSE(tvx::testing::grab_window(*view->projectFrame(), "activity_code_pane_many").empty());
+  // The pane ends above the charts, which keep some room, and the activity
+  // editor lies whole inside the frame's client area, above the status bar.
+  const wxRect codes = view->activityCodeSelector()->GetScreenRect();
+  const wxRect charts = view->layoutNotebook()->GetScreenRect();
+  const wxRect editor = view->activityEditor()->GetParent()->GetScreenRect();
+  const wxRect client(view->projectFrame()->ClientToScreen(wxPoint(0, 0)), view->projectFrame()->GetClientSize());
+  EXPECT_LE(codes.GetBottom(), charts.GetTop());
+  EXPECT_GE(charts.GetHeight(), view->projectFrame()->FromDIP(100));
+  EXPECT_LE(charts.GetBottom(), editor.GetTop());
+  EXPECT_TRUE(client.Contains(editor)) << editor.GetBottom() << " " << client.GetBottom();
+  // Fewer codes: the pane takes their whole height again.
+  tvx::Storepoint* storepoint = view->project()->firstStorepoint();
+  while (storepoint->activityCodes().size() > 3) {
+    storepoint->removeActivityCode(storepoint->activityCodes().front().uuid());
+  }
+  view->context().syncActivityCodes(true);
+  tvx::testing::yield_until_idle();
+  EXPECT_EQ(expect_boxes_inside(*view->activityCodeSelector(), "three codes left"), 1);
+  close(*view);
 }
 
 } // namespace

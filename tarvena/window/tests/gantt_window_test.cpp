@@ -223,11 +223,7 @@ TEST_F(GanttWindowTest, ABannerRowStaysPutWhileTheDiagramScrolls) {
   tvx::testing::repaint_now(*window);
   EXPECT_EQ(probe(*window, x, y), banner);
   tvx::testing::write_screenshot(window->cairoPaint().backBuffer(), "gantt_window_banner");
-  wxScrollBar* bar = window->vScrollBar();
-  bar->SetThumbPosition(30);
-  wxScrollEvent track(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), 30, wxVERTICAL);
-  track.SetEventObject(bar);
-  bar->ProcessWindowEvent(track);
+  tvx::testing::drag_vertical_thumb(*window, 30);
   tvx::testing::repaint_now(*window);
   EXPECT_GT(window->verticalOffset(), 0);
   EXPECT_EQ(probe(*window, x, y), banner);
@@ -329,11 +325,7 @@ TEST_P(GanttWindowRebuild, KeepsTheFocusedOrTheFirstActivityWhereItWasInView) {
   const RowsRebuild& c = GetParam();
   tvx::GanttLayout* layout = buildProject(200);
   GanttWindow* window = open(layout);
-  wxScrollBar* bar = window->vScrollBar();
-  bar->SetThumbPosition(100);
-  wxScrollEvent track(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), 100, wxVERTICAL);
-  track.SetEventObject(bar);
-  bar->ProcessWindowEvent(track);
+  tvx::testing::drag_vertical_thumb(*window, 100);
   tvx::Storepoint* storepoint = layout->getStorepoint();
   if (c.focused != nullptr) {
     window->selection().setFocused(storepoint->findActivityById(c.focused));
@@ -356,7 +348,8 @@ TEST_P(GanttWindowRebuild, KeepsTheFocusedOrTheFirstActivityWhereItWasInView) {
   // As near as the new rows' tops allow: within one row.
   const tvx::render::GanttModel& model = window->currentModel();
   EXPECT_GT(*after, *before - (tvx::app::row_top_at(model, 1) - tvx::app::row_top_at(model, 0)));
-  EXPECT_EQ(tvx::app::row_top_at(model, static_cast<std::size_t>(bar->GetThumbPosition())), window->verticalOffset());
+  EXPECT_EQ(tvx::app::row_top_at(model, static_cast<std::size_t>(window->vScrollBar()->GetThumbPosition())),
+            window->verticalOffset());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -382,6 +375,41 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "A212", "A212"}),
     [](const ::testing::TestParamInfo<RowsRebuild>& info) { return std::string(info.param.name); });
+
+// The activities from the parameter on are hidden.
+class GanttWindowFilteredView : public GanttWindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GanttWindowFilteredView, AFilterThatHidesEveryRowInViewLeavesAFullPageOfTheRowsLeft) {
+  const int firstHidden = GetParam();
+  tvx::GanttLayout* layout = buildProject(200);
+  GanttWindow* window = open(layout);
+  tvx::testing::drag_vertical_thumb(*window, 120);
+  window->selection().setFocused(layout->getStorepoint()->findActivityById("A230"));
+  tvx::testing::repaint_now(*window);
+  hide_activities(*layout, {{firstHidden, 299}});
+  window->refreshState();
+  tvx::testing::repaint_now(*window);
+  tvx::testing::repaint_now(*window);
+  const tvx::render::GanttModel& model = window->currentModel();
+  ASSERT_EQ(model.visibleRows.size(), static_cast<std::size_t>(firstHidden - 100));
+  const tvx::app::GanttPaneLengths& l = window->paneLengths();
+  const double height = l.diagramBottom - l.timescaleHeight;
+  const double rowHeight = tvx::app::row_top_at(model, 1) - tvx::app::row_top_at(model, 0);
+  const double end = tvx::render::span_end(model.rows[model.visibleRows.back()]);
+  if (end <= height) {
+    EXPECT_EQ(window->verticalOffset(), 0);
+  } else {
+    EXPECT_LE(end - window->verticalOffset(), height + rowHeight);
+    EXPECT_GT(end - window->verticalOffset(), height - rowHeight);
+  }
+  EXPECT_EQ(tvx::app::row_top_at(model, static_cast<std::size_t>(window->vScrollBar()->GetThumbPosition())),
+            window->verticalOffset());
+  tvx::testing::write_screenshot(window->cairoPaint().backBuffer(),
+                                 fmt::format("gantt_window_filter_hid_the_view_{}", firstHidden));
+}
+
+// Fifty rows left are more than a page, thirty fit into one.
+INSTANTIATE_TEST_SUITE_P(RowsLeft, GanttWindowFilteredView, ::testing::Values(150, 130));
 
 TEST_F(GanttWindowTest, EventsWhileTheFrameClosesAreSkippedWithOneWarning) {
   GanttWindow* window = open(buildProject());

@@ -30,6 +30,7 @@
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
+#include <wx/scrolbar.h>
 #include <wx/weakref.h>
 
 #include <filesystem>
@@ -211,6 +212,15 @@ inline std::optional<double> height_in_view(app::GanttWindow& window, const Acti
     return std::nullopt;
   }
   return app::row_top_at(window.currentModel(), *at) - window.verticalOffset();
+}
+
+// Drags the chart's vertical thumb to the line: the rows follow at once.
+inline void drag_vertical_thumb(app::LayoutViewWindow& window, int line) {
+  wxScrollBar* bar = window.vScrollBar();
+  bar->SetThumbPosition(line);
+  wxScrollEvent track(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), line, wxVERTICAL);
+  track.SetEventObject(bar);
+  bar->ProcessWindowEvent(track);
 }
 
 // A command as the project frame's menu or tool bar sends it.

@@ -46,14 +46,25 @@ public:
   // Gives the activity-code pane the height its code boxes take at the
   // width it has (as many lines as they wrap to), whatever an arrangement
   // restored earlier: its dock row holds it alone, so the row is set to
-  // that height. Lays the frame out again only when something changed.
-  // Call whenever the codes shown or the pane's visibility change.
+  // that height. Docked above or below the charts it takes no more than
+  // the frame has left beside the other rows and the charts' own room (at
+  // least one line of boxes): the boxes past that are cut, never the
+  // panes below. Lays the frame out again only when something changed.
+  // Call whenever the codes shown, the pane's visibility or the frame's
+  // size change.
   void fitCodePane();
 
 protected:
   bool ProcessDockResult(wxAuiPaneInfo& target, const wxAuiPaneInfo& new_position) override;
 
 private:
+  // The charts keep this much of the frame's height (DIP) beside a docked
+  // activity-code pane.
+  static constexpr int code_pane_chart_room = 120;
+  // The height the activity-code pane's boxes may take in its row.
+  int codePaneRoom(const wxAuiPaneInfo& pane);
+  // The height of one line of code boxes; 0 without boxes.
+  static int firstLineHeight(const wxWindow& codes);
   // What a docked pane's row holds besides the pane's window.
   int paneFrameHeight(const wxAuiPaneInfo& pane);
 
