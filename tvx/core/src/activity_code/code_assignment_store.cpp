@@ -16,6 +16,9 @@ using boost::uuids::uuid;
 // editing it: rebuilding it when next asked costs one pass over the table.
 constexpr std::size_t index_edits_in_place = 64;
 
+// How many activities ahead a bulk edit starts loading an activity's row.
+constexpr std::size_t row_slots_ahead = 16;
+
 // The assignments of one activity that stand together.
 struct Run {
   std::uint32_t first;
@@ -407,6 +410,11 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
   std::vector<ColumnEntry> group;
   // One activity's group at a time.
   for (std::size_t run = 0; run < runs.size();) {
+    // The rows lie anywhere in the row table: those of the activities
+    // ahead start loading.
+    if (run + row_slots_ahead < runs.size()) {
+      rows_.prefetch(assignments[runs[run + row_slots_ahead].first].activity);
+    }
     const uuid& activity = assignments[runs[run].first].activity;
     group.clear();
     for (; run < runs.size() && assignments[runs[run].first].activity == activity; ++run) {
@@ -523,6 +531,9 @@ std::size_t CodeAssignmentStore::assignGroupsInBulk(std::span<const std::span<co
   }
   std::size_t stored = 0;
   for (std::size_t i = 0; i < activities.size(); ++i) {
+    if (i + row_slots_ahead < activities.size()) {
+      rows_.prefetch(activities[i + row_slots_ahead].activity);
+    }
     if (!accepted[i]) {
       continue;
     }

@@ -22,6 +22,9 @@ namespace {
 
 using boost::uuids::uuid;
 
+// How many activities ahead a bulk edit starts loading an activity's slot.
+constexpr std::size_t activity_slots_ahead = 16;
+
 // The codes of one bulk edit. A file has a few codes: a short list searched
 // from the last one found and the one after it (an activity's assignments
 // come by code, so the next usually follows the last), each with the two
@@ -168,6 +171,11 @@ std::size_t Storepoint::addCodeAssignments(std::span<const CodeAssignment> assig
   // Importers give an activity's assignments together: it is looked up once.
   const uuid* known_activity = nullptr;
   for (std::size_t index = 0; index < assignments.size(); ++index) {
+    // The activities lie anywhere in a table of megabytes: the slots of
+    // those ahead start loading.
+    if (index + activity_slots_ahead < assignments.size()) {
+      index_->byUuid.prefetch(assignments[index + activity_slots_ahead].activity);
+    }
     const CodeAssignment& assignment = assignments[index];
     if (known_activity && *known_activity == assignment.activity) {
       // Found for the assignment before.
@@ -244,6 +252,9 @@ std::size_t Storepoint::addCodeAssignmentGroups(std::span<const std::span<const 
   countChange();
   std::vector<bool> accepted(activities.size(), false);
   for (std::size_t i = 0; i < activities.size(); ++i) {
+    if (i + activity_slots_ahead < activities.size()) {
+      index_->byUuid.prefetch(activities[i + activity_slots_ahead].activity);
+    }
     const auto& [activity, group] = activities[i];
     if (findActivity(activity)) {
       accepted[i] = true;

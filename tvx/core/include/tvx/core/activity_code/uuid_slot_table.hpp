@@ -33,6 +33,9 @@ public:
     return {table_.slot(found).second, added};
   }
 
+  // A hint that the UUID is looked up or added some steps later.
+  void prefetch(const boost::uuids::uuid& key) const { table_.prefetch(key); }
+
   // Room for count entries without a rehash.
   void reserve(std::size_t count) { table_.reserve(count); }
 
