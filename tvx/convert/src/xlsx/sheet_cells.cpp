@@ -5,52 +5,22 @@
 
 namespace tvx::xl {
 
-SheetCells::CellRecord& SheetCells::add(std::int32_t row, std::int32_t col, CellType kind, std::uint32_t style) {
+void SheetCells::startRow(std::int32_t row) {
   if (count_ == 0) {
     firstRow_ = row;
     lastRow_ = row + 1;
-    firstCol_ = col;
-    lastCol_ = col + 1;
+    // The first cell sets the columns.
+    firstCol_ = max_columns;
+    lastCol_ = 0;
   } else {
     firstRow_ = std::min(firstRow_, row);
     lastRow_ = std::max(lastRow_, row + 1);
-    firstCol_ = std::min(firstCol_, col);
-    lastCol_ = std::max(lastCol_, col + 1);
-  }
-  ++count_;
-  if (rows_.empty() || rows_.back().row != row) {
-    if (!rows_.empty() && rows_.back().row > row) {
+    if (rows_.back().row > row) {
       unordered_ = true;
     }
-    rows_.push_back(RowCells{row, {}});
-    rows_.back().cells.reserve(std::exchange(expectedCells_, 0));
   }
-  auto& cells = rows_.back().cells;
-  if (!cells.empty() && cells.back().col >= col) {
-    unordered_ = true;
-  }
-  CellRecord& cell = cells.emplace_back();
-  cell.number = 0;
-  cell.col = static_cast<std::uint16_t>(col);
-  cell.style = static_cast<std::uint16_t>(std::min<std::uint32_t>(style, 0xFFFF));
-  cell.kind = kind;
-  return cell;
-}
-
-void SheetCells::addNumber(std::int32_t row, std::int32_t col, double value, std::uint32_t style) {
-  add(row, col, CellType::Number, style).number = value;
-}
-
-void SheetCells::addBoolean(std::int32_t row, std::int32_t col, bool value, std::uint32_t style) {
-  add(row, col, CellType::Boolean, style).number = value ? 1 : 0;
-}
-
-void SheetCells::addString(std::int32_t row, std::int32_t col, std::uint32_t text, std::uint32_t style) {
-  add(row, col, CellType::String, style).text = text;
-}
-
-void SheetCells::addKind(std::int32_t row, std::int32_t col, CellType kind, std::uint32_t style) {
-  add(row, col, kind, style);
+  rows_.push_back(RowCells{row, {}});
+  rows_.back().cells.reserve(std::exchange(expectedCells_, 0));
 }
 
 void SheetCells::finish() {

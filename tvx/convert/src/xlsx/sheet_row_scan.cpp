@@ -115,13 +115,16 @@ private:
   bool plainCell(SheetCellTokens& cell) {
     if (take(" s=\"")) {
       const char* const style = p_;
+      std::int32_t number = 0;
       while (p_ != end_ && isDigit(*p_) && p_ - style < 5) {
+        number = number * 10 + (*p_ - '0');
         ++p_;
       }
       if (p_ == style || !take("\"")) {
         return false;
       }
       cell.style = std::string_view(style, static_cast<std::size_t>(p_ - 1 - style));
+      cell.styleNumber = number;
     }
     if (take(" t=\"")) {
       const char* const type = p_;
@@ -141,13 +144,32 @@ private:
     }
     if (take("<v>")) {
       cell.hasValue = true;
-      return plainText(cell.value) && take("</v></c>");
+      return plainValue(cell) && take("</v></c>");
     }
     if (take("<is><t>")) {
       cell.hasInline = true;
       return plainText(cell.inlineText) && take("</t></is></c>");
     }
     return take("</c>");
+  }
+
+  // A value's text as plainText() reads it, and its number when it is one
+  // to nine digits alone.
+  bool plainValue(SheetCellTokens& cell) {
+    const char* const start = p_;
+    std::int64_t number = 0;
+    while (p_ != end_ && isDigit(*p_)) {
+      number = number * 10 + (*p_ - '0');
+      ++p_;
+    }
+    const auto digits = p_ - start;
+    if (p_ == end_ || *p_ != '<' || digits == 0 || digits > 9) {
+      p_ = start;
+      return plainText(cell.value);
+    }
+    cell.value = std::string_view(start, static_cast<std::size_t>(digits));
+    cell.valueDigits = number;
+    return true;
   }
 
   // Character data up to the next '<'; one with entities is read as text()

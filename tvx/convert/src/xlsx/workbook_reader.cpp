@@ -461,13 +461,13 @@ public:
       }
       cells_.expectRowCells(row_tokens_.cells.size());
       for (const SheetCellTokens& cell : row_tokens_.cells) {
-        if (!startCell(cell.reference, cell.style, cell.type, cell.row, cell.col)) {
+        if (!startCell(cell.reference, cell.style, cell.type, cell.row, cell.col, cell.styleNumber)) {
           return false;
         }
         inCell_ = false;
         hasValue_ = cell.hasValue;
         hasInline_ = cell.hasInline;
-        if (!finishCell(cell.value, cell.inlineText)) {
+        if (!finishCell(cell.value, cell.inlineText, cell.valueDigits)) {
           return false;
         }
       }
@@ -532,9 +532,11 @@ private:
     return true;
   }
 
-  // `knownRow` and `knownCol`: the reference read already, when not -1.
+  // `knownRow`, `knownCol` and `knownStyle`: the reference and style read
+  // already, when not -1.
   bool startCell(std::optional<std::string_view> reference, std::optional<std::string_view> style,
-                 std::optional<std::string_view> type, std::int32_t knownRow = -1, std::int32_t knownCol = -1) {
+                 std::optional<std::string_view> type, std::int32_t knownRow = -1, std::int32_t knownCol = -1,
+                 std::int32_t knownStyle = -1) {
     if (++cellsRead_ > maxCells_) {
       return stop(fmt::format("the workbook holds more than {} cells{}, beyond the reader's limit", maxCells_,
                               sharedCount_ != 0 ? " and shared strings" : ""));
@@ -555,7 +557,9 @@ private:
       return stop(fmt::format("a row of the sheet has more than {} columns", max_columns));
     }
     style_ = 0;
-    if (style) {
+    if (knownStyle >= 0) {
+      style_ = knownStyle < 65536 ? static_cast<std::uint32_t>(knownStyle) : 0;
+    } else if (style) {
       double value = 0;
       style_ = xl_number(*style, value) && value >= 0 && value < 65536 ? static_cast<std::uint32_t>(value) : 0;
     }
@@ -575,8 +579,9 @@ private:
     return true;
   }
 
-  // The cell read, from its value or inline string text.
-  bool finishCell(std::string_view value, std::string_view inlineText) {
+  // The cell read, from its value or inline string text; `digits`: the
+  // value's number read already, when not -1.
+  bool finishCell(std::string_view value, std::string_view inlineText, std::int64_t digits = -1) {
     if (type_ == CellKind::Inline) {
       if (!hasInline_) {
         cells_.addKind(cellRow_, col_, CellType::Blank, style_);
@@ -588,6 +593,9 @@ private:
     if (!hasValue_) {
       cells_.addKind(cellRow_, col_, CellType::Blank, style_);
       return true;
+    }
+    if (digits >= 0 && (type_ == CellKind::Number || type_ == CellKind::Shared || type_ == CellKind::Boolean)) {
+      return finishDigits(value, digits);
     }
     if (type_ == CellKind::Shared) {
       double index = 0;
@@ -614,6 +622,22 @@ private:
       cells_.addNumber(cellRow_, col_, number, style_);
     } else {
       cells_.addKind(cellRow_, col_, CellType::Error, style_);
+    }
+    return true;
+  }
+
+  // A number, shared string or boolean cell whose value is digits alone,
+  // read as finishCell reads their text.
+  bool finishDigits(std::string_view value, std::int64_t digits) {
+    if (type_ == CellKind::Number) {
+      cells_.addNumber(cellRow_, col_, static_cast<double>(digits), style_);
+    } else if (type_ == CellKind::Boolean) {
+      cells_.addBoolean(cellRow_, col_, digits != 0, style_);
+    } else if (static_cast<std::uint64_t>(digits) >= sharedCount_) {
+      return stop(fmt::format("the cell {}{} names a shared string '{}' that the workbook lacks",
+                              column_letters(col_), cellRow_ + 1, value));
+    } else {
+      cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(digits), style_);
     }
     return true;
   }

@@ -139,6 +139,11 @@ TEST(SheetRowScan, RowsReadAsTheGeneralScannerReadsThem) {
       "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"AAAA1\"><v>2</v></c></row>",
       "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"A12345678\"><v>2</v></c></row>",
       "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\" s=\"1\" t=\"s\"><v>9</v></c></row>",
+      // Values of digits alone: beyond nine, with leading zeros, as flags
+      // and indexes; a style past the largest.
+      "<row r=\"1\"><c r=\"A1\"><v>1234567890</v></c><c><v>007</v></c><c t=\"b\"><v>2</v></c><c t=\"b\"><v>00</v></c>"
+      "<c s=\"99999\"><v>1</v></c><c s=\"00002\" t=\"s\"><v>0001</v></c><c><v>999999999</v></c></row>",
+      "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0002</v></c></row>",
       "<row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"B2\" t=\"s\"><v>0</v></c><c r=\"C2\"><f>1</f><v>3</v></c></row>",
       // Shapes left to the general scanner inside an otherwise plain sheet.
       "<row><c><v>1</v></c></row><row><c><f>1+1</f><v>2</v></c><!-- c --></row><row><c><v>3</v></c></row>",

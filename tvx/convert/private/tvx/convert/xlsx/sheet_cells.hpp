@@ -5,6 +5,7 @@
 #include "tvx/convert/xlsx/string_table.hpp"
 #include "tvx/convert/xlsx/workbook.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace tvx::xl {
@@ -26,11 +27,18 @@ public:
   SheetCells(const StringTable& strings, const std::vector<ReadFormat>& formats)
       : strings_(strings), formats_(formats) {}
 
-  // Adds a cell; a second cell of one position replaces the first.
-  void addNumber(std::int32_t row, std::int32_t col, double value, std::uint32_t style);
-  void addBoolean(std::int32_t row, std::int32_t col, bool value, std::uint32_t style);
-  void addString(std::int32_t row, std::int32_t col, std::uint32_t text, std::uint32_t style);
-  void addKind(std::int32_t row, std::int32_t col, CellType kind, std::uint32_t style);
+  // Adds a cell; a second cell of one position replaces the first. Inline:
+  // a sheet adds millions.
+  void addNumber(std::int32_t row, std::int32_t col, double value, std::uint32_t style) {
+    add(row, col, CellType::Number, style).number = value;
+  }
+  void addBoolean(std::int32_t row, std::int32_t col, bool value, std::uint32_t style) {
+    add(row, col, CellType::Boolean, style).number = value ? 1 : 0;
+  }
+  void addString(std::int32_t row, std::int32_t col, std::uint32_t text, std::uint32_t style) {
+    add(row, col, CellType::String, style).text = text;
+  }
+  void addKind(std::int32_t row, std::int32_t col, CellType kind, std::uint32_t style) { add(row, col, kind, style); }
   // The number of cells the next row started will hold, when known: its
   // cells are then stored without growing.
   void expectRowCells(std::size_t count) { expectedCells_ = count; }
@@ -69,7 +77,28 @@ private:
     std::int32_t row;
     std::vector<CellRecord> cells;
   };
-  CellRecord& add(std::int32_t row, std::int32_t col, CellType kind, std::uint32_t style);
+  [[gnu::always_inline]] CellRecord& add(std::int32_t row, std::int32_t col, CellType kind, std::uint32_t style) {
+    // The row's range changes only where a row starts; a row's cells usually
+    // come in column order.
+    if (rows_.empty() || rows_.back().row != row) {
+      startRow(row);
+    }
+    auto& cells = rows_.back().cells;
+    if (!cells.empty() && cells.back().col >= col) {
+      unordered_ = true;
+    }
+    firstCol_ = std::min(firstCol_, col);
+    lastCol_ = std::max(lastCol_, col + 1);
+    ++count_;
+    CellRecord& cell = cells.emplace_back();
+    cell.number = 0;
+    cell.col = static_cast<std::uint16_t>(col);
+    cell.style = static_cast<std::uint16_t>(std::min<std::uint32_t>(style, 0xFFFF));
+    cell.kind = kind;
+    return cell;
+  }
+  // The row's cells begin: the sheet's rows take it in.
+  void startRow(std::int32_t row);
   const CellRecord* find(std::int32_t row, std::int32_t col) const;
   const Format* formatOf(const CellRecord& cell) const;
 

@@ -36,6 +36,11 @@ struct SheetCellTokens {
   // parse_cell_reference reads them; -1 when left to it.
   std::int32_t row = -1;
   std::int32_t col = -1;
+  // The style's number and the value's, when read on the way as the
+  // reader's numbers read a text of one to nine digits alone (cell_digits);
+  // -1 when left to them.
+  std::int32_t styleNumber = -1;
+  std::int64_t valueDigits = -1;
 };
 
 struct SheetRowTokens {

@@ -27,11 +27,29 @@ public:
   }
 
   [[gnu::always_inline]] void put(std::string_view text) {
-    if (text.size() > capacity_ - size_) {
-      grow(text.size());
+    const std::size_t count = text.size();
+    if (count > capacity_ - size_) {
+      grow(count);
     }
-    std::memcpy(data_.get() + size_, text.data(), text.size());
-    size_ += text.size();
+    char* const to = data_.get() + size_;
+    const char* const from = text.data();
+    // Pieces of a few bytes (numbers, references, short texts) are the
+    // bulk: copied in two overlapping moves of a fixed size, not in a
+    // library call each.
+    if (count >= 8 && count <= 16) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + count - 8, from + count - 8, 8);
+    } else if (count >= 4 && count < 8) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + count - 4, from + count - 4, 4);
+    } else if (count > 0 && count < 4) {
+      to[0] = from[0];
+      to[count / 2] = from[count / 2];
+      to[count - 1] = from[count - 1];
+    } else if (count > 16) {
+      std::memcpy(to, from, count);
+    }
+    size_ += count;
   }
   [[gnu::always_inline]] void put(char c) {
     if (size_ == capacity_) {
