@@ -140,8 +140,9 @@ void FormatOrganization::bindRowId(int id) {
 }
 
 void FormatOrganization::setListControl() {
-  codeList->clearRows();
   if (!pending) {
+    codeList->clearRows();
+    listedOptions_.clear();
     return;
   }
   codeList->setColumnDefinitions({{"Code", "Code", true, 0, 1, -1},
@@ -151,40 +152,94 @@ void FormatOrganization::setListControl() {
                                   {"Shown", "Shown", false, 1, 1, 70}});
   pending->nextControlId = firstRowControlId;
   const Storepoint* storepoint = pending->layout != nullptr ? pending->layout->getStorepoint() : nullptr;
-  {
+  std::vector<ListedRow> rows;
+  for (std::size_t index = 0; index < pending->options.size(); ++index) {
+    const CodeOption& option = pending->options[index];
+    const ActivityCode* code = storepoint != nullptr ? storepoint->getActivityCode(option.code) : nullptr;
+    if (code == nullptr) {
+      TVX_LOG_ERROR("Could not lookup activity code '{}'", boost::uuids::to_string(option.code));
+      continue;
+    }
+    rows.push_back({index, code});
+  }
+  // Making the controls costs most of a showing: rows of the same codes are
+  // kept and given the values.
+  if (!updateRowsInPlace(rows)) {
+    codeList->clearRows();
+    listedOptions_.clear();
     const FieldListCtrl::DeferredLayout once(*codeList);
-    for (std::size_t index = 0; index < pending->options.size(); ++index) {
-      const CodeOption& option = pending->options[index];
-      const ActivityCode* code = storepoint != nullptr ? storepoint->getActivityCode(option.code) : nullptr;
-      if (code == nullptr) {
-        TVX_LOG_ERROR("Could not lookup activity code '{}'", boost::uuids::to_string(option.code));
-        continue;
-      }
-      // One row per option, keyed by the code's uuid: two codes of one name
-      // keep a row each.
-      FieldListCtrl::Row& row = codeList->addRow(boost::uuids::to_string(option.code));
-      row.setData(index);
-      row.setControl("Code", new wxStaticText(this, wxID_ANY, wxString::FromUTF8(code->name())));
-      auto* face = new wxStaticText(this, wxID_ANY, drawn_font_face_text(option.font));
-      wxFont faceFont = GetFont();
-      faceFont.SetFaceName(wxString::FromUTF8(std::string(option.font.face())));
-      face->SetFont(faceFont);
-      row.setControl("Font Face", face);
-      const int fontId = pending->nextControlId++;
-      row.setControl("Font", new FontButton(this, fontId));
-      const int colourId = pending->nextControlId++;
-      row.setControl("Color", new ColorButton(this, colourId, option.color, wxDefaultPosition, wxSize(40, 22), 0,
-                                              wxDefaultValidator, "color_button"));
-      const int shownId = pending->nextControlId++;
-      auto* shown = new wxCheckBox(this, shownId, " ");
-      shown->SetValue(option.shown);
-      row.setControl("Shown", shown);
-      for (int id : {fontId, colourId, shownId}) {
-        bindRowId(id);
-      }
+    for (const ListedRow& listed : rows) {
+      addOptionRow(listed);
     }
   }
   codeList->Layout();
+}
+
+void FormatOrganization::addOptionRow(const ListedRow& listed) {
+  const CodeOption& option = pending->options[listed.index];
+  // One row per option, keyed by the code's uuid: two codes of one name
+  // keep a row each.
+  FieldListCtrl::Row& row = codeList->addRow(boost::uuids::to_string(option.code));
+  row.setData(listed.index);
+  row.setControl("Code", new wxStaticText(this, wxID_ANY, wxString::FromUTF8(listed.code->name())));
+  auto* face = new wxStaticText(this, wxID_ANY, drawn_font_face_text(option.font));
+  wxFont faceFont = GetFont();
+  faceFont.SetFaceName(wxString::FromUTF8(std::string(option.font.face())));
+  face->SetFont(faceFont);
+  row.setControl("Font Face", face);
+  const int fontId = pending->nextControlId++;
+  row.setControl("Font", new FontButton(this, fontId));
+  const int colourId = pending->nextControlId++;
+  row.setControl("Color", new ColorButton(this, colourId, option.color, wxDefaultPosition, wxSize(40, 22), 0,
+                                          wxDefaultValidator, "color_button"));
+  const int shownId = pending->nextControlId++;
+  auto* shown = new wxCheckBox(this, shownId, " ");
+  shown->SetValue(option.shown);
+  row.setControl("Shown", shown);
+  for (int id : {fontId, colourId, shownId}) {
+    bindRowId(id);
+  }
+  listedOptions_.push_back(option);
+}
+
+bool FormatOrganization::updateRowsInPlace(const std::vector<ListedRow>& rows) {
+  if (rows.size() != codeList->rowCount() || rows.size() != listedOptions_.size()) {
+    return false;
+  }
+  for (unsigned i = 0; i < rows.size(); ++i) {
+    if (codeList->rowIndexId(i) != boost::uuids::to_string(pending->options[rows[i].index].code)) {
+      return false;
+    }
+  }
+  codeList->clearSelection();
+  for (unsigned i = 0; i < rows.size(); ++i) {
+    const CodeOption& option = pending->options[rows[i].index];
+    CodeOption& listed = listedOptions_[i];
+    FieldListCtrl::Row& row = codeList->row(codeList->rowIndexId(i));
+    row.setData(rows[i].index);
+    if (auto* name = dynamic_cast<wxStaticText*>(row.control("Code"))) {
+      const wxString label = wxString::FromUTF8(rows[i].code->name());
+      if (name->GetLabel() != label) {
+        name->SetLabel(label);
+      }
+    }
+    if (auto* face = dynamic_cast<wxStaticText*>(row.control("Font Face")); face != nullptr && !(listed.font == option.font)) {
+      face->SetLabel(drawn_font_face_text(option.font));
+      wxFont faceFont = GetFont();
+      faceFont.SetFaceName(wxString::FromUTF8(std::string(option.font.face())));
+      face->SetFont(faceFont);
+    }
+    if (auto* colour = dynamic_cast<ColorButton*>(row.control("Color")); colour != nullptr && !(colour->color() == option.color)) {
+      colour->setColor(option.color);
+    }
+    if (auto* shown = dynamic_cast<wxCheckBox*>(row.control("Shown"))) {
+      shown->SetValue(option.shown);
+    }
+    pending->nextControlId += 3;
+    listed = option;
+  }
+  codeList->InvalidateBestSize();
+  return true;
 }
 
 CodeOption* FormatOrganization::optionOf(const wxWindow* control) {

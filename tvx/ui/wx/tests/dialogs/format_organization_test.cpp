@@ -19,8 +19,13 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 
 #include <boost/uuid/uuid_io.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace tvx::ui::wx {
 namespace {
@@ -97,6 +102,88 @@ TEST_F(FormatOrganizationTest, RowsPerCodeWithIdsFrom15000) {
   control(15000)->GetEventHandler()->ProcessEvent(font);
   EXPECT_EQ(answer.shown, 1);
   EXPECT_EQ(page->pending->options[0], option);
+}
+
+// What one row shows, read from its controls.
+struct ShownRow {
+  std::string id;
+  wxString code;
+  wxString face;
+  Color color;
+  bool shown = false;
+  friend bool operator==(const ShownRow&, const ShownRow&) = default;
+};
+
+std::vector<ShownRow> shown_rows(const FormatOrganization& page) {
+  std::vector<ShownRow> rows;
+  for (unsigned i = 0; i < page.codeList->rowCount(); ++i) {
+    const FieldListCtrl::Row& row = page.codeList->row(page.codeList->rowIndexId(i));
+    ShownRow& shown = rows.emplace_back();
+    shown.id = row.id();
+    shown.code = dynamic_cast<wxStaticText*>(row.control("Code"))->GetLabel();
+    shown.face = dynamic_cast<wxStaticText*>(row.control("Font Face"))->GetLabel();
+    shown.color = dynamic_cast<ColorButton*>(row.control("Color"))->color();
+    shown.shown = dynamic_cast<wxCheckBox*>(row.control("Shown"))->GetValue();
+  }
+  return rows;
+}
+
+TEST_F(FormatOrganizationTest, ShownAgainTheRowsShowWhatAFreshPageShows) {
+  struct Case {
+    const char* name;
+    std::function<void(Storepoint&, std::vector<CodeOption>&)> change;
+    bool controlsKept;
+    unsigned rows;
+  };
+  const Case cases[] = {
+      {"values changed",
+       [](Storepoint&, std::vector<CodeOption>& options) {
+         options[1].shown = !options[1].shown;
+         options[2].color = Color{0.25f, 0.5f, 0.75f, 1.0f};
+         options[3].font = Font("DejaVu Serif", 14, FontFamily::Roman, FontWeight::Normal, FontStyle::Italic, false);
+       },
+       true, 4},
+      {"nothing changed", [](Storepoint&, std::vector<CodeOption>&) {}, true, 4},
+      {"a code added",
+       [](Storepoint& codes, std::vector<CodeOption>&) { codes.addActivityCode(ActivityCode("Crew", generate_uuid())); },
+       false, 5},
+      {"a code removed",
+       [](Storepoint& codes, std::vector<CodeOption>&) {
+         codes.removeActivityCode(codes.activityCodes().front().uuid());
+       },
+       false, 4},
+  };
+  for (const Case& c : cases) {
+    page->synchronize(gantt);
+    // Marked, to tell a kept control from a new one.
+    control(15001)->SetName("before");
+    std::vector<CodeOption> options = gantt.codeOptions().options();
+    c.change(storepoint, options);
+    if (options.size() == gantt.codeOptions().options().size()) {
+      gantt.codeOptions().setOptions(options);
+    }
+    page->synchronize(gantt);
+    EXPECT_EQ(page->codeList->rowCount(), c.rows) << c.name;
+    EXPECT_EQ(control(15001)->GetName() == "before", c.controlsKept) << c.name;
+    EXPECT_NE(control(15000 + 3 * static_cast<int>(c.rows) - 1), nullptr) << c.name;
+    EXPECT_EQ(page->pending->nextControlId, 15000 + 3 * static_cast<int>(c.rows)) << c.name;
+
+    auto* fresh = new FormatOrganization(nullptr, frame, wxSize(267, 185));
+    fresh->synchronize(gantt);
+    EXPECT_EQ(shown_rows(*page), shown_rows(*fresh)) << c.name;
+    fresh->Destroy();
+
+    // The kept rows still write the option of their row.
+    auto* check = dynamic_cast<wxCheckBox*>(control(15002));
+    ASSERT_NE(check, nullptr) << c.name;
+    const bool before = page->pending->options[0].shown;
+    check->SetValue(!before);
+    wxCommandEvent click(wxEVT_CHECKBOX, 15002);
+    click.SetEventObject(check);
+    click.SetInt(before ? 0 : 1);
+    check->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(page->pending->options[0].shown, !before) << c.name;
+  }
 }
 
 TEST_F(FormatOrganizationTest, TheBoxesFollowTheLayoutKind) {

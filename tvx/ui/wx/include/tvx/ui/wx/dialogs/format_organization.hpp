@@ -20,6 +20,7 @@ class wxSizer;
 class wxStaticBox;
 
 namespace tvx {
+class ActivityCode;
 class Layout;
 class Project;
 } // namespace tvx
@@ -87,12 +88,25 @@ private:
   CodeOption* optionOf(const wxWindow* control);
   // Binds the row handlers to the id, once for the page's life.
   void bindRowId(int id);
+  // One row of the list: the option at the index, of the code.
+  struct ListedRow {
+    std::size_t index = 0;
+    const ActivityCode* code = nullptr;
+  };
+  // Appends the row with its controls, their ids the next three.
+  void addOptionRow(const ListedRow& listed);
+  // Shows the rows' options in the rows the list has when those are the
+  // same codes in the same order (a page shown again); false when they are
+  // not, and nothing changed.
+  bool updateRowsInPlace(const std::vector<ListedRow>& rows);
 
   tvx::Project* project_;
   wxSizer* organizationSizer_ = nullptr;
   wxSizer* ganttSizer_ = nullptr;
   wxSizer* networkSizer_ = nullptr;
   int boundUpTo_ = firstRowControlId;
+  // The options the list's rows show, row by row.
+  std::vector<CodeOption> listedOptions_;
 
   wxDECLARE_CLASS(FormatOrganization);
   wxDECLARE_EVENT_TABLE();
