@@ -447,8 +447,8 @@ void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping&
   }
 }
 
-void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
-                       const Activity& stored) {
+void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, ExcelCodeColumn& cached,
+                       std::int32_t row, const Activity& stored) {
   const std::string& codeName = std::get<std::string>(mapping.target);
   const std::int32_t column = mapping.column;
   std::string scratch;
@@ -466,7 +466,6 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
   if (text->empty()) {
     return;
   }
-  ExcelCodeColumn& cached = import.codeColumns[column];
   if (!cached.code) {
     cached.code = import.storepoint.getActivityCodeByName(codeName);
   }
@@ -518,9 +517,8 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
   // it: holding the value already, it is refused as a single assignment
   // would be.
   auto& pending = import.codeAssignments;
-  for (auto earlier = pending.rbegin(); earlier != pending.rend() && earlier->activity == stored.getUuid();
-       ++earlier) {
-    if (earlier->code == code->uuid()) {
+  for (std::size_t k = pending.size(); k-- > import.rowCodeAssignments;) {
+    if (const CodeAssignment* earlier = &pending[k]; earlier->code == code->uuid()) {
       if (earlier->value == valueUuid) {
         const auto message = [&] { return fmt::format("Could not assign value {} for Activity Code {}.", *text, codeName); };
         excel_warn(import, row, column, message, message);
@@ -697,10 +695,17 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
 
   // Codes, assigned in the storepoint together.
   if (!byPass[4].empty()) {
+    std::vector<ExcelCodeColumn*> codeCaches;
+    for (const ExcelColumnMapping* mapping : byPass[4]) {
+      codeCaches.push_back(&import.codeColumns[mapping->column]);
+    }
     for (std::int32_t row = headerRow + 1; row < endRow; ++row) {
       if (const Activity* stored = created[static_cast<std::size_t>(row - headerRow - 1)]) {
-        for (const ExcelColumnMapping* mapping : byPass[4]) {
-          apply_code_column(import, *mapping, row, *stored);
+        // Each row's activity is its own: the values it holds already are
+        // those after this place.
+        import.rowCodeAssignments = import.codeAssignments.size();
+        for (std::size_t k = 0; k < byPass[4].size(); ++k) {
+          apply_code_column(import, *byPass[4][k], *codeCaches[k], row, *stored);
         }
       }
       // Stored a block of rows at a time, so that the values held back

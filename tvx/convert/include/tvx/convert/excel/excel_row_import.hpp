@@ -113,8 +113,10 @@ struct ExcelRowImport {
   ExcelImportTally tally{};
   // Where warnings go instead of `messages` while set.
   ExcelHeldMessages* held = nullptr;
-  // The code values of the code pass, stored together after its last row.
+  // The code values of the code pass, stored together after its last row,
+  // and where the row's own begin among them.
   std::vector<CodeAssignment> codeAssignments{};
+  std::size_t rowCodeAssignments = 0;
 };
 
 // The pass (0 to 4) in which a mapping is applied.
@@ -156,8 +158,10 @@ void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping&
                                Activity& stored, ExcelLinkBatch& batch);
 // The code value of a code cell, created in the code when missing, for the
 // code pass to assign (a value the activity holds already is refused).
-void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
-                       const Activity& stored);
+// `cached` is the column's entry of the import's code columns, found once
+// for all its rows.
+void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, ExcelCodeColumn& cached,
+                       std::int32_t row, const Activity& stored);
 
 // Imports the rows after the header row and before the end row.
 void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnMapping>& mappings,
