@@ -51,6 +51,32 @@ std::size_t first_row_below(const render::GanttModel& model, double y) {
   return static_cast<std::size_t>(found - lines.begin());
 }
 
+std::optional<std::size_t> visible_position_of(const render::GanttModel& model, const Activity* activity) {
+  const auto found = model.activityRows.find(activity);
+  if (found == model.activityRows.end()) {
+    return std::nullopt;
+  }
+  const std::vector<std::size_t>& lines = model.visibleRows;
+  const auto line = std::lower_bound(lines.begin(), lines.end(), found->second);
+  if (line == lines.end() || *line != found->second) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(line - lines.begin());
+}
+
+std::size_t anchored_row_position(const render::GanttModel& model, std::size_t position, double height) {
+  const std::vector<std::size_t>& lines = model.visibleRows;
+  if (lines.empty()) {
+    return 0;
+  }
+  position = std::min(position, lines.size() - 1);
+  const double wanted = render::span_begin(scrolling_line(model, position)) - height - chart_value_epsilon;
+  const auto found = std::partition_point(lines.begin(), lines.end(), [&](std::size_t row) {
+    return render::span_begin(model.rows[row]) < wanted;
+  });
+  return std::min(position, static_cast<std::size_t>(found - lines.begin()));
+}
+
 int wheel_steps(int& remainder, int rotation, int delta) {
   remainder += rotation;
   if (delta == 0) {

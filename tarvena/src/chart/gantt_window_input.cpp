@@ -185,17 +185,7 @@ void GanttWindow::scrollToActivity(const Activity* activity, int mode) {
   if (current_->visibleRows.empty()) {
     return;
   }
-  const auto lineOf = [this](const Activity* of) -> std::optional<std::size_t> {
-    const auto found = current_->activityRows.find(of);
-    if (found == current_->activityRows.end()) {
-      return std::nullopt;
-    }
-    const auto line = std::lower_bound(current_->visibleRows.begin(), current_->visibleRows.end(), found->second);
-    if (line == current_->visibleRows.end() || *line != found->second) {
-      return std::nullopt;
-    }
-    return static_cast<std::size_t>(line - current_->visibleRows.begin());
-  };
+  const auto lineOf = [this](const Activity* of) { return visible_position_of(*current_, of); };
   std::optional<std::size_t> row = lineOf(activity);
   if (!row) {
     Refresh(true);

@@ -170,13 +170,6 @@ struct GanttRowsInView {
     const auto found = byActivity.find(activity);
     return found != byActivity.end() ? &rows[found->second] : nullptr;
   }
-  std::optional<std::size_t> positionOf(const Activity* activity) const {
-    const auto found = byActivity.find(activity);
-    return found != byActivity.end() ? std::optional<std::size_t>{first + found->second} : std::nullopt;
-  }
-  const Activity* activityAt(std::size_t position) const {
-    return position >= first && position - first < rows.size() ? rows[position - first].activity : nullptr;
-  }
 };
 
 } // namespace
@@ -185,6 +178,7 @@ void GanttWindow::rebuildModel(Project& owner, DeferredUIActions& batch) {
   const auto [oldFirst, oldEnd] = visibleRowRange();
   const std::size_t oldRows = current_->visibleRows.size();
   const GanttRowsInView before(*current_, oldFirst, oldEnd);
+  const ViewAnchor anchor = viewAnchor();
   const render::GanttModelUpdate change =
       current_->update(parameters_.groups, *renderPack().platform, owner, ganttLayout());
   batch.flags |= chart_update_menus;
@@ -207,6 +201,7 @@ void GanttWindow::rebuildModel(Project& owner, DeferredUIActions& batch) {
       return &change.replacedRows[static_cast<std::size_t>(at - change.rebuiltRows.begin())];
     };
     carry_gantt_changes(*current_, oldRowOf, first, end, highlight, flaggedRows_, renderPack());
+    keepAnchorInView(anchor, oldRows);
     return;
   }
   ++wholeModelBuilds_;
@@ -217,55 +212,53 @@ void GanttWindow::rebuildModel(Project& owner, DeferredUIActions& batch) {
       *current_, [&](const Activity* activity) { return before.find(activity); }, first, end, highlight,
       flaggedRows_, renderPack());
 
-  if (current_->visibleRows.size() == oldRows) {
+  keepAnchorInView(anchor, oldRows);
+}
+
+GanttWindow::ViewAnchor GanttWindow::viewAnchor() {
+  ViewAnchor anchor;
+  if (current_->visibleRows.empty()) {
+    return anchor;
+  }
+  // Where the view is going when it glides.
+  const double offset = verticalOffset_.finalValue();
+  const GanttPaneLengths& l = panes_.lengths();
+  const auto [first, end] = visible_row_range(*current_, offset, l.diagramBottom - l.timescaleHeight);
+  const auto heightOf = [&](std::size_t position) { return row_top_at(*current_, position) - offset; };
+  if (const Activity* focused = selection().focused(); focused != nullptr) {
+    const std::optional<std::size_t> at = visible_position_of(*current_, focused);
+    if (at && *at >= first && *at < end) {
+      anchor.rows.emplace_back(focused, heightOf(*at));
+    }
+  }
+  for (std::size_t position = first; position < end; ++position) {
+    const auto* row = std::get_if<render::GanttActivityRow>(&current_->rows[current_->visibleRows[position]]);
+    if (row != nullptr && row->activity != nullptr) {
+      anchor.rows.emplace_back(row->activity, heightOf(position));
+    }
+  }
+  return anchor;
+}
+
+void GanttWindow::keepAnchorInView(const ViewAnchor& anchor, std::size_t oldRows) {
+  const std::size_t rows = current_->visibleRows.size();
+  const std::size_t thumb = static_cast<std::size_t>(std::max(0, vScrollBar_->GetThumbPosition()));
+  std::size_t position = rows == 0 ? 0 : std::min(thumb, rows - 1);
+  for (const auto& [activity, height] : anchor.rows) {
+    if (const std::optional<std::size_t> now = visible_position_of(*current_, activity)) {
+      position = anchored_row_position(*current_, *now, height);
+      break;
+    }
+  }
+  const double top = row_top_at(*current_, position);
+  if (position == thumb && std::abs(top - verticalOffset_.finalValue()) <= chart_value_epsilon && rows == oldRows) {
     return;
   }
-  // Keep an activity in view whose row moved.
-  const auto activityAt = [](const render::GanttModel& model, std::size_t position) -> const Activity* {
-    if (position >= model.visibleRows.size()) {
-      return nullptr;
-    }
-    const auto* row = std::get_if<render::GanttActivityRow>(&model.rows[model.visibleRows[position]]);
-    return row != nullptr ? row->activity : nullptr;
-  };
-  const auto positionOf = [](const render::GanttModel& model, const Activity* activity) -> std::optional<std::size_t> {
-    const auto found = model.activityRows.find(activity);
-    if (found == model.activityRows.end()) {
-      return std::nullopt;
-    }
-    const auto line = std::lower_bound(model.visibleRows.begin(), model.visibleRows.end(), found->second);
-    if (line == model.visibleRows.end() || *line != found->second) {
-      return std::nullopt;
-    }
-    return static_cast<std::size_t>(line - model.visibleRows.begin());
-  };
-  const Activity* anchor = nullptr;
-  if (!selection().empty() && selection().focused() != nullptr) {
-    const std::optional<std::size_t> old = before.positionOf(selection().focused());
-    if (old && *old >= oldFirst && *old <= oldEnd && positionOf(*current_, selection().focused())) {
-      anchor = selection().focused();
-    }
-  }
-  if (anchor == nullptr && oldRows > oldEnd) {
-    for (std::size_t position = oldFirst; position < oldEnd && position < oldRows; ++position) {
-      const Activity* activity = before.activityAt(position);
-      if (activity != nullptr && positionOf(*current_, activity)) {
-        anchor = activity;
-        break;
-      }
-    }
-  }
-  if (anchor == nullptr && current_->visibleRows.size() < static_cast<std::size_t>(vScrollBar_->GetThumbPosition())) {
-    for (std::size_t position = current_->visibleRows.size(); position-- > 0;) {
-      if ((anchor = activityAt(*current_, position)) != nullptr) {
-        break;
-      }
-    }
-  }
-  if (anchor != nullptr) {
-    updateScrollBars();
-    scrollToActivity(anchor, 1);
-  }
+  // The rows were laid out again under the view: it jumps with them, as a
+  // glide would show other rows passing by.
+  vScrollBar_->SetThumbPosition(static_cast<int>(position));
+  verticalOffset_ = Animated<double>(top);
+  updateScrollBars();
 }
 
 std::uint64_t GanttWindow::rasterKeyOf(const render::CommandList& list) const {

@@ -15,6 +15,7 @@
 #include <wx/gdicmn.h>
 #include <wx/scrolbar.h>
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -111,6 +112,10 @@ void LayoutViewWindow::refreshState() {
     keepShownActivities(activities, *owner);
   }
   shownActivityCount_ = activities.size();
+  const Activity* focused = selection_.focused();
+  hiddenFocus_ =
+      focused != nullptr && std::find(activities.begin(), activities.end(), focused) == activities.end() ? focused
+                                                                                                         : nullptr;
   parameters_->groupingKeys = group_levels(*codeOptions_);
   // The model is rebuilt from the tree when the project's revision moves,
   // which every change that regroups the rows counts.

@@ -300,6 +300,9 @@ void ProjectView::showFrame() {
   frame_->Layout();
   frame_->Show(true);
   Activate(true);
+  // Keys typed after the project opens belong to its chart (the toolkit
+  // would give them to the first tool of the tool bar).
+  focusActiveChart();
   OnChangeFilename();
   const Project* shown_project = project();
   TVX_LOG_INFO("Project frame shown: '{}'", shown_project != nullptr ? shown_project->title() : std::string());
@@ -332,6 +335,10 @@ void ProjectView::showAutoSchedulingState() {
 }
 
 void ProjectView::reorganizePages() {
+  // The panes follow the focused activity out of view (a filter hid it) and
+  // back.
+  const LayoutViewWindow* active = quietActiveLayoutViewWindow();
+  const bool focusShown = active != nullptr && active->showsFocused();
   if (notebook_ != nullptr) {
     for (std::size_t page = 0; page < notebook_->GetPageCount(); ++page) {
       if (auto* chart = dynamic_cast<LayoutViewWindow*>(notebook_->GetPage(page))) {
@@ -342,6 +349,9 @@ void ProjectView::reorganizePages() {
         chart->refreshState();
       }
     }
+  }
+  if (active != nullptr && active->showsFocused() != focusShown) {
+    syncPanesToSelection();
   }
   updateAllStatusTexts();
 }

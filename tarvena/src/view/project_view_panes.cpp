@@ -223,8 +223,8 @@ void ProjectView::syncPanesToSelection() {
   }
   ActivitySelection& selection = window->selection();
   // Only a member of the selection is edited (a focus can outlive its
-  // membership).
-  const Activity* focused = selection.focused();
+  // membership), and only while the chart shows it.
+  const Activity* focused = window->showsFocused() ? selection.focused() : nullptr;
   const boost::uuids::uuid storepoint =
       selection.storepoint() != nullptr ? selection.storepoint()->getUuid() : boost::uuids::uuid{};
   if (activity_editor_ != nullptr) {
@@ -333,8 +333,8 @@ void ProjectView::showSelectionInEditor() {
   }
   const Storepoint* storepoint = window->layout()->getStorepoint();
   const boost::uuids::uuid storepoint_id = storepoint != nullptr ? storepoint->getUuid() : boost::uuids::uuid{};
-  const ActivitySelection& selection = activeLayoutViewSelection();
-  const Activity* focused = selection.focused();
+  const ActivitySelection& selection = window->selection();
+  const Activity* focused = window->showsFocused() ? selection.focused() : nullptr;
   if (selection.size() == 1 && focused != nullptr && selection.contains(focused)) {
     activity_editor_->setActivity(focused->getUuid(), storepoint_id, true);
   } else {

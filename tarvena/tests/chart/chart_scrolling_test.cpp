@@ -33,6 +33,21 @@ TEST(ChartScrolling, VisibleRowsAreThoseReachingIntoTheView) {
   EXPECT_DOUBLE_EQ(row_top_at(model, 500), 1980);
 }
 
+TEST(ChartScrolling, AnAnchoredRowKeepsItsHeightInTheViewAsNearAsTheRowTopsAllow) {
+  const tvx::render::GanttModel model = rows_of_twenty(100);
+  struct Case {
+    std::size_t position;
+    double height;
+    std::size_t first;
+  };
+  for (const Case& c : {Case{50, 0, 50}, Case{50, 100, 45}, Case{50, 110, 45}, Case{50, 119.99999, 44},
+                        Case{3, 200, 0}, Case{50, -40, 50}, Case{500, 0, 99}}) {
+    SCOPED_TRACE(testing::Message() << c.position << " at " << c.height);
+    EXPECT_EQ(anchored_row_position(model, c.position, c.height), c.first);
+  }
+  EXPECT_EQ(anchored_row_position(tvx::render::GanttModel{}, 5, 0), 0u);
+}
+
 TEST(ChartScrolling, OneWheelNotchMovesSixRowsAndSmallRotationsGather) {
   int remainder = 0;
   EXPECT_EQ(wheel_steps(remainder, -120, 120), -1);

@@ -10,6 +10,7 @@
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_code/activity_code_value.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
+#include "tvx/core/layout/code_options.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/cmdproc.h>
+#include <wx/scrolbar.h>
 
 #include <algorithm>
 #include <memory>
@@ -33,7 +35,7 @@ class ActivityCodePane : public ::testing::Test {
 protected:
   void SetUp() override {
     windows = std::make_unique<tvx::testing::ProjectWindows>();
-    std::unique_ptr<tvx::Project> project = tvx::testing::make_project_view_project(3);
+    std::unique_ptr<tvx::Project> project = tvx::testing::make_project_view_project(activityCount);
     storepoint = project->firstStorepoint();
     tvx::ActivityCode phaseCode("Phase", tvx::generate_uuid());
     design = tvx::generate_uuid();
@@ -46,6 +48,7 @@ protected:
     second = storepoint->findActivityById("A1010");
     storepoint->assignCode(first->getUuid(), phase, design);
     storepoint->assignCode(second->getUuid(), phase, build);
+    prepare(*project);
     view = windows->open(std::move(project));
     ASSERT_NE(view, nullptr);
     if (showPane && !view->paneShown(tvx::app::activity_code_selector_pane)) {
@@ -53,6 +56,8 @@ protected:
     }
     tvx::testing::yield_until_idle();
   }
+  // What a fixture adds to the project before it opens.
+  virtual void prepare(tvx::Project& /*project*/) {}
   void TearDown() override {
     view->GetDocument()->Modify(false);
     windows.reset();
@@ -86,6 +91,7 @@ protected:
   }
 
   bool showPane = true;
+  int activityCount = 3;
   std::unique_ptr<tvx::testing::ProjectWindows> windows;
   tvx::app::ProjectView* view = nullptr;
   tvx::Storepoint* storepoint = nullptr;
@@ -133,6 +139,62 @@ TEST_F(ActivityCodePane, ShowsTheSelectionsCodesAndAssignsThemUndoably) {
   ASSERT_TRUE(processor->Undo());
   EXPECT_EQ(phaseOf(first), design);
   EXPECT_EQ(phaseOf(second), build);
+}
+
+// Three hundred activities grouped by their phase, all but the first in
+// Build.
+class GroupedActivityCodePane : public ActivityCodePane {
+protected:
+  GroupedActivityCodePane() { activityCount = 300; }
+  void prepare(tvx::Project& project) override {
+    for (int index = 2; index < activityCount; ++index) {
+      storepoint->assignCode(activity(index)->getUuid(), phase, build);
+    }
+    tvx::Layout* layout = project.findLayout(project.activeLayoutSet().layouts.front());
+    std::vector<tvx::CodeOption> options = tvx::get_code_options(layout)->options();
+    for (tvx::CodeOption& option : options) {
+      option.shown = true;
+    }
+    tvx::get_code_options(layout)->setOptions(options);
+  }
+  tvx::Activity* activity(int index) { return storepoint->findActivityById("A" + std::to_string(1000 + index * 10)); }
+};
+
+TEST_F(GroupedActivityCodePane, AssigningACodeToManyKeepsTheFocusedRowWhereItWas) {
+  auto* window = dynamic_cast<tvx::app::GanttWindow*>(view->activeLayoutViewWindow());
+  ASSERT_NE(window, nullptr);
+  wxScrollBar* bar = window->vScrollBar();
+  bar->SetThumbPosition(150);
+  wxScrollEvent track(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), 150, wxVERTICAL);
+  track.SetEventObject(bar);
+  bar->ProcessWindowEvent(track);
+  // A hundred activities from row 140 on, the one eight rows into the view
+  // focused.
+  tvx::ActivitySelection* selection = view->context().activeSelection();
+  ASSERT_NE(selection, nullptr);
+  selection->clear();
+  for (int index = 140; index < 240; ++index) {
+    selection->add(activity(index));
+  }
+  tvx::Activity* focused = activity(157);
+  selection->setFocused(focused);
+  view->syncPanesToSelection();
+  tvx::testing::repaint_now(*window);
+  const std::optional<double> before = tvx::testing::height_in_view(*window, focused);
+  ASSERT_TRUE(before);
+  ASSERT_GT(*before, 0);
+
+  enter("Design");
+  EXPECT_EQ(phaseOf(focused), design);
+  tvx::testing::repaint_now(*window);
+  tvx::testing::repaint_now(*window);
+  const std::optional<double> after = tvx::testing::height_in_view(*window, focused);
+  ASSERT_TRUE(after);
+  const tvx::render::GanttModel& model = window->currentModel();
+  const double row = tvx::app::row_top_at(model, 2) - tvx::app::row_top_at(model, 1);
+  EXPECT_LE(*after, *before);
+  EXPECT_GT(*after, *before - row);
+  tvx::testing::write_screenshot(window->cairoPaint().backBuffer(), "activity_code_pane_assigned_to_many");
 }
 
 // The pane is hidden when the project opens: its rows are built when it is

@@ -291,6 +291,98 @@ TEST_F(GanttWindowTest, ScrollingToAHiddenActivityRevealsIt) {
   EXPECT_GT(window->vScrollBar()->GetThumbPosition(), 100);
 }
 
+// Hides the activities A<first> to A<last> of each range in the layout by
+// a quick filter.
+void hide_activities(tvx::GanttLayout& layout, std::initializer_list<std::pair<int, int>> ranges) {
+  tvx::ActivitySelection chosen;
+  chosen.setStorepoint(layout.getStorepoint());
+  for (const auto& [first, last] : ranges) {
+    for (int id = first; id <= last; ++id) {
+      chosen.add(layout.getStorepoint()->findActivityById(fmt::format("A{}", id)));
+    }
+  }
+  tvx::Filter hidden("Hidden");
+  hidden.setCriteria(std::make_unique<tvx::ContainerCriteria>(tvx::selected_activities_criteria(chosen)));
+  layout.addQuickFilter(hidden, tvx::FilterVisibility{tvx::FilterSetOperator::Difference});
+}
+
+// A change that lays the rows out again under a view scrolled to row 100.
+struct RowsRebuild {
+  const char* name;
+  std::function<void(tvx::Project&, tvx::GanttLayout&)> change;
+  const char* focused;  // focused before the change; null for none
+  const char* anchored; // the activity that keeps its height in the view
+};
+
+void PrintTo(const RowsRebuild& rebuild, std::ostream* out) { *out << rebuild.name; }
+
+void compare_with_a_copy(tvx::Project& project, tvx::GanttLayout& layout) {
+  // The layout stays on its storepoint rather than follow the newest.
+  layout.stopTrackingNewest();
+  const tvx::Storepoint* copy = project.duplicateStorepoint("Compared", layout.getStorepoint()->getUuid());
+  layout.addComparison(copy->getUuid(), "Compared");
+}
+
+class GanttWindowRebuild : public GanttWindowTest, public ::testing::WithParamInterface<RowsRebuild> {};
+
+TEST_P(GanttWindowRebuild, KeepsTheFocusedOrTheFirstActivityWhereItWasInView) {
+  const RowsRebuild& c = GetParam();
+  tvx::GanttLayout* layout = buildProject(200);
+  GanttWindow* window = open(layout);
+  wxScrollBar* bar = window->vScrollBar();
+  bar->SetThumbPosition(100);
+  wxScrollEvent track(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), 100, wxVERTICAL);
+  track.SetEventObject(bar);
+  bar->ProcessWindowEvent(track);
+  tvx::Storepoint* storepoint = layout->getStorepoint();
+  if (c.focused != nullptr) {
+    window->selection().setFocused(storepoint->findActivityById(c.focused));
+  }
+  tvx::testing::repaint_now(*window);
+  const tvx::Activity* anchored = storepoint->findActivityById(c.anchored);
+  const std::optional<double> before = tvx::testing::height_in_view(*window, anchored);
+  ASSERT_TRUE(before);
+
+  c.change(*document->project(), *layout);
+  window->refreshState();
+  tvx::testing::repaint_now(*window);
+  tvx::testing::repaint_now(*window);
+  tvx::testing::write_screenshot(window->cairoPaint().backBuffer(),
+                                 fmt::format("gantt_window_rebuilt_rows_{}", c.name));
+  EXPECT_FALSE(window->scrollAnimating());
+  const std::optional<double> after = tvx::testing::height_in_view(*window, anchored);
+  ASSERT_TRUE(after);
+  EXPECT_LE(*after, *before);
+  // As near as the new rows' tops allow: within one row.
+  const tvx::render::GanttModel& model = window->currentModel();
+  EXPECT_GT(*after, *before - (tvx::app::row_top_at(model, 1) - tvx::app::row_top_at(model, 0)));
+  EXPECT_EQ(tvx::app::row_top_at(model, static_cast<std::size_t>(bar->GetThumbPosition())), window->verticalOffset());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, GanttWindowRebuild,
+    ::testing::Values(
+        RowsRebuild{"ComparisonDoublesTheRows", compare_with_a_copy, nullptr, "A200"},
+        RowsRebuild{"ComparisonUnderTheFocus", compare_with_a_copy, "A212", "A212"},
+        RowsRebuild{"FilterHidesTheRowsAbove",
+                    [](tvx::Project&, tvx::GanttLayout& layout) { hide_activities(layout, {{100, 190}}); }, "A212",
+                    "A212"},
+        RowsRebuild{"FilterHidesTheFocusedRow",
+                    [](tvx::Project&, tvx::GanttLayout& layout) {
+                      hide_activities(layout, {{150, 199}, {212, 212}});
+                    },
+                    "A212", "A200"},
+        RowsRebuild{"FilterHidesTheFirstRowsInView",
+                    [](tvx::Project&, tvx::GanttLayout& layout) { hide_activities(layout, {{200, 203}}); }, nullptr,
+                    "A204"},
+        RowsRebuild{"ReversedSort",
+                    [](tvx::Project&, tvx::GanttLayout& layout) {
+                      layout.setSortColumns({tvx::SortColumn{
+                          tvx::ColumnDataTag{tvx::ActivityDataTag{tvx::ActivityDataTarget::Id}}, 1}});
+                    },
+                    "A212", "A212"}),
+    [](const ::testing::TestParamInfo<RowsRebuild>& info) { return std::string(info.param.name); });
+
 TEST_F(GanttWindowTest, EventsWhileTheFrameClosesAreSkippedWithOneWarning) {
   GanttWindow* window = open(buildProject());
   tvx::testing::LogCapture log;

@@ -333,6 +333,14 @@ TEST_F(ProjectFrameImport, TheActivityEditorAppliesItsEditAsAnUndoableChange) {
   document->Modify(false);
 }
 
+TEST_F(ProjectFrameImport, TheChartHasTheKeyboardFocusOnceTheFrameIsShown) {
+  // Arrow keys and typing go to the chart at once, not to the first tool.
+  const wxWindow* focused = wxWindow::FindFocus();
+  ASSERT_NE(focused, nullptr);
+  EXPECT_TRUE(focused == gantt || gantt->IsDescendant(const_cast<wxWindow*>(focused)))
+      << focused->GetClassInfo()->GetClassName();
+}
+
 TEST_F(ProjectFrameImport, DownInTheChartSelectsTheNextLineAndUpTheOneBefore) {
   tvx::testing::repaint_now(*gantt);
   const tvx::render::GanttModel& model = gantt->currentModel();

@@ -5,6 +5,9 @@
 #include "tvx/app/menu/command_id.hpp"
 #include "tvx/app/static_names.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
+#include "tvx/core/filter/container_criteria.hpp"
+#include "tvx/core/filter/filter.hpp"
+#include "tvx/core/filter/quick_filter.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_library.hpp"
@@ -146,6 +149,31 @@ TEST_F(ProjectViewPanes, EnterAppliesTheEditorAsOneUndoableChange) {
   tvx::testing::yield_until_idle();
   EXPECT_EQ(tvx::testing::storepoint_dump(*view->project(), *storepoint), before);
   EXPECT_EQ(editor->idText->GetValue(), "A1000");
+}
+
+TEST_F(ProjectViewPanes, TheEditorShowsNothingWhileAFilterHidesTheFocusedActivity) {
+  select("A1000");
+  tvx::ui::wx::EditActivity* editor = view->activityEditor();
+  const boost::uuids::uuid shown = storepoint->getActivityById("A1000")->getUuid();
+  ASSERT_EQ(editor->shownActivity(), shown);
+  tvx::Layout* layout = view->activeLayout();
+  {
+    tvx::ActivitySelection hiddenOnes;
+    hiddenOnes.setStorepoint(storepoint);
+    hiddenOnes.add(storepoint->getActivityById("A1000"));
+    tvx::Filter hidden("Hidden");
+    hidden.setCriteria(std::make_unique<tvx::ContainerCriteria>(tvx::selected_activities_criteria(hiddenOnes)));
+    layout->addQuickFilter(hidden, tvx::FilterVisibility{tvx::FilterSetOperator::Difference});
+  }
+  view->context().updateViews(tvx::ui::wx::view_update::reorganize, "filter");
+  tvx::testing::yield_until_idle();
+  EXPECT_EQ(editor->shownActivity(), std::nullopt);
+  // The selection keeps it: clearing the filter shows it again.
+  EXPECT_TRUE(view->context().activeSelection()->contains(storepoint->getActivityById("A1000")));
+  layout->clearQuickFilters();
+  view->context().updateViews(tvx::ui::wx::view_update::reorganize, "filter cleared");
+  tvx::testing::yield_until_idle();
+  EXPECT_EQ(editor->shownActivity(), shown);
 }
 
 TEST_F(ProjectViewPanes, ATakenIdOrEscapeAppliesNothing) {

@@ -3,6 +3,8 @@
 // Open project windows for the view and frame tests: a document manager with
 // the project template, a main frame, and projects opened into views.
 
+#include "tvx/app/chart/chart_scrolling.hpp"
+#include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/menu/command_id.hpp"
 #include "tvx/app/project_document.hpp"
@@ -16,6 +18,7 @@
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/convert/xer/xer_import.hpp"
+#include "tvx/render/gantt/gantt_model.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/test_data.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
@@ -32,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -198,6 +202,16 @@ private:
   wxDocTemplate* template_ = nullptr;
   wxWeakRef<app::MainTarvenaFrame> main_;
 };
+
+// How far below the view's top the activity's row starts in the chart as
+// it shows now; nothing when it has no row.
+inline std::optional<double> height_in_view(app::GanttWindow& window, const Activity* activity) {
+  const std::optional<std::size_t> at = app::visible_position_of(window.currentModel(), activity);
+  if (!at) {
+    return std::nullopt;
+  }
+  return app::row_top_at(window.currentModel(), *at) - window.verticalOffset();
+}
 
 // A command as the project frame's menu or tool bar sends it.
 inline void send_project_command(wxWindow* frame, int id) {

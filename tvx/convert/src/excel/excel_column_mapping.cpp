@@ -1,5 +1,7 @@
 #include "tvx/convert/excel/excel_column_mapping.hpp"
 
+#include "tvx/convert/excel/excel_cell_reading.hpp"
+
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/filter/activity_data_target_symbol.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -65,6 +67,16 @@ constexpr std::string_view excel_code_prefix = "Activity Code ";
 
 } // namespace
 
+std::string excel_number_text(double value) {
+  constexpr double exact = 9007199254740992.0; // 2^53
+  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) <= exact) {
+    return fmt::format("{}", static_cast<std::int64_t>(value));
+  }
+  std::array<char, 32> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  return std::string(digits.data(), end);
+}
+
 std::optional<std::string> excel_read_string(const ExcelCellReader& reader, std::int32_t row, std::int32_t column) {
   auto value = reader(row, column, SpreadsheetCellType::String);
   if (value && std::holds_alternative<std::string>(*value)) {
@@ -80,14 +92,7 @@ std::optional<std::string> excel_read_cell_text(const ExcelCellReader& reader, s
   }
   if (const auto number = reader(row, column, SpreadsheetCellType::Number);
       number && std::holds_alternative<double>(*number)) {
-    const double value = std::get<double>(*number);
-    constexpr double exact = 9007199254740992.0; // 2^53
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) <= exact) {
-      return fmt::format("{}", static_cast<std::int64_t>(value));
-    }
-    std::array<char, 32> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    return std::string(digits.data(), end);
+    return excel_number_text(std::get<double>(*number));
   }
   if (const auto flag = reader(row, column, SpreadsheetCellType::Boolean);
       flag && std::holds_alternative<bool>(*flag)) {

@@ -116,10 +116,13 @@ std::optional<ActivityData> read_excel_cell(const xl::Book& book, const xl::Shee
   return read_excel_cell(book, sheet.readCell(row, column), kind);
 }
 
-void import_excel_sheet(ImportResult& result, const std::filesystem::path& path, std::int32_t headerRow,
+namespace {
+
+// The sheet's import over the reader; `book` and `sheet`, when set, are the
+// workbook's sheet behind the reader (see ExcelRowImport).
+void import_excel_cells(ImportResult& result, const std::filesystem::path& path, std::int32_t headerRow,
                         std::int32_t firstColumn, std::int32_t endRow, std::int32_t endColumn,
-                        const ExcelCellReader& reader, const SpreadsheetOptionsCallback&,
-                        const FileProgress&) {
+                        const ExcelCellReader& reader, const xl::Book* book, const xl::Sheet* sheet) {
   // A sheet of many bad rows logs and keeps a bounded number of messages.
   const LogRepeatLimit repeat_limit;
   auto project = std::make_unique<Project>();
@@ -145,7 +148,7 @@ void import_excel_sheet(ImportResult& result, const std::filesystem::path& path,
   std::vector<ImportMessage> messages;
   const std::vector<ExcelColumnMapping> mappings =
       map_excel_columns(reader, headerRow, firstColumn, endColumn, *storepoint, messages);
-  ExcelRowImport import{reader, *project, *storepoint, messages};
+  ExcelRowImport import{reader, *project, *storepoint, messages, book, sheet};
   run_excel_row_passes(import, mappings, headerRow, endRow);
   excel_import_summary(import, std::max(endRow - headerRow - 1, 0));
 
@@ -192,8 +195,17 @@ void import_excel_sheet(ImportResult& result, const std::filesystem::path& path,
   add_messages_not_kept(result.messages, repeat_limit);
 }
 
-ImportResult import_excel_book(xl::Book& book, const std::filesystem::path& path,
-                               const SpreadsheetOptionsCallback& options, const FileProgress& progress) {
+} // namespace
+
+void import_excel_sheet(ImportResult& result, const std::filesystem::path& path, std::int32_t headerRow,
+                        std::int32_t firstColumn, std::int32_t endRow, std::int32_t endColumn,
+                        const ExcelCellReader& reader, const SpreadsheetOptionsCallback&,
+                        const FileProgress&) {
+  import_excel_cells(result, path, headerRow, firstColumn, endRow, endColumn, reader, nullptr, nullptr);
+}
+
+ImportResult import_excel_book(xl::Book& book, const std::filesystem::path& path, const SpreadsheetOptionsCallback&,
+                               const FileProgress&) {
   ImportResult result;
   // The workbook reader is our own, so its failures are called Excel
   // errors, not errors of any spreadsheet library.
@@ -225,8 +237,8 @@ ImportResult import_excel_book(xl::Book& book, const std::filesystem::path& path
     }
     return read_excel_cell(book, last.cell, kind);
   };
-  import_excel_sheet(result, path, sheet->firstRow(), sheet->firstCol(), sheet->lastRow(), sheet->lastCol(), reader,
-                     options, progress);
+  import_excel_cells(result, path, sheet->firstRow(), sheet->firstCol(), sheet->lastRow(), sheet->lastCol(), reader,
+                     &book, sheet);
   return result;
 }
 

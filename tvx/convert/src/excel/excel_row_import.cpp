@@ -18,7 +18,9 @@
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 
+#include "tvx/convert/excel/excel_cell_reading.hpp"
 #include "tvx/convert/excel/import_messages.hpp"
+#include "tvx/convert/xlsx/workbook.hpp"
 
 #include <boost/uuid/uuid_io.hpp>
 #include <fmt/format.h>
@@ -54,6 +56,70 @@ void excel_warn(ExcelRowImport& import, std::int32_t row, std::int32_t column, c
   add_import_message(import.messages, ImportMessageKind::Warning,
                      limit && limit->keepsOnlyCount(site) ? std::string() : recorded(), row, column, site);
 }
+
+// One cell of a row, read in the kinds a column asks for: from the
+// workbook's sheet, found once, when the import reads one (its texts
+// viewed, not copied), else through the reader, as each kind is asked.
+class ExcelRowCell {
+public:
+  ExcelRowCell(const ExcelRowImport& import, std::int32_t row, std::int32_t column) :
+      import_(import), row_(row), column_(column) {
+    if (import.sheet) {
+      cell_ = import.sheet->readCell(row, column);
+    }
+  }
+
+  std::optional<ActivityData> value(SpreadsheetCellType kind) const {
+    return import_.sheet ? read_excel_cell(*import_.book, cell_, kind) : import_.reader(row_, column_, kind);
+  }
+
+  // As excel_read_string gives it; a view of the book's text or of
+  // `scratch`.
+  std::optional<std::string_view> string(std::string& scratch) const {
+    if (!import_.sheet) {
+      return held(excel_read_string(import_.reader, row_, column_), scratch);
+    }
+    if (cell_.text) {
+      return cell_.text;
+    }
+    if (cell_.type == xl::CellType::Empty || cell_.type == xl::CellType::Blank) {
+      return std::string_view();
+    }
+    return std::nullopt;
+  }
+
+  // As excel_read_cell_text gives it, viewed the same way.
+  std::optional<std::string_view> text(std::string& scratch) const {
+    if (!import_.sheet) {
+      return held(excel_read_cell_text(import_.reader, row_, column_), scratch);
+    }
+    if (const auto text = string(scratch)) {
+      return text;
+    }
+    if (cell_.numberFormatted) {
+      scratch = excel_number_text(cell_.number);
+      return std::string_view(scratch);
+    }
+    if (cell_.flagFormatted) {
+      return std::string_view(cell_.flag ? "TRUE" : "FALSE");
+    }
+    return std::nullopt;
+  }
+
+private:
+  static std::optional<std::string_view> held(std::optional<std::string> text, std::string& scratch) {
+    if (!text) {
+      return std::nullopt;
+    }
+    scratch = std::move(*text);
+    return std::string_view(scratch);
+  }
+
+  const ExcelRowImport& import_;
+  std::int32_t row_;
+  std::int32_t column_;
+  xl::Sheet::Cell cell_;
+};
 
 DataContext excel_parse_context(ExcelRowImport& import, const Activity* stored) {
   DataContext context;
@@ -236,14 +302,16 @@ bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
   const ExcelTargetCell cell = plan.cell;
   const std::string_view name = plan.name;
 
+  const ExcelRowCell sheetCell(import, row, column);
+  std::string scratch;
   std::optional<ActivityData> value;
   if (plan.text) {
     // Identity and text columns take number and boolean cells as their text.
-    if (auto text = excel_read_cell_text(import.reader, row, column)) {
-      value = std::move(*text);
+    if (const auto text = sheetCell.text(scratch)) {
+      value = std::string(*text);
     }
   } else {
-    value = import.reader(row, column, cell.kind);
+    value = sheetCell.value(cell.kind);
   }
   if (value) {
     if (static_cast<int>(value->index()) != plan.valueIndex) {
@@ -278,8 +346,7 @@ bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
   }
 
   // The cell's text, parsed as if the user had typed it.
-  const auto text = plan.text ? excel_read_cell_text(import.reader, row, column)
-                              : excel_read_string(import.reader, row, column);
+  const auto text = plan.text ? sheetCell.text(scratch) : sheetCell.string(scratch);
   if (!text) {
     excel_warn(import, row, column,
                [&] { return fmt::format("Could not set target {} using fallback data from string. Cell ({}, {}) does not "
@@ -339,7 +406,8 @@ bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
 void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
                                Activity& stored, ExcelLinkBatch& batch) {
   const std::int32_t column = mapping.column;
-  const auto text = excel_read_cell_text(import.reader, row, column);
+  std::string scratch;
+  const auto text = ExcelRowCell(import, row, column).text(scratch);
   if (!text) {
     excel_warn(import, row, column,
                [&] { return fmt::format("Could not set target Predecessors using data from string. Cell ({}, {}) does not "
@@ -383,7 +451,8 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
                        const Activity& stored) {
   const std::string& codeName = std::get<std::string>(mapping.target);
   const std::int32_t column = mapping.column;
-  const auto text = excel_read_cell_text(import.reader, row, column);
+  std::string scratch;
+  const auto text = ExcelRowCell(import, row, column).text(scratch);
   if (!text) {
     excel_warn(import, row, column,
                [&] { return fmt::format("Could not set Activity Code {} target using data from string. Cell ({}, {}) does not "
@@ -417,11 +486,11 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
     valueUuid = hit->second;
   } else if (const ActivityCodeValue* found = code->findValue(*text)) {
     valueUuid = found->uuid();
-    known.insert_or_assign(*text, valueUuid);
+    known.insert_or_assign(std::string(*text), valueUuid);
   } else {
     ActivityCode copy = *code;
     if (*text != "<none>") {
-      const ActivityCodeValue added(*text, generate_uuid());
+      const ActivityCodeValue added(std::string(*text), generate_uuid());
       if (!copy.addValue(added)) {
         // A name no value may have ("<unassigned>"): nothing to assign.
         const auto message = [&] { return fmt::format("Could not assign value {} for Activity Code {}.", *text, codeName); };
@@ -437,7 +506,7 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
       excel_warn(import, row, column, message, message);
       return;
     }
-    known.insert_or_assign(*text, valueUuid);
+    known.insert_or_assign(std::string(*text), valueUuid);
   }
   if (!cached.last) {
     cached.last.emplace(*text, valueUuid);

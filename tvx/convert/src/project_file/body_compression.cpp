@@ -111,7 +111,12 @@ std::string_view BodyInflater::next() {
   return {piece_.get(), nextInto(piece_.get())};
 }
 
-std::size_t BodyInflater::nextInto(char* out) { return stream_->fast ? nextFromFast(out) : nextFromZlib(out); }
+std::size_t BodyInflater::nextInto(char* out) { return nextInto(out, pieceBytes_); }
+
+std::size_t BodyInflater::nextInto(char* out, std::size_t room) {
+  room = std::clamp<std::size_t>(room, 1, pieceBytes_);
+  return stream_->fast ? nextFromFast(out, room) : nextFromZlib(out, room);
+}
 
 // Both decoders count input in 32-bit units: larger bodies are fed in pieces.
 void BodyInflater::feed(std::uint32_t& available, const unsigned char*& next) {
@@ -159,29 +164,29 @@ std::size_t BodyInflater::zlibStep(char* out, std::size_t room) {
   return produced;
 }
 
-std::size_t BodyInflater::nextFromZlib(char* out) {
+std::size_t BodyInflater::nextFromZlib(char* out, std::size_t room) {
   while (!ended_) {
-    if (const std::size_t produced = zlibStep(out, pieceBytes_); produced != 0) {
+    if (const std::size_t produced = zlibStep(out, room); produced != 0) {
       return produced;
     }
   }
   return 0;
 }
 
-std::size_t BodyInflater::nextFromFast(char* out) {
+std::size_t BodyInflater::nextFromFast(char* out, std::size_t room) {
   inflate_state& state = *stream_->fast;
   while (!ended_) {
     const unsigned char* next = state.next_in;
     feed(state.avail_in, next);
     state.next_in = const_cast<std::uint8_t*>(next);
     state.next_out = reinterpret_cast<std::uint8_t*>(out);
-    state.avail_out = static_cast<std::uint32_t>(pieceBytes_);
+    state.avail_out = static_cast<std::uint32_t>(room);
     const int result = isal_inflate(&state);
-    const std::size_t produced = pieceBytes_ - state.avail_out;
+    const std::size_t produced = room - state.avail_out;
     const bool finished = state.block_state == ISAL_BLOCK_FINISH;
     if (result != ISAL_DECOMP_OK || produced_ + produced > cap_ ||
         (!finished && produced == 0 && state.avail_in == 0 && fed_ == body_.size())) {
-      return handToZlib(out);
+      return handToZlib(out, room);
     }
     const std::uint32_t adler =
         checked_ ? adler_checksum(adler_, reinterpret_cast<const unsigned char*>(out), produced) : adler_;
@@ -191,7 +196,7 @@ std::size_t BodyInflater::nextFromFast(char* out) {
       const std::size_t end = fed_ - state.avail_in - static_cast<std::size_t>(state.read_in_length / 8);
       const std::size_t after = end + check_value_bytes;
       if (after > body_.size() || (checked_ && !trailerMatches(adler, after))) {
-        return handToZlib(out);
+        return handToZlib(out, room);
       }
       ended_ = true;
       if (after != body_.size()) {
@@ -207,7 +212,7 @@ std::size_t BodyInflater::nextFromFast(char* out) {
   return 0;
 }
 
-std::size_t BodyInflater::handToZlib(char* out) {
+std::size_t BodyInflater::handToZlib(char* out, std::size_t room) {
   stream_->fast.reset();
   startZlib();
   const std::uint64_t handedOut = produced_;
@@ -217,13 +222,13 @@ std::size_t BodyInflater::handToZlib(char* out) {
   // Inflated again into `out`, and dropped, as far as the pieces so far
   // reached; zlib refuses on the way what it would have refused before.
   while (produced_ < handedOut && !ended_) {
-    zlibStep(out, static_cast<std::size_t>(std::min<std::uint64_t>(pieceBytes_, handedOut - produced_)));
+    zlibStep(out, static_cast<std::size_t>(std::min<std::uint64_t>(room, handedOut - produced_)));
   }
   if (produced_ < handedOut) {
     // zlib ended the stream before the text handed out did.
     refuse("incorrect data check");
   }
-  return nextFromZlib(out);
+  return nextFromZlib(out, room);
 }
 
 bool BodyInflater::trailerMatches(std::uint32_t adler, std::size_t end) const {

@@ -9,11 +9,17 @@
 
 #include <fmt/format.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace tvx {
 
@@ -398,23 +404,196 @@ void parse_batch(tinyxml2::XMLDocument& batch, std::string_view text) {
   parse_checked_batch(batch, text);
 }
 
-// Batches of a compressed document: inflated again from the collection's
-// place in the stream into one buffer that each batch reuses.
-void for_each_inflated_batch(const DeferredChildren& deferred, const std::function<void(std::string_view)>& visit) {
-  // The text was checked when the document was parsed.
-  BodyInflater inflater(*deferred.source, BodyInflater::Check::Skipped);
-  InflatedWindow window(inflater, deferred.sourceOffset);
+// A collection's text inflated again from its place in the stream, each
+// batch exactly, straight into the buffer it is read from.
+class BatchText {
+public:
+  explicit BatchText(const DeferredChildren& deferred)
+      // The text was checked when the document was parsed.
+      : inflater_(*deferred.source, BodyInflater::Check::Skipped), at_(deferred.sourceOffset) {}
+
+  // The text from where the inflater stands to `end`, into `out` (room for
+  // `room` bytes, all of it when `keep`, else reused for each piece).
+  void inflateTo(std::uint64_t end, char* out, std::size_t room, bool keep) {
+    char* write = out;
+    while (at_ < end) {
+      const std::size_t wanted = static_cast<std::size_t>(
+          std::min<std::uint64_t>({end - at_, inflater_.pieceBytes(), room - static_cast<std::size_t>(write - out)}));
+      const std::size_t produced = inflater_.nextInto(write, wanted);
+      if (produced == 0) {
+        ended_early_ = true;
+        return;
+      }
+      at_ += produced;
+      write = keep ? write + produced : out;
+    }
+  }
+  // Whether the stream ended before the place asked for.
+  bool endedEarly() const { return ended_early_; }
+
+private:
+  BodyInflater inflater_;
+  std::uint64_t at_;
+  bool ended_early_ = false;
+};
+
+// The most bytes of one batch of the collection.
+std::size_t largest_batch(const DeferredChildren& deferred) {
+  std::size_t largest = 1;
+  std::size_t begin = 0;
+  for (const std::size_t end : deferred.batchEnds) {
+    largest = std::max(largest, end - begin);
+    begin = end;
+  }
+  return largest;
+}
+
+[[noreturn]] void throw_stream_ended_early() { throw_unreadable_collection("the stream ended before its end"); }
+
+// Batches of a compressed document, inflated on the reader's thread into one
+// buffer that each batch reuses.
+void for_each_inflated_batch_inline(const DeferredChildren& deferred,
+                                    const std::function<void(std::string_view)>& visit) {
+  BatchText text(deferred);
+  const std::size_t room = largest_batch(deferred);
+  const auto buffer = std::make_unique_for_overwrite<char[]>(room);
+  text.inflateTo(deferred.begin, buffer.get(), room, false);
   std::uint64_t begin = deferred.begin;
   for (const std::size_t batchEnd : deferred.batchEnds) {
     const std::uint64_t end = deferred.begin + batchEnd;
-    while (window.offset() + window.text().size() < end) {
-      if (!window.more(begin)) {
-        throw_unreadable_collection("the stream ended before its end");
-      }
+    text.inflateTo(end, buffer.get(), room, true);
+    if (text.endedEarly()) {
+      throw_stream_ended_early();
     }
-    visit(window.text().substr(static_cast<std::size_t>(begin - window.offset()), static_cast<std::size_t>(end - begin)));
+    visit({buffer.get(), static_cast<std::size_t>(end - begin)});
     begin = end;
   }
+}
+
+// The same with the inflating on a thread of its own, a batch ahead of the
+// reader, in two buffers that take turns: the reader walks one batch while
+// the next is inflated. The thread logs nothing: a failure is thrown on the
+// reader's thread when it comes to the batch that failed, so that the log
+// reads as when one thread does both.
+class BatchesInflatedAhead {
+public:
+  explicit BatchesInflatedAhead(const DeferredChildren& deferred)
+      : deferred_(deferred), text_(deferred), room_(largest_batch(deferred)) {
+    for (Slot& slot : slots_) {
+      slot.data = std::make_unique_for_overwrite<char[]>(room_);
+    }
+    worker_ = std::thread([this] { inflateAll(); });
+  }
+
+  ~BatchesInflatedAhead() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
+  }
+
+  BatchesInflatedAhead(const BatchesInflatedAhead&) = delete;
+  BatchesInflatedAhead& operator=(const BatchesInflatedAhead&) = delete;
+
+  void visitAll(const std::function<void(std::string_view)>& visit) {
+    for (std::size_t index = 0; index < deferred_.batchEnds.size(); ++index) {
+      Slot& slot = slots_[index % slots_.size()];
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return slot.filled || failed_; });
+        if (!slot.filled) {
+          if (error_) {
+            std::rethrow_exception(error_);
+          }
+          throw_stream_ended_early();
+        }
+      }
+      visit({slot.data.get(), slot.size});
+      {
+        const std::lock_guard lock(mutex_);
+        slot.filled = false;
+      }
+      changed_.notify_all();
+    }
+  }
+
+private:
+  struct Slot {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    bool filled = false;
+  };
+
+  void inflateAll() {
+    try {
+      text_.inflateTo(deferred_.begin, slots_[0].data.get(), room_, false);
+      std::uint64_t begin = deferred_.begin;
+      for (std::size_t index = 0; index < deferred_.batchEnds.size() && !text_.endedEarly(); ++index) {
+        Slot& slot = slots_[index % slots_.size()];
+        {
+          std::unique_lock lock(mutex_);
+          changed_.wait(lock, [&] { return !slot.filled || stopping_; });
+          if (stopping_) {
+            return;
+          }
+        }
+        const std::uint64_t end = deferred_.begin + deferred_.batchEnds[index];
+        text_.inflateTo(end, slot.data.get(), room_, true);
+        if (text_.endedEarly()) {
+          break;
+        }
+        {
+          const std::lock_guard lock(mutex_);
+          slot.size = static_cast<std::size_t>(end - begin);
+          slot.filled = true;
+        }
+        changed_.notify_all();
+        begin = end;
+      }
+    } catch (...) {
+      const std::lock_guard lock(mutex_);
+      error_ = std::current_exception();
+    }
+    {
+      const std::lock_guard lock(mutex_);
+      failed_ = true; // nothing more comes; the reader stops at the first batch missing
+    }
+    changed_.notify_all();
+  }
+
+  const DeferredChildren& deferred_;
+  BatchText text_;
+  std::size_t room_;
+  std::array<Slot, 2> slots_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool stopping_ = false;
+  bool failed_ = false;
+  std::exception_ptr error_;
+  std::thread worker_;
+};
+
+// Whether this process may run on more than one processor.
+bool several_processors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1;
+}
+
+// Batches of a compressed document: inflated again from the collection's
+// place in the stream, a batch ahead of the reader where a second processor
+// can take that on.
+void for_each_inflated_batch(const DeferredChildren& deferred, const std::function<void(std::string_view)>& visit) {
+  const bool ahead = deferred.inflation == BatchInflation::Ahead ||
+                     (deferred.inflation == BatchInflation::AheadOnSeveralProcessors && several_processors());
+  if (!ahead) {
+    for_each_inflated_batch_inline(deferred, visit);
+    return;
+  }
+  BatchesInflatedAhead batches(deferred);
+  batches.visitAll(visit);
 }
 
 void check_read_count(std::size_t parsed, const DeferredChildren& deferred) {
@@ -426,8 +605,8 @@ void check_read_count(std::size_t parsed, const DeferredChildren& deferred) {
 
 } // namespace
 
-DeferredDocument::DeferredDocument(std::size_t batchBytes)
-    : batchBytes_(batchBytes), document_(true, tinyxml2::PRESERVE_WHITESPACE) {}
+DeferredDocument::DeferredDocument(std::size_t batchBytes, BatchInflation inflation)
+    : batchBytes_(batchBytes), inflation_(inflation), document_(true, tinyxml2::PRESERVE_WHITESPACE) {}
 
 void DeferredDocument::parse(std::string_view text) {
   SplitterText whole(text);
@@ -462,6 +641,9 @@ bool DeferredDocument::parseSkeleton(SplitText& split) {
     return false;
   }
   children_ = std::move(split.children);
+  for (DeferredChildren& children : children_) {
+    children.inflation = inflation_;
+  }
   check_xml_text_bounds(split.skeleton);
   document_.Parse(split.skeleton.data(), split.skeleton.size());
   return !document_.Error() && claimMarkedElements();

@@ -78,7 +78,8 @@ const CheckedTable checked_tables[] = {
       {"remain_qty", Kind::TypedNumber},
       {"target_qty", Kind::TypedNumber},
       {"remain_qty_per_hr", Kind::TypedNumber},
-      {"target_qty_per_hr", Kind::TypedNumber}}},
+      {"target_qty_per_hr", Kind::TypedNumber},
+      {"target_cost", Kind::TypedNumber}}},
 };
 
 constexpr std::string_view task_table = "TASK";

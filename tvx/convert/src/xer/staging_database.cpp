@@ -674,8 +674,9 @@ struct IndexSpec {
 
 // The lookups of the table importers: WBS roots and nodes per project,
 // tasks, code types, code assignments and links per project, code values
-// per type, resource assignments per project. Each index costs a
-// sort of its table, so there is none that no importer reads by.
+// per type, resource assignments and user-defined values per project. Each
+// index costs a sort of its table, so there is none that no importer reads
+// by.
 const IndexSpec staging_indexes[] = {
     {"PROJWBS", {"proj_id", "proj_node_flag"}, true},
     {"TASK", {"proj_id"}, true},
@@ -686,6 +687,7 @@ const IndexSpec staging_indexes[] = {
     {"CALENDAR", {"clndr_type"}},
     {"TASKPRED", {"proj_id", "pred_proj_id"}, true},
     {"TASKRSRC", {"proj_id"}, true},
+    {"UDFVALUE", {"proj_id"}, true},
 };
 
 // Whether the staged PROJECT table holds more than one project.

@@ -3,6 +3,8 @@
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/utilities/log.hpp"
 
+#include <utility>
+
 namespace tvx::xer {
 
 std::string_view task_type_code(ActivityType type) {
@@ -162,6 +164,21 @@ std::optional<ResourceType> resource_type_from_rsrc_type(std::string_view word) 
   }
   if (word == "RT_Mat") {
     return ResourceType::Material;
+  }
+  return std::nullopt;
+}
+
+std::optional<UserDefinedFieldType> user_defined_field_type_from_logical_data_type(std::string_view word) {
+  static constexpr std::pair<std::string_view, UserDefinedFieldType> types[] = {
+      {"FT_TEXT", UserDefinedFieldType::Text},       {"FT_STATICTYPE", UserDefinedFieldType::Text},
+      {"FT_START_DATE", UserDefinedFieldType::Date}, {"FT_END_DATE", UserDefinedFieldType::Date},
+      {"FT_INT", UserDefinedFieldType::Number},      {"FT_FLOAT_2_DECIMAL", UserDefinedFieldType::Number},
+      {"FT_MONEY", UserDefinedFieldType::Currency},
+  };
+  for (const auto& [text, type] : types) {
+    if (text == word) {
+      return type;
+    }
   }
   return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/text/decoded_stream.hpp"
+#include "tvx/convert/xer/activity_budget_import.hpp"
 #include "tvx/convert/xer/activity_code_import.hpp"
 #include "tvx/convert/xer/activity_import.hpp"
 #include "tvx/convert/xer/calendar_import.hpp"
@@ -10,6 +11,7 @@
 #include "tvx/convert/xer/relationship_import.hpp"
 #include "tvx/convert/xer/resource_import.hpp"
 #include "tvx/convert/xer/staged_value_check.hpp"
+#include "tvx/convert/xer/user_defined_field_import.hpp"
 #include "tvx/convert/xer/wbs_import.hpp"
 #include "tvx/convert/xer/xer_import_context.hpp"
 #include "tvx/convert/xer/xer_import_maps.hpp"
@@ -155,6 +157,8 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
     }
     success = importActivityCodes(context, !fresh) && success;
     success = importResources(context) && success;
+    success = importActivityBudgets(context) && success;
+    success = importUserDefinedFields(context) && success;
   }
 
   rows.reset();

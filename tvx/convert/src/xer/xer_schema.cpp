@@ -108,7 +108,18 @@ std::vector<SupportedTable> build_supported_tables() {
                                       {"remain_qty", real},
                                       {"target_qty", real},
                                       {"remain_qty_per_hr", real},
-                                      {"target_qty_per_hr", real}}));
+                                      {"target_qty_per_hr", real},
+                                      {"target_cost", real}}));
+  tables.push_back(table("UDFTYPE", {{"udf_type_id", integer_key},
+                                     {"table_name", untyped},
+                                     {"udf_type_label", text},
+                                     {"logical_data_type", untyped}}));
+  tables.push_back(table("UDFVALUE", {{"udf_type_id", integer},
+                                      {"fk_id", integer},
+                                      {"proj_id", integer},
+                                      {"udf_date", untyped},
+                                      {"udf_number", real},
+                                      {"udf_text", text}}));
   return tables;
 }
 

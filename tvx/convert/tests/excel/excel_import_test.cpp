@@ -440,6 +440,105 @@ TEST_F(ExcelImport, FakeBookCoversWhatFilesCannot) {
   EXPECT_EQ(b->currentStart(), at(2024, 3, 5, 8));
 }
 
+// What the import makes of a workbook's sheet, read directly, is what it
+// makes of the same sheet through a cell reader: each kind of cell in the
+// columns read as text (identity, text, predecessor and code columns) and
+// in a date and a duration column.
+TEST_F(ExcelImport, ReadsASheetDirectlyAsThroughACellReader) {
+  const auto path = folder_ / "kinds.xlsx";
+  {
+    lxw_workbook* workbook = workbook_new(path.c_str());
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Kinds");
+    lxw_format* date = workbook_add_format(workbook);
+    format_set_num_format_index(date, 14);
+    lxw_format* bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    const char* headers[] = {"Id", "Description", "Notes", "Predecessors", "Activity Code Phase", "Start", "dur"};
+    for (lxw_col_t c = 0; c < 7; ++c) {
+      worksheet_write_string(sheet, 0, c, headers[c], nullptr);
+    }
+    // One kind of cell a row, written in every column.
+    enum class Kind { Text, Whole, Fraction, Flag, Blank, Missing };
+    const Kind kinds[] = {Kind::Text, Kind::Whole, Kind::Fraction, Kind::Flag, Kind::Blank, Kind::Missing, Kind::Text};
+    lxw_row_t row = 1;
+    for (const Kind kind : kinds) {
+      for (lxw_col_t c = 0; c < 7; ++c) {
+        switch (kind) {
+        case Kind::Text:
+          worksheet_write_string(sheet, row, c, c == 3 ? "1" : (c == 5 ? "2024-03-04" : "T"), nullptr);
+          break;
+        case Kind::Whole:
+          worksheet_write_number(sheet, row, c, c == 5 ? 45'355 : 7, c == 5 ? date : nullptr);
+          break;
+        case Kind::Fraction:
+          worksheet_write_number(sheet, row, c, 2.5, nullptr);
+          break;
+        case Kind::Flag:
+          worksheet_write_boolean(sheet, row, c, 1, nullptr);
+          break;
+        case Kind::Blank:
+          worksheet_write_blank(sheet, row, c, bold);
+          break;
+        case Kind::Missing:
+          break;
+        }
+      }
+      ++row;
+    }
+    workbook_close(workbook);
+  }
+  const tvx::ImportResult direct = tvx::import_excel(path);
+
+  const tvx::xl::BookPtr book = tvx::xl::create_xml_book();
+  ASSERT_TRUE(book->load(path)) << book->errorMessage();
+  const tvx::xl::Sheet* sheet = book->getSheet(0);
+  ASSERT_NE(sheet, nullptr);
+  const tvx::ExcelCellReader reader = [&](std::int32_t r, std::int32_t c, tvx::SpreadsheetCellType kind) {
+    return tvx::read_excel_cell(*book, *sheet, r, c, kind);
+  };
+  tvx::ImportResult throughReader;
+  tvx::import_excel_sheet(throughReader, path, sheet->firstRow(), sheet->firstCol(), sheet->lastRow(),
+                          sheet->lastCol(), reader, {}, {});
+
+  ASSERT_TRUE(direct.project && throughReader.project);
+  EXPECT_EQ(all_messages(direct), all_messages(throughReader));
+  const auto fields = [](const tvx::ImportResult& result) {
+    const tvx::Storepoint& storepoint = *result.project->storepoints().front();
+    const tvx::ActivityCode* phase = storepoint.getActivityCodeByName("Phase");
+    std::vector<std::string> shown;
+    for (const auto& activity : storepoint.activities()) {
+      std::string line = activity->getId() + "|" + activity->getDescription() + "|" + activity->getNotes() + "|" +
+                         boost::posix_time::to_simple_string(activity->currentStart()) + "|" +
+                         std::to_string(activity->storedOriginalDuration().count) + "|";
+      for (const auto& link : storepoint.getPredecessors(*activity)) {
+        line += link.predecessor()->getId() + ",";
+      }
+      if (phase) {
+        for (const auto& value : phase->values()) {
+          if (storepoint.hasCodeValue(activity->getUuid(), phase->uuid(), value.uuid())) {
+            line += "|" + value.name();
+          }
+        }
+      }
+      shown.push_back(line);
+    }
+    return shown;
+  };
+  const std::vector<std::string> directFields = fields(direct);
+  EXPECT_EQ(directFields, fields(throughReader));
+  // Number and flag cells read as their texts, blank and missing cells as
+  // empty ones (no code value); a number's text names no predecessor but
+  // the row's own activity.
+  ASSERT_EQ(directFields.size(), 7u);
+  EXPECT_EQ(directFields[1], "7|7|7|2024-Mar-04 00:00:00|7||7");
+  EXPECT_EQ(directFields[2].substr(0, 12), "2.5|2.5|2.5|");
+  EXPECT_EQ(directFields[2].substr(directFields[2].size() - 5), "||2.5");
+  EXPECT_EQ(directFields[3].substr(0, 15), "TRUE|TRUE|TRUE|");
+  EXPECT_EQ(directFields[4], "5|||2024-Mar-01 00:00:00|1|");
+  EXPECT_EQ(directFields[5], "6|||2024-Mar-01 00:00:00|1|");
+  EXPECT_TRUE(has_message(direct, ImportMessageKind::Warning, "The link from '2.5' to '2.5' is not made: it would close a loop.", 3));
+}
+
 // A sheet of many bad rows keeps and logs a hundred messages of each kind
 // and one line for the rest, whatever its size: the same at two sizes.
 TEST_F(ExcelImport, ManyBadRowsKeepABoundedNumberOfMessages) {

@@ -100,16 +100,21 @@ InflateOutcome inflate_outcome(std::string_view body, InflateEngine engine) {
   return outcome;
 }
 
-// The same a piece at a time, with a copy that takes over midway without
-// the check value, as the collections are read again.
+// The same a piece at a time, in pieces of changing room, with a copy that
+// takes over midway without the check value, as the collections are read
+// again.
 InflateOutcome piecewise_outcome(std::string_view body, InflateEngine engine) {
   testing::LogCapture log;
   InflateOutcome outcome;
   try {
     BodyInflater inflater(body, 777, engine);
     std::string text;
-    for (std::string_view piece = inflater.next(); !piece.empty(); piece = inflater.next()) {
-      text.append(piece);
+    char out[777];
+    std::size_t room = 1;
+    for (std::size_t produced = inflater.nextInto(out, room); produced != 0; produced = inflater.nextInto(out, room)) {
+      EXPECT_LE(produced, room);
+      text.append(out, produced);
+      room = room * 7 % 777 + 1;
     }
     BodyInflater again(body, 777, engine);
     std::string start;

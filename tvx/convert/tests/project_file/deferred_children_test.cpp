@@ -2,10 +2,13 @@
 
 #include "tvx/convert/project_file/body_compression.hpp"
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
+#include "tvx/testing/log_capture.hpp"
 
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -129,17 +132,95 @@ TEST(DeferredChildren, ACompressedTextGivesWhatItsPlainTextGives) {
     const auto relationship_ids = child_ids(plain.document(), relationships, nullptr);
     for (const std::size_t piece : {std::size_t{1}, std::size_t{5}, std::size_t{64}, std::size_t{1000},
                                     BodyInflater::default_piece_bytes}) {
-      SCOPED_TRACE(std::to_string(batch) + " " + std::to_string(piece));
-      DeferredDocument compressed(batch);
-      compressed.parseCompressed(body, piece);
-      ASSERT_FALSE(compressed.document().Error());
-      EXPECT_EQ(compressed.deferredCount(), 6U);
-      EXPECT_EQ(printed(compressed.document()), printed(plain.document()));
-      for (int walk = 0; walk < 2; ++walk) {
-        EXPECT_EQ(child_ids(compressed.document(), activities, "activity"), activity_ids);
-        EXPECT_EQ(child_ids(compressed.document(), relationships, nullptr), relationship_ids);
+      for (const BatchInflation inflation : {BatchInflation::Inline, BatchInflation::Ahead}) {
+        SCOPED_TRACE(std::to_string(batch) + " " + std::to_string(piece) + " " +
+                     std::to_string(static_cast<int>(inflation)));
+        DeferredDocument compressed(batch, inflation);
+        compressed.parseCompressed(body, piece);
+        ASSERT_FALSE(compressed.document().Error());
+        EXPECT_EQ(compressed.deferredCount(), 6U);
+        EXPECT_EQ(printed(compressed.document()), printed(plain.document()));
+        for (int walk = 0; walk < 2; ++walk) {
+          EXPECT_EQ(child_ids(compressed.document(), activities, "activity"), activity_ids);
+          EXPECT_EQ(child_ids(compressed.document(), relationships, nullptr), relationship_ids);
+        }
       }
     }
+  }
+}
+
+// However the batches are inflated, their reader meets a failure at the
+// batch that failed, on its own thread, after every batch before it: a
+// collection that runs past the end of its stream, a damaged batch, and a
+// reader that gives up midway.
+TEST(DeferredChildren, InflatedBatchesFailWhereTheirTextFails) {
+  std::string text = project(storepoint("A", 300, 0));
+  const std::string body = deflate_body(text);
+  const std::string damaged_text = [&] {
+    std::string t = text;
+    t.replace(t.find("id=\"A200\""), 10, "id=A200");
+    return t;
+  }();
+  const std::string damaged_body = deflate_body(damaged_text);
+  const std::vector<const char*> activities{"project", "storepoints", "storepoint", "activities"};
+  for (const BatchInflation inflation : {BatchInflation::Inline, BatchInflation::Ahead}) {
+    SCOPED_TRACE(static_cast<int>(inflation));
+    // Batches of 1,000 bytes from the start of the text, the last beyond
+    // its end.
+    DeferredChildren beyond;
+    beyond.source = std::make_shared<BodyInflater>(body, 333);
+    beyond.inflation = inflation;
+    for (std::size_t end = 1000; end < text.size(); end += 1000) {
+      beyond.batchEnds.push_back(end);
+    }
+    beyond.batchEnds.push_back(text.size() + 1);
+    {
+      testing::LogCapture log;
+      std::string seen;
+      EXPECT_THROW(for_each_batch_text(beyond, [&](std::string_view batch) { seen.append(batch); }),
+                   deserialization_user_error);
+      EXPECT_EQ(seen, text.substr(0, beyond.batchEnds[beyond.batchEnds.size() - 2]));
+      EXPECT_TRUE(log.contains(LogLevel::error, "A collection of the file cannot be read whole: the stream ended "
+                                                "before its end"));
+    }
+    {
+      const testing::LogCapture quiet;
+      std::size_t visited = 0;
+      const auto give_up = [&](std::string_view) {
+        if (++visited == 3) {
+          throw std::runtime_error("stop");
+        }
+      };
+      EXPECT_THROW(for_each_batch_text(beyond, give_up), std::runtime_error);
+      EXPECT_EQ(visited, 3U);
+    }
+    // The damaged text read plain and compressed: the same children before
+    // the batch that fails, then the same error.
+    std::vector<std::vector<std::string>> read;
+    for (const bool compressed : {false, true}) {
+      DeferredDocument deferred(64, inflation);
+      if (compressed) {
+        deferred.parseCompressed(damaged_body, 100);
+      } else {
+        deferred.parse(damaged_text);
+      }
+      ASSERT_FALSE(deferred.document().Error());
+      const tinyxml2::XMLElement* container = deferred.document().FirstChildElement("project");
+      for (const char* name : {"storepoints", "storepoint", "activities"}) {
+        container = container->FirstChildElement(name);
+      }
+      const testing::LogCapture quiet;
+      std::vector<std::string>& ids = read.emplace_back();
+      try {
+        for_each_child_element(*container, "activity",
+                               [&](const tinyxml2::XMLElement& child) { ids.emplace_back(child.Attribute("id")); });
+        ADD_FAILURE() << "a damaged batch was read";
+      } catch (const deserialization_user_error& error) {
+        EXPECT_STREQ(error.what(), file_corrupt_message);
+      }
+    }
+    ASSERT_GT(read[0].size(), 150U);
+    EXPECT_EQ(read[1], read[0]);
   }
 }
 

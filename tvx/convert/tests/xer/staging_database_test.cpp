@@ -286,8 +286,8 @@ TEST(XerStaging, UnknownTablesAndTheirRowsAreIgnored) {
   testing::LogCapture log;
   SqliteDatabase db = stage(join({
       header,
-      "%T\tUDFVALUE",
-      "%F\tudf_type_id\tfk_id\tudf_text",
+      "%T\tPROJCOST",
+      "%F\tcost_item_id\ttask_id\tcost_name",
       "%R\t1\t2\tx",
       "%T\tTASK",
       "%F\ttask_id",
@@ -295,9 +295,9 @@ TEST(XerStaging, UnknownTablesAndTheirRowsAreIgnored) {
       "%T\tTASKMEMO",
       "%R\t6",
   }));
-  EXPECT_TRUE(log.contains(info, "UDFVALUE unsupported (skipping)"));
+  EXPECT_TRUE(log.contains(info, "PROJCOST unsupported (skipping)"));
   EXPECT_TRUE(log.contains(info, "TASKMEMO unsupported (skipping)"));
-  EXPECT_FALSE(has_table(db, "UDFVALUE"));
+  EXPECT_FALSE(has_table(db, "PROJCOST"));
   // The TASK section ended at the unsupported table: its row is not staged into TASK.
   EXPECT_EQ(query(db, "SELECT task_id FROM TASK;"), (std::vector<Row>{{"5"}}));
   EXPECT_TRUE(log.texts(error).empty());
@@ -674,8 +674,8 @@ TEST(XerStaging, AllTablesModeKeepsEveryTableAndColumn) {
   testing::LogCapture log;
   SqliteDatabase db = stage(join({
                                 header,
-                                "%T\tUDFVALUE",
-                                "%F\tudf_type_id\tfk_id\tudf_text",
+                                "%T\tPROJCOST",
+                                "%F\tcost_item_id\ttask_id\tcost_name",
                                 "%R\t1\t2\tx",
                                 "%T\tTASK",
                                 "%F\ttask_id\ttask_code\tdriving_path_flag",
@@ -683,9 +683,9 @@ TEST(XerStaging, AllTablesModeKeepsEveryTableAndColumn) {
                                 "%T\tEMPTY",
                             }),
                             XerScope::AllTables);
-  EXPECT_TRUE(log.contains(info, "Found unknown table UDFVALUE (adding)"));
-  EXPECT_EQ(column_names(db, "UDFVALUE"), (std::vector<std::string>{"udf_type_id", "fk_id", "udf_text"}));
-  EXPECT_EQ(query(db, "SELECT udf_type_id, fk_id, udf_text FROM UDFVALUE;"), (std::vector<Row>{{"1", "2", "x"}}));
+  EXPECT_TRUE(log.contains(info, "Found unknown table PROJCOST (adding)"));
+  EXPECT_EQ(column_names(db, "PROJCOST"), (std::vector<std::string>{"cost_item_id", "task_id", "cost_name"}));
+  EXPECT_EQ(query(db, "SELECT cost_item_id, task_id, cost_name FROM PROJCOST;"), (std::vector<Row>{{"1", "2", "x"}}));
   const auto task_columns = column_names(db, "TASK");
   ASSERT_EQ(task_columns.size(), 29u);
   EXPECT_EQ(task_columns.back(), "driving_path_flag");
@@ -775,7 +775,7 @@ TEST(XerStaging, CreatesTablesFromTheLinesOfAFile) {
       "%T\tNOT_READ", "%T\tPROJECT", "%F\tproj_id\tclndr_id", "%T\tNEW", "%F\ta\tb\ta",
   };
   std::vector<SupportedTable> tables = create_supported_tables_from_xer_lines(lines);
-  ASSERT_EQ(tables.size(), 12u);
+  ASSERT_EQ(tables.size(), supported_xer_tables().size() + 1);
   EXPECT_EQ(tables.back().name(), "NEW");
   ASSERT_EQ(tables.back().columns().size(), 2u);
   EXPECT_EQ(tables.back().columns()[1].name, "b");

@@ -15,6 +15,7 @@
 #include "tvx/core/resource/resource_library.hpp"
 #include "tvx/core/schedule/schedule_cpm.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/values/user_defined_field.hpp"
 
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/schedule_results.hpp"
@@ -277,7 +278,8 @@ TEST(XerSampleFiles, ResourcesKeepTheirHourlyPrices) {
 
 // The file's planned costs are its hours at the first hourly price; the
 // imported assignments cost the same, whatever loading (def_qty_per_hr) a
-// resource has. Each product is truncated to thousandths, hence the cent.
+// resource has, and the activities are budgeted them. Each product is
+// truncated to thousandths, hence the cent.
 TEST(XerSampleFiles, AssignmentsCostWhatTheFilePlans) {
   TVX_REQUIRE_TEST_DATA();
   const Imported imported = import_file(sample("sp10-cost-loaded.xer"));
@@ -299,6 +301,46 @@ TEST(XerSampleFiles, AssignmentsCostWhatTheFilePlans) {
   }
   EXPECT_GT(planned, 1e8);
   EXPECT_NEAR(costs, planned, 0.01 * static_cast<double>(storepoint.resources().assignmentsByActivity().size()));
+  // The activities are budgeted the same, each to the cent, so that the
+  // cost figures and graphs have costs to show.
+  double budgets = 0.0;
+  for (const auto& activity : storepoint.activities()) {
+    budgets += static_cast<double>(activity->getBudgetedCost().value) / 1000.0;
+  }
+  EXPECT_NEAR(budgets, planned, 0.005 * static_cast<double>(storepoint.activities().size()));
+}
+
+// Every value of the file's user-defined fields of activities is the value
+// of the activity's field of that label.
+TEST(XerSampleFiles, UserDefinedValuesOfActivities) {
+  TVX_REQUIRE_TEST_DATA();
+  const Imported imported = import_file(sample("sp10-cost-loaded.xer"));
+  const Storepoint& storepoint = only_storepoint(imported);
+  std::map<std::string, std::string> labels;
+  for (const FileRow& row : imported.tables.at("UDFTYPE")) {
+    if (row.at("table_name") == "TASK") {
+      labels.emplace(row.at("udf_type_id"), row.at("udf_type_label"));
+    }
+  }
+  std::map<std::string, boost::uuids::uuid> fields;
+  for (const auto& [id, field] : storepoint.userDefinedFields()) {
+    fields.emplace(field.name(), id);
+  }
+  std::map<std::string, std::string> codes;
+  for (const FileRow& row : imported.tables.at("TASK")) {
+    codes.emplace(row.at("task_id"), row.at("task_code"));
+  }
+  std::size_t values = 0;
+  for (const FileRow& row : imported.tables.at("UDFVALUE")) {
+    SCOPED_TRACE(row.at("udf_type_id") + " " + row.at("fk_id"));
+    const Activity* activity = storepoint.findActivityById(codes.at(row.at("fk_id")));
+    ASSERT_NE(activity, nullptr);
+    const auto value = activity->getUserDefinedValue(fields.at(labels.at(row.at("udf_type_id"))));
+    ASSERT_TRUE(value);
+    EXPECT_EQ(user_defined_value_to_string(*value), row.at("udf_text"));
+    ++values;
+  }
+  EXPECT_GT(values, 1000u);
 }
 
 TEST(XerSampleFiles, ALargeProgressedSchedule) {
@@ -343,7 +385,8 @@ TEST(XerSampleFiles, ALargeProgressedSchedule) {
   EXPECT_EQ(assignments.front().resource->name(), "Area Wide Support Team (AW1-D&B)");
   EXPECT_EQ(assignments.front().resource->type(), ResourceType::NonLabor);
   EXPECT_DOUBLE_EQ(assignments.front().allocation, 3383386.97);
-  EXPECT_EQ(storepoint.userDefinedFields().size(), 6u);
+  // The six fields of the file's own schedule and the file's three.
+  EXPECT_EQ(storepoint.userDefinedFields().size(), 9u);
 
   // The file doubles the quotes of its texts: three WBS names hold 12".
   std::size_t inches = 0;

@@ -8,13 +8,14 @@
 namespace tvx {
 namespace {
 
-TEST(SupportedXerTables, ElevenTablesInCreationOrder) {
+TEST(SupportedXerTables, TheTablesInCreationOrder) {
   std::vector<std::string_view> names;
   for (const SupportedTable& table : supported_xer_tables()) {
     names.push_back(table.name());
   }
   EXPECT_EQ(names, (std::vector<std::string_view>{"PROJECT", "PROJWBS", "TASK", "ACTVTYPE", "ACTVCODE", "TASKACTV",
-                                                  "CALENDAR", "TASKPRED", "RSRC", "RSRCRATE", "TASKRSRC"}));
+                                                  "CALENDAR", "TASKPRED", "RSRC", "RSRCRATE", "TASKRSRC",
+                                                  "UDFTYPE", "UDFVALUE"}));
 }
 
 TEST(SupportedXerTables, ColumnsKeepSchemaOrderAndTypes) {

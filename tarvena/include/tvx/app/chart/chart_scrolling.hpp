@@ -47,6 +47,15 @@ double row_top_at(const render::GanttModel& model, std::size_t position);
 // lines when none does).
 std::size_t first_row_below(const render::GanttModel& model, double y);
 
+// The activity's line in display order; nothing when the model shows no
+// line of it.
+std::optional<std::size_t> visible_position_of(const render::GanttModel& model, const Activity* activity);
+
+// The first line to show so that the line at `position` lies `height`
+// below the view's top, or a little less where no line starts exactly
+// there; never past that line itself.
+std::size_t anchored_row_position(const render::GanttModel& model, std::size_t position, double height);
+
 // Whole wheel steps in the rotation gathered so far; the rest stays in the
 // remainder. A delta of 0 gives no steps.
 int wheel_steps(int& remainder, int rotation, int delta);

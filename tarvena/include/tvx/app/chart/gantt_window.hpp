@@ -121,6 +121,17 @@ private:
   void followSplitterDrags(const render::GridSplit& before, const render::GridSplit& after,
                            DeferredUIActions& batch) override;
   void rebuildModel(Project& owner, DeferredUIActions& batch) override;
+  // Where the rows in view sat before the model changed: the focused
+  // activity when it showed, then each activity row in view in order, each
+  // with its top's height below the view's top.
+  struct ViewAnchor {
+    std::vector<std::pair<const Activity*, double>> rows;
+  };
+  ViewAnchor viewAnchor();
+  // After the model changed: the first of the anchor's activities still
+  // shown keeps its height in the view (as near as the row tops allow);
+  // without one the view keeps its first line within the rows.
+  void keepAnchorInView(const ViewAnchor& anchor, std::size_t oldRows);
   void drawScene(const render::TimeScale& scale, DeferredUIActions& batch, render::UIActions& actions) override;
   // The display list's hash with the in-cell editor's shown flag.
   std::uint64_t rasterKeyOf(const render::CommandList& list) const override;

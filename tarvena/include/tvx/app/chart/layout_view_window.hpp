@@ -85,6 +85,9 @@ public:
   void refreshState();
   // The count kept by the last refreshState.
   std::size_t shownActivityCount() const { return shownActivityCount_; }
+  // Whether the selection's focused activity shows: the last refreshState
+  // kept it (a filter may hide a focused activity). False without a focus.
+  bool showsFocused() const { return selection_.focused() != nullptr && selection_.focused() != hiddenFocus_; }
   // Brings the activity into view; null is logged and ignored.
   virtual void scrollToActivity(const Activity* /*activity*/, int /*mode*/) {}
   // Forgets the remembered scene, so that the next paint draws afresh.
@@ -331,6 +334,8 @@ protected:
   int rasterizedFrames_ = 0;
   int modelBuilds_ = 0;
   std::size_t shownActivityCount_ = 0;
+  // The focused activity when the last refreshState did not keep it.
+  const Activity* hiddenFocus_ = nullptr;
 
 private:
   void attachLayout(const ChartWindowTraits& traits, ChartWindowParameters& parameters);

@@ -1,9 +1,10 @@
 #include "tvx/render/cairo/draw/path_trimming.hpp"
 
+#include "tvx/render/cairo/utilities/cairo_handles.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <memory>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -107,11 +108,6 @@ struct SubPath {
   std::vector<Point> points;
   Box extents{0, 0, 0, 0};
 };
-
-struct PathDeleter {
-  void operator()(cairo_path_t* path) const { cairo_path_destroy(path); }
-};
-using PathHandle = std::unique_ptr<cairo_path_t, PathDeleter>;
 
 std::vector<SubPath> split_sub_paths(const cairo_path_t& path) {
   std::vector<SubPath> subPaths;

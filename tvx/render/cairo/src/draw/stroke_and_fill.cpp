@@ -1,5 +1,6 @@
 #include "tvx/render/cairo/draw/stroke_and_fill.hpp"
 
+#include "tvx/render/cairo/draw/axis_dashes.hpp"
 #include "tvx/render/cairo/draw/hatch_pattern.hpp"
 #include "tvx/render/cairo/draw/path_trimming.hpp"
 
@@ -50,6 +51,7 @@ void stroke_with_pen(const Pen& pen, double width, cairo_t* context) {
     cairo_set_antialias(context, antialias_modes[static_cast<std::size_t>(pen.antialias)]);
   }
   trim_path_to_clip(context);
+  paint_axis_dashes(context);
   cairo_stroke(context);
   cairo_restore(context);
 }

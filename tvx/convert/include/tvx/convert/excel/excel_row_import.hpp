@@ -15,7 +15,10 @@
 
 #include <boost/uuid/uuid.hpp>
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +27,11 @@ namespace tvx {
 class Activity;
 class ActivityCode;
 class Project;
+
+namespace xl {
+class Book;
+class Sheet;
+} // namespace xl
 
 // What the import left out or changed of the sheet, each also named in a
 // message of its own: the import's summary counts them.
@@ -46,7 +54,12 @@ struct ExcelLinkBatch {
 // once.
 struct ExcelCodeColumn {
   const ActivityCode* code = nullptr;
-  std::unordered_map<std::string, boost::uuids::uuid> values;
+  // Looked up by the cell's text as the sheet holds it.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, boost::uuids::uuid, TextHash, std::equal_to<>> values;
   // The text and value of the column's last cell resolved: neighbouring
   // rows often share a value.
   std::optional<std::pair<std::string, boost::uuids::uuid>> last;
@@ -90,6 +103,11 @@ struct ExcelRowImport {
   Project& project;
   Storepoint& storepoint;
   std::vector<ImportMessage>& messages;
+  // The workbook's sheet behind `reader`, when the import reads one: its
+  // cells are then found directly, once for every kind a cell is read in,
+  // and texts are viewed where the book holds them. Both or neither.
+  const xl::Book* book = nullptr;
+  const xl::Sheet* sheet = nullptr;
   // By sheet column.
   std::unordered_map<std::int32_t, ExcelCodeColumn> codeColumns{};
   ExcelImportTally tally{};

@@ -52,6 +52,9 @@ public:
   std::string_view next();
   // The same, written to `out`, which has room for pieceBytes(); its size.
   std::size_t nextInto(char* out);
+  // The same, at most `room` bytes (1 to pieceBytes()): a reader that wants
+  // the text up to a place of its own takes it without a byte beyond.
+  std::size_t nextInto(char* out, std::size_t room);
   std::size_t pieceBytes() const { return pieceBytes_; }
   // How many bytes of text the pieces so far held.
   std::uint64_t produced() const { return produced_; }
@@ -62,11 +65,11 @@ private:
 
   void startZlib();
   std::size_t zlibStep(char* out, std::size_t room);
-  std::size_t nextFromZlib(char* out);
-  std::size_t nextFromFast(char* out);
+  std::size_t nextFromZlib(char* out, std::size_t room);
+  std::size_t nextFromFast(char* out, std::size_t room);
   // Leaves the fast decoder for zlib, which inflates again what was handed
   // out so far and goes on from there.
-  std::size_t handToZlib(char* out);
+  std::size_t handToZlib(char* out, std::size_t room);
   void feed(std::uint32_t& available, const unsigned char*& next);
   // The stream's check value against its four bytes before `end`.
   bool trailerMatches(std::uint32_t adler, std::size_t end) const;

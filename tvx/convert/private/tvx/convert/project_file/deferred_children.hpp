@@ -23,6 +23,12 @@
 
 namespace tvx {
 
+// Where the batches of a compressed document's collections are inflated
+// again while their reader walks them: on its thread, or on a thread of
+// their own a batch ahead of it (the default where the process may run on
+// a second processor; on one, the handing over would only cost).
+enum class BatchInflation { Inline, Ahead, AheadOnSeveralProcessors };
+
 // The raw children of one cut-out collection, split into batches at
 // child-element boundaries: a view into the document text, or, for a
 // compressed document, the place in its stream to inflate them again from.
@@ -31,6 +37,7 @@ struct DeferredChildren {
   std::shared_ptr<const BodyInflater> source;
   std::uint64_t sourceOffset = 0; // where `source` stands in the text
   std::uint64_t begin = 0;        // where the children begin in the text
+  BatchInflation inflation = BatchInflation::AheadOnSeveralProcessors;
   // The end offset of each batch in `text`; the last one is its size.
   std::vector<std::size_t> batchEnds;
   std::size_t elementCount = 0;
@@ -47,7 +54,8 @@ public:
   // reader walks them.
   static constexpr std::size_t default_batch_bytes = std::size_t{1} << 20;
 
-  explicit DeferredDocument(std::size_t batchBytes = default_batch_bytes);
+  explicit DeferredDocument(std::size_t batchBytes = default_batch_bytes,
+                            BatchInflation inflation = BatchInflation::AheadOnSeveralProcessors);
 
   // Parses the text. When the text cannot be split safely (not well-formed
   // around the collections), it is parsed whole, as any document, so that
@@ -72,6 +80,7 @@ private:
   bool claimMarkedElements();
 
   std::size_t batchBytes_;
+  BatchInflation inflation_;
   tinyxml2::XMLDocument document_;
   std::vector<DeferredChildren> children_;
   std::string whole_; // a compressed text that could not be cut, inflated whole

@@ -8,6 +8,7 @@
 #include "tvx/core/activity/constraint_type.hpp"
 #include "tvx/core/relationship/relationship_type.hpp"
 #include "tvx/core/resource/resource_type.hpp"
+#include "tvx/core/values/user_defined_field_type.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -79,6 +80,12 @@ ConstraintType constraint_type_from_cstr_type(std::string_view word);
 // "RT_Labor" labor, "RT_Equip" non-labor, "RT_Mat" material; empty for any
 // other word.
 std::optional<ResourceType> resource_type_from_rsrc_type(std::string_view word);
+
+// logical_data_type of a user-defined field: "FT_TEXT" and "FT_STATICTYPE"
+// (an indicator, kept as its text) text, "FT_START_DATE" and "FT_END_DATE"
+// date, "FT_INT" and "FT_FLOAT_2_DECIMAL" number, "FT_MONEY" currency;
+// empty for any other word.
+std::optional<UserDefinedFieldType> user_defined_field_type_from_logical_data_type(std::string_view word);
 
 // ---- Fixed texts that fields always carry ----
 namespace fixed_text {

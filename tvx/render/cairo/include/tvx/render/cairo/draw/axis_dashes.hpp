@@ -1,0 +1,26 @@
+#pragma once
+
+// Dashed straight lines along a pixel axis painted straight into the image
+// under a context. cairo builds a polygon or a box for every dash and
+// composites them one by one; a dotted relationship line running through a
+// tall view has hundreds of dashes, and such lines are most of a scrolled
+// frame. Their dashes are boxes of whole pixels, which plain stores into the
+// image paint in a fraction of that time, with the same pixels.
+
+#include <cairo.h>
+
+namespace tvx::render::cairo {
+
+// When every sub-path of the current path is one horizontal or vertical
+// segment, paints them dashed with the context's dash and clears the path;
+// else leaves the path for cairo_stroke (cairo's pixels of a path depend on
+// all its edges together). It paints only where the result is certain to
+// be the pixels cairo's stroke gives: an opaque solid source, the over
+// operator, butt caps, a scaling and translating matrix, an image target of
+// 32-bit pixels without a device scale, a clip of whole-pixel rectangles,
+// and every dash edge and side either off the pixel centres by a clear
+// margin (without antialiasing, where cairo samples the centres) or on
+// whole pixels (with it). Returns how many sub-paths it painted.
+int paint_axis_dashes(cairo_t* context);
+
+} // namespace tvx::render::cairo
