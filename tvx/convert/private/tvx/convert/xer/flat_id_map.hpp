@@ -89,12 +89,21 @@ private:
     return capacity;
   }
 
-  // The slot a key's probe starts at. Fibonacci hashing: the product's
-  // upper bits depend on every bit of the hash, so ids hashed to themselves
-  // spread over the table too.
+  // The slot a key's probe starts at. A file numbers its rows mostly one
+  // after another, and an import reads and writes them in about that order:
+  // each run of `neighbours` hash values (ids hashed to themselves) keeps its
+  // order in neighbouring slots, so that consecutive look-ups share cache
+  // lines, while the runs are spread over the table by Fibonacci hashing of
+  // the hash's other bits (their product's upper bits depend on every bit),
+  // so that ids with a common stride or high bits spread too.
   std::size_t home(const Key& key) const {
-    return (static_cast<std::uint64_t>(Hash{}(key)) * 0x9E3779B97F4A7C15ull >> 20) & (slots_.size() - 1);
+    const auto hash = static_cast<std::uint64_t>(Hash{}(key));
+    const std::uint64_t run = (hash / neighbours) * 0x9E3779B97F4A7C15ull >> 20;
+    return (run * neighbours + hash % neighbours) & (slots_.size() - 1);
   }
+
+  // How many consecutive hash values share a stretch of slots.
+  static constexpr std::uint64_t neighbours = 16;
 
   // The slot of the key, or the empty slot where it would go.
   std::size_t probe(const Key& key) const {
