@@ -242,7 +242,9 @@ void PredSuccPanel::refresh() {
   tvx::Layout* layout = window != nullptr ? window->layout() : nullptr;
   Storepoint* shown = layout != nullptr ? layout->getStorepoint() : nullptr;
   ActivitySelection* selection = window != nullptr ? &window->selection() : nullptr;
-  Activity* focused = selection != nullptr && selection->size() == 1 ? selection->focused() : nullptr;
+  // Nothing while the chart hides the focused activity (a filter may).
+  Activity* focused =
+      selection != nullptr && selection->size() == 1 && window->showsFocused() ? selection->focused() : nullptr;
   if (shown == nullptr || focused == nullptr || !selection->contains(focused) ||
       !pred_succ_panel_lists(*focused, predecessors_)) {
     Enable(false);

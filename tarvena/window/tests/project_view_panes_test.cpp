@@ -152,10 +152,14 @@ TEST_F(ProjectViewPanes, EnterAppliesTheEditorAsOneUndoableChange) {
 }
 
 TEST_F(ProjectViewPanes, TheEditorShowsNothingWhileAFilterHidesTheFocusedActivity) {
+  tvx::testing::send_project_command(view->GetFrame(), cmd::ToolPredecessors);
+  tvx::testing::yield_until_idle();
   select("A1000");
   tvx::ui::wx::EditActivity* editor = view->activityEditor();
   const boost::uuids::uuid shown = storepoint->getActivityById("A1000")->getUuid();
   ASSERT_EQ(editor->shownActivity(), shown);
+  ASSERT_TRUE(view->predecessorPanel()->IsShown());
+  ASSERT_EQ(view->predecessorPanel()->currentActivity(), storepoint->getActivityById("A1000"));
   tvx::Layout* layout = view->activeLayout();
   {
     tvx::ActivitySelection hiddenOnes;
@@ -168,12 +172,14 @@ TEST_F(ProjectViewPanes, TheEditorShowsNothingWhileAFilterHidesTheFocusedActivit
   view->context().updateViews(tvx::ui::wx::view_update::reorganize, "filter");
   tvx::testing::yield_until_idle();
   EXPECT_EQ(editor->shownActivity(), std::nullopt);
+  EXPECT_EQ(view->predecessorPanel()->currentActivity(), nullptr);
   // The selection keeps it: clearing the filter shows it again.
   EXPECT_TRUE(view->context().activeSelection()->contains(storepoint->getActivityById("A1000")));
   layout->clearQuickFilters();
   view->context().updateViews(tvx::ui::wx::view_update::reorganize, "filter cleared");
   tvx::testing::yield_until_idle();
   EXPECT_EQ(editor->shownActivity(), shown);
+  EXPECT_EQ(view->predecessorPanel()->currentActivity(), storepoint->getActivityById("A1000"));
 }
 
 TEST_F(ProjectViewPanes, ATakenIdOrEscapeAppliesNothing) {
