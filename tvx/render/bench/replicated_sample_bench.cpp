@@ -106,15 +106,23 @@ std::unique_ptr<ReplicatedSchedule> load_replicated_schedule() {
   }
 }
 
-const ReplicatedSchedule* replicated_schedule() {
+// The schedule, or null with the benchmark skipped.
+ReplicatedSchedule* present_or_skipped(ReplicatedSchedule* schedule, benchmark::State& state) {
+  if (schedule == nullptr) {
+    state.SkipWithError("the shared sample folder or its replication tool is absent");
+  }
+  return schedule;
+}
+
+const ReplicatedSchedule* replicated_schedule(benchmark::State& state) {
   static const std::unique_ptr<ReplicatedSchedule> schedule = load_replicated_schedule();
-  return schedule.get();
+  return present_or_skipped(schedule.get(), state);
 }
 
 // A copy of its own for the benchmarks that edit it.
-ReplicatedSchedule* edited_replicated_schedule() {
+ReplicatedSchedule* edited_replicated_schedule(benchmark::State& state) {
   static const std::unique_ptr<ReplicatedSchedule> schedule = load_replicated_schedule();
-  return schedule.get();
+  return present_or_skipped(schedule.get(), state);
 }
 
 // The Gantt window's tree now, made as the window makes it: the layout's
@@ -128,9 +136,8 @@ GroupNode gantt_tree_now(ReplicatedSchedule& schedule) {
 }
 
 void BM_GanttModelBuildReplicated(benchmark::State& state) {
-  const ReplicatedSchedule* schedule = replicated_schedule();
+  const ReplicatedSchedule* schedule = replicated_schedule(state);
   if (!schedule) {
-    state.SkipWithError("the shared sample folder or its replication tool is absent");
     return;
   }
   bench::FixedTextMetrics platform;
@@ -146,9 +153,8 @@ BENCHMARK(BM_GanttModelBuildReplicated)->Name("BM_GanttModelBuild/sp10-cost-load
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_NetworkModelBuildReplicated(benchmark::State& state) {
-  const ReplicatedSchedule* schedule = replicated_schedule();
+  const ReplicatedSchedule* schedule = replicated_schedule(state);
   if (!schedule) {
-    state.SkipWithError("the shared sample folder or its replication tool is absent");
     return;
   }
   for (auto _ : state) {
@@ -168,9 +174,8 @@ BENCHMARK(BM_NetworkModelBuildReplicated)->Name("BM_NetworkModelBuild/sp10-cost-
 // zoomed-out view of years). The lines the frame keeps and the scene's
 // commands are counters.
 void BM_GanttDiagramFrameReplicated(benchmark::State& state) {
-  const ReplicatedSchedule* schedule = replicated_schedule();
+  const ReplicatedSchedule* schedule = replicated_schedule(state);
   if (!schedule) {
-    state.SkipWithError("the shared sample folder or its replication tool is absent");
     return;
   }
   bench::FixedTextMetrics platform;
@@ -214,9 +219,8 @@ BENCHMARK(BM_GanttDiagramFrameReplicated)->Name("BM_GanttDiagramFrame/sp10-cost-
 // "Organize activities by grouping": a fresh model of the diagram and its
 // lines packed afresh, as the network window makes them. Goal: 1 s.
 void BM_NetworkOrganizeReplicated(benchmark::State& state) {
-  const ReplicatedSchedule* schedule = replicated_schedule();
+  const ReplicatedSchedule* schedule = replicated_schedule(state);
   if (!schedule) {
-    state.SkipWithError("the shared sample folder or its replication tool is absent");
     return;
   }
   tvx::testing::BenchmarkGoal timer(state, 1000.0);
@@ -237,9 +241,8 @@ BENCHMARK(BM_NetworkOrganizeReplicated)->Name("BM_NetworkOrganize/sp10-cost-load
 // A reorganising update of the Gantt chart: the tree of its rows again, the
 // model and its relationship lines built whole. Goal: 500 ms.
 void BM_GanttReorganiseReplicated(benchmark::State& state) {
-  ReplicatedSchedule* schedule = edited_replicated_schedule();
+  ReplicatedSchedule* schedule = edited_replicated_schedule(state);
   if (!schedule) {
-    state.SkipWithError("the shared sample folder or its replication tool is absent");
     return;
   }
   bench::FixedTextMetrics platform;
@@ -267,9 +270,8 @@ BENCHMARK(BM_GanttReorganiseReplicated)->Name("BM_GanttReorganise/sp10-cost-load
 // paint reads them. Ungrouped again between laps, outside the time. Goal:
 // 150 ms, as for the window's regroup.
 void BM_GanttGroupByTwoCodesReplicated(benchmark::State& state) {
-  ReplicatedSchedule* schedule = edited_replicated_schedule();
+  ReplicatedSchedule* schedule = edited_replicated_schedule(state);
   if (!schedule) {
-    state.SkipWithError("the shared sample folder or its replication tool is absent");
     return;
   }
   CodeOptions& options = schedule->gantt->codeOptions();
@@ -316,9 +318,8 @@ BENCHMARK(BM_GanttGroupByTwoCodesReplicated)->Name("BM_GanttGroupByTwoCodes/sp10
 // tree, model and relationship lines made again. Goal: 500 ms, as for a
 // reorganising update.
 void BM_GanttFilterChangeReplicated(benchmark::State& state) {
-  ReplicatedSchedule* schedule = edited_replicated_schedule();
+  ReplicatedSchedule* schedule = edited_replicated_schedule(state);
   if (!schedule) {
-    state.SkipWithError("the shared sample folder or its replication tool is absent");
     return;
   }
   bench::FixedTextMetrics platform;
@@ -357,9 +358,8 @@ BENCHMARK(BM_GanttFilterChangeReplicated)->Name("BM_GanttFilterChange/sp10-cost-
 // in the scheduler, making the tree and updating the model and lines.
 // Goal: 100 ms.
 void BM_GanttEditDurationReplicated(benchmark::State& state) {
-  ReplicatedSchedule* schedule = edited_replicated_schedule();
+  ReplicatedSchedule* schedule = edited_replicated_schedule(state);
   if (!schedule) {
-    state.SkipWithError("the shared sample folder or its replication tool is absent");
     return;
   }
   Storepoint& storepoint = *schedule->storepoint;
