@@ -67,7 +67,6 @@ GanttWindow::GanttWindow(wxWindow* parent, CommandContext* context, GanttWindowP
 
   columnScrollBar_ = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL,
                                      wxDefaultValidator, wxASCII_STR("scrollBar"));
-  graphSelectionPanel_ = new GraphSelectionPanel(context, this, wxASCII_STR("graphselectionpanel"));
   Bind(wxEVT_CHAR, &GanttWindow::onChar, this);
   for (const wxEventTypeTag<wxScrollEvent>& type : scrollEventTypes()) {
     columnScrollBar_->Bind(type, &GanttWindow::onColumnScroll, this);
@@ -121,8 +120,12 @@ void GanttWindow::updateScrollBars() {
 }
 
 void GanttWindow::placeGraphSelectionPanel() {
+  // The graphs start hidden: their panel is made when they are first shown.
   if (graphSelectionPanel_ == nullptr) {
-    return;
+    if (!parameters_.graphsShown) {
+      return;
+    }
+    graphSelectionPanel_ = new GraphSelectionPanel(context(), this, wxASCII_STR("graphselectionpanel"));
   }
   const GanttPaneLengths& l = panes_.lengths();
   const int x0 = 0;
