@@ -28,6 +28,7 @@
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/uuid.hpp"
+#include "tvx/core/utilities/uuid_chars.hpp"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/uuid/uuid_hash.hpp>
@@ -201,23 +202,52 @@ private:
   std::vector<CodeColumn> codes_;
 };
 
-// Which columns list an activity's relationships: their texts are written
-// from the links themselves, as the field table's rows read them, with no
-// list or text built per cell.
-enum class ExportLinkColumn : std::uint8_t { None, Predecessors, Successors };
+// The columns written from the activity itself rather than through their
+// readers: the relationship lists from the links, as the field table's rows
+// read them, with no list or text built per cell; the texts the activity
+// holds (its ID, description and notes, the values of those plain fields)
+// viewed where they are kept, not copied into a value per cell.
+enum class ExportDirectColumn : std::uint8_t { None, Predecessors, Successors, OwnText };
 
-std::vector<ExportLinkColumn> export_link_columns(const std::vector<ColumnDataTag>& columns) {
-  std::vector<ExportLinkColumn> links(columns.size(), ExportLinkColumn::None);
+struct ExportDirectColumns {
+  std::vector<ExportDirectColumn> ways;
+  // Of an own-text column, the activity's text it shows.
+  std::vector<const std::string& (Activity::*)() const> texts;
+};
+
+ExportDirectColumns export_direct_columns(const std::vector<ColumnDataTag>& columns) {
+  ExportDirectColumns direct{std::vector<ExportDirectColumn>(columns.size(), ExportDirectColumn::None),
+                             std::vector<const std::string& (Activity::*)() const>(columns.size(), nullptr)};
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const auto* tag = std::get_if<ActivityDataTag>(&columns[i]);
     const auto* target = tag ? std::get_if<ActivityDataTarget>(tag) : nullptr;
-    if (target && *target == ActivityDataTarget::Predecessors) {
-      links[i] = ExportLinkColumn::Predecessors;
-    } else if (target && *target == ActivityDataTarget::Successors) {
-      links[i] = ExportLinkColumn::Successors;
+    if (!target) {
+      continue;
+    }
+    switch (*target) {
+    case ActivityDataTarget::Predecessors:
+      direct.ways[i] = ExportDirectColumn::Predecessors;
+      break;
+    case ActivityDataTarget::Successors:
+      direct.ways[i] = ExportDirectColumn::Successors;
+      break;
+    case ActivityDataTarget::Id:
+      direct.texts[i] = &Activity::getId;
+      break;
+    case ActivityDataTarget::Description:
+      direct.texts[i] = &Activity::getDescription;
+      break;
+    case ActivityDataTarget::Notes:
+      direct.texts[i] = &Activity::getNotes;
+      break;
+    default:
+      break;
+    }
+    if (direct.texts[i]) {
+      direct.ways[i] = ExportDirectColumn::OwnText;
     }
   }
-  return links;
+  return direct;
 }
 
 } // namespace
@@ -298,7 +328,7 @@ void ExcelCellWriter::write(const ActivityData& cellValue, std::int32_t row, std
           put(value);
         } else if constexpr (std::is_same_v<T, boost::uuids::uuid>) {
           if (!value.is_nil()) {
-            put(boost::uuids::to_string(value));
+            put(uuid_chars(value).view());
           }
         } else if constexpr (std::is_same_v<T, boost::posix_time::ptime>) {
           if (value.is_special()) {
@@ -393,7 +423,7 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
   for (const ColumnDataTag& column : columns) {
     readers.emplace_back(column);
   }
-  const std::vector<ExportLinkColumn> linkColumns = export_link_columns(columns);
+  const ExportDirectColumns direct = export_direct_columns(columns);
   std::vector<Predecessor> predecessors;
   std::string linkText;
   for (std::size_t k = 0; k < activities.size(); ++k) {
@@ -406,9 +436,12 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
           writer.text(static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), held->name(), activity.getId(),
                       captions[i]);
         }
-      } else if (linkColumns[i] != ExportLinkColumn::None) {
+      } else if (direct.ways[i] == ExportDirectColumn::OwnText) {
+        writer.text(static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), (activity.*direct.texts[i])(),
+                    activity.getId(), captions[i]);
+      } else if (direct.ways[i] != ExportDirectColumn::None) {
         linkText.clear();
-        if (linkColumns[i] == ExportLinkColumn::Predecessors) {
+        if (direct.ways[i] == ExportDirectColumn::Predecessors) {
           get_predecessors(activity, predecessors);
           append_links(linkText, predecessors);
         } else {
