@@ -130,8 +130,9 @@ public:
                     const Storepoint& storepoint) :
       storepoint_(storepoint), of_(columns.size(), no_code) {
     const CodeAssignmentStore& store = storepoint.codeAssignments();
-    // The codes' columns in the store, and the export's columns reading them.
-    std::vector<std::pair<CodeAssignmentStore::Column, CodeColumn*>> read;
+    // The codes' columns in the store, by the slots of the export's columns
+    // reading them.
+    std::vector<CodeAssignmentStore::Column> read;
     codes_.reserve(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const auto* tag = std::get_if<ActivityDataTag>(&columns[i]);
@@ -148,17 +149,19 @@ public:
       const CodeAssignmentStore::Column stored = store.columnOf(assignment->code);
       if (stored != CodeAssignmentStore::none) {
         column.values = store.columnValues(stored);
-        column.numbers.reserve(activities.size());
-        read.emplace_back(stored, &column);
+        column.slot = read.size();
+        read.push_back(stored);
       }
     }
     if (read.empty()) {
       return;
     }
+    stride_ = read.size();
+    numbers_.reserve(activities.size() * stride_);
     for (const Activity* activity : activities) {
       const CodeAssignmentStore::Row row = store.rowOf(activity->getUuid());
-      for (const auto& [stored, column] : read) {
-        column->numbers.push_back(store.numberAt(stored, row));
+      for (const CodeAssignmentStore::Column stored : read) {
+        numbers_.push_back(store.numberAt(stored, row));
       }
     }
   }
@@ -176,7 +179,7 @@ public:
     if (!code.code) {
       return nullptr;
     }
-    const std::size_t number = code.numbers.empty() ? 0 : code.numbers[row];
+    const std::size_t number = code.slot == no_code ? 0 : numbers_[row * stride_ + code.slot];
     if (number >= code.held.size()) {
       code.held.resize(std::max(number + 1, code.values.size()));
     }
@@ -192,14 +195,20 @@ private:
   struct CodeColumn {
     const ActivityCode* code = nullptr;
     std::span<const boost::uuids::uuid> values;
-    // By the export's rows.
-    std::vector<CodeAssignmentStore::ValueNumber> numbers;
+    // Of a code the store holds a column of, its place in each row of
+    // `numbers_`.
+    std::size_t slot = no_code;
     // By value number, once looked up.
     std::vector<std::optional<const ActivityCodeValue*>> held;
   };
   const Storepoint& storepoint_;
   std::vector<std::size_t> of_;
   std::vector<CodeColumn> codes_;
+  // The value numbers the export's rows hold, row after row, each row's
+  // for all the stored codes together: a row's cells read them from one
+  // place, not from a list of each code's.
+  std::vector<CodeAssignmentStore::ValueNumber> numbers_;
+  std::size_t stride_ = 0;
 };
 
 // The columns written from the activity itself rather than through their
