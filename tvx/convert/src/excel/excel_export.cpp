@@ -28,6 +28,7 @@
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/uuid.hpp"
+#include "tvx/core/utilities/uuid_chars.hpp"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <boost/uuid/uuid_hash.hpp>
@@ -129,8 +130,9 @@ public:
                     const Storepoint& storepoint) :
       storepoint_(storepoint), of_(columns.size(), no_code) {
     const CodeAssignmentStore& store = storepoint.codeAssignments();
-    // The codes' columns in the store, and the export's columns reading them.
-    std::vector<std::pair<CodeAssignmentStore::Column, CodeColumn*>> read;
+    // The codes' columns in the store, by the slots of the export's columns
+    // reading them.
+    std::vector<CodeAssignmentStore::Column> read;
     codes_.reserve(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const auto* tag = std::get_if<ActivityDataTag>(&columns[i]);
@@ -147,17 +149,19 @@ public:
       const CodeAssignmentStore::Column stored = store.columnOf(assignment->code);
       if (stored != CodeAssignmentStore::none) {
         column.values = store.columnValues(stored);
-        column.numbers.reserve(activities.size());
-        read.emplace_back(stored, &column);
+        column.slot = read.size();
+        read.push_back(stored);
       }
     }
     if (read.empty()) {
       return;
     }
+    stride_ = read.size();
+    numbers_.reserve(activities.size() * stride_);
     for (const Activity* activity : activities) {
       const CodeAssignmentStore::Row row = store.rowOf(activity->getUuid());
-      for (const auto& [stored, column] : read) {
-        column->numbers.push_back(store.numberAt(stored, row));
+      for (const CodeAssignmentStore::Column stored : read) {
+        numbers_.push_back(store.numberAt(stored, row));
       }
     }
   }
@@ -175,7 +179,7 @@ public:
     if (!code.code) {
       return nullptr;
     }
-    const std::size_t number = code.numbers.empty() ? 0 : code.numbers[row];
+    const std::size_t number = code.slot == no_code ? 0 : numbers_[row * stride_ + code.slot];
     if (number >= code.held.size()) {
       code.held.resize(std::max(number + 1, code.values.size()));
     }
@@ -191,33 +195,68 @@ private:
   struct CodeColumn {
     const ActivityCode* code = nullptr;
     std::span<const boost::uuids::uuid> values;
-    // By the export's rows.
-    std::vector<CodeAssignmentStore::ValueNumber> numbers;
+    // Of a code the store holds a column of, its place in each row of
+    // `numbers_`.
+    std::size_t slot = no_code;
     // By value number, once looked up.
     std::vector<std::optional<const ActivityCodeValue*>> held;
   };
   const Storepoint& storepoint_;
   std::vector<std::size_t> of_;
   std::vector<CodeColumn> codes_;
+  // The value numbers the export's rows hold, row after row, each row's
+  // for all the stored codes together: a row's cells read them from one
+  // place, not from a list of each code's.
+  std::vector<CodeAssignmentStore::ValueNumber> numbers_;
+  std::size_t stride_ = 0;
 };
 
-// Which columns list an activity's relationships: their texts are written
-// from the links themselves, as the field table's rows read them, with no
-// list or text built per cell.
-enum class ExportLinkColumn : std::uint8_t { None, Predecessors, Successors };
+// The columns written from the activity itself rather than through their
+// readers: the relationship lists from the links, as the field table's rows
+// read them, with no list or text built per cell; the texts the activity
+// holds (its ID, description and notes, the values of those plain fields)
+// viewed where they are kept, not copied into a value per cell.
+enum class ExportDirectColumn : std::uint8_t { None, Predecessors, Successors, OwnText };
 
-std::vector<ExportLinkColumn> export_link_columns(const std::vector<ColumnDataTag>& columns) {
-  std::vector<ExportLinkColumn> links(columns.size(), ExportLinkColumn::None);
+struct ExportDirectColumns {
+  std::vector<ExportDirectColumn> ways;
+  // Of an own-text column, the activity's text it shows.
+  std::vector<const std::string& (Activity::*)() const> texts;
+};
+
+ExportDirectColumns export_direct_columns(const std::vector<ColumnDataTag>& columns) {
+  ExportDirectColumns direct{std::vector<ExportDirectColumn>(columns.size(), ExportDirectColumn::None),
+                             std::vector<const std::string& (Activity::*)() const>(columns.size(), nullptr)};
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const auto* tag = std::get_if<ActivityDataTag>(&columns[i]);
     const auto* target = tag ? std::get_if<ActivityDataTarget>(tag) : nullptr;
-    if (target && *target == ActivityDataTarget::Predecessors) {
-      links[i] = ExportLinkColumn::Predecessors;
-    } else if (target && *target == ActivityDataTarget::Successors) {
-      links[i] = ExportLinkColumn::Successors;
+    if (!target) {
+      continue;
+    }
+    switch (*target) {
+    case ActivityDataTarget::Predecessors:
+      direct.ways[i] = ExportDirectColumn::Predecessors;
+      break;
+    case ActivityDataTarget::Successors:
+      direct.ways[i] = ExportDirectColumn::Successors;
+      break;
+    case ActivityDataTarget::Id:
+      direct.texts[i] = &Activity::getId;
+      break;
+    case ActivityDataTarget::Description:
+      direct.texts[i] = &Activity::getDescription;
+      break;
+    case ActivityDataTarget::Notes:
+      direct.texts[i] = &Activity::getNotes;
+      break;
+    default:
+      break;
+    }
+    if (direct.texts[i]) {
+      direct.ways[i] = ExportDirectColumn::OwnText;
     }
   }
-  return links;
+  return direct;
 }
 
 } // namespace
@@ -298,7 +337,7 @@ void ExcelCellWriter::write(const ActivityData& cellValue, std::int32_t row, std
           put(value);
         } else if constexpr (std::is_same_v<T, boost::uuids::uuid>) {
           if (!value.is_nil()) {
-            put(boost::uuids::to_string(value));
+            put(uuid_chars(value).view());
           }
         } else if constexpr (std::is_same_v<T, boost::posix_time::ptime>) {
           if (value.is_special()) {
@@ -393,7 +432,7 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
   for (const ColumnDataTag& column : columns) {
     readers.emplace_back(column);
   }
-  const std::vector<ExportLinkColumn> linkColumns = export_link_columns(columns);
+  const ExportDirectColumns direct = export_direct_columns(columns);
   std::vector<Predecessor> predecessors;
   std::string linkText;
   for (std::size_t k = 0; k < activities.size(); ++k) {
@@ -406,9 +445,12 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
           writer.text(static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), held->name(), activity.getId(),
                       captions[i]);
         }
-      } else if (linkColumns[i] != ExportLinkColumn::None) {
+      } else if (direct.ways[i] == ExportDirectColumn::OwnText) {
+        writer.text(static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), (activity.*direct.texts[i])(),
+                    activity.getId(), captions[i]);
+      } else if (direct.ways[i] != ExportDirectColumn::None) {
         linkText.clear();
-        if (linkColumns[i] == ExportLinkColumn::Predecessors) {
+        if (direct.ways[i] == ExportDirectColumn::Predecessors) {
           get_predecessors(activity, predecessors);
           append_links(linkText, predecessors);
         } else {

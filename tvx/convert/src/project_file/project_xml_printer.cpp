@@ -2,6 +2,7 @@
 
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/uuid_chars.hpp"
 
 #include <algorithm>
 #include <array>
@@ -47,17 +48,7 @@ constexpr std::array<bool, 256> escape_candidates = [] {
 } // namespace
 
 void ProjectXmlPrinter::attribute(std::string_view name, const boost::uuids::uuid& value) {
-  constexpr std::string_view digits = "0123456789abcdef";
-  std::array<char, 36> text{};
-  std::size_t at = 0;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) {
-      text[at++] = '-';
-    }
-    text[at++] = digits[value.data[i] >> 4];
-    text[at++] = digits[value.data[i] & 0x0F];
-  }
-  output_.appendAttribute(name, std::string_view(text.data(), text.size()));
+  output_.appendAttribute(name, uuid_chars(value).view());
 }
 
 void ProjectXmlPrinter::attribute(std::string_view name, const boost::posix_time::ptime& time) {

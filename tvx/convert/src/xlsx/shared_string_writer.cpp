@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <cstring>
+
 namespace tvx::xl {
 
 namespace {
@@ -15,6 +17,34 @@ constexpr std::size_t shared_string_max_bytes = 64;
 // A column that added this many texts has mostly different ones.
 constexpr std::uint32_t shared_string_column_limit = 1024;
 
+std::uint64_t shared_load8(const char* at) {
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, at, sizeof bytes);
+  return bytes;
+}
+
+std::uint32_t shared_load4(const char* at) {
+  std::uint32_t bytes = 0;
+  std::memcpy(&bytes, at, sizeof bytes);
+  return bytes;
+}
+
+// Whether two texts of the same size hold the same bytes. A column's
+// repeated texts are a few bytes long, and compare in two overlapping loads
+// of a fixed size, not through a library call each.
+bool shared_same_bytes(const char* a, const char* b, std::size_t size) {
+  if (size >= 8 && size <= 16) {
+    return shared_load8(a) == shared_load8(b) && shared_load8(a + size - 8) == shared_load8(b + size - 8);
+  }
+  if (size >= 4 && size < 8) {
+    return shared_load4(a) == shared_load4(b) && shared_load4(a + size - 4) == shared_load4(b + size - 4);
+  }
+  if (size < 4) {
+    return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
+  }
+  return std::memcmp(a, b, size) == 0;
+}
+
 } // namespace
 
 std::optional<std::uint32_t> SharedStringWriter::indexOf(std::string_view text, Column& column) {
@@ -25,7 +55,7 @@ std::optional<std::uint32_t> SharedStringWriter::indexOf(std::string_view text, 
   for (std::size_t k = 0; k < Column::recent_count; ++k) {
     const std::size_t at = (column.next + Column::recent_count - 1 - k) % Column::recent_count;
     const std::string_view known = column.recent[at];
-    if (!known.empty() && known.size() == text.size() && known == text) {
+    if (!known.empty() && known.size() == text.size() && shared_same_bytes(known.data(), text.data(), text.size())) {
       ++cells_;
       return column.recentNumbers[at];
     }

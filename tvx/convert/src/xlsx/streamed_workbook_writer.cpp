@@ -33,11 +33,11 @@ constexpr std::size_t streamed_sheet_block = 256 * 1024;
 
 constexpr std::string_view streamed_xml_head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
-// An index's text.
-void streamed_put_number(XmlBuffer& out, std::uint32_t value) {
-  char digits[32];
-  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+// An index's text, written into the buffer in place.
+[[gnu::always_inline]] inline void streamed_put_number(XmlBuffer& out, std::uint32_t value) {
+  constexpr std::size_t most_digits = 10;
+  char* const at = out.room(most_digits);
+  out.commit(std::to_chars(at, at + most_digits, value).ptr);
 }
 
 // Sheet and defined names compare without regard to ASCII case.
@@ -301,8 +301,7 @@ bool StreamedSheet::writeNum(std::int32_t row, std::int32_t col, double value, c
     return false;
   }
   xml_.put("><v>"sv);
-  char digits[cell_number_text_room];
-  xml_.put(std::string_view(digits, static_cast<std::size_t>(cell_number_text(value, digits) - digits)));
+  xml_.commit(cell_number_text(value, xml_.room(cell_number_text_room)));
   xml_.put("</v></c>"sv);
   return true;
 }

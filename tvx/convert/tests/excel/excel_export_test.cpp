@@ -183,6 +183,7 @@ TEST_F(ExcelExport, EveryCellIsWhatTheColumnShows) {
                                   true);
   storepoint_->createRelationship(tvx::Relationship(a1_, a10, tvx::RelationshipType::FinishToFinish, days(0), true),
                                   true);
+  ASSERT_TRUE(a1_->setNotes("Crane on site\nfrom 8:00"));
 
   const auto path = folder_ / "cells.xlsx";
   ASSERT_TRUE(tvx::export_excel(*storepoint_, path));
@@ -209,6 +210,7 @@ TEST_F(ExcelExport, EveryCellIsWhatTheColumnShows) {
       }
       ++values;
       switch (tvx::activity_data_kind(*cell.value)) {
+      case tvx::ActivityDataKind::Text:
       case tvx::ActivityDataKind::Uuid:
       case tvx::ActivityDataKind::ConstraintType:
       case tvx::ActivityDataKind::ActivityType:
@@ -228,7 +230,8 @@ TEST_F(ExcelExport, EveryCellIsWhatTheColumnShows) {
   }
   // The assigned resources' columns were written, and the shown texts met.
   EXPECT_GT(values, 3 * 50u);
-  EXPECT_GE(shownTexts, 9u);
+  // IDs, descriptions and the notes among them.
+  EXPECT_GE(shownTexts, 9u + 7u);
   const int phaseColumn = column_of(sheet, "Activity Code Phase");
   ASSERT_GE(phaseColumn, 0);
   EXPECT_EQ(*sheet.readStr(1, phaseColumn), "Design");

@@ -740,6 +740,50 @@ TEST(StreamedWorkbookWriter, TextsRepeatedInTurnReadBackAsWritten) {
   EXPECT_EQ(document.RootElement()->UnsignedAttribute("count"), rows * periods.size());
 }
 
+// A column's recent texts of one size that differ in a single byte (the
+// first, one in the middle, the last) are told apart, at every size up to
+// the longest shared: each cell reads back its own text.
+TEST(StreamedWorkbookWriter, RecentTextsOfOneSizeAreToldApartByAnyByte) {
+  tvx::testing::TemporaryFolder folder;
+  const auto path = folder / "alike.xlsx";
+  const std::vector<std::size_t> sizes{1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 31, 64};
+  // Row r of column c: the size's base text with one byte changed, or none.
+  const auto text_at = [&](std::int32_t row, std::size_t col) {
+    const std::size_t size = sizes[col];
+    std::string text(size, 'a');
+    for (std::size_t k = 0; k < size; ++k) {
+      text[k] = static_cast<char>('a' + k % 26);
+    }
+    const std::size_t changed[] = {0, size / 2, size - 1};
+    if (const auto turn = static_cast<std::size_t>(row) % 4; turn < 3) {
+      text[changed[turn]] = '#';
+    }
+    return text;
+  };
+  const std::int32_t rows = 12;
+  StreamedWorkbookWriter writer;
+  Sheet* sheet = writer.addSheet("Alike");
+  ASSERT_NE(sheet, nullptr);
+  for (std::int32_t row = 0; row < rows; ++row) {
+    for (std::size_t col = 0; col < sizes.size(); ++col) {
+      ASSERT_TRUE(sheet->writeStr(row, static_cast<std::int32_t>(col), text_at(row, col), nullptr));
+    }
+  }
+  std::string error;
+  ASSERT_TRUE(writer.save(path, error)) << error;
+
+  WorkbookReader reader;
+  ASSERT_TRUE(reader.open(tvx::testing::read_file_text(path), error)) << error;
+  const Sheet& read = *reader.sheet(0, error);
+  for (std::int32_t row = 0; row < rows; ++row) {
+    for (std::size_t col = 0; col < sizes.size(); ++col) {
+      const std::optional<std::string_view> text = read.readStr(row, static_cast<std::int32_t>(col));
+      ASSERT_TRUE(text) << row << " " << col;
+      EXPECT_EQ(*text, text_at(row, col)) << row << " " << col;
+    }
+  }
+}
+
 TEST(StreamedWorkbookWriter, ABookWithoutSheetsGetsAnEmptyOne) {
   tvx::testing::TemporaryFolder folder;
   BookPtr book = create_xml_book();

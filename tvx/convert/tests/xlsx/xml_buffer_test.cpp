@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace tvx::xl {
@@ -46,6 +47,31 @@ TEST(XmlBuffer, AMovedFromBufferIsEmptyAndUsable) {
     EXPECT_EQ(taken.view(), "x");
     EXPECT_EQ(assigned.view(), "<row r=\"1\">");
   }
+}
+
+// Bytes written into the room are taken up to the end committed, the room
+// made where the buffer is full, empty or was moved from.
+TEST(XmlBuffer, TakesWhatIsWrittenIntoItsRoom) {
+  for (const std::size_t before : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{4096}}) {
+    XmlBuffer buffer;
+    const std::string head(before, 'h');
+    buffer.put(head);
+    char* at = buffer.room(32);
+    std::memcpy(at, "12345", 5);
+    buffer.commit(at + 5);
+    buffer.put("</v>");
+    EXPECT_EQ(buffer.view(), head + "12345</v>") << before;
+    at = buffer.room(32);
+    buffer.commit(at); // nothing written
+    EXPECT_EQ(buffer.size(), before + 9);
+  }
+  XmlBuffer moved;
+  XmlBuffer taken(std::move(moved));
+  char* at = moved.room(2); // NOLINT(bugprone-use-after-move): the state the writer relies on
+  at[0] = '4';
+  at[1] = '2';
+  moved.commit(at + 2);
+  EXPECT_EQ(moved.view(), "42");
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "tvx/core/utilities/uuid.hpp"
+#include "tvx/core/utilities/uuid_chars.hpp"
 
 #include <gtest/gtest.h>
 
 #include <boost/uuid/uuid_hash.hpp>
+#include <boost/uuid/uuid_io.hpp>
 
+#include <algorithm>
 #include <thread>
 #include <unordered_set>
 #include <vector>
@@ -50,6 +53,20 @@ TEST(GenerateUuid, TwoThreadsDrawDistinctValidUuids) {
     }
   }
   EXPECT_EQ(seen.size(), 2u * per_thread);
+}
+
+// The text is the library's, byte for byte: writers put it where readers
+// parse it back (every nibble value in every position, the dashes).
+TEST(UuidChars, IsTheTextOfToString) {
+  boost::uuids::uuid counting{};
+  for (std::size_t i = 0; i < counting.size(); ++i) {
+    counting.data[i] = static_cast<std::uint8_t>(i * 0x11 + 0x0F * (i % 2));
+  }
+  boost::uuids::uuid ones{};
+  std::fill(ones.begin(), ones.end(), std::uint8_t{0xFF});
+  for (const boost::uuids::uuid& id : {boost::uuids::uuid{}, ones, counting, generate_uuid(), generate_uuid()}) {
+    EXPECT_EQ(uuid_chars(id).view(), boost::uuids::to_string(id));
+  }
 }
 
 } // namespace

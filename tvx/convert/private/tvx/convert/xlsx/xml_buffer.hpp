@@ -57,6 +57,17 @@ public:
     }
     data_[size_++] = c;
   }
+  // Room for `count` more bytes at the end, to be written in place and then
+  // taken with commit: a number's digits go straight into the buffer, not
+  // through a copy.
+  [[gnu::always_inline]] char* room(std::size_t count) {
+    if (count > capacity_ - size_) {
+      grow(count);
+    }
+    return data_.get() + size_;
+  }
+  // Takes the bytes written into the room, up to `end`.
+  void commit(const char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
   void clear() { size_ = 0; }
   // Drops the bytes from `size` on.
   void truncate(std::size_t size) {
