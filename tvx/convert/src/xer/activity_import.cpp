@@ -877,16 +877,21 @@ enum class TaskRowRead { Scan, RowByRow };
 
 bool import_activity_rows(const XerImportContext& context, const FileProgress& progress, TaskRowRead read) {
   SqliteDatabase& database = context.database;
-  SqliteStatement count = database.prepare("SELECT COUNT(*) FROM TASK WHERE proj_id=?;");
-  if (!count) {
-    return true;
-  }
-  count.bindInt(1, context.projectId);
   std::int32_t total = 0;
-  if (count.step() == SqliteStep::Row) {
-    total = column_int(count, 0).value_or(0);
+  // Counted by staging when the file's tasks all have one project: a query
+  // of a file of one project reads the whole table for it.
+  if (const auto counted = context.maps.taskDates.rowsOfProject(context.projectId)) {
+    total = static_cast<std::int32_t>(std::min<std::size_t>(*counted, std::numeric_limits<std::int32_t>::max()));
+  } else {
+    SqliteStatement count = database.prepare("SELECT COUNT(*) FROM TASK WHERE proj_id=?;");
+    if (!count) {
+      return true;
+    }
+    count.bindInt(1, context.projectId);
+    if (count.step() == SqliteStep::Row) {
+      total = column_int(count, 0).value_or(0);
+    }
   }
-  count.finalize();
   // In rowid order, with the proj_id index or (in a file of one project)
   // without it; without the task dates when they were kept.
   const bool dates_kept = !context.maps.taskDates.empty();

@@ -108,8 +108,9 @@ std::size_t XerBindingCheck::table(std::string_view name) const {
 std::optional<XerBindingCheck::Column> XerBindingCheck::column(std::size_t table, std::string_view name) const {
   for (const CheckedColumn& column : checked_tables[table].columns) {
     if (column.name == name) {
-      return Column{column.kind, table == taskTable_ && column.kind == Kind::Date ? xer_task_date_of_column(name)
-                                                                                   : std::nullopt};
+      return Column{column.kind,
+                    table == taskTable_ && column.kind == Kind::Date ? xer_task_date_of_column(name) : std::nullopt,
+                    table == taskTable_ && name == "proj_id"};
     }
   }
   return std::nullopt;
@@ -149,6 +150,9 @@ XerTaskDates XerBindingCheck::takeTaskDates() {
   dates.reserve(taskDates_.size());
   for (const auto& [rowid, row] : taskDates_) {
     dates.add(rowid, row);
+  }
+  if (taskProject_ && !severalTaskProjects_ && judged(taskTable_)) {
+    dates.setSoleProject(*taskProject_);
   }
   decltype(taskDates_)().swap(taskDates_);
   return dates;

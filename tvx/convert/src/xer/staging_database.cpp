@@ -167,6 +167,19 @@ public:
                                         sound.value_or(XerSoundIntegers{0, 0})});
       }
     }
+    // The check hears the proj_id bound for each TASK row, and of a field
+    // line without one, so that a project's rows are counted without a query.
+    projectParameter_ = no_parameter;
+    for (std::size_t i = 0; i < parameters_.size(); ++i) {
+      if (parameters_[i].checked && parameters_[i].checked->taskProject) {
+        projectParameter_ = i;
+      }
+    }
+    if (projectParameter_ == no_parameter && checkedTable_ != XerBindingCheck::no_table) {
+      if (const auto project = check_->column(checkedTable_, "proj_id"); project && project->taskProject) {
+        check_->noteTaskProject(nullptr);
+      }
+    }
     if (columns.empty()) {
       if (!namesLeftOutColumn(fields)) {
         failure_ = "the field line names no column of the table";
@@ -374,6 +387,7 @@ private:
     BoundField* const kept_fields = bound.data() + first;
     if (!nextRowid) {
       bindFields(statement, kept_fields, first, 0, count);
+      noteProject(kept_fields);
       return;
     }
     const std::size_t key = *keyParameter_;
@@ -388,6 +402,16 @@ private:
       check_->judge(checkedTable_, *used.checked, cuts_.field(used.position), nextRowid, used.type);
     }
     bindFields(statement, kept_fields, first, key + 1, count);
+    noteProject(kept_fields);
+  }
+
+  // Tells the check the proj_id a TASK row was just bound (a field bound
+  // as anything but a number, or not bound, as none).
+  void noteProject(const BoundField* kept_fields) {
+    if (projectParameter_ != no_parameter) {
+      const BoundField& project = kept_fields[projectParameter_];
+      check_->noteTaskProject(project.integer ? &project.number : nullptr);
+    }
   }
 
   // Binds parameters [from, to) of the row just cut.
@@ -500,6 +524,7 @@ private:
       check_->judge(checkedTable_, *used.checked, cuts_.field(used.position), key, used.type);
     }
     bindFields(nextBatch_, kept_fields, first - 1, keyAt + 1, count);
+    noteProject(kept_fields);
   }
 
   // Inserts one row with its own statement.
@@ -645,6 +670,9 @@ private:
     XerSoundIntegers sound{0, 0};
   };
   std::vector<Parameter> parameters_;
+  // The parameter of TASK's proj_id, if the section has one.
+  static constexpr std::size_t no_parameter = static_cast<std::size_t>(-1);
+  std::size_t projectParameter_ = no_parameter;
   // The fields of the row being bound.
   XerFieldCuts cuts_;
   bool inTransaction_ = false;

@@ -56,6 +56,7 @@ void XerTaskDates::clear() {
   std::vector<std::int64_t>().swap(rowids_);
   std::vector<Row>().swap(rows_);
   ordered_ = true;
+  soleProject_.reset();
 }
 
 } // namespace tvx

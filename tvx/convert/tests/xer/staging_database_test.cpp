@@ -1271,5 +1271,67 @@ TEST(XerStaging, RepeatedFieldsAreJudgedAsTheStagedRowsReadBack) {
   }
 }
 
+// The rows of a project that staging counts, when it can, are the rows a
+// query of the staged table counts; it counts them when every TASK row was
+// bound one and the same proj_id, in whatever sections and batches.
+TEST(XerStaging, ProjectRowsCountedWhileStagingMatchTheTable) {
+  // proj_id of row `row` of section `section`; nullopt: the row ends before it.
+  using ProjectOf = std::optional<std::string> (*)(int section, int row);
+  struct Case {
+    std::string_view name;
+    ProjectOf project;
+    bool secondSectionNamesProject;
+    bool counted;
+  };
+  const Case cases[] = {
+      {"one project", [](int, int) -> std::optional<std::string> { return "7"; }, true, true},
+      {"one row of another project",
+       [](int section, int row) -> std::optional<std::string> { return section == 1 && row == 50 ? "8" : "7"; }, true,
+       false},
+      {"a row without a project",
+       [](int, int row) -> std::optional<std::string> { return row == 33 ? "" : "7"; }, true, false},
+      {"a project written with a leading zero",
+       [](int, int row) -> std::optional<std::string> { return row == 90 ? "07" : "7"; }, true, false},
+      {"a row ending before its project",
+       [](int, int row) -> std::optional<std::string> {
+         return row == 64 ? std::nullopt : std::optional<std::string>("7");
+       },
+       true, false},
+      {"a section without the column", [](int, int) -> std::optional<std::string> { return "7"; }, false, false},
+  };
+  for (const Case& test : cases) {
+    std::string text = header + "\n";
+    for (int section = 0; section < 2; ++section) {
+      const bool names_project = section == 0 || test.secondSectionNamesProject;
+      text += names_project ? "%T\tTASK\n%F\ttask_id\ttask_code\tproj_id\n" : "%T\tTASK\n%F\ttask_id\ttask_code\n";
+      for (int row = 0; row < 100; ++row) {
+        const std::optional<std::string> project = test.project(section, row);
+        text += fmt::format("%R\t{}\tA{}", 10 + section * 100 + row, row);
+        if (names_project && project) {
+          text += "\t" + *project;
+        }
+        text += "\n";
+      }
+    }
+    text += "%E\n";
+    for (const std::size_t batch : {std::size_t{1}, std::size_t{3}, xer_staging_batch_rows}) {
+      SCOPED_TRACE(fmt::format("{}, batches of {}", test.name, batch));
+      XerBindingCheck check;
+      SqliteDatabase db = xer_to_sqlite3(text, ":memory:", XerScope::SupportedTables, {}, nullptr, &check, batch);
+      // A text the table stores as a number is not judged while staged.
+      EXPECT_EQ(check.judged(check.table("TASK")), test.name != "a project written with a leading zero");
+      const XerTaskDates kept = check.takeTaskDates();
+      for (const int project : {7, 8}) {
+        const std::optional<std::size_t> counted = kept.rowsOfProject(project);
+        EXPECT_EQ(counted.has_value(), test.counted) << project;
+        if (counted) {
+          const auto rows = query(db, fmt::format("SELECT COUNT(*) FROM TASK WHERE proj_id={};", project));
+          EXPECT_EQ(std::to_string(*counted), rows.at(0).at(0).value_or("")) << project;
+        }
+      }
+    }
+  }
+}
+
 } // namespace
 } // namespace tvx

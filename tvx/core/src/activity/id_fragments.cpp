@@ -100,8 +100,6 @@ const IdNumber* last_number(const IdFragments& fragments) {
 
 IdFragments IdFragments::split(std::string_view id) {
   IdFragments fragments;
-  // Long IDs take their room at once rather than growing into it.
-  fragments.reserve(run_count(id));
   // One pass over the runs, as scan_id walks them; every activity's ID is
   // split as it is made. A text run always follows a number (or nothing):
   // only the leading digits of an over-long digit run join a text before.
@@ -109,6 +107,13 @@ IdFragments IdFragments::split(std::string_view id) {
   const char* const end = position + id.size();
   while (position != end) {
     const char* const run = position;
+    // Long IDs take their room at once rather than growing into it, when
+    // the fragments held inline are taken: the runs left, a fragment each
+    // past the first run, are counted then, and not for the short IDs that
+    // fit.
+    if (fragments.size() == fragments.capacity()) {
+      fragments.reserve(fragments.size() + run_count(std::string_view(run, static_cast<std::size_t>(end - run))));
+    }
     if (is_ascii_digit(*position)) {
       while (++position != end && is_ascii_digit(*position)) {
       }

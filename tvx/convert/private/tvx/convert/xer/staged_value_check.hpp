@@ -52,6 +52,8 @@ public:
     XerValueKind kind;
     // The task date it holds, if any.
     std::optional<XerTaskDate> date;
+    // Whether it is the proj_id of TASK.
+    bool taskProject = false;
   };
 
   XerBindingCheck();
@@ -95,10 +97,21 @@ public:
   void stored(std::size_t table, std::optional<std::int64_t> rowid);
   // The table must be read back.
   void distrust(std::size_t table) { judged_[table] = false; }
+  // The proj_id staging bound for a TASK row: the number it was bound as,
+  // or null (bound as text or NULL, or a field line without the column).
+  void noteTaskProject(const std::int64_t* project) {
+    if (!project || (taskProject_ && *taskProject_ != *project)) {
+      severalTaskProjects_ = true;
+    }
+    if (project) {
+      taskProject_ = *project;
+    }
+  }
 
   // Whether every stored value of the table was judged, none damaged.
   bool judged(std::size_t table) const { return judged_[table] != 0; }
-  // The dates of the TASK rows judged, by rowid.
+  // The dates of the TASK rows judged, by rowid; with their one proj_id
+  // when staging bound one for all.
   XerTaskDates takeTaskDates();
 
 private:
@@ -112,6 +125,10 @@ private:
   XerDateVerdicts dates_;
   std::size_t taskTable_ = no_table;
   XerTaskDates::Row rowDates_{};
+  // The proj_id staging bound for TASK rows, and whether it bound another
+  // or one not a number.
+  std::optional<std::int64_t> taskProject_;
+  bool severalTaskProjects_ = false;
   // Grown row by row to megabytes: on huge pages.
   using RowidDates = std::pair<std::int64_t, XerTaskDates::Row>;
   std::vector<RowidDates, HugePageAllocator<RowidDates>> taskDates_;

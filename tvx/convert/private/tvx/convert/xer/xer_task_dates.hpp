@@ -55,6 +55,18 @@ public:
   // order finds each row at once instead of by a search.
   const Row* findNext(std::int64_t rowid, std::size_t& place) const;
   bool empty() const noexcept { return rowids_.empty(); }
+
+  // The rows are the whole table and all have this proj_id.
+  void setSoleProject(std::int64_t project) { soleProject_ = project; }
+  // The number of rows of the project, when the rows are known to be the
+  // whole table of one project: the count a query would make, without
+  // reading the table again.
+  std::optional<std::size_t> rowsOfProject(std::int64_t project) const {
+    if (!soleProject_) {
+      return std::nullopt;
+    }
+    return project == *soleProject_ ? rowids_.size() : 0;
+  }
   // Gives the memory back.
   void clear();
 
@@ -63,6 +75,7 @@ private:
   std::vector<Row> rows_;
   // Whether every row came in rising order (else look-ups find nothing).
   bool ordered_ = true;
+  std::optional<std::int64_t> soleProject_;
 };
 
 } // namespace tvx
