@@ -76,12 +76,14 @@ MainTarvenaFrame::MainTarvenaFrame(wxDocManager* manager, const wxString& title,
 }
 
 bool MainTarvenaFrame::Show(bool show) {
-  if (show && start_page_built_ && !IsShown()) {
-    // Shown again after a project: it lists what was opened or saved since.
-    refreshRecentProjects();
-  }
   if (show) {
+    const bool appearing = !IsShown();
     createStartPage();
+    // Shown after a project (again, or first when the program started with
+    // one): the page lists what was opened or saved since the frame was made.
+    if (appearing) {
+      refreshRecentProjects();
+    }
   }
   return wxDocParentFrame::Show(show);
 }

@@ -127,8 +127,9 @@ TEST_F(MainFrameWindow, RecentProjectsAreGroupedByTheirWriteTimes) {
 }
 
 // Started with a project, the frame makes its page when it is first shown
-// (the last project closed), listing the recent projects of its start.
-TEST_F(MainFrameWindow, StartPageMadeWhenFirstShownListsTheProjectsOfItsStart) {
+// (the last project closed), listing the recent projects as they are then:
+// the one opened since first.
+TEST_F(MainFrameWindow, StartPageMadeWhenFirstShownListsTheProjectsOpenedSinceItsStart) {
   auto* later = new MainTarvenaFrame(manager, "Tarvena 5", wxSize(1280, 720), tvx::app::StartPageBuild::when_shown);
   later->SetSize(later->FromDIP(wxSize(1280, 720)));
   EXPECT_FALSE(later->startPageBuilt());
@@ -150,7 +151,7 @@ TEST_F(MainFrameWindow, StartPageMadeWhenFirstShownListsTheProjectsOfItsStart) {
   for (unsigned i = 0; i < static_cast<unsigned>(tree->GetChildCount(today)); ++i) {
     labels.push_back(tree->GetItemText(tree->GetNthChild(today, i)).utf8_string());
   }
-  EXPECT_EQ(labels, (std::vector<std::string>{"Tower.phase2", "Office Fitout"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"Opened Since", "Tower.phase2", "Office Fitout"}));
   tvx::testing::repaint_now(*later);
   EXPECT_FALSE(tvx::testing::grab_window(*later, "start_page_made_when_shown").empty());
   // Shown again, the page is the same one.

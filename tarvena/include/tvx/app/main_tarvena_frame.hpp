@@ -79,7 +79,7 @@ public:
   wxMenu* mainMenu() const { return mainMenu_.get(); }
 
   // Makes the start page when it is not made yet before showing the frame;
-  // a page made before lists the recent files afresh when shown again.
+  // a frame that appears lists the recent files as they are then.
   bool Show(bool show = true) override;
   bool startPageBuilt() const { return start_page_built_; }
   // Whether the frame has drawn since it was made.
@@ -190,8 +190,7 @@ private:
   bool painted_ = false;
   bool start_page_built_ = false;
   // The recent files and the time they are grouped by, as they were when
-  // the frame was made (the page shows them so when it is made later), or
-  // when the page was last shown again.
+  // the frame was made or last appeared.
   std::vector<std::string> recent_history_;
   // When those files were written then: the page is filled again only when
   // the history, a write time or the day changed.

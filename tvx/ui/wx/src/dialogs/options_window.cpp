@@ -200,10 +200,19 @@ void OptionsWindow::ensurePage(int kind) {
   notebook->InvalidateBestSize();
   fitNotebookWidth();
   holder->Layout();
-  const wxSize before = GetSize();
+  const wxRect before = GetRect();
   const wxSize fitted = GetSizer()->ComputeFittingWindowSize(this);
   if (fitted.GetWidth() > before.GetWidth() || fitted.GetHeight() > before.GetHeight()) {
-    SetSize(wxSize(std::max(before.GetWidth(), fitted.GetWidth()), std::max(before.GetHeight(), fitted.GetHeight())));
+    const wxSize grown(std::max(before.GetWidth(), fitted.GetWidth()), std::max(before.GetHeight(), fitted.GetHeight()));
+    if (IsShown()) {
+      // Grown about its middle, where it was placed, not to the right and
+      // downwards; it never shrinks back, so each page seen once keeps the
+      // size of the largest.
+      const wxPoint middle(before.x + before.width / 2, before.y + before.height / 2);
+      SetSize(wxRect(wxPoint(middle.x - grown.x / 2, middle.y - grown.y / 2), grown));
+    } else {
+      SetSize(grown);
+    }
     fit_to_display(*this);
   }
   Layout();

@@ -571,6 +571,40 @@ TEST_F(OptionsWindowTest, OpensCentredOnItsParentAtTheFrontPagesSize) {
   }
 }
 
+// Each page made as it is first shown grows the window about its middle,
+// never to the right and downwards alone; it does not shrink back, so once
+// every page was seen the window keeps one size, that of the largest.
+TEST_F(OptionsWindowTest, GoingThroughThePagesKeepsTheWindowsMiddleAndItsSizeNeverShrinks) {
+  frame->SetSize(wxRect(40, 30, 1400, 900));
+  frame->Show();
+  ASSERT_TRUE(dialog->synchronize());
+  dialog->selectPage(OptionsWindow::Dates);
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  const auto middle = [](const wxRect& rect) { return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2); };
+  const wxPoint placed = middle(dialog->GetScreenRect());
+  wxSize largest = dialog->GetSize();
+  const std::size_t tabs = dialog->notebook->GetPageCount();
+  ASSERT_GT(tabs, 3u);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t tab = 0; tab < tabs; ++tab) {
+      SCOPED_TRACE(dialog->notebook->GetPageText(tab).utf8_string() + (pass == 0 ? " first seen" : " seen again"));
+      dialog->notebook->SetSelection(tab);
+      tvx::testing::yield_until_idle();
+      const wxRect shown = dialog->GetScreenRect();
+      EXPECT_NEAR(middle(shown).x, placed.x, 2);
+      EXPECT_NEAR(middle(shown).y, placed.y, 2);
+      EXPECT_GE(shown.width, largest.x);
+      EXPECT_GE(shown.height, largest.y);
+      if (pass == 1) {
+        EXPECT_EQ(shown.GetSize(), largest) << "one size once every page was seen";
+      }
+      largest.IncTo(shown.GetSize());
+    }
+  }
+  tvx::testing::grab_window(*dialog, "options_window_after_every_page");
+}
+
 // On a screen smaller than its pages ask for, the window keeps within the
 // work area, its OK and Cancel buttons on the screen.
 TEST_F(OptionsWindowTest, KeepsWithinASmallScreen) {
