@@ -33,6 +33,18 @@ bool ModelChangeMarks::onlyActivitiesChanged(const PlatformSpecifics* platform, 
       !storepoint_->onlyActivitiesChangedSince(mark_)) {
     return false;
   }
+  return othersUnchanged(project);
+}
+
+bool ModelChangeMarks::storepointsUnchanged(const Project& project) const {
+  if (&project != project_ || project.changeCount() != projectChanges_ ||
+      (storepoint_ != nullptr && storepoint_->changeMark() != mark_)) {
+    return false;
+  }
+  return othersUnchanged(project);
+}
+
+bool ModelChangeMarks::othersUnchanged(const Project& project) const {
   std::size_t other = 0;
   for (const auto& held : project.storepoints()) {
     if (held.get() == storepoint_) {

@@ -35,12 +35,20 @@ public:
   // Whether the platform, project and layout are those of the build and
   // nothing but the activities of the layout's storepoint changed since.
   bool onlyActivitiesChanged(const PlatformSpecifics* platform, const Project& project, const Layout& layout) const;
+  // Whether the project is that of the build and neither it (its settings
+  // and lists) nor any of its storepoints changed since; the layout and
+  // the platform may have.
+  bool storepointsUnchanged(const Project& project) const;
 
   // The layout's storepoint (null without one: then always a whole build).
   const Storepoint* storepoint() const { return storepoint_; }
   const Storepoint::ChangeMark& mark() const { return mark_; }
 
 private:
+  // Whether the storepoints besides the layout's are those of the build
+  // with the change counts they had.
+  bool othersUnchanged(const Project& project) const;
+
   const PlatformSpecifics* platform_;
   const Project* project_;
   const Layout* layout_;

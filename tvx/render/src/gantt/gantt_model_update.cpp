@@ -123,8 +123,17 @@ GanttModelUpdate GanttModel::update(const GroupNode& root, PlatformSpecifics& pl
                                     const GanttLayout& layout) {
   GanttModelUpdate outcome;
   const auto rebuild = [&]() -> GanttModelUpdate {
+    // A regroup, or any change of the layout alone, leaves every activity
+    // as it was: the planned finishes the headings worked out (a calendar
+    // step each, for every activity under a heading in view) hold for the
+    // new build too.
+    OriginalFinishes kept;
+    if (source_ && source_->marks.storepointsUnchanged(project)) {
+      std::swap(kept, source_->plan->originalFinishes);
+    }
     clear();
     build(root, platform, project, layout);
+    std::swap(kept, source_->plan->originalFinishes);
     return GanttModelUpdate{};
   };
   if (!source_ || !source_->marks.onlyActivitiesChanged(&platform, project, layout) || !RowsComparison(*this).same(root)) {

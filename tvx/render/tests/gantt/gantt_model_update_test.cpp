@@ -240,6 +240,71 @@ TEST(GanttModelUpdate, AGroupedLayoutUpdatesAsItBuilds) {
   expect_updates_like_builds(true, cases);
 }
 
+void show_code(EditedSchedule& schedule, bool shown) {
+  std::vector<CodeOption> options = schedule.gantt.codeOptions().options();
+  for (CodeOption& option : options) {
+    option.shown = shown && option.code == schedule.code;
+  }
+  schedule.gantt.codeOptions().setOptions(options);
+}
+
+// Regrouping builds the model again whole, keeping the planned finishes
+// the headings worked out while no activity changed: grouped, its summary
+// cells read, ungrouped, edited, grouped again, the model is the one a
+// fresh build gives.
+TEST(GanttModelUpdate, ARegroupedModelIsTheOneAFreshBuildGives) {
+  const std::vector<EditCase> cases = {
+      {"nothing", [](EditedSchedule&) {}, false},
+      {"a duration that moves the planned finishes, not rescheduled",
+       [](EditedSchedule& s) { s.setDuration("C03", 40); }, false},
+      {"a duration of a critical activity, rescheduled",
+       [](EditedSchedule& s) {
+         s.setDuration("A04", 9);
+         s.schedule();
+       },
+       false},
+      {"a task made a finish milestone, which has no planned finish",
+       [](EditedSchedule& s) { s.held("A09").setType(ActivityType::FinishMilestone); }, false},
+      {"a start moved by a constraint, rescheduled",
+       [](EditedSchedule& s) {
+         s.held("C01").setConstraint(make_constraint(ConstraintType::StartNoEarlier,
+                                                     boost::gregorian::date(2024, 3, 4)));
+         s.schedule();
+       },
+       false},
+      {"an activity added", [](EditedSchedule& s) { s.storepoint->createActivity(Activity("C99", s.storepoint)); },
+       false},
+  };
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditedSchedule schedule(true);
+    FakePlatformSpecifics platform;
+    GanttModel model;
+    GanttRelationshipLines lines;
+    model.build(schedule.ganttTree(), platform, schedule.project, schedule.gantt);
+    lines.build(model, schedule.gantt);
+    model_text(model, lines);
+    const auto regroup = [&](bool grouped) {
+      show_code(schedule, grouped);
+      const GroupNode tree = schedule.ganttTree();
+      const GanttModelUpdate update = model.update(tree, platform, schedule.project, schedule.gantt);
+      EXPECT_EQ(!update.whole, c.partial);
+      lines.update(model, schedule.gantt, update);
+      return tree;
+    };
+    regroup(false);
+    model_text(model, lines);
+    c.edit(schedule);
+    const GroupNode tree = regroup(true);
+
+    GanttModel fresh;
+    GanttRelationshipLines freshLines;
+    fresh.build(tree, platform, schedule.project, schedule.gantt);
+    freshLines.build(fresh, schedule.gantt);
+    EXPECT_EQ(model_text(model, lines), model_text(fresh, freshLines));
+  }
+}
+
 // A model put together by hand, or built for another layout, is built
 // again whole.
 TEST(GanttModelUpdate, AModelNotBuiltFromTheLayoutIsBuiltWhole) {
