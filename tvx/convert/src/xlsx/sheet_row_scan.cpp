@@ -51,7 +51,9 @@ private:
   // type optional, in that order) each holding one `<v>` text, one
   // `<is><t>` text or nothing, then `</row>`; nothing between the tags.
   // False at the first byte of any other form, which row()
-  // then reads from the start.
+  // then reads from the start. The loops over a value's bytes step a local
+  // cursor: the member, written through `this`, would be stored back at
+  // every byte.
   bool plainRow() {
     row_.number.reset();
     row_.cells.clear();
@@ -60,9 +62,7 @@ private:
       return false;
     }
     const char* const number = p_;
-    while (p_ != end_ && isDigit(*p_)) {
-      ++p_;
-    }
+    p_ = skipDigits(p_);
     if (p_ == number || !take("\">")) {
       return false;
     }
@@ -91,17 +91,19 @@ private:
     // The reference, read as parse_cell_reference reads it; one outside
     // the sheet is left to the general way, which reports it.
     const char* const reference = p_;
+    const char* at = p_;
     std::int32_t col = 0;
-    while (p_ != end_ && isUpper(*p_) && p_ - reference < 3) {
-      col = col * 26 + (*p_ - 'A' + 1);
-      ++p_;
+    while (at != end_ && isUpper(*at) && at - reference < 3) {
+      col = col * 26 + (*at - 'A' + 1);
+      ++at;
     }
-    const char* const digits = p_;
+    const char* const digits = at;
     std::int32_t row = 0;
-    while (p_ != end_ && isDigit(*p_) && p_ - digits < 7) {
-      row = row * 10 + (*p_ - '0');
-      ++p_;
+    while (at != end_ && isDigit(*at) && at - digits < 7) {
+      row = row * 10 + (*at - '0');
+      ++at;
     }
+    p_ = at;
     if (p_ == digits || digits == reference || col > max_columns || row == 0 || row > max_rows || !take("\"")) {
       return false;
     }
@@ -115,11 +117,13 @@ private:
   bool plainCell(SheetCellTokens& cell) {
     if (take(" s=\"")) {
       const char* const style = p_;
+      const char* at = p_;
       std::int32_t number = 0;
-      while (p_ != end_ && isDigit(*p_) && p_ - style < 5) {
-        number = number * 10 + (*p_ - '0');
-        ++p_;
+      while (at != end_ && isDigit(*at) && at - style < 5) {
+        number = number * 10 + (*at - '0');
+        ++at;
       }
+      p_ = at;
       if (p_ == style || !take("\"")) {
         return false;
       }
@@ -128,9 +132,11 @@ private:
     }
     if (take(" t=\"")) {
       const char* const type = p_;
-      while (p_ != end_ && isLetter(*p_) && p_ - type < 9) {
-        ++p_;
+      const char* at = p_;
+      while (at != end_ && isLetter(*at) && at - type < 9) {
+        ++at;
       }
+      p_ = at;
       if (p_ == type || !take("\"")) {
         return false;
       }
@@ -157,16 +163,17 @@ private:
   // to nine digits alone.
   bool plainValue(SheetCellTokens& cell) {
     const char* const start = p_;
+    const char* at = p_;
     std::int64_t number = 0;
-    while (p_ != end_ && isDigit(*p_)) {
-      number = number * 10 + (*p_ - '0');
-      ++p_;
+    while (at != end_ && isDigit(*at)) {
+      number = number * 10 + (*at - '0');
+      ++at;
     }
-    const auto digits = p_ - start;
-    if (p_ == end_ || *p_ != '<' || digits == 0 || digits > 9) {
-      p_ = start;
+    const auto digits = at - start;
+    if (at == end_ || *at != '<' || digits == 0 || digits > 9) {
       return plainText(cell.value);
     }
+    p_ = at;
     cell.value = std::string_view(start, static_cast<std::size_t>(digits));
     cell.valueDigits = number;
     return true;
@@ -176,18 +183,27 @@ private:
   // reads it.
   bool plainText(std::string_view& out) {
     const char* const start = p_;
-    while (p_ != end_ && *p_ != '<') {
-      if (*p_ == '&') {
-        p_ = start;
+    const char* at = p_;
+    while (at != end_ && *at != '<') {
+      if (*at == '&') {
         return text(out);
       }
-      ++p_;
+      ++at;
     }
-    if (p_ == end_) {
+    if (at == end_) {
       return false;
     }
-    out = std::string_view(start, static_cast<std::size_t>(p_ - start));
+    p_ = at;
+    out = std::string_view(start, static_cast<std::size_t>(at - start));
     return true;
+  }
+
+  // The first byte from `at` on that is no digit.
+  const char* skipDigits(const char* at) const {
+    while (at != end_ && isDigit(*at)) {
+      ++at;
+    }
+    return at;
   }
 
   void skipSpace() {
