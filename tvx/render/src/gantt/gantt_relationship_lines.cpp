@@ -129,10 +129,26 @@ void append_line(const FoundLine& found, std::vector<GanttRelationshipLine>& lin
                      found.retained, false, false, found.top, found.bottom);
 }
 
+// The sub-rows of a model's rows by row index; none for a group row or a
+// row without activity.
+using SubRows = std::vector<std::optional<SubRow>>;
+
+void fill_sub_rows(const GanttModel& model, OwnComparison own, SubRows& subRows) {
+  subRows.resize(model.rows.size());
+  for (std::size_t i = 0; i < model.rows.size(); ++i) {
+    const auto* row = std::get_if<GanttActivityRow>(&model.rows[i]);
+    subRows[i] = row != nullptr && row->activity != nullptr ? std::optional(sub_row(*row, own)) : std::nullopt;
+  }
+}
+
 // The lines of the model's activity rows with their rows and bands.
 class LineBuilder {
 public:
   LineBuilder(const GanttModel& model, const GanttLayout& layout) : model_(model), own_(own_comparison(layout)) {}
+  // With the sub-rows of every row (fill_sub_rows): a successor's band is
+  // read there, not from its row far off in the model.
+  LineBuilder(const GanttModel& model, const GanttLayout& layout, const SubRows& subRows)
+      : model_(model), own_(own_comparison(layout)), subRows_(&subRows) {}
 
   // Adds the line of a relationship leaving the row; false, adding none,
   // when the successor has no activity row or both rows share a line of
@@ -144,12 +160,12 @@ public:
     if (found == model_.activityRows.end()) {
       return false;
     }
-    const auto* successor = std::get_if<GanttActivityRow>(&model_.rows[found->second]);
-    if (successor == nullptr || successor->activity == nullptr) {
+    const std::optional<SubRow> to = successorSubRow(found->second);
+    if (!to) {
       return false;
     }
     const SubRow fromRow = sub_row(predecessor, own_);
-    const SubRow toRow = sub_row(*successor, own_);
+    const SubRow toRow = *to;
     if (fromRow.top < toRow.bottom && toRow.top < fromRow.bottom) {
       return false;
     }
@@ -181,8 +197,20 @@ public:
   }
 
 private:
+  std::optional<SubRow> successorSubRow(std::size_t row) const {
+    if (subRows_ != nullptr) {
+      return (*subRows_)[row];
+    }
+    const auto* successor = std::get_if<GanttActivityRow>(&model_.rows[row]);
+    if (successor == nullptr || successor->activity == nullptr) {
+      return std::nullopt;
+    }
+    return sub_row(*successor, own_);
+  }
+
   const GanttModel& model_;
   OwnComparison own_;
+  const SubRows* subRows_ = nullptr;
 };
 
 // Finds the bar ends the line joins, its side and its driving and critical
@@ -296,13 +324,25 @@ void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& l
   layout_ = &layout;
   lines_.clear();
   const Storepoint* storepoint = layout.getStorepoint();
-  LineBuilder builder(model, layout);
-  // The lines found and the list keep their room from the last build (a
-  // regroup makes as many lines again), so a large network's lists are
-  // grown only at the first.
+  // The lines found, the sub-rows and the list keep their room from the
+  // last build (a regroup makes as many lines again), so a large network's
+  // lists are grown only at the first.
+  thread_local SubRows subRows;
+  fill_sub_rows(model, own_comparison(layout), subRows);
+  LineBuilder builder(model, layout, subRows);
   thread_local std::vector<FoundLine> found;
   found.clear();
+  // Grouped rows visit their activities out of their order in memory: the
+  // links of an activity some rows ahead are fetched while this row's are
+  // read.
+  constexpr std::size_t links_ahead = 8;
   for (std::size_t rowIndex = 0; rowIndex < model.rows.size(); ++rowIndex) {
+    if (rowIndex + links_ahead < model.rows.size()) {
+      const auto* ahead = std::get_if<GanttActivityRow>(&model.rows[rowIndex + links_ahead]);
+      if (ahead != nullptr && ahead->activity != nullptr) {
+        __builtin_prefetch(&ahead->activity->successorLinks());
+      }
+    }
     builder.addLinesOf(rowIndex, storepoint, found);
   }
   // Found in row order: by top, ties in that order.
