@@ -51,8 +51,15 @@ std::uint32_t WorkbookStyles::use(const FormatProperties& properties) {
 }
 
 std::uint32_t WorkbookStyles::indexOf(const Format* format, bool quoted) {
-  if (!quoted && (format == nullptr || format == lastFormat_)) {
-    return format == nullptr ? 0 : lastIndex_;
+  if (!quoted) {
+    if (format == nullptr) {
+      return 0;
+    }
+    for (std::size_t k = 0; k < recent_count; ++k) {
+      if (recentFormats_[k] == format) {
+        return recentIndexes_[k];
+      }
+    }
   }
   const auto own = std::find_if(formats_.begin(), formats_.end(), [&](const auto& f) { return f.get() == format; });
   if (own == formats_.end()) {
@@ -78,8 +85,9 @@ std::uint32_t WorkbookStyles::indexOf(const Format* format, bool quoted) {
   if (found.index == 0) {
     found.index = use(found.properties);
   }
-  lastFormat_ = format;
-  lastIndex_ = found.index;
+  recentFormats_[nextRecent_] = format;
+  recentIndexes_[nextRecent_] = found.index;
+  nextRecent_ = (nextRecent_ + 1) % recent_count;
   return found.index;
 }
 

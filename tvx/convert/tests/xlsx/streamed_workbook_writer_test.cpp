@@ -514,6 +514,54 @@ TEST(StreamedWorkbookWriter, StylesHoldEachDistinctFormatOnce) {
   EXPECT_NE(sheetXml.find("</c><c s=\"1\"", rowStart), std::string::npos);
 }
 
+// Numbers taking turns among more formats than the writer keeps at hand,
+// in runs and one by one, a format of another book among them: each cell
+// reads back with its own format, the other book's with none.
+TEST(StreamedWorkbookWriter, CellsTakingTurnsAmongFormatsKeepTheirOwn) {
+  tvx::testing::TemporaryFolder folder;
+  const auto path = folder / "turns.xlsx";
+  BookPtr book = create_xml_book();
+  BookPtr other = create_xml_book();
+  Format* foreign = other->addFormat();
+  foreign->setNumFormat(10);
+  std::vector<Format*> formats;
+  for (const std::int32_t id : {14, 7, 9, 2, 3, 4}) {
+    formats.push_back(book->addFormat());
+    formats.back()->setNumFormat(id);
+  }
+  formats.push_back(foreign);
+  // Row r, column c: a period of c + 1 formats, so that some columns run
+  // through them all and others repeat a few.
+  const auto format_at = [&](std::int32_t row, std::int32_t col) -> Format* {
+    const auto period = static_cast<std::size_t>(col) + 1;
+    return formats[(static_cast<std::size_t>(row) % period + static_cast<std::size_t>(col)) % formats.size()];
+  };
+  const std::int32_t rows = 20;
+  const auto columns = static_cast<std::int32_t>(formats.size());
+  Sheet* sheet = book->addSheet("Turns");
+  ASSERT_NE(sheet, nullptr);
+  for (std::int32_t row = 0; row < rows; ++row) {
+    for (std::int32_t col = 0; col < columns; ++col) {
+      ASSERT_TRUE(sheet->writeNum(row, col, row + col, format_at(row, col)));
+    }
+  }
+  ASSERT_TRUE(book->save(path)) << book->errorMessage();
+
+  WorkbookReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(tvx::testing::read_file_text(path), error)) << error;
+  const Sheet& read = *reader.sheet(0, error);
+  for (std::int32_t row = 0; row < rows; ++row) {
+    for (std::int32_t col = 0; col < columns; ++col) {
+      const Format* format = nullptr;
+      EXPECT_EQ(read.readNum(row, col, &format), row + col);
+      const Format* written = format_at(row, col);
+      const std::int32_t expected = written == foreign ? 0 : written->numFormat();
+      EXPECT_EQ(format ? format->numFormat() : 0, expected) << row << " " << col;
+    }
+  }
+}
+
 // The cell references a sheet's XML holds, row by row: "" for a cell
 // without one.
 std::vector<std::vector<std::string>> streamed_test_references(std::string_view xml) {

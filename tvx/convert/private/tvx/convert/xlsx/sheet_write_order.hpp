@@ -16,8 +16,9 @@ class SheetWriteOrder {
 public:
   SheetWriteOrder(std::string sheetName, bool streamed) : name_(std::move(sheetName)), streamed_(streamed) {}
 
-  // Inline for the cell taken, as nearly every one is; a refusal is logged.
-  bool admit(std::int32_t row, std::int32_t col) {
+  // Inline for the cell taken, as nearly every one is (always: left to
+  // itself the compiler calls it, once a cell); a refusal is logged.
+  [[gnu::always_inline]] bool admit(std::int32_t row, std::int32_t col) {
     if (row < 0 || row >= max_rows || col < 0 || col >= max_columns || (streamed_ && row < lastWritten_)) {
       return refuse(row, col);
     }

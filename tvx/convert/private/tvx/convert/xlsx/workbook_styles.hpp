@@ -7,6 +7,8 @@
 
 #include "tvx/convert/xlsx/workbook.hpp"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -54,8 +56,13 @@ private:
   std::uint32_t use(const FormatProperties& properties);
 
   std::vector<FormatProperties> used_;
-  const Format* lastFormat_ = nullptr;
-  std::uint32_t lastIndex_ = 0;
+  // The last few formats asked about without the prefix and their indexes,
+  // the newest at `nextRecent_ - 1`: a sheet's cells take turns among a few
+  // formats (dates, money, percentages).
+  static constexpr std::size_t recent_count = 4;
+  std::array<const Format*, recent_count> recentFormats_{};
+  std::array<std::uint32_t, recent_count> recentIndexes_{};
+  std::size_t nextRecent_ = 0;
   // The default format with the quote prefix, once used.
   std::uint32_t quotedDefault_ = 0;
 };
