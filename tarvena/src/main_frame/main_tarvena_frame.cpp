@@ -76,6 +76,10 @@ MainTarvenaFrame::MainTarvenaFrame(wxDocManager* manager, const wxString& title,
 }
 
 bool MainTarvenaFrame::Show(bool show) {
+  if (show && start_page_built_ && !IsShown()) {
+    // Shown again after a project: it lists what was opened or saved since.
+    refreshRecentProjects();
+  }
   if (show) {
     createStartPage();
   }

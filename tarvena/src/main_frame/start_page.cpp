@@ -18,6 +18,9 @@
 #include <wx/stattext.h>
 
 #include <array>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
 #include <cmath>
 
 namespace tvx::app {
@@ -76,6 +79,29 @@ public:
   wxString path;
 };
 
+// Whether two times fall on the same local date: the groups are the same.
+bool same_local_day(std::chrono::system_clock::time_point first, std::chrono::system_clock::time_point second) {
+  const std::time_t first_time = std::chrono::system_clock::to_time_t(first);
+  const std::time_t second_time = std::chrono::system_clock::to_time_t(second);
+  std::tm first_date{};
+  std::tm second_date{};
+  localtime_r(&first_time, &first_date);
+  localtime_r(&second_time, &second_date);
+  return first_date.tm_year == second_date.tm_year && first_date.tm_yday == second_date.tm_yday;
+}
+
+// When each file was last written; the minimum for one that cannot be read.
+std::vector<std::filesystem::file_time_type> write_times(const std::vector<std::string>& paths) {
+  std::vector<std::filesystem::file_time_type> times;
+  times.reserve(paths.size());
+  for (const std::string& path : paths) {
+    std::error_code error;
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, error);
+    times.push_back(error ? std::filesystem::file_time_type::min() : written);
+  }
+  return times;
+}
+
 } // namespace
 
 void bind_start_page_hover(wxWindow* control, const wxColour& normal, const wxColour& hover) {
@@ -101,11 +127,8 @@ void MainTarvenaFrame::create() {
   createMainMenu();
   Bind(wxEVT_RIGHT_UP, &MainTarvenaFrame::onRightUp, this);
 
-  if (const wxFileHistory* files = GetDocumentManager() ? GetDocumentManager()->GetFileHistory() : nullptr) {
-    for (size_t i = 0; i < files->GetCount(); ++i) {
-      recent_history_.push_back(files->GetHistoryFile(i).utf8_string());
-    }
-  }
+  recent_history_ = recentHistoryNow();
+  recent_written_ = write_times(recent_history_);
   recent_now_ = recent_projects_now();
 }
 
@@ -177,8 +200,42 @@ void MainTarvenaFrame::createRecentProjects(wxSizer* content) {
   recent_tree_->Bind(wxEVT_DATAVIEW_ITEM_START_EDITING, [](wxDataViewEvent& event) { event.Veto(); });
   recent_tree_->Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, &MainTarvenaFrame::onRecentActivated, this);
   content->Add(recent_tree_, 3, wxEXPAND | wxALL, FromDIP(3));
+  fillRecentProjects(recent_history_, recent_now_);
+}
 
-  const std::vector<RecentProject> projects = collect_recent_projects(recent_history_, recent_now_);
+std::vector<std::string> MainTarvenaFrame::recentHistoryNow() const {
+  std::vector<std::string> history;
+  if (const wxFileHistory* files = GetDocumentManager() ? GetDocumentManager()->GetFileHistory() : nullptr) {
+    history.reserve(files->GetCount());
+    for (size_t i = 0; i < files->GetCount(); ++i) {
+      history.push_back(files->GetHistoryFile(i).utf8_string());
+    }
+  }
+  return history;
+}
+
+void MainTarvenaFrame::refreshRecentProjects() {
+  if (recent_tree_ == nullptr) {
+    return;
+  }
+  std::vector<std::string> history = recentHistoryNow();
+  const std::chrono::system_clock::time_point now = recent_projects_now();
+  std::vector<std::filesystem::file_time_type> written = write_times(history);
+  if (history == recent_history_ && written == recent_written_ && same_local_day(now, recent_now_)) {
+    return;
+  }
+  recent_tree_->Freeze();
+  recent_tree_->DeleteAllItems();
+  fillRecentProjects(history, now);
+  recent_tree_->Thaw();
+  recent_history_ = std::move(history);
+  recent_written_ = std::move(written);
+  recent_now_ = now;
+}
+
+void MainTarvenaFrame::fillRecentProjects(const std::vector<std::string>& history,
+                                          std::chrono::system_clock::time_point now) {
+  const std::vector<RecentProject> projects = collect_recent_projects(history, now);
 
   const wxDataViewItem root = recent_tree_->AppendContainer(wxDataViewItem(), "Recent Projects");
   std::array<wxDataViewItem, recent_groups.size()> groups;

@@ -28,6 +28,7 @@
 #include "tvx/app/view/frame_texts.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/app/commands/project_view_update_hints.hpp"
+#include "tvx/ui/wx/dialogs/fit_to_display.hpp"
 #include "tvx/ui/wx/widgets/activity_code_selector.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
@@ -137,6 +138,8 @@ bool ProjectView::createFrame(wxDocument* document) {
     return false;
   }
   frame_->Bind(wxEVT_SIZE, &ProjectView::onFrameSize, this);
+  // The window manager places the frame: it must not run off the screen.
+  ui::wx::fit_to_display_when_placed(*frame_);
   frame_->Hide();
   frame_->SetIcon(ui::wx::BitmapManager::getSvgBitmapBundle("tarvena-document-icon-40.svg", wxSize(32, 32))
                       .GetIcon(wxSize(32, 32)));

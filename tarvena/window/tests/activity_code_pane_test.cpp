@@ -354,3 +354,80 @@ TEST_F(ActivityCodePaneHeight, ManyCodesLeaveTheChartsTheEditorAndTheStatusBarRo
 }
 
 } // namespace
+
+namespace {
+
+// Turns the mouse wheel over a window by `notches` (positive: away from the
+// user, which scrolls up).
+void turn_wheel(wxWindow& over, int notches) {
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.SetEventObject(&over);
+  wheel.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+  wheel.m_wheelDelta = 120;
+  wheel.m_wheelRotation = 120 * notches;
+  wheel.m_linesPerAction = 3;
+  over.GetEventHandler()->ProcessEvent(wheel);
+  tvx::testing::yield_until_idle();
+}
+
+// Whether the row's box lies whole inside the selector's visible area.
+bool row_in_view(const ActivityCodeSelector& selector, const tvx::ui::wx::CodeCtrl& row) {
+  return wxRect(selector.GetClientSize()).Contains(row.outer->GetRect());
+}
+
+
+TEST_F(ActivityCodePaneHeight, ManyCodesScrollByTheWheelAndToTheFocusedBox) {
+  tvx::app::ProjectView* view = windows->open(project_with_codes(60));
+  ASSERT_NE(view, nullptr);
+  if (!view->paneShown(tvx::app::activity_code_selector_pane)) {
+    switch_code_pane(*view);
+  }
+  tvx::testing::yield_until_idle();
+  ActivityCodeSelector& selector = *view->activityCodeSelector();
+  ASSERT_EQ(selector.rows().size(), 60u);
+  // The box placed last: the rows are kept in UUID order, not shown order.
+  const auto last_shown = [&]() -> const tvx::ui::wx::CodeCtrl& {
+    return *std::max_element(selector.rows().begin(), selector.rows().end(),
+                             [](const auto& a, const auto& b) { return a.outer->GetPosition().y < b.outer->GetPosition().y; });
+  };
+  const tvx::ui::wx::CodeCtrl& last = last_shown();
+  // The boxes are taller than the pane, which scrolls to reach them.
+  EXPECT_GT(selector.GetVirtualSize().GetHeight(), selector.GetClientSize().GetHeight());
+  EXPECT_EQ(selector.GetVirtualSize().GetWidth(), selector.GetClientSize().GetWidth()) << "no scrolling sideways";
+  EXPECT_FALSE(row_in_view(selector, last));
+
+  struct WheelCase {
+    const char* over;
+    wxWindow* window;
+  };
+  const WheelCase cases[] = {
+      {"the pane", &selector},
+      {"a combo", last.combo},
+      {"a check box", selector.rows().front().check},
+  };
+  for (const WheelCase& wheel : cases) {
+    SCOPED_TRACE(wheel.over);
+    const wxString value = last.combo->GetValue();
+    selector.Scroll(0, 0);
+    turn_wheel(*wheel.window, -2);
+    int column = 0;
+    int line = 0;
+    selector.GetViewStart(&column, &line);
+    EXPECT_GT(line, 0) << "turning the wheel down scrolls the boxes";
+    turn_wheel(*wheel.window, 200);
+    selector.GetViewStart(&column, &line);
+    EXPECT_EQ(line, 0) << "and up again to the first line";
+    EXPECT_EQ(last.combo->GetValue(), value) << "the wheel never changes a combo's value";
+  }
+
+  // A box that takes the keyboard focus out of view is scrolled into it.
+  selector.Scroll(0, 0);
+  wxChildFocusEvent focused(last.combo);
+  last.combo->GetEventHandler()->ProcessEvent(focused);
+  tvx::testing::yield_until_idle();
+  EXPECT_TRUE(row_in_view(selector, last));
+  EXPECT_FALSE(tvx::testing::grab_window(*view->projectFrame(), "activity_code_pane_scrolled").empty());
+  close(*view);
+}
+
+} // namespace

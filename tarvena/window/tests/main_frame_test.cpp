@@ -161,6 +161,63 @@ TEST_F(MainFrameWindow, StartPageMadeWhenFirstShownListsTheProjectsOfItsStart) {
   tvx::testing::yield_until_idle();
 }
 
+// The page shown again after a project lists the history as it is then:
+// the document manager puts a project opened, reopened or saved under a
+// new name first.
+TEST_F(MainFrameWindow, StartPageShownAgainListsTheProjectsOpenedSince) {
+  wxDataViewTreeCtrl* tree = frame->recentProjects();
+  const wxDataViewItem before = tree->GetNthChild(wxDataViewItem(), 0);
+  ASSERT_EQ(children(tree->GetNthChild(before, 0)), (std::vector<std::string>{"Tower.phase2", "Office Fitout"}));
+  struct Case {
+    const char* step;
+    const char* file;
+    bool write; // written now (a file that does not exist always is)
+    std::vector<std::string> today;
+    std::vector<std::string> yesterday;
+  };
+  const Case cases[] = {
+      {"a new project opened and closed", "Opened.tqd", true, {"Opened", "Tower.phase2", "Office Fitout"}, {"Depot"}},
+      {"saved under a new name", "Opened Renamed.tqd", true,
+       {"Opened Renamed", "Opened", "Tower.phase2", "Office Fitout"}, {"Depot"}},
+      {"an older project reopened", "Depot.tqd", false, {"Opened Renamed", "Opened", "Tower.phase2", "Office Fitout"},
+       {"Depot"}},
+      {"the same project saved: only its write time changes", "Depot.tqd", true,
+       {"Depot", "Opened Renamed", "Opened", "Tower.phase2", "Office Fitout"}, {}},
+      {"one of today reopened", "Office Fitout.tqd", false,
+       {"Office Fitout", "Depot", "Opened Renamed", "Opened", "Tower.phase2"}, {}},
+  };
+  for (const Case& step : cases) {
+    SCOPED_TRACE(step.step);
+    frame->Hide();
+    const std::filesystem::path path = folder / step.file;
+    if (step.write || !std::filesystem::exists(path)) {
+      std::ofstream(path) << "x";
+    }
+    manager->GetFileHistory()->AddFileToHistory(wxString::FromUTF8(path.string()));
+    frame->Show();
+    tvx::testing::yield_until_idle();
+    ASSERT_EQ(frame->recentProjects(), tree) << "the same tree, filled again";
+    const wxDataViewItem root = tree->GetNthChild(wxDataViewItem(), 0);
+    EXPECT_TRUE(tree->IsExpanded(root));
+    const std::vector<std::string> groups = children(root);
+    ASSERT_FALSE(groups.empty());
+    EXPECT_EQ(groups.front(), "Today");
+    EXPECT_EQ(children(tree->GetNthChild(root, 0)), step.today);
+    const bool has_yesterday = groups.size() > 1 && groups[1] == "Yesterday";
+    EXPECT_EQ(has_yesterday ? children(tree->GetNthChild(root, 1)) : std::vector<std::string>{}, step.yesterday);
+  }
+  // The history keeps its length: the entries it drops leave the page.
+  std::size_t listed = 0;
+  const wxDataViewItem root = tree->GetNthChild(wxDataViewItem(), 0);
+  for (unsigned group = 0; group < static_cast<unsigned>(tree->GetChildCount(root)); ++group) {
+    listed += static_cast<std::size_t>(tree->GetChildCount(tree->GetNthChild(root, group)));
+  }
+  EXPECT_LE(listed, manager->GetFileHistory()->GetCount());
+  EXPECT_EQ(children(root).back(), "Older") << "Bridge, the oldest written, still in the history";
+  tvx::testing::repaint_now(*frame);
+  EXPECT_FALSE(tvx::testing::grab_window(*frame, "start_page_shown_again").empty());
+}
+
 TEST_F(MainFrameWindow, StartPageColoursAndLayout) {
   tvx::testing::repaint_now(*frame);
   const std::string shot = tvx::testing::grab_window(*frame, "start_page_recent_projects");

@@ -21,6 +21,7 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/cmdproc.h>
+#include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 #include <wx/menu.h>
@@ -369,6 +370,52 @@ TEST_F(ProjectFrameImport, DownInTheChartSelectsTheNextLineAndUpTheOneBefore) {
   // The activity editor follows the selection.
   ASSERT_TRUE(view->activityEditor()->shownActivity().has_value());
   EXPECT_EQ(*view->activityEditor()->shownActivity(), lines[1]->getUuid());
+}
+
+} // namespace
+
+namespace {
+
+// The window manager places a project frame after it shows: wherever it
+// would run over, the frame is moved (and, larger than the screen, sized)
+// into the display's work area; a place inside keeps its size and place.
+TEST(ProjectFramePlacement, KeepsWithinTheWorkAreaWhereTheWindowManagerPutsIt) {
+  auto windows = std::make_unique<tvx::testing::ProjectWindows>();
+  tvx::app::ProjectView* view = windows->open(tvx::testing::make_project_view_project(3));
+  ASSERT_NE(view, nullptr);
+  wxFrame& frame = *view->projectFrame();
+  const int display = wxDisplay::GetFromWindow(&frame);
+  const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  const wxSize size = frame.GetSize();
+  ASSERT_LT(size.y + 40, area.height) << "the frame fits the screen the tests run on";
+  struct Case {
+    const char* place;
+    wxPoint at;        // where the manager puts the frame
+    wxSize sized;      // the size it has then
+    wxRect expected;   // where and how large the frame ends
+  };
+  const wxPoint inside(area.x + 20, area.y + 20);
+  const Case cases[] = {
+      {"inside the area", inside, size, wxRect(inside, size)},
+      {"15 px past the bottom", wxPoint(area.x + 236, area.GetBottom() + 16 - size.y), size,
+       wxRect(wxPoint(area.x + 236, area.GetBottom() + 1 - size.y), size)},
+      {"past the right and the top", wxPoint(area.GetRight() + 1 - size.x + 30, area.y - 12), size,
+       wxRect(wxPoint(area.GetRight() + 1 - size.x, area.y), size)},
+      {"larger than the area", area.GetPosition(), wxSize(area.width + 100, area.height + 100), area},
+  };
+  for (const Case& placed : cases) {
+    SCOPED_TRACE(placed.place);
+    frame.Hide();
+    frame.SetSize(size);
+    frame.SetMinSize(wxDefaultSize);
+    frame.Show();
+    frame.SetSize(wxRect(placed.at, placed.sized));
+    tvx::testing::yield_until_idle();
+    tvx::testing::yield_rounds();
+    EXPECT_EQ(frame.GetScreenRect(), placed.expected);
+  }
+  EXPECT_FALSE(tvx::testing::grab_window(frame, "project_frame_in_work_area").empty());
+  view->GetDocument()->Modify(false);
 }
 
 } // namespace

@@ -78,7 +78,8 @@ public:
   static std::unique_ptr<wxMenu> buildImportMenu();
   wxMenu* mainMenu() const { return mainMenu_.get(); }
 
-  // Makes the start page when it is not made yet before showing the frame.
+  // Makes the start page when it is not made yet before showing the frame;
+  // a page made before lists the recent files afresh when shown again.
   bool Show(bool show = true) override;
   bool startPageBuilt() const { return start_page_built_; }
   // Whether the frame has drawn since it was made.
@@ -150,6 +151,12 @@ private:
   void createStartPage();
   void createTitleRow(wxSizer* main);
   void createRecentProjects(wxSizer* content);
+  // Fills the recent-projects tree from the history, grouped against `now`.
+  void fillRecentProjects(const std::vector<std::string>& history, std::chrono::system_clock::time_point now);
+  // The document manager's recent files, the most recently used first.
+  std::vector<std::string> recentHistoryNow() const;
+  // Lists the recent files as they are now.
+  void refreshRecentProjects();
   void createProjectButtons(wxSizer* content);
   void createMainMenu();
   void onPaint(wxPaintEvent& event);
@@ -183,8 +190,12 @@ private:
   bool painted_ = false;
   bool start_page_built_ = false;
   // The recent files and the time they are grouped by, as they were when
-  // the frame was made: the page shows them so when it is made later.
+  // the frame was made (the page shows them so when it is made later), or
+  // when the page was last shown again.
   std::vector<std::string> recent_history_;
+  // When those files were written then: the page is filled again only when
+  // the history, a write time or the day changed.
+  std::vector<std::filesystem::file_time_type> recent_written_;
   std::chrono::system_clock::time_point recent_now_;
 
   std::future<std::optional<app_utilities::Update>> updateCheckFuture;

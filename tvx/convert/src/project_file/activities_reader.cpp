@@ -7,6 +7,7 @@
 #include "tvx/convert/project_file/load_pass_figures.hpp"
 #include "tvx/convert/project_file/scanned_element.hpp"
 #include "tvx/convert/project_file/shared_code_blocks.hpp"
+#include "tvx/convert/project_file/span_text_cache.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/convert/project_file/uuid_text_cache.hpp"
 #include "tvx/convert/project_file/user_defined_fields_reader.hpp"
@@ -152,7 +153,7 @@ std::optional<BaseSpan> span_attribute(const ScannedElement& element, Remembered
   if (!text) {
     return std::nullopt;
   }
-  return span_from_string(*text).value_or(fallback);
+  return file_span_texts().read(*text).value_or(fallback);
 }
 
 constexpr BaseSpan one_day{1, BaseUnit::Days};
@@ -194,7 +195,7 @@ void read_durations(const ScannedElement& element, ActivityAttributeNames& names
   }
   activity.setAtCompletionDuration(at_completion.value_or(one_day));
   if (const auto text = attribute_or_legacy(element, names.actual_duration, names.actualDuration)) {
-    if (const auto actual = span_from_string(*text)) {
+    if (const auto actual = file_span_texts().read(*text)) {
       activity.setActualDuration(*actual);
     } else if (activity.isComplete()) {
       activity.setActualDuration(activity.storedAtCompletionDuration());
@@ -230,7 +231,7 @@ BaseSpan path_float(const ScannedElement& element, ActivityAttributeNames& names
     if (const auto invalid = attribute_text(element, names.path_float_invalid)) {
       activity.setPathFloatInvalid(is_keyword_ignoring_case(*invalid, "true"));
     }
-    return span_from_string(*text).value_or(BaseSpan{});
+    return file_span_texts().read(*text).value_or(BaseSpan{});
   }
   if (const auto longest = attribute_text(element, names.longest_path)) {
     return BaseSpan{is_keyword_ignoring_case(*longest, "true") ? 1 : 0, unit};

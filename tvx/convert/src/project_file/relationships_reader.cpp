@@ -8,6 +8,7 @@
 #include "tvx/convert/project_file/load_pass_figures.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
 #include "tvx/convert/project_file/scanned_element.hpp"
+#include "tvx/convert/project_file/span_text_cache.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/checker/explanation.hpp"
@@ -49,7 +50,7 @@ BaseSpan lag_of(const ScannedElement& element, RememberedAttribute& name, FileFo
     // An old file's empty or missing lag cannot be read: the link is skipped.
     return legacy_span_from_text(text.value_or(""));
   }
-  return text ? span_from_string(*text).value_or(BaseSpan{}) : BaseSpan{};
+  return text ? file_span_texts().read(*text).value_or(BaseSpan{}) : BaseSpan{};
 }
 
 // The relationship with a type both activities allow; none (logged) when

@@ -617,8 +617,16 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, 
       return false;
     }
     std::string_view value = text_from(text, at + 1, close - at - 1);
-    if (!plain && !scanValue(value, value)) {
-      return false;
+    if (!plain) {
+      // Decoded into a view of its own: were the value's address handed
+      // on, it would live on the stack for every attribute, and its two
+      // halves, stored one by one, would be read back whole when appended,
+      // which the processor cannot forward from the stores.
+      std::string_view decoded;
+      if (!scanValue(value, decoded)) {
+        return false;
+      }
+      value = decoded;
     }
     attributes_.emplace_back(name, value);
     keys_.push_back(key);

@@ -12,20 +12,15 @@ std::vector<std::string_view> split_xer_lines(std::string_view text) {
   std::vector<std::string_view> lines;
   const char* const data = text.data();
   const std::size_t size = text.size();
-  // Lines end at "\n": counted first so that the list grows once, and found
-  // by memchr rather than byte by byte.
-  std::size_t newlines = 0;
-  for (std::size_t at = 0; at < size; ++at) {
-    const void* found = std::memchr(data + at, '\n', size - at);
-    if (!found) {
-      break;
-    }
-    at = static_cast<std::size_t>(static_cast<const char*>(found) - data);
-    ++newlines;
-  }
-  lines.reserve(newlines + 1);
-  // A large file's list spans megabytes, written once.
-  advise_huge_pages(lines.data(), lines.capacity() * sizeof(std::string_view));
+  // One pass: a large file is read from memory once, not counted first and
+  // split after. The room is guessed from the size (XER lines run to about
+  // a hundred bytes and more) and doubled when a file of shorter lines
+  // fills it; a large file's list spans megabytes, on huge pages.
+  const auto make_room = [&lines](std::size_t count) {
+    lines.reserve(count);
+    advise_huge_pages(lines.data(), lines.capacity() * sizeof(std::string_view));
+  };
+  make_room(size / 96 + 16);
   std::size_t start = 0;
   for (;;) {
     const void* newline = std::memchr(data + start, '\n', size - start);
@@ -35,6 +30,9 @@ std::vector<std::string_view> split_xer_lines(std::string_view text) {
     const auto end = static_cast<std::size_t>(static_cast<const char*>(newline) - data);
     // The CR of a CR LF belongs to the line end; any other CR to the line.
     const std::size_t length = end > start && data[end - 1] == '\r' ? end - 1 - start : end - start;
+    if (lines.size() == lines.capacity()) {
+      make_room(lines.capacity() * 2);
+    }
     lines.push_back(text.substr(start, length));
     // Blank lines vanish, and so do CRs that open a line: no line starts
     // with one.

@@ -1,11 +1,21 @@
 #include "tvx/ui/wx/dialogs/fit_to_display.hpp"
 
 #include <wx/display.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
 
 namespace tvx::ui::wx {
+namespace {
+
+// How long after showing a frame its moves are the window manager's.
+constexpr std::chrono::milliseconds placing_time{1500};
+
+} // namespace
 
 void fit_to_display(wxWindow& window) {
   const int index = wxDisplay::GetFromWindow(&window);
@@ -29,6 +39,28 @@ void fit_to_area(wxWindow& window, const wxRect& area) {
     window.Move(window.GetParent() != nullptr && !window.IsTopLevel() ? window.GetParent()->ScreenToClient(inside)
                                                                        : inside);
   }
+}
+
+void fit_to_display_when_placed(wxTopLevelWindow& window) {
+  // When the window was last shown; moves in the time after are placing.
+  auto shown_at = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+  const auto fit_while_placing = [&window, shown_at] {
+    if (shown_at->has_value() && std::chrono::steady_clock::now() - **shown_at <= placing_time && window.IsShown() &&
+        !window.IsIconized() && !window.IsMaximized() && !window.IsFullScreen()) {
+      fit_to_display(window);
+    }
+  };
+  window.Bind(wxEVT_MOVE, [&window, fit_while_placing](wxMoveEvent& event) {
+    event.Skip();
+    window.CallAfter(fit_while_placing);
+  });
+  window.Bind(wxEVT_SHOW, [&window, shown_at, fit_while_placing](wxShowEvent& event) {
+    event.Skip();
+    if (event.IsShown()) {
+      *shown_at = std::chrono::steady_clock::now();
+      window.CallAfter(fit_while_placing);
+    }
+  });
 }
 
 } // namespace tvx::ui::wx

@@ -19,6 +19,8 @@ namespace tvx::ui::wx {
 namespace {
 
 constexpr int code_selector_scroll_mode = 2;
+// One step of the pane's vertical scrolling, in DIP.
+constexpr int code_selector_scroll_step = 8;
 constexpr ViewUpdateFlags code_visibility_hints = ReorganizeAll | RefreshAllWindows | ScrollToActivity;
 
 std::vector<CodeOption> active_code_options(tvx::Layout* layout) {
@@ -46,10 +48,13 @@ wxBEGIN_EVENT_TABLE(CodeShownCheckBox, wxCheckBox)
   EVT_CHECKBOX(wxID_ANY, CodeShownCheckBox::onCheckBox)
 wxEND_EVENT_TABLE()
 
-wxBEGIN_EVENT_TABLE(ActivityCodeSelector, wxPanel)
+wxBEGIN_EVENT_TABLE(ActivityCodeSelector, wxScrolledWindow)
   EVT_KEY_DOWN(ActivityCodeSelector::onKeyDown)
   EVT_CLOSE(ActivityCodeSelector::onClose)
   EVT_ACTIVATE(ActivityCodeSelector::onActivate)
+  EVT_SIZE(ActivityCodeSelector::onSize)
+  EVT_MOUSEWHEEL(ActivityCodeSelector::onMouseWheel)
+  EVT_CHILD_FOCUS(ActivityCodeSelector::onChildFocus)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -127,6 +132,10 @@ void CodeCtrl::create(ActivityCodeSelector& selector, ActivityCodeSelectorHost& 
   innerSizer->Add(check, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
   combo = new CodeCombo(&selector, &host, inner, wxEmptyString);
   innerSizer->Add(combo, 1, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+  for (wxWindow* window : {static_cast<wxWindow*>(outer), static_cast<wxWindow*>(inner),
+                           static_cast<wxWindow*>(check), static_cast<wxWindow*>(combo)}) {
+    window->Bind(wxEVT_MOUSEWHEEL, &ActivityCodeSelector::onMouseWheel, &selector);
+  }
 }
 
 bool CodeCtrl::destroy() {
@@ -170,9 +179,14 @@ void CodeCtrl::setColours(const Color& colour, const Color& fontColour) {
 // ---- ActivityCodeSelector ----
 
 ActivityCodeSelector::ActivityCodeSelector(ActivityCodeSelectorHost& host, wxWindow* parent, const wxString& name)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, name), host_(host) {
+    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxVSCROLL, name),
+      host_(host) {
   sizer_ = new wxWrapSizer(wxHORIZONTAL, wxEXTEND_LAST_ON_EACH_LINE | wxREMOVE_LEADING_SPACES);
   SetSizer(sizer_);
+  // The size handler lays the boxes out at the pane's width: the scrolled
+  // area's own sizing would take the width the boxes ask on one line.
+  SetAutoLayout(false);
+  SetScrollRate(0, FromDIP(code_selector_scroll_step));
   if (const wxAcceleratorTable* accelerators = host_.acceleratorTable()) {
     SetAcceleratorTable(*accelerators);
   }
@@ -254,7 +268,7 @@ void ActivityCodeSelector::syncCodes() {
     noCodes_ = new wxStaticText(this, wxID_ANY, "No codes", wxDefaultPosition, wxDefaultSize, 0, "staticText");
     sizer_->Add(noCodes_, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   }
-  sizer_->Layout();
+  fitToWidth();
   Thaw();
 
   synced_ = true;
@@ -423,6 +437,58 @@ void ActivityCodeSelector::onClose(wxCloseEvent& event) {
 void ActivityCodeSelector::onActivate(wxActivateEvent& event) {
   syncCodes();
   event.Skip();
+}
+
+void ActivityCodeSelector::onSize(wxSizeEvent& event) {
+  fitToWidth();
+  event.Skip();
+}
+
+void ActivityCodeSelector::onMouseWheel(wxMouseEvent& event) {
+  if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() == 0) {
+    return;
+  }
+  const int lines = -event.GetWheelRotation() / event.GetWheelDelta() * std::max(event.GetLinesPerAction(), 1);
+  int column = 0;
+  int line = 0;
+  GetViewStart(&column, &line);
+  Scroll(-1, std::max(line + lines, 0));
+}
+
+void ActivityCodeSelector::onChildFocus(wxChildFocusEvent& event) {
+  event.Skip();
+  wxWindow* box = event.GetWindow();
+  while (box != nullptr && box->GetParent() != this) {
+    box = box->GetParent();
+  }
+  int step_x = 0;
+  int step_y = 0;
+  GetScrollPixelsPerUnit(&step_x, &step_y);
+  if (box == nullptr || step_y <= 0) {
+    return;
+  }
+  // The box's place in the client area, which scrolling moves.
+  const wxRect place = box->GetRect();
+  const int height = GetClientSize().GetHeight();
+  int column = 0;
+  int line = 0;
+  GetViewStart(&column, &line);
+  if (place.GetTop() < 0 || place.GetHeight() > height) {
+    Scroll(-1, line + place.GetTop() / step_y - (place.GetTop() % step_y != 0 ? 1 : 0));
+  } else if (place.GetBottom() >= height) {
+    Scroll(-1, line + (place.GetBottom() + 1 - height + step_y - 1) / step_y);
+  }
+}
+
+void ActivityCodeSelector::fitToWidth() {
+  const int width = GetClientSize().GetWidth();
+  if (width <= 0) {
+    sizer_->Layout();
+    return;
+  }
+  sizer_->InformFirstDirection(wxHORIZONTAL, width, -1);
+  SetVirtualSize(width, sizer_->CalcMin().GetHeight());
+  Layout();
 }
 
 } // namespace tvx::ui::wx

@@ -7,6 +7,7 @@
 
 #include <wx/gdicmn.h>
 
+class wxTopLevelWindow;
 class wxWindow;
 
 namespace tvx::ui::wx {
@@ -15,5 +16,10 @@ namespace tvx::ui::wx {
 void fit_to_display(wxWindow& window);
 // Within the area given, in screen coordinates.
 void fit_to_area(wxWindow& window, const wxRect& area);
+// Call before showing a frame that the window manager places: fits it to
+// its display once shown and again as the manager moves it into place
+// (for a moment after showing; later moves are the user's). A frame
+// inside the area keeps its size and place.
+void fit_to_display_when_placed(wxTopLevelWindow& window);
 
 } // namespace tvx::ui::wx

@@ -7,6 +7,8 @@
 // Confirming a combo assigns its value to every selected activity through
 // one undoable command of the host; the check boxes change the layout
 // directly. The selector talks to its project view only through the host.
+// Its boxes wrap to the pane's width; a pane too low for them scrolls
+// vertically (wheel, scroll bar, and to a box that takes the focus).
 
 #include "tvx/core/values/color.hpp"
 #include "tvx/ui/wx/widgets/activity_code_selection.hpp"
@@ -20,6 +22,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 class wxBoxSizer;
 class wxStaticText;
@@ -86,7 +89,7 @@ public:
   CodeShownCheckBox* check = nullptr;
 };
 
-class ActivityCodeSelector : public wxPanel {
+class ActivityCodeSelector : public wxScrolledWindow {
 public:
   ActivityCodeSelector(ActivityCodeSelectorHost& host, wxWindow* parent, const wxString& name = "panel");
 
@@ -104,6 +107,12 @@ public:
   void onKeyDown(wxKeyEvent& event);
   void onClose(wxCloseEvent& event);
   void onActivate(wxActivateEvent& event);
+  void onSize(wxSizeEvent& event);
+  // Scrolls the boxes by the turn of a wheel over the pane or any box: a
+  // combo's own use of the wheel would change its value.
+  void onMouseWheel(wxMouseEvent& event);
+  // Scrolls the box that holds the window taking the focus into view.
+  void onChildFocus(wxChildFocusEvent& event);
 
   // The rows by code UUID (sorted by the UUID's bytes); null when none.
   const CodeCtrl* row(const boost::uuids::uuid& code) const;
@@ -128,6 +137,9 @@ private:
   };
 
   std::vector<CodeCtrl>::iterator findRow(const boost::uuids::uuid& code);
+  // Wraps the boxes at the pane's width and makes the scrolled area as tall
+  // as the lines they take.
+  void fitToWidth();
 
   ActivityCodeSelectorHost& host_;
   wxWrapSizer* sizer_ = nullptr;
