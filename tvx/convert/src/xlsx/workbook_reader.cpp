@@ -413,6 +413,9 @@ public:
       const auto reference = attribute(attributes, "r", storage_);
       const auto style = attribute(attributes, "s", styleStorage_);
       const auto type = attribute(attributes, "t", typeStorage_);
+      // The texts this scanner gathers; the short row scan hands its own.
+      value_.clear();
+      inline_.clear();
       return startCell(reference, style, type) && attributesRead();
     }
     if (!inCell_) {
@@ -574,8 +577,6 @@ private:
     inCell_ = true;
     hasValue_ = false;
     hasInline_ = false;
-    value_.clear();
-    inline_.clear();
     return true;
   }
 
