@@ -105,5 +105,35 @@ TEST(SharedCodeBlocks, BlocksKeptOnceStoreWhatEachActivitysOwnWould) {
   }
 }
 
+// Thousands of different blocks, each given twice, once before and once
+// after the table of groups has grown past them: each is kept exactly once.
+TEST(SharedCodeBlocks, EveryDifferentBlockIsKeptOnceAsTheTableGrows) {
+  const uuid code = generate_uuid();
+  const uuid other_code = generate_uuid();
+  std::vector<uuid> values(3000);
+  for (uuid& value : values) {
+    value = generate_uuid();
+  }
+  // Block i: its own value, with a second pair for every third block; the
+  // value of block i + 1 as the second pair makes blocks that share values.
+  const auto block_of = [&](std::size_t i) {
+    std::vector<CodeValuePair> block{{code, values[i]}};
+    if (i % 3 == 0) {
+      block.emplace_back(other_code, values[(i + 1) % values.size()]);
+    }
+    return block;
+  };
+  SharedCodeBlocks blocks;
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const std::size_t begin = blocks.pairs().size();
+      const auto block = block_of(i);
+      blocks.pairs().insert(blocks.pairs().end(), block.begin(), block.end());
+      blocks.take(generate_uuid(), begin);
+      ASSERT_EQ(blocks.groupCount(), round == 0 ? i + 1 : values.size()) << round << " " << i;
+    }
+  }
+}
+
 } // namespace
 } // namespace tvx

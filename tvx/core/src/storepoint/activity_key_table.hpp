@@ -5,9 +5,11 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/utilities/open_addressing_table.hpp"
+#include "tvx/core/utilities/same_bytes.hpp"
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -96,11 +98,16 @@ private:
     std::string_view id;
     std::size_t hash;
   };
+  // IDs are short: compared in a few loads, not a library call, for each
+  // of the loader's million look-ups.
+  static bool sameId(const std::string& held, std::string_view id) {
+    return held.size() == id.size() && same_bytes(held.data(), id.data(), id.size());
+  }
   friend bool operator==(const Entry& entry, const Probe& probe) {
-    return entry.hash == probe.hash && entry.activity->getId() == probe.id;
+    return entry.hash == probe.hash && sameId(entry.activity->getId(), probe.id);
   }
   friend bool operator==(const Entry& a, const Entry& b) {
-    return a.hash == b.hash && a.activity->getId() == b.activity->getId();
+    return a.hash == b.hash && sameId(a.activity->getId(), b.activity->getId());
   }
   struct Hash {
     std::size_t operator()(const Entry& entry) const { return entry.hash; }

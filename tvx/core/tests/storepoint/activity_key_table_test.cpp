@@ -94,5 +94,32 @@ TEST(ActivityIdIndex, FindsByIdAsAPlainMap) {
   agree("made after the clear");
 }
 
+// IDs of every length up to past two words, held in the activity's own
+// text or apart from it, each beside the IDs of its length that differ from
+// it in one byte at each place: each is found as itself, the look-up
+// comparing an entry's ID with the probe in overlapping loads.
+TEST(ActivityIdIndex, TellsApartIdsThatDifferInOneByteAtAnyPlace) {
+  Storepoint storepoint("S", BaseUnit::Days, nullptr);
+  std::vector<std::string> ids;
+  for (std::size_t length = 1; length <= 40; ++length) {
+    ids.emplace_back(length, 'a');
+    for (std::size_t place = 0; place < length; ++place) {
+      std::string id(length, 'a');
+      id[place] = 'b';
+      ids.push_back(id);
+    }
+  }
+  for (const std::string& id : ids) {
+    ASSERT_NE(storepoint.createActivity(Activity(id, &storepoint)), nullptr) << id;
+  }
+  for (const std::string& id : ids) {
+    const Activity* found = storepoint.findActivityById(id);
+    ASSERT_NE(found, nullptr) << id;
+    EXPECT_EQ(found->getId(), id);
+  }
+  EXPECT_EQ(storepoint.findActivityById(std::string(41, 'a')), nullptr);
+  EXPECT_EQ(storepoint.findActivityById("c"), nullptr);
+}
+
 } // namespace
 } // namespace tvx

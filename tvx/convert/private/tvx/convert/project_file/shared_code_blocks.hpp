@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 namespace tvx {
@@ -38,11 +37,24 @@ private:
   struct Group {
     std::uint32_t first = 0;
     std::uint32_t count = 0;
+    std::uint64_t hash = 0;
   };
+  // A slot of the table of groups by the hash of their blocks: open
+  // addressing in one array, at most half full, so that a look-up for each
+  // activity touches one or two neighbouring slots and not a chain of nodes
+  // spread over the heap, which the activities' own work between two
+  // look-ups pushes out of the caches.
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::uint32_t group = 0; // the group's index and one; 0 for an empty slot
+  };
+
+  std::size_t slotOf(std::uint64_t hash) const;
+  void addSlot(std::uint64_t hash, std::uint32_t group);
 
   std::vector<CodeValuePair> pairs_;
   std::vector<Group> groups_;
-  std::unordered_multimap<std::uint64_t, std::uint32_t> groupsByHash_;
+  std::vector<Slot> slots_;
   std::vector<GroupCodeAssignment> activities_;
 };
 
