@@ -11,7 +11,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <unistd.h>
@@ -744,6 +746,34 @@ TEST(StreamedWorkbookWriter, RepeatedTextsAreSharedAndReadBackAsWritten) {
   EXPECT_EQ(stringsDocument.RootElement()->UnsignedAttribute("uniqueCount"), kinds.size() + 1500);
 }
 
+// Writes `rows` rows of `columns` texts into one sheet of a new book at
+// `path`, saves it and checks that every cell reads back its own text.
+void expect_texts_read_back_as_written(const std::filesystem::path& path, const char* sheetName, std::int32_t rows,
+                                       std::size_t columns,
+                                       const std::function<std::string(std::int32_t, std::size_t)>& text_at) {
+  StreamedWorkbookWriter writer;
+  Sheet* sheet = writer.addSheet(sheetName);
+  ASSERT_NE(sheet, nullptr);
+  for (std::int32_t row = 0; row < rows; ++row) {
+    for (std::size_t col = 0; col < columns; ++col) {
+      ASSERT_TRUE(sheet->writeStr(row, static_cast<std::int32_t>(col), text_at(row, col), nullptr));
+    }
+  }
+  std::string error;
+  ASSERT_TRUE(writer.save(path, error)) << error;
+
+  WorkbookReader reader;
+  ASSERT_TRUE(reader.open(tvx::testing::read_file_text(path), error)) << error;
+  const Sheet& read = *reader.sheet(0, error);
+  for (std::int32_t row = 0; row < rows; ++row) {
+    for (std::size_t col = 0; col < columns; ++col) {
+      const std::optional<std::string_view> text = read.readStr(row, static_cast<std::int32_t>(col));
+      ASSERT_TRUE(text) << row << " " << col;
+      EXPECT_EQ(*text, text_at(row, col)) << row << " " << col;
+    }
+  }
+}
+
 // Columns repeating a few texts in turn, as many as a column's recent texts
 // and more, each column its own period: every cell reads back its own text,
 // every cell is shared, and the table holds each text once.
@@ -757,27 +787,11 @@ TEST(StreamedWorkbookWriter, TextsRepeatedInTurnReadBackAsWritten) {
   const auto text_at = [&](std::int32_t row, std::size_t col) {
     return fmt::format("text {}", static_cast<std::size_t>(row) % periods[col]);
   };
-  StreamedWorkbookWriter writer;
-  Sheet* sheet = writer.addSheet("Turns");
-  ASSERT_NE(sheet, nullptr);
-  for (std::int32_t row = 0; row < rows; ++row) {
-    for (std::size_t col = 0; col < periods.size(); ++col) {
-      ASSERT_TRUE(sheet->writeStr(row, static_cast<std::int32_t>(col), text_at(row, col), nullptr));
-    }
+  expect_texts_read_back_as_written(path, "Turns", rows, periods.size(), text_at);
+  if (HasFatalFailure()) {
+    return;
   }
   std::string error;
-  ASSERT_TRUE(writer.save(path, error)) << error;
-
-  WorkbookReader reader;
-  ASSERT_TRUE(reader.open(tvx::testing::read_file_text(path), error)) << error;
-  const Sheet& read = *reader.sheet(0, error);
-  for (std::int32_t row = 0; row < rows; ++row) {
-    for (std::size_t col = 0; col < periods.size(); ++col) {
-      const std::optional<std::string_view> text = read.readStr(row, static_cast<std::int32_t>(col));
-      ASSERT_TRUE(text) << row << " " << col;
-      EXPECT_EQ(*text, text_at(row, col)) << row << " " << col;
-    }
-  }
   ZipArchive archive;
   ASSERT_TRUE(archive.open(tvx::testing::read_file_text(path), error)) << error;
   std::string strings;
@@ -809,27 +823,7 @@ TEST(StreamedWorkbookWriter, RecentTextsOfOneSizeAreToldApartByAnyByte) {
     return text;
   };
   const std::int32_t rows = 12;
-  StreamedWorkbookWriter writer;
-  Sheet* sheet = writer.addSheet("Alike");
-  ASSERT_NE(sheet, nullptr);
-  for (std::int32_t row = 0; row < rows; ++row) {
-    for (std::size_t col = 0; col < sizes.size(); ++col) {
-      ASSERT_TRUE(sheet->writeStr(row, static_cast<std::int32_t>(col), text_at(row, col), nullptr));
-    }
-  }
-  std::string error;
-  ASSERT_TRUE(writer.save(path, error)) << error;
-
-  WorkbookReader reader;
-  ASSERT_TRUE(reader.open(tvx::testing::read_file_text(path), error)) << error;
-  const Sheet& read = *reader.sheet(0, error);
-  for (std::int32_t row = 0; row < rows; ++row) {
-    for (std::size_t col = 0; col < sizes.size(); ++col) {
-      const std::optional<std::string_view> text = read.readStr(row, static_cast<std::int32_t>(col));
-      ASSERT_TRUE(text) << row << " " << col;
-      EXPECT_EQ(*text, text_at(row, col)) << row << " " << col;
-    }
-  }
+  expect_texts_read_back_as_written(path, "Alike", rows, sizes.size(), text_at);
 }
 
 TEST(StreamedWorkbookWriter, ABookWithoutSheetsGetsAnEmptyOne) {
