@@ -16,6 +16,7 @@
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/time/ticks.hpp"
+#include "tvx/core/utilities/uuid_chars.hpp"
 #include "tvx/core/values/currency.hpp"
 #include "tvx/core/values/percent.hpp"
 
@@ -31,21 +32,6 @@ namespace {
 void append_decimal(std::string& out, std::int32_t number) {
   const fmt::format_int text(number);
   out.append(text.data(), text.size());
-}
-
-// Lowercase hexadecimal in groups of 8-4-4-4-12, as boost::uuids::to_string.
-void append_uuid_chars(std::string& out, const boost::uuids::uuid& id) {
-  static constexpr char digits[] = "0123456789abcdef";
-  char text[36];
-  std::size_t at = 0;
-  for (std::size_t byte = 0; byte < 16; ++byte) {
-    if (byte == 4 || byte == 6 || byte == 8 || byte == 10) {
-      text[at++] = '-';
-    }
-    text[at++] = digits[id.data[byte] >> 4];
-    text[at++] = digits[id.data[byte] & 0x0f];
-  }
-  out.append(text, sizeof text);
 }
 
 // The count of an ordinal value; none for any other value.
@@ -81,7 +67,7 @@ void append_cell_text(std::string& out, const ActivityData& value, const DateFor
     out.append(std::get<std::string>(value));
     return;
   case ActivityDataKind::Uuid:
-    append_uuid_chars(out, std::get<boost::uuids::uuid>(value));
+    out.append(uuid_chars(std::get<boost::uuids::uuid>(value)).view());
     return;
   case ActivityDataKind::DateTime:
     if (const auto& time = std::get<DateTime>(value); !time.is_special()) {
