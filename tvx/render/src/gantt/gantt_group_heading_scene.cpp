@@ -113,7 +113,7 @@ bool gantt_group_heading_row(GanttGridContext& grid, const GanttGroupRow& row) {
   if (row_below_view(grid, row.top)) return true;
 
   const GroupLevel* level = row.treeDepth < grid.levels.size() ? &grid.levels[row.treeDepth]
-                                                                : (row.groupLevel ? &*row.groupLevel : nullptr);
+                                                                : row.groupLevel.get();
   if (level == nullptr) return false;
   const Color& background = level->color;
   const Color text = row.groupKey ? level->font_color : lerp(level->font_color, background, 0.4);

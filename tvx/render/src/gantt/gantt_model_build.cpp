@@ -86,7 +86,7 @@ std::size_t GanttModelBuilder::appendGroupRow(const GroupNode& node, std::uint8_
   GanttGroupRow row;
   row.groupKey = node.key;
   row.keyContext = node.context;
-  row.groupLevel = node.level;
+  if (node.level) row.groupLevel = std::make_shared<const GroupLevel>(*node.level);
   row.isGroup = node.level.has_value();
   row.headingShown = headingShown;
   row.rolledUp = rolledUp;

@@ -23,7 +23,7 @@ bool same_context(const DataContext& a, const DataContext& b) {
          a.resource == b.resource;
 }
 
-bool same_level(const std::optional<GroupLevel>& a, const std::optional<GroupLevel>& b) {
+bool same_level(const GroupLevel* a, const std::optional<GroupLevel>& b) {
   if (!a || !b) {
     return !a && !b;
   }
@@ -52,7 +52,7 @@ private:
     }
     const auto* group = std::get_if<GanttGroupRow>(&model_.rows[next_++]);
     if (group == nullptr || !activity_data_equal(group->groupKey, node.key) ||
-        !same_level(group->groupLevel, node.level) || !same_context(group->keyContext, node.context)) {
+        !same_level(group->groupLevel.get(), node.level) || !same_context(group->keyContext, node.context)) {
       return false;
     }
     for (const GroupNode& child : node.subgroups) {

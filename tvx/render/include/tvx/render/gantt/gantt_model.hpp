@@ -204,7 +204,9 @@ private:
 struct GanttGroupRow {
   std::optional<ActivityData> groupKey; // empty for the root and for groups without a value
   DataContext keyContext;
-  std::optional<GroupLevel> groupLevel; // empty for the root
+  // Empty for the root. Held apart: a row of the model is as large as its
+  // largest kind, and group rows are few among many activity rows.
+  std::shared_ptr<const GroupLevel> groupLevel;
   bool isGroup = false;                 // false only for the root
   bool headingShown = false;
   bool rolledUp = false;
