@@ -55,14 +55,13 @@ struct ReverseLinks {
     slots.clear();
     offsets.clear();
     entries.clear();
-    std::size_t link_count = 0;
-    for (const auto& owner : activities) {
-      link_count += owner->successorLinks().size();
-    }
     slots.reserve(activities.size());
     // First pass: a slot per target and the number of links into it.
+    // Each link's slot is kept for the second pass, which then looks none up.
     std::vector<std::uint32_t> counts;
     counts.reserve(activities.size());
+    std::vector<std::uint32_t> link_slots;
+    link_slots.reserve(activities.size());
     for (const auto& owner : activities) {
       for (const Successor& link : owner->successorLinks()) {
         const auto [it, inserted] = slots.try_emplace(link.activity, static_cast<std::uint32_t>(counts.size()));
@@ -70,20 +69,22 @@ struct ReverseLinks {
           counts.push_back(0);
         }
         ++counts[it->second];
+        link_slots.push_back(it->second);
       }
     }
     offsets.resize(counts.size() + 1, 0);
     for (std::size_t i = 0; i < counts.size(); ++i) {
       offsets[i + 1] = offsets[i] + counts[i];
     }
-    // Second pass: fill each target's range in link order.
-    entries.resize(link_count);
+    // Second pass: fill each target's range in link order (the counts add
+    // up to the links: no pass of its own over the activities to count them).
+    entries.resize(offsets.back());
     std::vector<std::uint32_t> cursor(offsets.begin(), offsets.end() - 1);
+    std::size_t next_link = 0;
     for (const auto& owner : activities) {
-      const SuccessorList& links = owner->successorLinks();
-      for (std::uint32_t i = 0; i < links.size(); ++i) {
-        const std::uint32_t slot = slots.find(links[i].activity)->second;
-        entries[cursor[slot]++] = Entry{owner.get(), i};
+      const auto links = static_cast<std::uint32_t>(owner->successorLinks().size());
+      for (std::uint32_t i = 0; i < links; ++i) {
+        entries[cursor[link_slots[next_link++]]++] = Entry{owner.get(), i};
       }
     }
     epoch = linksEpoch;
