@@ -801,6 +801,18 @@ void for_each_inflated_batch(const DeferredChildren& deferred, const std::functi
   batches.visitAll(visit);
 }
 
+// The room kept for the text of a compressed body: within the budget, as
+// much as a project file's text inflates to from a body of its size with
+// room to spare (the writer's streams give about 16 bytes a byte), and at
+// least a piece, so that a small file does not reserve the budget's whole
+// room where the system counts what is reserved against its memory. A text
+// beyond it goes on unkept.
+std::size_t kept_text_room(std::size_t budget, std::size_t bodyBytes, std::size_t pieceBytes) {
+  constexpr std::uint64_t room_per_body_byte = 64;
+  const std::uint64_t wanted = std::max<std::uint64_t>(std::uint64_t{bodyBytes} * room_per_body_byte, pieceBytes);
+  return static_cast<std::size_t>(std::min<std::uint64_t>(budget, wanted));
+}
+
 void check_read_count(std::size_t parsed, const DeferredChildren& deferred) {
   // Every child the cut counted must have been read.
   if (parsed != deferred.elementCount) {
@@ -829,7 +841,8 @@ void DeferredDocument::parseCompressed(std::string_view body, std::size_t pieceB
     // the reader at no cost in time, and the kept text would only add its
     // size to the open's peak.
     const bool ahead = inflates_ahead(inflation_);
-    kept_ = keptTextBytes_ != 0 && !ahead ? std::make_unique<KeptText>(keptTextBytes_) : nullptr;
+    const std::size_t room = kept_text_room(keptTextBytes_, body.size(), pieceBytes);
+    kept_ = room != 0 && !ahead ? std::make_unique<KeptText>(room) : nullptr;
     BodyInflater inflater(body, pieceBytes);
     std::optional<PiecesInline> inline_pieces;
     std::optional<PiecesInflatedAhead> ahead_pieces;

@@ -206,6 +206,35 @@ TEST(DeferredChildren, ACompressedTextGivesWhatItsPlainTextGives) {
   }
 }
 
+// The room kept for a text follows its body's size: a text that inflates far
+// beyond what a project file's body gives (here a long run of blanks among
+// the first storepoint's activities) runs past it and is read on unkept, as
+// its plain text gives it; without the blanks all of it is kept.
+TEST(DeferredChildren, ATextFarLargerThanItsBodyIsReadOnPastItsKeptRoom) {
+  const std::string usual = project(storepoint("A", 40, 25) + storepoint("B", 30, 10));
+  std::string blank = usual;
+  blank.insert(blank.find("<activity id=\"A20\""), std::string(std::size_t{4} << 20, ' '));
+  const std::vector<const char*> activities{"project", "storepoints", "storepoint", "activities"};
+  const std::vector<const char*> relationships{"project", "storepoints", "storepoint", "relationships"};
+  for (const auto& [text, kept] : {std::pair{&usual, std::size_t{4}}, {&blank, std::size_t{0}}}) {
+    DeferredDocument plain(100);
+    plain.parse(*text);
+    ASSERT_FALSE(plain.document().Error());
+    const std::string body = deflate_body(*text);
+    for (const std::size_t piece : {std::size_t{1000}, BodyInflater::default_piece_bytes}) {
+      SCOPED_TRACE(std::to_string(text->size()) + " " + std::to_string(piece));
+      DeferredDocument compressed(100, BatchInflation::Inline);
+      compressed.parseCompressed(body, piece);
+      ASSERT_FALSE(compressed.document().Error());
+      EXPECT_EQ(kept_count(compressed.document()), kept);
+      EXPECT_EQ(child_ids(compressed.document(), activities, "activity"),
+                child_ids(plain.document(), activities, "activity"));
+      EXPECT_EQ(child_ids(compressed.document(), relationships, nullptr),
+                child_ids(plain.document(), relationships, nullptr));
+    }
+  }
+}
+
 // However the batches are inflated, their reader meets a failure at the
 // batch that failed, on its own thread, after every batch before it: a
 // collection that runs past the end of its stream, a damaged batch, and a
