@@ -6,6 +6,7 @@
 #include "tvx/convert/xer/xer_field_cuts.hpp"
 #include "tvx/convert/xer/xer_lines.hpp"
 #include "tvx/convert/xer/xer_task_dates.hpp"
+#include "tvx/core/utilities/huge_pages.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/monotonic_clock.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
@@ -806,7 +807,8 @@ private:
     std::string_view line;
     std::size_t fieldLine;
   };
-  std::vector<UnboundRow> unboundRows_;
+  // Grown row by row to megabytes: on huge pages.
+  std::vector<UnboundRow, HugePageAllocator<UnboundRow>> unboundRows_;
   // The parameter of TASK's proj_id, if the section has one.
   static constexpr std::size_t no_parameter = static_cast<std::size_t>(-1);
   std::size_t projectParameter_ = no_parameter;
