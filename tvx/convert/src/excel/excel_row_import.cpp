@@ -207,8 +207,8 @@ std::string_view excel_link_refusal(int result) {
 }
 
 // Whether two cell texts are equal: a code column compares each of its
-// cells with the one before, millions, mostly short.
-bool excel_same_text(std::string_view a, std::string_view b) {
+// cells with the one before, millions, mostly short: inline.
+[[gnu::always_inline]] inline bool excel_same_text(std::string_view a, std::string_view b) {
   return a.size() == b.size() && same_bytes(a.data(), b.data(), a.size());
 }
 
