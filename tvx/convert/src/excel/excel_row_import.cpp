@@ -16,6 +16,7 @@
 #include "tvx/core/relationship/relationship_text.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/same_bytes.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 
 #include "tvx/convert/excel/excel_cell_reading.hpp"
@@ -58,19 +59,24 @@ void excel_warn(ExcelRowImport& import, std::int32_t row, std::int32_t column, c
 }
 
 // One cell of a row, read in the kinds a column asks for: from the
-// workbook's sheet, found once, when the import reads one (its texts
-// viewed, not copied), else through the reader, as each kind is asked.
+// workbook's sheet, found once (or as read with its row, `read`), when the
+// import reads one (its texts viewed, not copied), else through the reader,
+// as each kind is asked.
 class ExcelRowCell {
 public:
-  ExcelRowCell(const ExcelRowImport& import, std::int32_t row, std::int32_t column) :
-      import_(import), row_(row), column_(column) {
-    if (import.sheet) {
-      cell_ = import.sheet->readCell(row, column);
+  ExcelRowCell(const ExcelRowImport& import, std::int32_t row, std::int32_t column, const xl::Sheet::Cell* read) :
+      import_(import), row_(row), column_(column), cell_(read ? read : &own_) {
+    if (import.sheet && !read) {
+      own_ = import.sheet->readCell(row, column);
     }
   }
 
+  // It may point into itself.
+  ExcelRowCell(const ExcelRowCell&) = delete;
+  ExcelRowCell& operator=(const ExcelRowCell&) = delete;
+
   std::optional<ActivityData> value(SpreadsheetCellType kind) const {
-    return import_.sheet ? read_excel_cell(*import_.book, cell_, kind) : import_.reader(row_, column_, kind);
+    return import_.sheet ? read_excel_cell(*import_.book, *cell_, kind) : import_.reader(row_, column_, kind);
   }
 
   // As excel_read_string gives it; a view of the book's text or of
@@ -79,10 +85,10 @@ public:
     if (!import_.sheet) {
       return held(excel_read_string(import_.reader, row_, column_), scratch);
     }
-    if (cell_.text) {
-      return cell_.text;
+    if (cell_->text) {
+      return cell_->text;
     }
-    if (cell_.type == xl::CellType::Empty || cell_.type == xl::CellType::Blank) {
+    if (cell_->type == xl::CellType::Empty || cell_->type == xl::CellType::Blank) {
       return std::string_view();
     }
     return std::nullopt;
@@ -96,12 +102,12 @@ public:
     if (const auto text = string(scratch)) {
       return text;
     }
-    if (cell_.numberFormatted) {
-      scratch = excel_number_text(cell_.number);
+    if (cell_->numberFormatted) {
+      scratch = excel_number_text(cell_->number);
       return std::string_view(scratch);
     }
-    if (cell_.flagFormatted) {
-      return std::string_view(cell_.flag ? "TRUE" : "FALSE");
+    if (cell_->flagFormatted) {
+      return std::string_view(cell_->flag ? "TRUE" : "FALSE");
     }
     return std::nullopt;
   }
@@ -118,7 +124,31 @@ private:
   const ExcelRowImport& import_;
   std::int32_t row_;
   std::int32_t column_;
-  xl::Sheet::Cell cell_;
+  xl::Sheet::Cell own_;
+  // `own_` or the cell read with its row.
+  const xl::Sheet::Cell* cell_;
+};
+
+// The cells of one row at a fixed list of columns, read from the import's
+// sheet together, the row found once for all of them; none where the import
+// reads no sheet.
+class ExcelRowCells {
+public:
+  ExcelRowCells(const ExcelRowImport& import, std::vector<std::int32_t> columns) :
+      sheet_(import.sheet), columns_(std::move(columns)), cells_(sheet_ ? columns_.size() : 0) {}
+
+  void read(std::int32_t row) {
+    if (sheet_) {
+      sheet_->readCells(row, columns_, cells_);
+    }
+  }
+  // The cell of the column at that place in the list, as read last.
+  const xl::Sheet::Cell* at(std::size_t slot) const { return sheet_ ? &cells_[slot] : nullptr; }
+
+private:
+  const xl::Sheet* sheet_;
+  std::vector<std::int32_t> columns_;
+  std::vector<xl::Sheet::Cell> cells_;
 };
 
 DataContext excel_parse_context(ExcelRowImport& import, const Activity* stored) {
@@ -174,6 +204,12 @@ std::string_view excel_link_refusal(int result) {
   default:
     return "the storepoint refused it";
   }
+}
+
+// Whether two cell texts are equal: a code column compares each of its
+// cells with the one before, millions, mostly short: inline.
+[[gnu::always_inline]] inline bool excel_same_text(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && same_bytes(a.data(), b.data(), a.size());
 }
 
 // An ID free in the storepoint, made from one that is taken: "12-2", "12-3"...
@@ -295,14 +331,14 @@ ExcelTargetColumn excel_target_column(const ExcelColumnMapping& mapping) {
 }
 
 bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, std::int32_t row,
-                         Activity& working, const Activity* stored) {
+                         Activity& working, const Activity* stored, const xl::Sheet::Cell* read) {
   const ActivityDataTarget target = plan.target;
   const ActivityDataTag tag = target;
   const std::int32_t column = plan.column;
   const ExcelTargetCell cell = plan.cell;
   const std::string_view name = plan.name;
 
-  const ExcelRowCell sheetCell(import, row, column);
+  const ExcelRowCell sheetCell(import, row, column, read);
   std::string scratch;
   std::optional<ActivityData> value;
   if (plan.text) {
@@ -404,10 +440,10 @@ bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
 }
 
 void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
-                               Activity& stored, ExcelLinkBatch& batch) {
+                               Activity& stored, ExcelLinkBatch& batch, const xl::Sheet::Cell* read) {
   const std::int32_t column = mapping.column;
   std::string scratch;
-  const auto text = ExcelRowCell(import, row, column).text(scratch);
+  const auto text = ExcelRowCell(import, row, column, read).text(scratch);
   if (!text) {
     excel_warn(import, row, column,
                [&] { return fmt::format("Could not set target Predecessors using data from string. Cell ({}, {}) does not "
@@ -448,11 +484,11 @@ void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping&
 }
 
 void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, ExcelCodeColumn& cached,
-                       std::int32_t row, const Activity& stored) {
+                       std::int32_t row, const Activity& stored, const xl::Sheet::Cell* read) {
   const std::string& codeName = std::get<std::string>(mapping.target);
   const std::int32_t column = mapping.column;
   std::string scratch;
-  const auto text = ExcelRowCell(import, row, column).text(scratch);
+  const auto text = ExcelRowCell(import, row, column, read).text(scratch);
   if (!text) {
     excel_warn(import, row, column,
                [&] { return fmt::format("Could not set Activity Code {} target using data from string. Cell ({}, {}) does not "
@@ -477,7 +513,7 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
   }
   auto& known = cached.values;
   boost::uuids::uuid valueUuid = code->noneUuid();
-  if (cached.last && *text == cached.last->first) {
+  if (cached.last && excel_same_text(*text, cached.last->first)) {
     // The text of the column's cell before: a code only gains values while
     // the sheet is imported, so its value is assignable still.
     valueUuid = cached.last->second;
@@ -509,7 +545,7 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
   }
   if (!cached.last) {
     cached.last.emplace(*text, valueUuid);
-  } else if (cached.last->first != *text) {
+  } else if (!excel_same_text(cached.last->first, *text)) {
     cached.last->first.assign(*text);
     cached.last->second = valueUuid;
   }
@@ -569,12 +605,13 @@ void excel_plan_at_completion(Activity& activity, const Storepoint& storepoint) 
 // number: its UUID and ID cells, and a free ID when the one it has is taken.
 // Whether the ID it ends with is known to be free in the storepoint.
 bool excel_identify_row(ExcelRowImport& import, const std::vector<ExcelTargetColumn>& identity, std::int32_t row,
-                        Activity& working) {
+                        const ExcelRowCells& cells, Activity& working) {
   Storepoint& storepoint = import.storepoint;
   // An ID written from a cell was found free by the write.
   bool idFree = false;
   for (const ExcelTargetColumn& column : identity) {
-    if (apply_target_column(import, column, row, working, nullptr) && column.target == ActivityDataTarget::Id) {
+    if (apply_target_column(import, column, row, working, nullptr, cells.at(column.slot)) &&
+        column.target == ActivityDataTarget::Id) {
       idFree = true;
     }
   }
@@ -614,11 +651,23 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
     byPass[static_cast<std::size_t>(excel_import_pass(mapping))].push_back(&mapping);
   }
   std::array<std::vector<ExcelTargetColumn>, 3> fields;
+  std::vector<std::int32_t> fieldColumns;
   for (std::size_t pass = 0; pass < fields.size(); ++pass) {
     for (const ExcelColumnMapping* mapping : byPass[pass]) {
-      fields[pass].push_back(excel_target_column(*mapping));
+      ExcelTargetColumn& plan = fields[pass].emplace_back(excel_target_column(*mapping));
+      plan.slot = fieldColumns.size();
+      fieldColumns.push_back(plan.column);
     }
   }
+  // A row's cells of each pass group are read together.
+  ExcelRowCells fieldCells(import, std::move(fieldColumns));
+  const auto columnsOf = [](const std::vector<const ExcelColumnMapping*>& group) {
+    std::vector<std::int32_t> columns;
+    for (const ExcelColumnMapping* mapping : group) {
+      columns.push_back(mapping->column);
+    }
+    return columns;
+  };
   std::vector<Activity*> created(rows, nullptr);
   storepoint.reserveActivities(rows);
 
@@ -633,7 +682,8 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
     Activity working(std::to_string(row - headerRow), generate_uuid(), &storepoint);
     CalendarActivity(working).setCurrentStart(storepoint.getStartDate(), LockMode::LockDuration);
     import.held = &held[0];
-    const bool idFree = excel_identify_row(import, fields[0], row, working);
+    fieldCells.read(row);
+    const bool idFree = excel_identify_row(import, fields[0], row, fieldCells, working);
     if ((!idFree && storepoint.findActivityById(working.getId())) || storepoint.findActivity(working.getUuid())) {
       // Refused (and logged) by the storepoint as it stands.
       const std::string id = working.getId();
@@ -657,7 +707,7 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
           before.emplace(working);
         }
         for (const ExcelTargetColumn& column : fields[pass]) {
-          apply_target_column(import, column, row, working, &*before);
+          apply_target_column(import, column, row, working, &*before, fieldCells.at(column.slot));
         }
       }
       working.updateDurationsFromDates(storepoint);
@@ -683,10 +733,12 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
   // Relationships, all made after the pass's last row.
   ExcelLinkBatch batch;
   if (!byPass[3].empty()) {
+    ExcelRowCells cells(import, columnsOf(byPass[3]));
     for (std::int32_t row = headerRow + 1; row < endRow; ++row) {
       if (Activity* stored = created[static_cast<std::size_t>(row - headerRow - 1)]) {
-        for (const ExcelColumnMapping* mapping : byPass[3]) {
-          apply_predecessors_column(import, *mapping, row, *stored, batch);
+        cells.read(row);
+        for (std::size_t k = 0; k < byPass[3].size(); ++k) {
+          apply_predecessors_column(import, *byPass[3][k], row, *stored, batch, cells.at(k));
         }
       }
     }
@@ -699,13 +751,15 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
     for (const ExcelColumnMapping* mapping : byPass[4]) {
       codeCaches.push_back(&import.codeColumns[mapping->column]);
     }
+    ExcelRowCells cells(import, columnsOf(byPass[4]));
     for (std::int32_t row = headerRow + 1; row < endRow; ++row) {
       if (const Activity* stored = created[static_cast<std::size_t>(row - headerRow - 1)]) {
         // Each row's activity is its own: the values it holds already are
         // those after this place.
         import.rowCodeAssignments = import.codeAssignments.size();
+        cells.read(row);
         for (std::size_t k = 0; k < byPass[4].size(); ++k) {
-          apply_code_column(import, *byPass[4][k], *codeCaches[k], row, *stored);
+          apply_code_column(import, *byPass[4][k], *codeCaches[k], row, *stored, cells.at(k));
         }
       }
       // Stored a block of rows at a time, so that the values held back

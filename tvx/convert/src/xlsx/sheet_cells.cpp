@@ -59,46 +59,23 @@ void SheetCells::finish() {
   unordered_ = false;
 }
 
-const SheetCells::CellRecord* SheetCells::find(std::int32_t row, std::int32_t col) const {
-  if (rows_.empty() || col < 0 || col >= max_columns) {
+const SheetCells::RowCells* SheetCells::findRow(std::int32_t row) const {
+  if (rows_.empty()) {
     return nullptr;
   }
-  // Rows and cells are usually consecutive: try the position first.
-  const RowCells* r = nullptr;
+  // Rows are usually consecutive: try the position first.
   const auto offset = static_cast<std::int64_t>(row) - rows_.front().row;
   if (offset >= 0 && offset < static_cast<std::int64_t>(rows_.size()) && rows_[offset].row == row) {
-    r = &rows_[offset];
-  } else {
-    const auto found = std::lower_bound(rows_.begin(), rows_.end(), row,
-                                        [](const RowCells& cells, std::int32_t wanted) { return cells.row < wanted; });
-    if (found == rows_.end() || found->row != row) {
-      return nullptr;
-    }
-    r = &*found;
+    return &rows_[offset];
   }
-  const auto& cells = r->cells;
-  if (cells.empty()) {
-    return nullptr;
-  }
-  // Columns rise by at least one a cell, so the cell lies at or before the
-  // position it would have without gaps; a row's gaps are usually few, so
-  // the cells before it are tried first.
-  auto at = std::min(static_cast<std::int64_t>(col) - cells.front().col, static_cast<std::int64_t>(cells.size()) - 1);
-  for (int tried = 0; at >= 0 && tried < 16; ++tried, --at) {
-    if (cells[at].col <= col) {
-      return cells[at].col == col ? &cells[at] : nullptr;
-    }
-  }
-  if (at < 0) {
-    return nullptr;
-  }
-  const auto end = cells.begin() + at + 1;
-  const auto c = std::lower_bound(cells.begin(), end, col,
-                                  [](const CellRecord& cell, std::int32_t wanted) { return cell.col < wanted; });
-  if (c == end || c->col != col) {
-    return nullptr;
-  }
-  return &*c;
+  const auto found = std::lower_bound(rows_.begin(), rows_.end(), row,
+                                      [](const RowCells& cells, std::int32_t wanted) { return cells.row < wanted; });
+  return found == rows_.end() || found->row != row ? nullptr : &*found;
+}
+
+const SheetCells::CellRecord* SheetCells::find(std::int32_t row, std::int32_t col) const {
+  const RowCells* cells = findRow(row);
+  return cells ? findInRow(*cells, col) : nullptr;
 }
 
 const Format* SheetCells::formatOf(const CellRecord& cell) const {
@@ -150,23 +127,19 @@ bool SheetCells::readBool(std::int32_t row, std::int32_t col, const Format** for
 
 Sheet::Cell SheetCells::readCell(std::int32_t row, std::int32_t col) const {
   Cell read;
-  const CellRecord* cell = find(row, col);
-  if (!cell) {
-    return read;
-  }
-  read.type = cell->kind;
-  if (cell->kind == CellType::String) {
-    if (cell->text < strings_.size()) {
-      read.text = strings_[cell->text];
-    }
-  } else if (cell->kind == CellType::Number) {
-    read.number = cell->number;
-    read.numberFormatted = true;
-  } else if (cell->kind == CellType::Boolean) {
-    read.flag = cell->number != 0;
-    read.flagFormatted = true;
-  }
+  cellOf(find(row, col), read);
   return read;
+}
+
+void SheetCells::readCells(std::int32_t row, std::span<const std::int32_t> columns, std::span<Cell> cells) const {
+  const RowCells* found = findRow(row);
+  const std::size_t count = std::min(columns.size(), cells.size());
+  for (std::size_t k = 0; k < count; ++k) {
+    cells[k] = Cell();
+    if (found) {
+      cellOf(findInRow(*found, columns[k]), cells[k]);
+    }
+  }
 }
 
 } // namespace tvx::xl

@@ -121,6 +121,12 @@ Sheet::Cell Sheet::readCell(std::int32_t row, std::int32_t col) const {
   return cell;
 }
 
+void Sheet::readCells(std::int32_t row, std::span<const std::int32_t> columns, std::span<Cell> cells) const {
+  for (std::size_t k = 0; k < columns.size() && k < cells.size(); ++k) {
+    cells[k] = readCell(row, columns[k]);
+  }
+}
+
 bool is_xlsx_path(const std::filesystem::path& path) {
   const std::string extension = path.extension().string();
   static constexpr std::string_view xlsx = ".xlsx";

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <span>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -74,34 +76,73 @@ TEST(WorkbookReader, ReadsSharedInlineFormulaAndPositionlessCells) {
   EXPECT_FALSE(sheet->readStr(3, 0));
 }
 
+// Rows holding a cell of every kind, then a gap, then a row of one cell.
+constexpr const char* every_kind_rows =
+    "<row r=\"1\"><c t=\"s\"><v>0</v></c><c t=\"inlineStr\"><is><t>x</t></is></c><c s=\"1\"><v>-2.5</v></c>"
+    "<c t=\"b\"><v>0</v></c><c t=\"b\"><v>1</v></c><c t=\"e\"><v>#N/A</v></c><c s=\"0\"/>"
+    "<c t=\"str\"><v></v></c><c t=\"inlineStr\"/></row><row r=\"3\"><c r=\"C3\"><v>7</v></c></row>";
+
+void expect_same_cell(const tvx::xl::Sheet::Cell& read, const tvx::xl::Sheet::Cell& expected) {
+  EXPECT_EQ(read.type, expected.type);
+  EXPECT_EQ(read.text, expected.text);
+  EXPECT_EQ(read.numberFormatted, expected.numberFormatted);
+  EXPECT_EQ(read.number, expected.number);
+  EXPECT_EQ(read.flagFormatted, expected.flagFormatted);
+  EXPECT_EQ(read.flag, expected.flag);
+}
+
 // A cell found once gives what the four reads give, for every kind of
 // cell and for the positions around them that hold none.
 TEST(WorkbookReader, OneCellReadMatchesTheFourReads) {
-  const std::string rows =
-      "<row r=\"1\"><c t=\"s\"><v>0</v></c><c t=\"inlineStr\"><is><t>x</t></is></c><c s=\"1\"><v>-2.5</v></c>"
-      "<c t=\"b\"><v>0</v></c><c t=\"b\"><v>1</v></c><c t=\"e\"><v>#N/A</v></c><c s=\"0\"/>"
-      "<c t=\"str\"><v></v></c><c t=\"inlineStr\"/></row><row r=\"3\"><c r=\"C3\"><v>7</v></c></row>";
   WorkbookReader reader;
   std::string error;
-  ASSERT_TRUE(reader.open(build_zip(workbook_parts(sheet_xml(rows), rich_shared_strings)), error)) << error;
+  ASSERT_TRUE(reader.open(build_zip(workbook_parts(sheet_xml(every_kind_rows), rich_shared_strings)), error)) << error;
   const tvx::xl::Sheet* sheet = reader.sheet(0, error);
   ASSERT_NE(sheet, nullptr);
   for (std::int32_t row = -1; row <= 3; ++row) {
     for (std::int32_t col = -1; col <= 10; ++col) {
       SCOPED_TRACE(testing::Message() << "row " << row << ", column " << col);
-      const tvx::xl::Sheet::Cell once = sheet->readCell(row, col);
-      const tvx::xl::Sheet::Cell four = sheet->Sheet::readCell(row, col);
-      EXPECT_EQ(once.type, four.type);
-      EXPECT_EQ(once.text, four.text);
-      EXPECT_EQ(once.numberFormatted, four.numberFormatted);
-      EXPECT_EQ(once.number, four.number);
-      EXPECT_EQ(once.flagFormatted, four.flagFormatted);
-      EXPECT_EQ(once.flag, four.flag);
+      expect_same_cell(sheet->readCell(row, col), sheet->Sheet::readCell(row, col));
     }
   }
   EXPECT_EQ(sheet->readCell(0, 2).number, -2.5);
   EXPECT_TRUE(sheet->readCell(0, 4).flag);
   EXPECT_EQ(sheet->readCell(0, 7).text, std::optional<std::string_view>(""));
+}
+
+// A row's cells read together are the cells read one by one, the sheet's
+// own way and the general one alike: columns in any order, repeated, of no
+// cell or outside the sheet, in rows with and without cells; only as many
+// as there are places for are written.
+TEST(WorkbookReader, RowCellsReadTogetherMatchOneByOne) {
+  WorkbookReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(build_zip(workbook_parts(sheet_xml(every_kind_rows), rich_shared_strings)), error)) << error;
+  const tvx::xl::Sheet* sheet = reader.sheet(0, error);
+  ASSERT_NE(sheet, nullptr);
+  const std::vector<std::int32_t> columns{8, 0, 2, 2, -1, 4, 1, 9, 20000, 7, 3, 6, 5};
+  for (std::int32_t row = -1; row <= 4; ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    std::vector<tvx::xl::Sheet::Cell> together(columns.size());
+    std::vector<tvx::xl::Sheet::Cell> general(columns.size());
+    sheet->readCells(row, columns, together);
+    sheet->Sheet::readCells(row, columns, general);
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      SCOPED_TRACE(testing::Message() << "column " << columns[k]);
+      expect_same_cell(together[k], sheet->readCell(row, columns[k]));
+      expect_same_cell(general[k], sheet->readCell(row, columns[k]));
+    }
+  }
+  tvx::xl::Sheet::Cell marked;
+  marked.number = 99;
+  std::vector<tvx::xl::Sheet::Cell> fewer(2, marked);
+  const std::vector<std::int32_t> one{7};
+  sheet->readCells(0, one, fewer);
+  EXPECT_EQ(fewer[0].text, std::optional<std::string_view>(""));
+  EXPECT_EQ(fewer[1].number, 99);
+  sheet->readCells(0, columns, std::span(fewer).first(1));
+  EXPECT_EQ(fewer[0].type, CellType::Blank);
+  EXPECT_EQ(fewer[1].number, 99);
 }
 
 // Rows with gaps of every width, before, between and after their cells: each

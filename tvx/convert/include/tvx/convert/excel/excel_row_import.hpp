@@ -7,6 +7,7 @@
 // other rows' activities, follow over the stored activities.
 
 #include "tvx/convert/excel/excel_column_mapping.hpp"
+#include "tvx/convert/xlsx/workbook.hpp"
 
 #include "tvx/core/activity_code/code_assignment.hpp"
 #include "tvx/core/activity_data/activity_data_parser.hpp"
@@ -27,11 +28,6 @@ namespace tvx {
 class Activity;
 class ActivityCode;
 class Project;
-
-namespace xl {
-class Book;
-class Sheet;
-} // namespace xl
 
 // What the import left out or changed of the sheet, each also named in a
 // message of its own: the import's summary counts them.
@@ -143,25 +139,31 @@ struct ExcelTargetColumn {
   std::string_view name;
   // The field's parser of user text, for the cell's text.
   ActivityDataParser parser;
+  // Where the column's cell lies among its row's cells read together.
+  std::size_t slot = 0;
 };
 ExcelTargetColumn excel_target_column(const ExcelColumnMapping& mapping);
+
+// Each function below reads its cell from the import's sheet, or takes
+// `read`, the cell as the sheet gave it with the other cells of its row,
+// when set; through the reader where the import reads no sheet.
 
 // Sets one field of the working activity from its cell, falling back to the
 // cell's text; `stored` is the row's activity as stored (null in pass 0).
 // Whether the field was written.
 bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& target, std::int32_t row,
-                         Activity& working, const Activity* stored);
+                         Activity& working, const Activity* stored, const xl::Sheet::Cell* read = nullptr);
 // Appends the relationships of a Predecessors cell into the stored activity
 // (the storepoint's own) to those the relationship pass creates after its
 // last row; a predecessor that names no activity is reported and left out.
 void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
-                               Activity& stored, ExcelLinkBatch& batch);
+                               Activity& stored, ExcelLinkBatch& batch, const xl::Sheet::Cell* read = nullptr);
 // The code value of a code cell, created in the code when missing, for the
 // code pass to assign (a value the activity holds already is refused).
 // `cached` is the column's entry of the import's code columns, found once
 // for all its rows.
 void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, ExcelCodeColumn& cached,
-                       std::int32_t row, const Activity& stored);
+                       std::int32_t row, const Activity& stored, const xl::Sheet::Cell* read = nullptr);
 
 // Imports the rows after the header row and before the end row.
 void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnMapping>& mappings,

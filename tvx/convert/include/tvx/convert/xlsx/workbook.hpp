@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -103,6 +104,10 @@ public:
   // This default asks the four reads; a sheet that finds a cell once for
   // all of them gives the same in one look-up.
   virtual Cell readCell(std::int32_t row, std::int32_t col) const;
+  // readCell of each of the row's columns, into `cells` at the same place
+  // (as many as both hold). This default asks readCell for each; a sheet
+  // that finds a row once gives the same with one look-up of the row.
+  virtual void readCells(std::int32_t row, std::span<const std::int32_t> columns, std::span<Cell> cells) const;
 
   // Writing. A text is always written as a string, never as a formula; in
   // the constant-memory mode a text a spreadsheet would run (a leading "=",

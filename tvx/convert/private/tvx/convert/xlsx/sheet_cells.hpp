@@ -55,6 +55,7 @@ public:
   double readNum(std::int32_t row, std::int32_t col, const Format** format) const override;
   bool readBool(std::int32_t row, std::int32_t col, const Format** format) const override;
   Cell readCell(std::int32_t row, std::int32_t col) const override;
+  void readCells(std::int32_t row, std::span<const std::int32_t> columns, std::span<Cell> cells) const override;
 
   bool writeStr(std::int32_t, std::int32_t, std::string_view, const Format*) override { return false; }
   bool writeNum(std::int32_t, std::int32_t, double, const Format*) override { return false; }
@@ -100,6 +101,52 @@ private:
   // The row's cells begin: the sheet's rows take it in.
   void startRow(std::int32_t row);
   const CellRecord* find(std::int32_t row, std::int32_t col) const;
+  // The row's cells; null for a row without any.
+  const RowCells* findRow(std::int32_t row) const;
+  // Inline, as the reads of a row's cells together: an import finds
+  // millions.
+  [[gnu::always_inline]] static const CellRecord* findInRow(const RowCells& row, std::int32_t col) {
+    const auto& cells = row.cells;
+    if (cells.empty() || col < 0 || col >= max_columns) {
+      return nullptr;
+    }
+    // Columns rise by at least one a cell, so the cell lies at or before the
+    // position it would have without gaps; a row's gaps are usually few, so
+    // the cells before it are tried first.
+    auto at =
+        std::min(static_cast<std::int64_t>(col) - cells.front().col, static_cast<std::int64_t>(cells.size()) - 1);
+    for (int tried = 0; at >= 0 && tried < 16; ++tried, --at) {
+      if (cells[at].col <= col) {
+        return cells[at].col == col ? &cells[at] : nullptr;
+      }
+    }
+    if (at < 0) {
+      return nullptr;
+    }
+    const auto end = cells.begin() + at + 1;
+    const auto c = std::lower_bound(cells.begin(), end, col,
+                                    [](const CellRecord& cell, std::int32_t wanted) { return cell.col < wanted; });
+    return c == end || c->col != col ? nullptr : &*c;
+  }
+  // What readCell gives of the cell, or of no cell (null), into `read`,
+  // which holds no cell's.
+  [[gnu::always_inline]] void cellOf(const CellRecord* cell, Cell& read) const {
+    if (!cell) {
+      return;
+    }
+    read.type = cell->kind;
+    if (cell->kind == CellType::String) {
+      if (cell->text < strings_.size()) {
+        read.text = strings_[cell->text];
+      }
+    } else if (cell->kind == CellType::Number) {
+      read.number = cell->number;
+      read.numberFormatted = true;
+    } else if (cell->kind == CellType::Boolean) {
+      read.flag = cell->number != 0;
+      read.flagFormatted = true;
+    }
+  }
   const Format* formatOf(const CellRecord& cell) const;
 
   const StringTable& strings_;
