@@ -20,6 +20,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace tvx {
 
@@ -205,7 +206,15 @@ private:
 // place still needed moves to its front.
 class InflatedWindow {
 public:
-  InflatedWindow(PieceSource& pieces, std::uint64_t offset) : pieces_(pieces), offset_(offset) {}
+  // The stretch begins at `offset` with the text `start`.
+  InflatedWindow(PieceSource& pieces, std::uint64_t offset, std::string_view start = {})
+      : pieces_(pieces), size_(start.size()), offset_(offset) {
+    if (!start.empty()) {
+      capacity_ = start.size() + pieces.pieceBytes();
+      buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+      std::memcpy(buffer_.get(), start.data(), start.size());
+    }
+  }
 
   // Where the stretch begins in the whole text, and the stretch.
   std::uint64_t offset() const { return offset_; }
@@ -244,14 +253,19 @@ private:
 };
 
 // The text the splitter walks, by positions in the whole text: the whole text
-// itself, or a window onto a compressed one that is inflated a piece at a
-// time and lets go of what lies behind the walk.
+// itself, or a compressed one inflated a piece at a time, kept whole while
+// it fits the kept text's room, else (and once that is spent) in a window
+// that lets go of what lies behind the walk.
 class SplitterText {
 public:
   static constexpr std::size_t npos = std::string_view::npos;
 
   explicit SplitterText(std::string_view whole) : view_(whole), ended_(true) {}
-  explicit SplitterText(PieceSource& pieces) : pieces_(&pieces), window_(std::in_place, pieces, 0) {}
+  SplitterText(PieceSource& pieces, KeptText* kept) : pieces_(&pieces), kept_(kept) {
+    if (!kept_) {
+      window_.emplace(pieces, 0);
+    }
+  }
 
   // The end of the text at hand; of the whole text once ended().
   std::size_t size() const { return base_ + view_.size(); }
@@ -281,8 +295,24 @@ public:
   // The inflater as it stands before the next piece, and where that is.
   std::shared_ptr<const BodyInflater> restartPoint() { return pieces_->restartPoint(); }
 
-  // Lets go of the text before `keep` and inflates the next piece.
+  // Where the text so far is kept whole, from its start; null once the room
+  // ran out (and for a plain text).
+  KeptText* keptText() const { return kept_; }
+
+  // Inflates the next piece; a window lets go of the text before `keep`.
   void more(std::size_t keep) {
+    if (kept_ && kept_->capacity() - view_.size() < pieces_->pieceBytes()) {
+      // The room is spent: the walk goes on in a window, from what it
+      // still needs.
+      window_.emplace(*pieces_, keep, view_.substr(keep));
+      kept_ = nullptr;
+    }
+    if (kept_) {
+      const std::size_t produced = pieces_->nextInto(kept_->data() + view_.size());
+      ended_ = produced == 0;
+      view_ = {kept_->data(), view_.size() + produced};
+      return;
+    }
     ended_ = !window_->more(keep);
     base_ = static_cast<std::size_t>(window_->offset());
     view_ = window_->text();
@@ -292,6 +322,7 @@ private:
   std::size_t found(std::size_t at) const { return at == npos ? npos : at + base_; }
 
   PieceSource* pieces_ = nullptr;
+  KeptText* kept_ = nullptr;
   std::optional<InflatedWindow> window_;
   std::string_view view_;
   std::size_t base_ = 0;
@@ -510,6 +541,9 @@ private:
     const std::size_t size = at - content_->begin;
     if (!children.source) {
       children.text = text_.substr(content_->begin, size);
+    } else if (KeptText* kept = text_.keptText()) {
+      children.text = text_.substr(content_->begin, size);
+      children.kept = kept;
     }
     if (children.batchEnds.empty() || children.batchEnds.back() != size) {
       children.batchEnds.push_back(size);
@@ -738,6 +772,23 @@ private:
 };
 
 
+// Batches of a compressed document as the cut kept them, walked once: the
+// pages behind the reader go back to the system as it goes on, and a later
+// walk inflates the batches again.
+void for_each_kept_batch(DeferredChildren& deferred, const std::function<void(std::string_view)>& visit) {
+  KeptText& kept = *std::exchange(deferred.kept, nullptr);
+  const std::string_view text = std::exchange(deferred.text, {});
+  // The collection lies in the kept text where it lies in the whole text.
+  const auto begin_in_kept = static_cast<std::size_t>(deferred.begin);
+  std::size_t released = begin_in_kept;
+  std::size_t begin = 0;
+  for (const std::size_t end : deferred.batchEnds) {
+    visit(text.substr(begin, end - begin));
+    released = kept.release(released, begin_in_kept + end);
+    begin = end;
+  }
+}
+
 // Batches of a compressed document: inflated again from the collection's
 // place in the stream, a batch ahead of the reader where a second processor
 // can take that on.
@@ -750,6 +801,18 @@ void for_each_inflated_batch(const DeferredChildren& deferred, const std::functi
   batches.visitAll(visit);
 }
 
+// The room kept for the text of a compressed body: within the budget, as
+// much as a project file's text inflates to from a body of its size with
+// room to spare (the writer's streams give about 16 bytes a byte), and at
+// least a piece, so that a small file does not reserve the budget's whole
+// room where the system counts what is reserved against its memory. A text
+// beyond it goes on unkept.
+std::size_t kept_text_room(std::size_t budget, std::size_t bodyBytes, std::size_t pieceBytes) {
+  constexpr std::uint64_t room_per_body_byte = 64;
+  const std::uint64_t wanted = std::max<std::uint64_t>(std::uint64_t{bodyBytes} * room_per_body_byte, pieceBytes);
+  return static_cast<std::size_t>(std::min<std::uint64_t>(budget, wanted));
+}
+
 void check_read_count(std::size_t parsed, const DeferredChildren& deferred) {
   // Every child the cut counted must have been read.
   if (parsed != deferred.elementCount) {
@@ -759,8 +822,9 @@ void check_read_count(std::size_t parsed, const DeferredChildren& deferred) {
 
 } // namespace
 
-DeferredDocument::DeferredDocument(std::size_t batchBytes, BatchInflation inflation)
-    : batchBytes_(batchBytes), inflation_(inflation), document_(true, tinyxml2::PRESERVE_WHITESPACE) {}
+DeferredDocument::DeferredDocument(std::size_t batchBytes, BatchInflation inflation, std::size_t keptTextBytes)
+    : batchBytes_(batchBytes), inflation_(inflation), keptTextBytes_(keptTextBytes),
+      document_(true, tinyxml2::PRESERVE_WHITESPACE) {}
 
 void DeferredDocument::parse(std::string_view text) {
   SplitterText whole(text);
@@ -772,16 +836,27 @@ void DeferredDocument::parse(std::string_view text) {
 
 void DeferredDocument::parseCompressed(std::string_view body, std::size_t pieceBytes) {
   {
+    // The text is kept only where its batches would be inflated again on
+    // their reader's thread: a thread of their own inflates them alongside
+    // the reader at no cost in time, and the kept text would only add its
+    // size to the open's peak.
+    const bool ahead = inflates_ahead(inflation_);
+    const std::size_t room = kept_text_room(keptTextBytes_, body.size(), pieceBytes);
+    kept_ = room != 0 && !ahead ? std::make_unique<KeptText>(room) : nullptr;
     BodyInflater inflater(body, pieceBytes);
     std::optional<PiecesInline> inline_pieces;
     std::optional<PiecesInflatedAhead> ahead_pieces;
-    PieceSource& pieces = inflates_ahead(inflation_) ? static_cast<PieceSource&>(ahead_pieces.emplace(inflater))
-                                                     : inline_pieces.emplace(inflater);
-    SplitterText window(pieces);
-    if (auto split = CollectionSplitter(window, batchBytes_, body.size()).split(); split && parseSkeleton(*split)) {
+    PieceSource& pieces = ahead ? static_cast<PieceSource&>(ahead_pieces.emplace(inflater))
+                                : inline_pieces.emplace(inflater);
+    SplitterText text(pieces, kept_ && kept_->reserved() ? kept_.get() : nullptr);
+    if (auto split = CollectionSplitter(text, batchBytes_, body.size()).split(); split && parseSkeleton(*split)) {
+      if (std::ranges::none_of(children_, [](const DeferredChildren& c) { return c.kept != nullptr; })) {
+        kept_.reset();
+      }
       return;
     }
   }
+  kept_.reset();
   // Judged whole, as any document; decompression errors surface here as
   // they would have before the cut. All of it is parsed at once: it is
   // bounded as a skeleton is, while it is inflated.
@@ -842,7 +917,11 @@ bool DeferredDocument::claimMarkedElements() {
   return std::ranges::all_of(claimed, [](bool c) { return c; });
 }
 
-void for_each_batch_text(const DeferredChildren& children, const std::function<void(std::string_view)>& visit) {
+void for_each_batch_text(DeferredChildren& children, const std::function<void(std::string_view)>& visit) {
+  if (children.kept) {
+    for_each_kept_batch(children, visit);
+    return;
+  }
   if (children.source) {
     for_each_inflated_batch(children, visit);
     return;
@@ -873,7 +952,7 @@ std::uint64_t deferred_text_bytes(const tinyxml2::XMLElement& container) {
 
 void for_each_child_element(const tinyxml2::XMLElement& container, const char* name,
                             const std::function<void(const tinyxml2::XMLElement&)>& visit) {
-  const auto* deferred = static_cast<const DeferredChildren*>(container.GetUserData());
+  auto* deferred = static_cast<DeferredChildren*>(container.GetUserData());
   if (!deferred) {
     for (const tinyxml2::XMLElement* element = container.FirstChildElement(name); element;
          element = element->NextSiblingElement(name)) {
@@ -899,7 +978,7 @@ void for_each_child_element(const tinyxml2::XMLElement& container, const char* n
 void for_each_scanned_batch(const tinyxml2::XMLElement& container,
                             const std::function<void(std::span<const ScannedElement* const>)>& visit) {
   ScannedElements elements;
-  const auto* deferred = static_cast<const DeferredChildren*>(container.GetUserData());
+  auto* deferred = static_cast<DeferredChildren*>(container.GetUserData());
   if (!deferred) {
     for (const tinyxml2::XMLElement* element = container.FirstChildElement(); element;
          element = element->NextSiblingElement()) {

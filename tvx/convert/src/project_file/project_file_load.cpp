@@ -75,7 +75,8 @@ void parse_document(std::string_view data, Project& project, const FileProgress&
     return;
   }
   // Inflated as it is parsed: the text of a large project is several times
-  // the project and is never needed whole.
+  // the project; only its collections' text may be kept for their readers
+  // (deferred_children.hpp), within a budget.
   progress(0.1, "Parsing file");
   deferred.parseCompressed(body);
 }

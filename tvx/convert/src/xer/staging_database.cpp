@@ -5,6 +5,8 @@
 #include "tvx/convert/xer/staged_value_check.hpp"
 #include "tvx/convert/xer/xer_field_cuts.hpp"
 #include "tvx/convert/xer/xer_lines.hpp"
+#include "tvx/convert/xer/xer_task_dates.hpp"
+#include "tvx/core/utilities/huge_pages.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/monotonic_clock.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
@@ -100,11 +102,13 @@ class SectionWriter {
 
 public:
   // `schemas`, when the tables staged leave columns of them out, are the
-  // tables they leave them out of.
+  // tables they leave them out of. `keptDates`, when given, is the TASK
+  // table whose date columns the staged one leaves out while the check
+  // keeps them: they are judged, not bound.
   SectionWriter(SqliteDatabase& database, XerStagingReport* report, XerBindingCheck* check, std::size_t batchRows,
-                const std::vector<SupportedTable>* schemas)
+                const std::vector<SupportedTable>* schemas, const SupportedTable* keptDates = nullptr)
       : database_(database), report_(report), check_(check), batchRows_(std::max<std::size_t>(batchRows, 1)),
-        schemas_(schemas) {}
+        schemas_(schemas), keptDates_(check ? keptDates : nullptr) {}
 
   // Ends the current section, if any.
   void end() {
@@ -120,6 +124,7 @@ public:
     table_ = nullptr;
     checkedTable_ = XerBindingCheck::no_table;
     parameters_.clear();
+    unbound_.clear();
     failure_.clear();
   }
 
@@ -146,26 +151,109 @@ public:
 
   bool hasTable() const { return table_ != nullptr; }
 
+  // Stores the kept dates of the rows after all, as their rows' inserts
+  // would have bound them, in columns added to the table: for a check that
+  // must read the table back. The lines must still be alive.
+  bool storeKeptDates() {
+    if (!keptDates_) {
+      return true;
+    }
+    const std::string table = quote_sql_identifier(keptDates_->name());
+    bool ok = database_.execute("BEGIN TRANSACTION;");
+    for (const XerColumn& column : keptDates_->columns()) {
+      ok = database_.execute(fmt::format("ALTER TABLE {} ADD COLUMN {};", table,
+                                         column_definition(column.name, column.spec))) &&
+           ok;
+    }
+    std::vector<SqliteStatement> updates;
+    for (const auto& dates : unboundLines_) {
+      std::string sets;
+      for (const auto& [position, column] : dates) {
+        sets += fmt::format("{}{} = ?", sets.empty() ? "" : ", ", quote_sql_identifier(column->name));
+      }
+      updates.push_back(database_.prepare(fmt::format("UPDATE {} SET {} WHERE rowid = ?;", table, sets)));
+    }
+    for (const UnboundRow& row : unboundRows_) {
+      SqliteStatement& update = updates[row.fieldLine];
+      const auto& dates = unboundLines_[row.fieldLine];
+      if (!update) {
+        ok = false;
+        continue;
+      }
+      std::size_t last = 0;
+      for (const auto& date : dates) {
+        last = std::max(last, date.first);
+      }
+      cuts_.cut(row.line, last);
+      int parameter = 1;
+      for (const auto& date : dates) {
+        const std::size_t position = date.first;
+        const std::string_view field = cuts_.has(position) ? cuts_.field(position) : missing_field;
+        if (field.empty()) {
+          ok = update.bindNull(parameter) && ok;
+        } else if (cuts_.quoted(position)) {
+          ok = update.bindText(parameter, xer_field_text(field, unquoted_)) && ok;
+        } else {
+          ok = update.bindTextNoCopy(parameter, field) && ok;
+        }
+        ++parameter;
+      }
+      ok = update.bindInt64(parameter, row.rowid) && update.step() == SqliteStep::Done && ok;
+      update.reset();
+    }
+    updates.clear();
+    ok = database_.execute("END TRANSACTION;") && ok;
+    if (!ok) {
+      TVX_LOG_ERROR("Could not store the dates of table {}: {}", keptDates_->name(), database_.errorMessage());
+    }
+    return ok;
+  }
+
   void readFieldLine(std::string_view line) {
     // A second field line in one section replaces the first one's statement
     // but stays in the section's transaction.
     flush();
     releaseStatements();
     parameters_.clear();
+    unbound_.clear();
     std::vector<const XerColumn*> columns;
     std::unordered_set<const XerColumn*> named;
     const std::vector<std::string_view> fields = split_xer_fields(line);
+    const auto parameter = [&](const XerColumn* column, std::size_t position) {
+      const std::optional<XerBindingCheck::Column> checked =
+          checkedTable_ == XerBindingCheck::no_table ? std::nullopt : check_->column(checkedTable_, column->name);
+      const std::optional<XerSoundIntegers> sound = checked ? sound_integers(checked->kind) : std::nullopt;
+      return Parameter{column,  position,          column->spec.type == XerColumnType::Integer,
+                       column->spec.type, checked, sound.has_value(),
+                       sound.value_or(XerSoundIntegers{0, 0})};
+    };
+    const bool keeps_dates = keptDates_ && table_->name() == keptDates_->name();
     for (std::size_t position = 1; position < fields.size(); ++position) {
       const XerColumn* column = table_->findColumn(fields[position]);
       if (column && named.insert(column).second) {
         columns.push_back(column);
-        const std::optional<XerBindingCheck::Column> checked =
-            checkedTable_ == XerBindingCheck::no_table ? std::nullopt : check_->column(checkedTable_, column->name);
-        const std::optional<XerSoundIntegers> sound = checked ? sound_integers(checked->kind) : std::nullopt;
-        parameters_.push_back(Parameter{column, position, column->spec.type == XerColumnType::Integer,
-                                        column->spec.type, checked, sound.has_value(),
-                                        sound.value_or(XerSoundIntegers{0, 0})});
+        parameters_.push_back(parameter(column, position));
+      } else if (!column && keeps_dates) {
+        const XerColumn* date = keptDates_->findColumn(fields[position]);
+        if (date && named.insert(date).second) {
+          unbound_.push_back(parameter(date, position));
+        }
       }
+    }
+    lastPosition_ = 0;
+    for (const Parameter& used : parameters_) {
+      lastPosition_ = std::max(lastPosition_, used.position);
+    }
+    for (const Parameter& date : unbound_) {
+      lastPosition_ = std::max(lastPosition_, date.position);
+    }
+    unboundKept_.assign(unbound_.size(), BoundField{});
+    if (!unbound_.empty()) {
+      std::vector<std::pair<std::size_t, const XerColumn*>> dates;
+      for (const Parameter& date : unbound_) {
+        dates.emplace_back(date.position, date.column);
+      }
+      unboundLines_.push_back(std::move(dates));
     }
     // The check hears the proj_id bound for each TASK row, and of a field
     // line without one, so that a project's rows are counted without a query.
@@ -377,12 +465,13 @@ private:
   // the caller has found the key to be the table's next rowid.
   void bindRow(SqliteStatement& statement, std::vector<BoundField>& bound, int first, std::string_view line,
                const std::int64_t* nextRowid = nullptr) {
-    if (parameters_.empty()) {
+    if (parameters_.empty() && unbound_.empty()) {
       return;
     }
     // Fields the row lacks are bound as NULL, and nothing past the row's
     // end is read.
-    cuts_.cut(line, parameters_.back().position);
+    cuts_.cut(line, lastPosition_);
+    judgeUnbound();
     const std::size_t count = parameters_.size();
     BoundField* const kept_fields = bound.data() + first;
     if (!nextRowid) {
@@ -411,6 +500,30 @@ private:
     if (projectParameter_ != no_parameter) {
       const BoundField& project = kept_fields[projectParameter_];
       check_->noteTaskProject(project.integer ? &project.number : nullptr);
+    }
+  }
+
+  // Judges the kept dates of the row just cut as bindFields judges a bound
+  // date: a text the same as the last row's is judged the same.
+  void judgeUnbound() {
+    for (std::size_t i = 0; i < unbound_.size(); ++i) {
+      const Parameter& used = unbound_[i];
+      BoundField& kept = unboundKept_[i];
+      const bool present = cuts_.has(used.position);
+      const std::string_view field = present ? cuts_.field(used.position) : missing_field;
+      if (kept.field.data() && kept.field.size() == field.size() &&
+          same_bytes(kept.field.data(), field.data(), field.size())) {
+        if (present) {
+          check_->judgeSame(*used.checked, kept.date);
+        }
+        continue;
+      }
+      if (present) {
+        const std::string_view text = cuts_.quoted(used.position) ? xer_field_text(field, unquoted_) : field;
+        check_->judge(checkedTable_, *used.checked, text, nullptr, used.type);
+      }
+      kept.keep(true, field.empty() ? missing_field : field);
+      kept.date = check_->judgedDate(*used.checked);
     }
   }
 
@@ -513,7 +626,8 @@ private:
   // Binds row `row` of a batch for the statement without the key (whose
   // parameters skip it); the key, the row's next rowid, is judged as ever.
   void bindRowWithoutKey(std::size_t row, std::string_view line, const std::int64_t* key) {
-    cuts_.cut(line, parameters_.back().position);
+    cuts_.cut(line, lastPosition_);
+    judgeUnbound();
     const std::size_t count = parameters_.size();
     const std::size_t keyAt = *keyParameter_;
     BoundField* const kept_fields = nextBound_.data() + row * count;
@@ -539,6 +653,9 @@ private:
     const bool stored = done && database_.changes() > 0;
     if (stored && lastRowid_) {
       lastRowid_ = std::max<std::int64_t>(*lastRowid_, sqlite3_last_insert_rowid(database_.handle()));
+    }
+    if (stored && !unbound_.empty()) {
+      unboundRows_.push_back(UnboundRow{sqlite3_last_insert_rowid(database_.handle()), line, unboundLines_.size() - 1});
     }
     if (checkedTable_ != XerBindingCheck::no_table) {
       // A row the table ignored (a repeated rate) is not stored.
@@ -614,6 +731,12 @@ private:
       return;
     }
     lastRowid_ = keyParameter_ ? pendingKeys_.back() : sqlite3_last_insert_rowid(database_.handle());
+    if (!unbound_.empty()) {
+      for (std::size_t row = 0; row < pending_.size(); ++row) {
+        unboundRows_.push_back(UnboundRow{keyParameter_ ? pendingKeys_[row] : *before + 1 + static_cast<std::int64_t>(row),
+                                          pending_[row].first, unboundLines_.size() - 1});
+      }
+    }
     pending_.clear();
     pendingKeys_.clear();
   }
@@ -670,6 +793,22 @@ private:
     XerSoundIntegers sound{0, 0};
   };
   std::vector<Parameter> parameters_;
+  // The kept dates of the field line, judged but not bound, and what each
+  // last judged.
+  std::vector<Parameter> unbound_;
+  std::vector<BoundField> unboundKept_;
+  // The last field a parameter, bound or not, takes.
+  std::size_t lastPosition_ = 0;
+  // Per field line with kept dates: their fields and columns; per row
+  // stored with them: its rowid, its line and its field line's.
+  std::vector<std::vector<std::pair<std::size_t, const XerColumn*>>> unboundLines_;
+  struct UnboundRow {
+    std::int64_t rowid;
+    std::string_view line;
+    std::size_t fieldLine;
+  };
+  // Grown row by row to megabytes: on huge pages.
+  std::vector<UnboundRow, HugePageAllocator<UnboundRow>> unboundRows_;
   // The parameter of TASK's proj_id, if the section has one.
   static constexpr std::size_t no_parameter = static_cast<std::size_t>(-1);
   std::size_t projectParameter_ = no_parameter;
@@ -687,6 +826,7 @@ private:
   // Per table: its largest rowid as its last section left it, if known.
   std::unordered_map<const SupportedTable*, std::optional<std::int64_t>> lastRowids_;
   const std::vector<SupportedTable>* schemas_ = nullptr;
+  const SupportedTable* keptDates_ = nullptr;
   // The text of a field with quotes (bound as a copy).
   std::string unquoted_;
 };
@@ -717,6 +857,32 @@ const IndexSpec staging_indexes[] = {
     {"TASKRSRC", {"proj_id"}, true},
     {"UDFVALUE", {"proj_id"}, true},
 };
+
+// The imported tables but TASK without its dates, and TASK's dates alone:
+// the tables staged while the check keeps the dates, and the columns it
+// keeps.
+struct TablesWithoutDates {
+  std::vector<SupportedTable> tables;
+  SupportedTable dates{"TASK"};
+};
+
+const TablesWithoutDates& tables_without_task_dates() {
+  static const TablesWithoutDates split = [] {
+    TablesWithoutDates made;
+    for (const SupportedTable& table : imported_xer_tables()) {
+      if (table.name() != made.dates.name()) {
+        made.tables.push_back(table);
+        continue;
+      }
+      SupportedTable& undated = made.tables.emplace_back(table.name());
+      for (const XerColumn& column : table.columns()) {
+        (xer_task_date_of_column(column.name) ? made.dates : undated).addColumn(column);
+      }
+    }
+    return made;
+  }();
+  return split;
+}
 
 // Whether the staged PROJECT table holds more than one project.
 bool has_several_projects(SqliteDatabase& database, const std::vector<SupportedTable>& tables) {
@@ -902,9 +1068,13 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
     throw xer_user_error(fmt::format("Could not open the database '{}': {}", path, error.what()));
   }
 
+  // Without a check to keep them, the dates are staged.
+  const bool keeps_dates = scope == XerScope::ImportedColumnsDatesKept && check;
+  const bool imported = scope == XerScope::ImportedColumns || scope == XerScope::ImportedColumnsDatesKept;
   const std::vector<SupportedTable> tables = scope == XerScope::AllTables ? create_supported_tables_from_xer_lines(lines)
-                                             : scope == XerScope::ImportedColumns ? imported_xer_tables()
-                                                                                  : supported_xer_tables();
+                                             : keeps_dates ? tables_without_task_dates().tables
+                                             : imported    ? imported_xer_tables()
+                                                           : supported_xer_tables();
   create_xer_database(database, tables);
 
   const auto populate_start = monotonic_ns();
@@ -915,8 +1085,8 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
   const std::size_t report_step =
       std::max<std::size_t>((lines.size() + staging_progress_reports - 1) / staging_progress_reports, 1);
   std::size_t next_report = report_step;
-  SectionWriter section(database, report, check, batchRows,
-                        scope == XerScope::ImportedColumns ? &supported_xer_tables() : nullptr);
+  SectionWriter section(database, report, check, batchRows, imported ? &supported_xer_tables() : nullptr,
+                        keeps_dates ? &tables_without_task_dates().dates : nullptr);
   bool in_table = false;
   // The sections of each table name.
   std::map<std::string_view, std::size_t> sections;
@@ -965,6 +1135,10 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
     }
   }
   section.finish();
+  // A check that cannot vouch for TASK reads it back whole, dates and all.
+  if (keeps_dates && !check->judged(check->table(tables_without_task_dates().dates.name()))) {
+    section.storeKeptDates();
+  }
   for (const auto& [name, count] : sections) {
     if (count > 1) {
       TVX_LOG_INFO("{}: {} more sections (not logged one by one)", name, count - 1);

@@ -215,9 +215,9 @@ std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser
 
     XerStagingReport staging;
     // The values are judged as they are staged; only tables that could not
-    // be judged so are read back by the check.
+    // be judged so are read back by the check. TASK's dates stay with it.
     XerBindingCheck judged;
-    SqliteDatabase database = xer_to_sqlite3(text, ":memory:", XerScope::ImportedColumns,
+    SqliteDatabase database = xer_to_sqlite3(text, ":memory:", XerScope::ImportedColumnsDatesKept,
                                              share_of(progress, 0.0, 0.5, std::nullopt), &staging, &judged);
     if (!ends_with_end_mark(text)) {
       fail("XER import error: the file does not end with %E (cut short)",

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -117,9 +118,52 @@ std::string printed(const tinyxml2::XMLDocument& document) {
   return printer.CStr();
 }
 
+// The ways a compressed document's collections reach their reader: kept as
+// the cut inflated them, kept until the budget ran out partway through the
+// text (half of `textBytes`), or inflated again on the reader's thread or
+// ahead of it (which never keeps).
+struct CompressedRead {
+  const char* what;
+  BatchInflation inflation;
+  std::size_t keptBytes;
+};
+
+std::vector<CompressedRead> compressed_reads(std::size_t textBytes) {
+  constexpr std::size_t unbounded = std::size_t{64} << 20;
+  return {{"kept", BatchInflation::Inline, unbounded},
+          {"kept partway", BatchInflation::Inline, textBytes / 2},
+          {"inflated again", BatchInflation::Inline, 0},
+          {"inflated ahead", BatchInflation::Ahead, unbounded}};
+}
+
+// The cut-out collections in document order, with what the cut left of them.
+std::vector<const DeferredChildren*> deferred_collections(const tinyxml2::XMLDocument& document) {
+  std::vector<const DeferredChildren*> collections;
+  const auto* storepoints = document.FirstChildElement("project")->FirstChildElement("storepoints");
+  for (const auto* storepoint = storepoints->FirstChildElement("storepoint"); storepoint;
+       storepoint = storepoint->NextSiblingElement("storepoint")) {
+    for (const auto* collection = storepoint->FirstChildElement(); collection;
+         collection = collection->NextSiblingElement()) {
+      if (const auto* deferred = static_cast<const DeferredChildren*>(collection->GetUserData())) {
+        collections.push_back(deferred);
+      }
+    }
+  }
+  return collections;
+}
+
+// How many of the collections hold their kept text.
+std::size_t kept_count(const tinyxml2::XMLDocument& document) {
+  const auto collections = deferred_collections(document);
+  return static_cast<std::size_t>(
+      std::ranges::count_if(collections, [](const DeferredChildren* c) { return c->kept != nullptr; }));
+}
+
 // A compressed document, inflated a piece at a time, gives the document and
-// the batches its plain text gives, however the pieces fall across tags; its
-// collections can be walked more than once.
+// the batches its plain text gives, however the pieces fall across tags and
+// whether its text was kept or is inflated again; its collections can be
+// walked more than once (a kept text, let go of by the first walk, is
+// inflated again for the second).
 TEST(DeferredChildren, ACompressedTextGivesWhatItsPlainTextGives) {
   const std::string text = project(storepoint("A", 40, 25) + storepoint("B", 0, 3) + storepoint("C", 7, 0));
   const std::string body = deflate_body(text);
@@ -133,19 +177,60 @@ TEST(DeferredChildren, ACompressedTextGivesWhatItsPlainTextGives) {
     const auto relationship_ids = child_ids(plain.document(), relationships, nullptr);
     for (const std::size_t piece : {std::size_t{1}, std::size_t{5}, std::size_t{64}, std::size_t{1000},
                                     BodyInflater::default_piece_bytes}) {
-      for (const BatchInflation inflation : {BatchInflation::Inline, BatchInflation::Ahead}) {
-        SCOPED_TRACE(std::to_string(batch) + " " + std::to_string(piece) + " " +
-                     std::to_string(static_cast<int>(inflation)));
-        DeferredDocument compressed(batch, inflation);
+      for (const CompressedRead& read : compressed_reads(text.size())) {
+        SCOPED_TRACE(std::to_string(batch) + " " + std::to_string(piece) + " " + read.what);
+        DeferredDocument compressed(batch, read.inflation, read.keptBytes);
         compressed.parseCompressed(body, piece);
         ASSERT_FALSE(compressed.document().Error());
         EXPECT_EQ(compressed.deferredCount(), 6U);
         EXPECT_EQ(printed(compressed.document()), printed(plain.document()));
+        const auto collections = deferred_collections(compressed.document());
+        ASSERT_EQ(collections.size(), 6U);
+        const std::size_t kept = kept_count(compressed.document());
+        if (std::string_view(read.what) == "kept") {
+          EXPECT_EQ(kept, 6U);
+        } else if (std::string_view(read.what) == "kept partway") {
+          // A piece as large as the text leaves no room for even one.
+          EXPECT_LT(kept, 6U);
+          EXPECT_TRUE(kept == 0 || collections.front()->kept);
+        } else {
+          EXPECT_EQ(kept, 0U);
+        }
         for (int walk = 0; walk < 2; ++walk) {
           EXPECT_EQ(child_ids(compressed.document(), activities, "activity"), activity_ids);
           EXPECT_EQ(child_ids(compressed.document(), relationships, nullptr), relationship_ids);
+          EXPECT_EQ(kept_count(compressed.document()), 0U);
         }
       }
+    }
+  }
+}
+
+// The room kept for a text follows its body's size: a text that inflates far
+// beyond what a project file's body gives (here a long run of blanks among
+// the first storepoint's activities) runs past it and is read on unkept, as
+// its plain text gives it; without the blanks all of it is kept.
+TEST(DeferredChildren, ATextFarLargerThanItsBodyIsReadOnPastItsKeptRoom) {
+  const std::string usual = project(storepoint("A", 40, 25) + storepoint("B", 30, 10));
+  std::string blank = usual;
+  blank.insert(blank.find("<activity id=\"A20\""), std::string(std::size_t{4} << 20, ' '));
+  const std::vector<const char*> activities{"project", "storepoints", "storepoint", "activities"};
+  const std::vector<const char*> relationships{"project", "storepoints", "storepoint", "relationships"};
+  for (const auto& [text, kept] : {std::pair{&usual, std::size_t{4}}, {&blank, std::size_t{0}}}) {
+    DeferredDocument plain(100);
+    plain.parse(*text);
+    ASSERT_FALSE(plain.document().Error());
+    const std::string body = deflate_body(*text);
+    for (const std::size_t piece : {std::size_t{1000}, BodyInflater::default_piece_bytes}) {
+      SCOPED_TRACE(std::to_string(text->size()) + " " + std::to_string(piece));
+      DeferredDocument compressed(100, BatchInflation::Inline);
+      compressed.parseCompressed(body, piece);
+      ASSERT_FALSE(compressed.document().Error());
+      EXPECT_EQ(kept_count(compressed.document()), kept);
+      EXPECT_EQ(child_ids(compressed.document(), activities, "activity"),
+                child_ids(plain.document(), activities, "activity"));
+      EXPECT_EQ(child_ids(compressed.document(), relationships, nullptr),
+                child_ids(plain.document(), relationships, nullptr));
     }
   }
 }
@@ -195,33 +280,37 @@ TEST(DeferredChildren, InflatedBatchesFailWhereTheirTextFails) {
       EXPECT_THROW(for_each_batch_text(beyond, give_up), std::runtime_error);
       EXPECT_EQ(visited, 3U);
     }
-    // The damaged text read plain and compressed: the same children before
-    // the batch that fails, then the same error.
+    // The damaged text read plain and compressed, kept or inflated again:
+    // the same children before the batch that fails, then the same error.
     std::vector<std::vector<std::string>> read;
-    for (const bool compressed : {false, true}) {
-      DeferredDocument deferred(64, inflation);
-      if (compressed) {
-        deferred.parseCompressed(damaged_body, 100);
-      } else {
-        deferred.parse(damaged_text);
-      }
-      ASSERT_FALSE(deferred.document().Error());
-      const tinyxml2::XMLElement* container = deferred.document().FirstChildElement("project");
-      for (const char* name : {"storepoints", "storepoint", "activities"}) {
-        container = container->FirstChildElement(name);
-      }
-      const testing::LogCapture quiet;
-      std::vector<std::string>& ids = read.emplace_back();
-      try {
-        for_each_child_element(*container, "activity",
-                               [&](const tinyxml2::XMLElement& child) { ids.emplace_back(child.Attribute("id")); });
-        ADD_FAILURE() << "a damaged batch was read";
-      } catch (const deserialization_user_error& error) {
-        EXPECT_STREQ(error.what(), file_corrupt_message);
+    for (const std::size_t kept : {std::size_t{0}, std::size_t{1} << 20}) {
+      for (const bool compressed : {false, true}) {
+        DeferredDocument deferred(64, inflation, kept);
+        if (compressed) {
+          deferred.parseCompressed(damaged_body, 100);
+        } else {
+          deferred.parse(damaged_text);
+        }
+        ASSERT_FALSE(deferred.document().Error());
+        const tinyxml2::XMLElement* container = deferred.document().FirstChildElement("project");
+        for (const char* name : {"storepoints", "storepoint", "activities"}) {
+          container = container->FirstChildElement(name);
+        }
+        const testing::LogCapture quiet;
+        std::vector<std::string>& ids = read.emplace_back();
+        try {
+          for_each_child_element(*container, "activity",
+                                 [&](const tinyxml2::XMLElement& child) { ids.emplace_back(child.Attribute("id")); });
+          ADD_FAILURE() << "a damaged batch was read";
+        } catch (const deserialization_user_error& error) {
+          EXPECT_STREQ(error.what(), file_corrupt_message);
+        }
       }
     }
     ASSERT_GT(read[0].size(), 150U);
-    EXPECT_EQ(read[1], read[0]);
+    for (std::size_t other = 1; other < read.size(); ++other) {
+      EXPECT_EQ(read[other], read[0]) << other;
+    }
   }
 }
 
@@ -340,7 +429,8 @@ TEST(DeferredChildren, EveryKindOfMarkupInsideACollectionIsCutAsTheParserReadsIt
 // same log lines tell why, and bytes after the stream's end are reported
 // once, at the same place among them.
 TEST(DeferredChildren, ADamagedCompressedTextIsACorruptFile) {
-  const std::string body = deflate_body(project(storepoint("A", 400, 300)));
+  const std::string text = project(storepoint("A", 400, 300));
+  const std::string body = deflate_body(text);
   std::string flipped = body;
   flipped[body.size() / 2] = static_cast<char>(flipped[body.size() / 2] ^ 0x5a);
   struct Case {
@@ -377,10 +467,10 @@ TEST(DeferredChildren, ADamagedCompressedTextIsACorruptFile) {
   };
   for (const Case& c : cases) {
     std::vector<std::vector<std::string>> logs;
-    for (const BatchInflation inflation : {BatchInflation::Inline, BatchInflation::Ahead}) {
-      SCOPED_TRACE(std::string(c.what) + " " + std::to_string(static_cast<int>(inflation)));
+    for (const CompressedRead& read : compressed_reads(text.size())) {
+      SCOPED_TRACE(std::string(c.what) + " " + read.what);
       const testing::LogCapture log;
-      DeferredDocument deferred(64, inflation);
+      DeferredDocument deferred(64, read.inflation, read.keptBytes);
       if (c.corrupt) {
         EXPECT_THROW(deferred.parseCompressed(c.body, c.piece), deserialization_user_error);
       } else {
@@ -390,7 +480,9 @@ TEST(DeferredChildren, ADamagedCompressedTextIsACorruptFile) {
       logs.push_back(log.texts());
       EXPECT_FALSE(logs.back().empty());
     }
-    EXPECT_EQ(logs[1], logs[0]) << c.what;
+    for (std::size_t other = 1; other < logs.size(); ++other) {
+      EXPECT_EQ(logs[other], logs[0]) << c.what << " " << other;
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "tvx/convert/project_file/project_file_load.hpp"
 
+#include "one_processor.hpp"
 #include "tqd_test_files.hpp"
 #include "tvx/convert/project_file/layouts_reader.hpp"
 #include "tvx/convert/project_file/xml_text_bounds.hpp"
@@ -15,6 +16,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace tvx {
@@ -415,8 +418,14 @@ TEST(ProjectFileLoad, DamagedBytesGiveAProjectOrTheUserMessage) {
                  "successor=\"A1\" type=\"FinishToStart\" lag=\"1 days\"/></relationships>");
   const auto logging = spdlog::get_level();
   spdlog::set_level(spdlog::level::off);
-  for (bool compressed : {false, true}) {
+  // A compressed file opened on one processor keeps its inflated text for
+  // its readers; on more it is inflated again for them.
+  for (const auto& [compressed, one_processor] : {std::pair{false, false}, {true, false}, {true, true}}) {
     const std::string file = tqd_file(project_xml(content), compressed);
+    std::optional<testing::OnOneProcessor> held;
+    if (one_processor) {
+      ASSERT_TRUE(held.emplace().held());
+    }
     for (std::size_t at = 0; at < file.size(); at += 3) {
       for (const char replacement : {'\0', '"', '<', '9', '\xff'}) {
         std::string damaged = file;

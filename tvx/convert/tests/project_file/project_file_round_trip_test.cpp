@@ -8,6 +8,7 @@
 #include "tvx/core/project/project.hpp"
 
 #include "layout_comparison.hpp"
+#include "one_processor.hpp"
 #include "project_comparison.hpp"
 #include "tqd_test_files.hpp"
 
@@ -144,6 +145,15 @@ void expect_round_trip(const Project& project) {
     const std::string second = saved(*copy, compressed);
     EXPECT_TRUE(saved(project, compressed) == first) << "a second save of the project differs";
     if (compressed) {
+      {
+        // On one processor the loader keeps the text it inflated for the
+        // activities and relationships instead of inflating them again.
+        const testing::OnOneProcessor one_processor;
+        ASSERT_TRUE(one_processor.held());
+        const auto kept = reopened(first);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_TRUE(saved(*kept, true) == second) << "reopened on one processor, a second save differs";
+      }
       EXPECT_EQ(first.substr(0, header_length), "TQD!!!!|VERSION=5.8|COMPRESSION=yes|!!!!DQT\n");
       EXPECT_TRUE(document_text(first, true) == plain);
       EXPECT_TRUE(testing::zlib_inflated(std::string_view(first).substr(header_length), plain.size() + 1) == plain);

@@ -1020,7 +1020,9 @@ std::string link_rows(int count, int first = 1) {
   return rows;
 }
 
-TEST(XerStaging, RowsInBatchesStoreWhatRowsOneByOneStore) {
+// Files whose staging tells how rows are stored: tables of up to a few
+// batches and odd fields, keys and sections.
+std::vector<std::string> staging_cases() {
   const std::string links = "%T\tTASKPRED\n%F\ttask_pred_id\ttask_id\tpred_task_id\tproj_id\tpred_proj_id\t"
                             "pred_type\tlag_hr_cnt\n";
   std::vector<std::string> texts;
@@ -1095,7 +1097,11 @@ TEST(XerStaging, RowsInBatchesStoreWhatRowsOneByOneStore) {
   };
   texts.insert(texts.end(), cases.begin(), cases.end());
   texts.push_back(sample_xer_text);
-  for (const std::string& text : texts) {
+  return texts;
+}
+
+TEST(XerStaging, RowsInBatchesStoreWhatRowsOneByOneStore) {
+  for (const std::string& text : staging_cases()) {
     for (const XerScope scope : {XerScope::SupportedTables, XerScope::AllTables, XerScope::ImportedColumns}) {
       const StagedResult one_by_one = stage_in_batches_of(text, scope, 1);
       for (const std::size_t batch : {std::size_t{3}, xer_staging_batch_rows}) {
@@ -1105,6 +1111,117 @@ TEST(XerStaging, RowsInBatchesStoreWhatRowsOneByOneStore) {
       }
     }
   }
+}
+
+// A staging with the check: its database, report, log and check.
+struct CheckedStaging {
+  SqliteDatabase db;
+  XerStagingReport report;
+  std::vector<std::string> log;
+  XerBindingCheck check;
+};
+
+void stage_checked(std::string_view text, XerScope scope, std::size_t batchRows, CheckedStaging& staged) {
+  testing::LogCapture log;
+  staged.db = xer_to_sqlite3(text, ":memory:", scope, {}, &staged.report, &staged.check, batchRows);
+  for (std::string& line : log.texts()) {
+    if (!line.starts_with("Time to ")) {
+      staged.log.push_back(std::move(line));
+    }
+  }
+}
+
+// The rows of the columns with their types, by rowid.
+std::vector<Row> typed_rows(SqliteDatabase& db, std::string_view table, const std::vector<std::string_view>& columns) {
+  std::string typed = "rowid";
+  for (const std::string_view column : columns) {
+    typed += fmt::format(", typeof({0}), {0}", column);
+  }
+  return query(db, fmt::format("SELECT {} FROM {} ORDER BY rowid;", typed, table));
+}
+
+std::string written_out(const XerTaskDates& dates, SqliteDatabase& db) {
+  std::string text;
+  for (const Row& row : query(db, "SELECT rowid FROM TASK ORDER BY rowid;")) {
+    const XerTaskDates::Row* kept = dates.find(std::stoll(*row[0]));
+    text += *row[0] + (kept ? ":" : ": none");
+    for (std::size_t date = 0; kept && date < kept->size(); ++date) {
+      text += " " + boost::posix_time::to_iso_string((*kept)[date]);
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+TEST(XerStaging, TaskDatesKeptByTheCheckAreStoredOnlyWhenTheCheckMustReadTaskBack) {
+  std::vector<std::string> texts = staging_cases();
+  const std::vector<std::string> cases = {
+      // Sound dates, quoted, empty or missing, in two field lines (one of
+      // dates alone) and a second section: the check keeps them all.
+      join({header, "%T\tTASK", "%F\ttask_id\tearly_start_date\ttask_code\tlate_end_date",
+            "%R\t1\t2023-01-02 08:00\tA\t\"2023-01-05 17:00\"", "%R\t2\t2023-01-02 08:00\tB",
+            "%R\t3\t\tC\t2023-01-06 17:00", "%R\t4", "%F\tact_start_date\treend_date",
+            "%R\t2023-01-02 08:00\t2023-01-09 17:00", "%R\t\t2023-01-09 17:00", "%T\tTASK",
+            "%F\treend_date\ttask_id\tcstr_date\tearly_start_date", "%R\t2023-01-09 17:00\t7\t\t2023-01-03 08:00",
+            "%R\t2023-01-10 17:00\t8\t2023-01-04 08:00", "%E"}),
+      // The same with an id only its stored form judges, and one damaged
+      // date: the check reads TASK back, with its dates.
+      join({header, "%T\tTASK", "%F\ttask_id\tearly_start_date\tclndr_id\tlate_end_date",
+            "%R\t1\t2023-01-02 08:00\t5.0\t\"2023-01-05 17:00\"", "%R\t2\t2023-01-02 08:00\t5",
+            "%R\t3\t\t5\t2023-01-06 17:00", "%R\t4", "%F\tact_start_date\treend_date",
+            "%R\t2023-01-02 08:00\t2023-01-09 17:00", "%T\tTASK", "%F\treend_date\ttask_id\tcstr_date",
+            "%R\t2023-01-09 17:00\t7\t", "%R\t\"2023-01-10 17:00\"\t8\t2023-01-04 08:00", "%E"}),
+      join({header, "%T\tTASK", "%F\ttask_id\tearly_start_date\tlate_end_date",
+            "%R\t1\t2023-01-02 08:00\t2023-01-05 17:00", "%R\t2\t2023-02-30 08:00\t2023-01-05 17:00",
+            "%R\t3\t2023-01-02 08:00", "%E"}),
+  };
+  texts.insert(texts.end(), cases.begin(), cases.end());
+  const SupportedTable* task = find_xer_table(imported_xer_tables(), "TASK");
+  ASSERT_NE(task, nullptr);
+  std::vector<std::string_view> undated;
+  for (const XerColumn& column : task->columns()) {
+    if (!xer_task_date_of_column(column.name)) {
+      undated.push_back(column.name);
+    }
+  }
+  const std::vector<std::string_view> dates(xer_task_date_columns.begin(), xer_task_date_columns.end());
+  std::size_t read_back = 0;
+  for (const std::string& text : texts) {
+    for (const std::size_t batch : {std::size_t{1}, xer_staging_batch_rows}) {
+      SCOPED_TRACE(fmt::format("batches of {}:\n{}", batch, text));
+      CheckedStaging staged;
+      CheckedStaging kept;
+      stage_checked(text, XerScope::ImportedColumns, batch, staged);
+      stage_checked(text, XerScope::ImportedColumnsDatesKept, batch, kept);
+      EXPECT_EQ(kept.log, staged.log);
+      EXPECT_EQ(kept.report.failedRows, staged.report.failedRows);
+      EXPECT_EQ(kept.report.firstFailure, staged.report.firstFailure);
+      const bool judged = staged.check.judged(staged.check.table("TASK"));
+      EXPECT_EQ(kept.check.judged(kept.check.table("TASK")), judged);
+      EXPECT_EQ(typed_rows(kept.db, "TASK", undated), typed_rows(staged.db, "TASK", undated));
+      if (judged) {
+        EXPECT_FALSE(kept.db.prepare("SELECT early_start_date FROM TASK;"));
+      } else {
+        ++read_back;
+        EXPECT_EQ(typed_rows(kept.db, "TASK", dates), typed_rows(staged.db, "TASK", dates));
+      }
+      XerTaskDates staged_dates;
+      XerTaskDates kept_dates;
+      const XerValueCheck staged_damage = check_staged_values(staged.db, &staged_dates, &staged.check);
+      const XerValueCheck kept_damage = check_staged_values(kept.db, &kept_dates, &kept.check);
+      EXPECT_EQ(kept_damage.count, staged_damage.count);
+      EXPECT_EQ(describe_damage(kept_damage), describe_damage(staged_damage));
+      EXPECT_EQ(written_out(kept_dates, kept.db), written_out(staged_dates, staged.db));
+    }
+  }
+  // Both ways are taken.
+  EXPECT_GT(read_back, 0u);
+  EXPECT_LT(read_back, 2 * texts.size());
+}
+
+TEST(XerStaging, TaskDatesAreStagedWithoutACheckToKeepThem) {
+  SqliteDatabase db = xer_to_sqlite3(sample_xer_text, ":memory:", XerScope::ImportedColumnsDatesKept, {});
+  EXPECT_EQ(query(db, "SELECT early_start_date FROM TASK ORDER BY rowid;").size(), 2u);
 }
 
 // Each row's fields bound afresh as text (NULL when empty or absent), every

@@ -15,13 +15,16 @@ namespace {
 
 // IDs built from a few texts (empty, short, seven and eight bytes, long ones
 // alike in their first seven or fourteen bytes, bytes above 0x7F and zero
-// bytes) and numbers (leading zeros, the largest).
+// bytes, alone, doubled and before 0xFF) and numbers (leading zeros, either
+// side of a byte's range, the largest).
 std::vector<std::string> random_ids(std::size_t count) {
   const std::vector<std::string> texts = {"A", "AB", "B", "a", "-", std::string("A\0", 2), "ABCDEFG", "ABCDEFGH",
                                           "ABCDEFGHI", "ABCDEFGZ", "\xC3\xA9", "A-B",
                                           "ABCDEFGHIJKLMN", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNA",
-                                          "ABCDEFGABCDEFGABCDEFG"};
-  const std::vector<std::string> numbers = {"0", "1", "01", "2", "10", "010", "9", "18446744073709551615"};
+                                          "ABCDEFGABCDEFGABCDEFG", "\xFF", std::string("\0\xFF", 2),
+                                          std::string("\0\0", 2), std::string("A\0B", 3)};
+  const std::vector<std::string> numbers = {"0",   "1",   "01",    "2", "10", "010", "9", "255",
+                                            "256", "0256", "65536", "18446744073709551615"};
   std::mt19937 random(17);
   std::vector<std::string> ids;
   for (std::size_t i = 0; i < count; ++i) {

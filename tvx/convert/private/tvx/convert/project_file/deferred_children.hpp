@@ -19,6 +19,7 @@
 #include <tinyxml2.h>
 
 #include "tvx/convert/project_file/body_compression.hpp"
+#include "tvx/convert/project_file/kept_text.hpp"
 #include "tvx/convert/project_file/scanned_element.hpp"
 
 namespace tvx {
@@ -27,14 +28,19 @@ namespace tvx {
 // batches of its collections are inflated again for their reader: on the
 // thread that walks the text, or on a thread of its own a little ahead of
 // it (the default where the process may run on a second processor; on one,
-// the handing over would only cost).
+// the handing over would only cost). Inflated inline, the text is kept
+// within a budget instead of inflated again (DeferredDocument).
 enum class BatchInflation { Inline, Ahead, AheadOnSeveralProcessors };
 
 // The raw children of one cut-out collection, split into batches at
 // child-element boundaries: a view into the document text, or, for a
-// compressed document, the place in its stream to inflate them again from.
+// compressed document, the place in its stream to inflate them again from
+// and, while no reader has walked them, their text as the cut kept it.
 struct DeferredChildren {
   std::string_view text;
+  // Where `text` was kept, for a compressed document; its pages are given
+  // back as the first walk passes them, and later walks inflate again.
+  KeptText* kept = nullptr;
   std::shared_ptr<const BodyInflater> source;
   std::uint64_t sourceOffset = 0; // where `source` stands in the text
   std::uint64_t begin = 0;        // where the children begin in the text
@@ -55,18 +61,24 @@ public:
   // reader walks them.
   static constexpr std::size_t default_batch_bytes = std::size_t{1} << 20;
 
+  // `keptTextBytes`: how much of a compressed document's text may be kept
+  // for the collections' readers (kept_text.hpp) where their batches would
+  // otherwise be inflated again on the reader's thread (inflated inline);
+  // none inflates every collection again.
   explicit DeferredDocument(std::size_t batchBytes = default_batch_bytes,
-                            BatchInflation inflation = BatchInflation::AheadOnSeveralProcessors);
+                            BatchInflation inflation = BatchInflation::AheadOnSeveralProcessors,
+                            std::size_t keptTextBytes = kept_text_budget());
 
   // Parses the text. When the text cannot be split safely (not well-formed
   // around the collections), it is parsed whole, as any document, so that
   // the parser reports its errors.
   void parse(std::string_view text);
   // The same for a compressed body (body_compression.hpp): the text is
-  // inflated a piece at a time and never held whole; the collections'
-  // children are inflated again, a batch at a time, while their reader walks
-  // them. The body must outlive the document. Decompression errors are
-  // thrown as by inflate_body.
+  // inflated a piece at a time, and kept for the collections' readers as
+  // the constructor's budget allows; the children of a collection not kept
+  // are inflated again, a batch at a time, while their reader walks them.
+  // The body must outlive the document. Decompression errors are thrown as
+  // by inflate_body.
   void parseCompressed(std::string_view body, std::size_t pieceBytes = BodyInflater::default_piece_bytes);
 
   tinyxml2::XMLDocument& document() { return document_; }
@@ -82,14 +94,16 @@ private:
 
   std::size_t batchBytes_;
   BatchInflation inflation_;
+  std::size_t keptTextBytes_;
+  std::unique_ptr<KeptText> kept_;
   tinyxml2::XMLDocument document_;
   std::vector<DeferredChildren> children_;
   std::string whole_; // a compressed text that could not be cut, inflated whole
 };
 
 // Calls `visit` with the text of each batch of the collection, in order;
-// the text is valid during `visit`.
-void for_each_batch_text(const DeferredChildren& children, const std::function<void(std::string_view)>& visit);
+// the text is valid during `visit` (a kept text is let go of behind it).
+void for_each_batch_text(DeferredChildren& children, const std::function<void(std::string_view)>& visit);
 
 // The number of child elements named `name` of `container`; for a deferred
 // collection, the number of its child elements of any name.

@@ -30,6 +30,11 @@ enum class XerScope {
   // The supported tables with only the columns an importer reads (the
   // import): the fields of the others are not staged.
   ImportedColumns = 2,
+  // As ImportedColumns, but while the check (which must be given) keeps
+  // TASK's dates (XerBindingCheck::takeTaskDates) they are not stored: the
+  // rows' date columns are added and filled from the text only when the
+  // check must read TASK back. Without a check, as ImportedColumns.
+  ImportedColumnsDatesKept = 3,
 };
 
 // The rows staging could not store (a field SQLite refuses for its column,

@@ -15,9 +15,7 @@ class Activity;
 // A small key of an ID's first two fragments that agrees with the natural
 // order: when the keys of two IDs differ they order the IDs as
 // id_fragments_less does; equal keys leave the order to the full
-// comparison. Sorting by key first keeps most comparisons in a few words of
-// contiguous memory instead of two activities' fragment lists, which matters
-// once the activities no longer fit the processor's cache.
+// comparison.
 struct IdOrderKey {
   std::array<std::uint64_t, 4> words{};
 

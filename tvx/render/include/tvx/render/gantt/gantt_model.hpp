@@ -64,7 +64,9 @@ struct GanttBuildPlan;
 // so a model is not read by two threads at once.
 class GanttBarSegments {
 public:
-  using Segments = boost::container::small_vector<GanttBarSegment, 4>;
+  // Room for one bar in the row: of a hundred thousand rows only those shown
+  // get their bars, and the others' room is memory the build touches.
+  using Segments = boost::container::small_vector<GanttBarSegment, 1>;
   using const_iterator = Segments::const_iterator;
 
   std::size_t size() const { return segments().size(); }
