@@ -156,7 +156,14 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
 
   const bool ownLine = !rolledUp && !range;
   GanttLineHeights lineHeights;
-  for (const GroupedActivity& entry : node.activities) {
+  // Grouped entries come out of their activities' order: the row slot of
+  // an activity some entries ahead is fetched while this one's row is made.
+  constexpr std::size_t slots_ahead = 8;
+  for (std::size_t k = 0; k < node.activities.size(); ++k) {
+    const GroupedActivity& entry = node.activities[k];
+    if (k + slots_ahead < node.activities.size()) {
+      model_.activityRows.prefetch(node.activities[k + slots_ahead].activity);
+    }
     const std::size_t index = model_.rows.size();
     // Filled in place: a row's inline vectors make moving it a copy.
     auto& row = std::get<GanttActivityRow>(model_.rows.emplace_back(std::in_place_type<GanttActivityRow>));

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -253,32 +254,31 @@ std::uint64_t top_key(double top) {
   return (bits & sign) != 0 ? ~bits : bits | sign;
 }
 
-// Appends the lines found, stably sorted by band top. Their tops and places
-// are sorted, and each line is then made once at its place. The keys are
-// sorted by their digits from the lowest, each pass stable, so ties keep
-// their places; digits all keys share take no pass.
-void append_in_band_order(const std::vector<FoundLine>& found, std::vector<GanttRelationshipLine>& lines) {
+// The places in `found` of the lines in band order: stably sorted by band
+// top. The keys are sorted by their digits from the lowest, each pass
+// stable, so ties keep their places; digits all keys share take no pass.
+// Kept between builds, so that sorting a large network's lines again
+// allocates nothing.
+const std::vector<std::uint32_t>& band_order(const std::vector<FoundLine>& found) {
+  thread_local std::vector<std::uint32_t> places;
+  places.resize(found.size());
   const auto higher = [](const FoundLine& a, const FoundLine& b) { return a.top < b.top; };
   if (std::is_sorted(found.begin(), found.end(), higher)) {
-    for (const FoundLine& line : found) {
-      append_line(line, lines);
-    }
-    return;
+    std::iota(places.begin(), places.end(), std::uint32_t{0});
+    return places;
   }
   struct Key {
     std::uint64_t top;
-    std::size_t place;
+    std::uint32_t place;
   };
   constexpr unsigned digit_bits = 16;
   constexpr std::size_t digits = std::size_t{1} << digit_bits;
-  // Kept between builds, so that sorting a large network's lines again
-  // allocates nothing.
   thread_local std::vector<Key> keys;
   thread_local std::vector<Key> spare;
   thread_local std::vector<std::size_t> starts;
   keys.resize(found.size());
   for (std::size_t i = 0; i < found.size(); ++i) {
-    keys[i] = Key{top_key(found[i].top), i};
+    keys[i] = Key{top_key(found[i].top), static_cast<std::uint32_t>(i)};
   }
   spare.resize(keys.size());
   starts.resize(digits + 1);
@@ -299,8 +299,16 @@ void append_in_band_order(const std::vector<FoundLine>& found, std::vector<Gantt
     }
     keys.swap(spare);
   }
-  for (const Key& key : keys) {
-    append_line(found[key.place], lines);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    places[i] = keys[i].place;
+  }
+  return places;
+}
+
+// Appends the lines found in band order, each made once at its place.
+void append_in_band_order(const std::vector<FoundLine>& found, std::vector<GanttRelationshipLine>& lines) {
+  for (const std::uint32_t place : band_order(found)) {
+    append_line(found[place], lines);
   }
 }
 
@@ -322,6 +330,7 @@ double anchor_x(const RelationshipAnchor& anchor, const TimeScale& scale, Render
 void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& layout) {
   model_ = &model;
   layout_ = &layout;
+  joinedLinesMade_ = false;
   lines_.clear();
   const Storepoint* storepoint = layout.getStorepoint();
   // The lines found, the sub-rows and the list keep their room from the
@@ -332,22 +341,49 @@ void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& l
   LineBuilder builder(model, layout, subRows);
   thread_local std::vector<FoundLine> found;
   found.clear();
-  // Grouped rows visit their activities out of their order in memory: the
-  // links of an activity some rows ahead are fetched while this row's are
-  // read.
-  constexpr std::size_t links_ahead = 8;
+  // Grouped rows visit their activities out of their order in memory, and
+  // their successors' rows lie anywhere: the links of an activity some rows
+  // ahead are fetched, and the look-ups of the successors of a nearer one,
+  // while this row's are read.
+  constexpr std::size_t links_ahead = 16;
+  constexpr std::size_t successors_ahead = 8;
+  const auto activityAt = [&model](std::size_t row) -> const Activity* {
+    const auto* activityRow = std::get_if<GanttActivityRow>(&model.rows[row]);
+    return activityRow != nullptr ? activityRow->activity : nullptr;
+  };
+  // Each row's lines begin where the lines found before it end.
+  rowStarts_.assign(model.rows.size() + 1, 0);
   for (std::size_t rowIndex = 0; rowIndex < model.rows.size(); ++rowIndex) {
     if (rowIndex + links_ahead < model.rows.size()) {
-      const auto* ahead = std::get_if<GanttActivityRow>(&model.rows[rowIndex + links_ahead]);
-      if (ahead != nullptr && ahead->activity != nullptr) {
-        __builtin_prefetch(&ahead->activity->successorLinks());
+      if (const Activity* ahead = activityAt(rowIndex + links_ahead)) {
+        __builtin_prefetch(&ahead->successorLinks());
+      }
+    }
+    if (rowIndex + successors_ahead < model.rows.size()) {
+      if (const Activity* ahead = activityAt(rowIndex + successors_ahead)) {
+        for (const Successor& link : ahead->successorLinks()) {
+          model.activityRows.prefetch(link.activity);
+        }
       }
     }
     builder.addLinesOf(rowIndex, storepoint, found);
+    rowStarts_[rowIndex + 1] = static_cast<std::uint32_t>(found.size());
   }
-  // Found in row order: by top, ties in that order.
-  append_in_band_order(found, lines_);
-  index();
+  // Found in row order: by top, ties in that order. A row's lines are found
+  // one after another in their order, so the place of a row's line in
+  // `found` is where the row's lines begin plus its order.
+  const std::vector<std::uint32_t>& places = band_order(found);
+  rowLines_.resize(found.size());
+  tops_.resize(found.size());
+  bottoms_.resize(found.size());
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const FoundLine& line = found[places[i]];
+    append_line(line, lines_);
+    rowLines_[places[i]] = static_cast<std::uint32_t>(i);
+    tops_[i] = line.top;
+    bottoms_[i] = line.bottom;
+  }
+  indexReaches();
 }
 
 void GanttRelationshipLines::join(std::size_t i) const {
@@ -477,13 +513,18 @@ void GanttRelationshipLines::index() {
   }
   tops_.resize(lines_.size());
   bottoms_.resize(lines_.size());
-  reach_.resize(lines_.size());
-  blockReach_.assign((lines_.size() + line_block - 1) / line_block, -std::numeric_limits<double>::infinity());
-  double reach = -std::numeric_limits<double>::infinity();
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const GanttRelationshipLine& line = lines_[i];
-    tops_[i] = line.top;
-    bottoms_[i] = line.bottom;
+    tops_[i] = lines_[i].top;
+    bottoms_[i] = lines_[i].bottom;
+  }
+  indexReaches();
+}
+
+void GanttRelationshipLines::indexReaches() {
+  reach_.resize(bottoms_.size());
+  blockReach_.assign((bottoms_.size() + line_block - 1) / line_block, -std::numeric_limits<double>::infinity());
+  double reach = -std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < bottoms_.size(); ++i) {
     reach = std::max(reach, bottoms_[i]);
     reach_[i] = reach;
     double& block = blockReach_[i / line_block];

@@ -307,6 +307,68 @@ TEST_F(GanttRelationshipLinesTest, ManyLinesOfUnevenRowsComeByTopThenRowThenThei
   EXPECT_EQ(made.back().relationship.predecessor(), a[100]) << "the highest top of the overlapping rows";
 }
 
+TEST_F(GanttRelationshipLinesTest, ABuildIndexesItsLinesAsAnUpdateOfEveryRowDoes) {
+  // 40 rows, each but the last ones leaving lines to rows some way on; the
+  // cases lay the rows out in different orders of height.
+  std::vector<Activity*> a;
+  for (int i = 0; i < 40; ++i) {
+    a.push_back(add(1 + i % 9, 2 + i % 9, i % 4 == 0));
+  }
+  for (int i = 0; i < 34; ++i) {
+    relate(a[i], a[i + 1 + i % 6], i % 3 == 0 ? SS : FS, i % 2 == 0);
+    if (i % 5 == 0) {
+      relate(a[i], a[(i * 17 + 7) % 40], FF, false);
+    }
+  }
+  const struct {
+    const char* name;
+    std::size_t (*line)(std::size_t row); // the row's line in the chart
+  } cases[] = {
+      {"rows in order", [](std::size_t row) { return row; }},
+      {"rows upside down", [](std::size_t row) { return 39 - row; }},
+      {"rows interleaved", [](std::size_t row) { return (row * 13) % 40; }},
+      {"rows in pairs on one line", [](std::size_t row) { return row / 2; }},
+  };
+  const auto texts = [](const GanttRelationshipLines& shown, double top, double bottom) {
+    Texts visited;
+    shown.forEachCrossing(top, bottom, [&](const GanttRelationshipLine& line) {
+      visited.push_back(line.relationship.predecessor()->getId() + ">" + line.relationship.successor()->getId() +
+                        " #" + std::to_string(line.order));
+    });
+    return visited;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GanttModelUpdate everyRow;
+    everyRow.whole = false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      GanttActivityRow& row = row_of(a[i]);
+      row.top = 20.0 * static_cast<double>(c.line(i));
+      row.bottom = row.top + 20.0;
+      everyRow.rebuiltRows.push_back(i);
+    }
+    GanttRelationshipLines built;
+    built.build(model, layout);
+    // Lines of an empty model brought up to date with every row: found
+    // again, sorted and merged into none, then indexed from the list.
+    GanttModel empty;
+    GanttRelationshipLines updated;
+    updated.build(empty, layout);
+    updated.update(model, layout, everyRow);
+    for (double top = -10; top < 820; top += 45) {
+      EXPECT_EQ(texts(built, top, top + 60), texts(updated, top, top + 60)) << top;
+    }
+    EXPECT_EQ(drawn_by(built, everything), drawn_by(updated, everything));
+    // Each row's lines numbered among its joined ones, as the index of the
+    // rows' lines gives them.
+    ASSERT_EQ(built.lines().size(), updated.lines().size());
+    for (std::size_t i = 0; i < built.lines().size(); ++i) {
+      EXPECT_EQ(built.lines()[i].order, updated.lines()[i].order) << i;
+      EXPECT_EQ(built.lines()[i].predecessorRow, updated.lines()[i].predecessorRow) << i;
+    }
+  }
+}
+
 TEST_F(GanttRelationshipLinesTest, ALineSpanningTheChartDoesNotHideOthersOrAddAny) {
   std::vector<Activity*> activities;
   for (int i = 0; i < 300; ++i) {

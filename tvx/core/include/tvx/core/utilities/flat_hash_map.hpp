@@ -93,6 +93,9 @@ public:
   iterator find(const Key& key) { return iterator(this, table_.find(key)); }
   const_iterator find(const Key& key) const { return const_iterator(this, table_.find(key)); }
   bool contains(const Key& key) const { return table_.find(key) != table_.slotCount(); }
+  // Asks the memory for the slots a find of the key reads first, for a
+  // look-up some steps later (a hint; changes nothing).
+  void prefetch(const Key& key) const { table_.prefetch(key); }
   std::size_t count(const Key& key) const { return contains(key) ? 1 : 0; }
 
   Value& at(const Key& key) { return valueAt(table_.find(key)); }

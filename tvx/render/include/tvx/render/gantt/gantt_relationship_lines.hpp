@@ -95,6 +95,8 @@ private:
 
   // The bands' lists and reaches of lines_ sorted, and each row's lines.
   void index();
+  // The reaches of the bands' bottoms (reach_, blockReach_).
+  void indexReaches();
   // The places in lines_ of the lines leaving a row, by their order.
   std::span<const std::uint32_t> linesOf(std::size_t row) const {
     if (row + 1 >= rowStarts_.size()) {
