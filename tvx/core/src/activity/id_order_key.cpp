@@ -7,57 +7,12 @@
 #include <cstddef>
 #include <span>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <variant>
 
 namespace tvx {
 
 namespace {
-
-// Fragment kinds in their natural order: a shorter list first, then a number,
-// then a text.
-enum : std::uint64_t { missing_fragment = 0, number_fragment = 1, text_fragment = 2 };
-
-// A text's first seven bytes, big-endian so that unsigned comparison is byte
-// order, then its length: exact up to seven bytes (a prefix padded with zero
-// bytes still sorts first by its shorter length); longer texts all carry the
-// length 8 and tie when their first seven bytes do.
-constexpr std::size_t exact_text = 7;
-
-std::uint64_t text_word(std::string_view value) {
-  std::uint64_t word = 0;
-  for (std::size_t i = 0; i < exact_text; ++i) {
-    word = (word << 8) | (i < value.size() ? static_cast<unsigned char>(value[i]) : 0U);
-  }
-  return (word << 8) | std::min(value.size(), exact_text + 1);
-}
-
-// The key of the two fragments from `first` on (none past the end), the
-// first of them, when a text, from its byte `offset` on.
-IdOrderKey key_from(const IdFragments& fragments, std::size_t first, std::size_t offset = 0) {
-  IdOrderKey key;
-  for (std::size_t i = 0; i < 2; ++i) {
-    const std::size_t at = first + i;
-    if (at >= fragments.size()) {
-      key.words[2 * i] = missing_fragment;
-      break;
-    }
-    if (const auto* value = std::get_if<IdNumber>(&fragments[at])) {
-      key.words[2 * i] = number_fragment;
-      key.words[2 * i + 1] = value->value;
-      continue;
-    }
-    const std::string_view value = std::string_view(std::get<std::string>(fragments[at])).substr(i == 0 ? offset : 0);
-    key.words[2 * i] = text_fragment;
-    key.words[2 * i + 1] = text_word(value);
-    if (value.size() > exact_text) {
-      // The key says nothing about what follows a text it holds in part.
-      break;
-    }
-  }
-  return key;
-}
 
 // An ID as words whose order, word by word, is the natural order, equivalent
 // IDs giving equal words: its bytes, big-endian in the words, are a tag a
@@ -152,8 +107,6 @@ void sort_from(std::span<KeyedActivity> keyed, const std::vector<std::uint64_t>&
 }
 
 } // namespace
-
-IdOrderKey IdOrderKey::of(const IdFragments& fragments) { return key_from(fragments, 0); }
 
 std::vector<const Activity*> sorted_by_id(std::span<const Activity* const> activities) {
   return sorted_by_id(activities, nullptr);

@@ -39,24 +39,6 @@ std::vector<std::string> random_ids(std::size_t count) {
   return ids;
 }
 
-TEST(IdOrderKey, DifferentKeysOrderAsTheNaturalOrder) {
-  const std::vector<std::string> ids = random_ids(400);
-  for (const std::string& a : ids) {
-    for (const std::string& b : ids) {
-      const IdFragments fa = IdFragments::split(a);
-      const IdFragments fb = IdFragments::split(b);
-      const IdOrderKey ka = IdOrderKey::of(fa);
-      const IdOrderKey kb = IdOrderKey::of(fb);
-      if (ka < kb) {
-        EXPECT_TRUE(id_fragments_less(fa, fb)) << '"' << a << "\" < \"" << b << '"';
-      }
-      if (!id_fragments_less(fa, fb) && !id_fragments_less(fb, fa)) {
-        EXPECT_EQ(ka, kb) << '"' << a << "\" ~ \"" << b << '"';
-      }
-    }
-  }
-}
-
 // The activities of the IDs, and their stable natural sort.
 struct IdSortCase {
   std::deque<Activity> store;
