@@ -124,7 +124,11 @@ struct ReplicatedSampleWindow {
     openMilliseconds = milliseconds_since(start);
     layout = &chart->ganttLayout();
     storepoint = layout->getStorepoint();
-    view->project()->setAutoScheduling(true);
+    // Through the menu command, as a planner switches it on: the views are
+    // told, and the next edit's update starts from the model they made.
+    if (!view->project()->autoScheduling()) {
+      sendCommand(tvx::app::cmd::ScheduleAutoScheduling);
+    }
     durationColumn = showDurationColumn();
     settleAndPaint();
   }
