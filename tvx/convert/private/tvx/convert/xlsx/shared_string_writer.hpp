@@ -36,15 +36,26 @@ public:
     std::size_t next = 0;
   };
 
+  // Texts longer than this are seldom repeated: their cells hold them.
+  static constexpr std::size_t max_bytes = 64;
+
   // The text's number in the table, added when the column may still add;
-  // none for a text its cell holds itself.
-  std::optional<std::uint32_t> indexOf(std::string_view text, Column& column);
+  // none for a text its cell holds itself. Inline up to the search: most
+  // text cells are of columns that stopped sharing.
+  std::optional<std::uint32_t> indexOf(std::string_view text, Column& column) {
+    if (column.stopped || text.size() > max_bytes) {
+      return std::nullopt;
+    }
+    return find(text, column);
+  }
 
   bool empty() const { return texts_.empty(); }
   // The string table's part.
   std::string xml() const;
 
 private:
+  std::optional<std::uint32_t> find(std::string_view text, Column& column);
+
   std::deque<std::string> texts_;
   // The texts' numbers, by the texts kept in `texts_`.
   FlatHashMap<std::string_view, std::uint32_t> numbers_;
