@@ -45,7 +45,7 @@ bool shared_same_bytes(const char* a, const char* b, std::size_t size) {
 
 } // namespace
 
-std::optional<std::uint32_t> SharedStringWriter::find(std::string_view text, Column& column) {
+std::uint32_t SharedStringWriter::find(std::string_view text, Column& column) {
   // Newest first: neighbouring rows often hold the same text.
   for (std::size_t k = 0; k < Column::recent_count; ++k) {
     const std::size_t at = (column.next + Column::recent_count - 1 - k) % Column::recent_count;
@@ -67,7 +67,7 @@ std::optional<std::uint32_t> SharedStringWriter::find(std::string_view text, Col
   }
   if (column.added == shared_string_column_limit) {
     column.stopped = true;
-    return std::nullopt;
+    return not_shared;
   }
   ++column.added;
   ++cells_;

@@ -275,9 +275,10 @@ bool StreamedSheet::writeStr(std::int32_t row, std::int32_t col, std::string_vie
   if (at >= sharing_.size()) {
     sharing_.resize(at + 1);
   }
-  if (const std::optional<std::uint32_t> shared = book_.strings.indexOf(text, sharing_[at])) {
+  if (const std::uint32_t shared = book_.strings.indexOf(text, sharing_[at]);
+      shared != SharedStringWriter::not_shared) {
     xml_.put(" t=\"s\"><v>"sv);
-    streamed_put_number(xml_, *shared);
+    streamed_put_number(xml_, shared);
     xml_.put("</v></c>"sv);
     return true;
   }
