@@ -121,6 +121,40 @@ private:
   std::vector<std::size_t> row_;
 };
 
+// The resource assignments of every exported row of an activity of the
+// storepoint, found in one walk along the storepoint's assignments ordered
+// by activity, the rows taken in the same order: a look-up per row searched
+// that whole list, at random places.
+std::vector<ResourceLibrary::AssignmentRange> export_row_assignments(const std::vector<const Activity*>& activities,
+                                                                     const Storepoint& storepoint) {
+  std::vector<ResourceLibrary::AssignmentRange> held(activities.size());
+  const std::vector<ResourceAssignment>& all = storepoint.resources().assignmentsByActivity();
+  if (all.empty()) {
+    return held;
+  }
+  std::vector<std::pair<boost::uuids::uuid, std::size_t>> rows;
+  rows.reserve(activities.size());
+  for (std::size_t k = 0; k < activities.size(); ++k) {
+    if (activities[k]->getStorepoint() == &storepoint) {
+      rows.emplace_back(activities[k]->getUuid(), k);
+    }
+  }
+  std::sort(rows.begin(), rows.end());
+  auto at = all.begin();
+  for (const auto& [uuid, k] : rows) {
+    while (at != all.end() && at->activity < uuid) {
+      ++at;
+    }
+    auto end = at;
+    while (end != all.end() && end->activity == uuid) {
+      ++end;
+    }
+    held[k] = ResourceLibrary::AssignmentRange(at, end);
+    at = end;
+  }
+  return held;
+}
+
 // The values of the code columns of every exported row, read before the
 // rows are written: each activity's row of the store found once for all
 // its code columns.
@@ -420,6 +454,7 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
     sheet->writeStr(0, static_cast<std::int32_t>(i), captions.back(), nullptr);
   }
   ActivityAssignmentsMemo assignments;
+  const std::vector<ResourceLibrary::AssignmentRange> rowAssignments = export_row_assignments(activities, storepoint);
   const CellContext context{layout, {&storepoint}, nullptr, &assignments};
   ExcelCellWriter writer(book, *sheet, formats);
   ExportRowColumns rowColumns(columns);
@@ -437,6 +472,9 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
   std::string linkText;
   for (std::size_t k = 0; k < activities.size(); ++k) {
     const Activity& activity = *activities[k];
+    if (activity.getStorepoint() == &storepoint) {
+      assignments.hold(activity, rowAssignments[k]);
+    }
     DataContext row = cell_data_context(activity, context);
     row.calendarMemo = &calendars;
     for (const std::size_t i : rowColumns.of(activity, storepoint, assignments)) {

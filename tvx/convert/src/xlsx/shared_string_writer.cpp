@@ -12,8 +12,6 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// Texts longer than this are seldom repeated: their cells hold them.
-constexpr std::size_t shared_string_max_bytes = 64;
 // A column that added this many texts has mostly different ones.
 constexpr std::uint32_t shared_string_column_limit = 1024;
 
@@ -47,10 +45,7 @@ bool shared_same_bytes(const char* a, const char* b, std::size_t size) {
 
 } // namespace
 
-std::optional<std::uint32_t> SharedStringWriter::indexOf(std::string_view text, Column& column) {
-  if (column.stopped || text.size() > shared_string_max_bytes) {
-    return std::nullopt;
-  }
+std::uint32_t SharedStringWriter::find(std::string_view text, Column& column) {
   // Newest first: neighbouring rows often hold the same text.
   for (std::size_t k = 0; k < Column::recent_count; ++k) {
     const std::size_t at = (column.next + Column::recent_count - 1 - k) % Column::recent_count;
@@ -72,7 +67,7 @@ std::optional<std::uint32_t> SharedStringWriter::indexOf(std::string_view text, 
   }
   if (column.added == shared_string_column_limit) {
     column.stopped = true;
-    return std::nullopt;
+    return not_shared;
   }
   ++column.added;
   ++cells_;

@@ -3,6 +3,7 @@
 #include "tvx/convert/text/spreadsheet_formula_guard.hpp"
 #include "tvx/convert/xlsx/package_file.hpp"
 #include "tvx/convert/xlsx/cell_number.hpp"
+#include "tvx/convert/xlsx/cell_number_texts.hpp"
 #include "tvx/convert/xlsx/cell_text_limit.hpp"
 #include "tvx/convert/xlsx/range_formula.hpp"
 #include "tvx/convert/xlsx/shared_string_writer.hpp"
@@ -133,6 +134,7 @@ private:
   std::vector<std::string> letters_;
   // What each column shared of its texts.
   std::vector<SharedStringWriter::Column> sharing_;
+  CellNumberTexts numbers_;
   bool finished_ = false;
 };
 
@@ -275,9 +277,10 @@ bool StreamedSheet::writeStr(std::int32_t row, std::int32_t col, std::string_vie
   if (at >= sharing_.size()) {
     sharing_.resize(at + 1);
   }
-  if (const std::optional<std::uint32_t> shared = book_.strings.indexOf(text, sharing_[at])) {
+  if (const std::uint32_t shared = book_.strings.indexOf(text, sharing_[at]);
+      shared != SharedStringWriter::not_shared) {
     xml_.put(" t=\"s\"><v>"sv);
-    streamed_put_number(xml_, *shared);
+    streamed_put_number(xml_, shared);
     xml_.put("</v></c>"sv);
     return true;
   }
@@ -301,7 +304,7 @@ bool StreamedSheet::writeNum(std::int32_t row, std::int32_t col, double value, c
     return false;
   }
   xml_.put("><v>"sv);
-  xml_.commit(cell_number_text(value, xml_.room(cell_number_text_room)));
+  xml_.commit(numbers_.write(value, xml_.room(cell_number_text_room)));
   xml_.put("</v></c>"sv);
   return true;
 }
@@ -400,14 +403,17 @@ std::string streamed_app_properties() {
 
 std::string streamed_core_properties() {
   const std::string time = fmt::format("{:%Y-%m-%dT%H:%M:%SZ}", fmt::gmtime(std::time(nullptr)));
-  return std::string(streamed_xml_head) +
-         "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+  // Appended piece by piece: GCC 12 warns of bounds it cannot know in a
+  // chain of `+` once the function is inlined.
+  std::string out(streamed_xml_head);
+  out += "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
          "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
-         "xmlns:dcmitype=\"http://purl.org/dc/dcmitype/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">" +
-         fmt::format("<dcterms:created xsi:type=\"dcterms:W3CDTF\">{0}</dcterms:created>"
+         "xmlns:dcmitype=\"http://purl.org/dc/dcmitype/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">";
+  out += fmt::format("<dcterms:created xsi:type=\"dcterms:W3CDTF\">{0}</dcterms:created>"
                      "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">{0}</dcterms:modified>",
-                     time) +
-         "</cp:coreProperties>";
+                     time);
+  out += "</cp:coreProperties>";
+  return out;
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <optional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,15 +36,31 @@ public:
     std::size_t next = 0;
   };
 
+  // Texts longer than this are seldom repeated: their cells hold them.
+  static constexpr std::size_t max_bytes = 64;
+
+  // What indexOf gives for a text its cell holds itself.
+  static constexpr std::uint32_t not_shared = std::numeric_limits<std::uint32_t>::max();
+
   // The text's number in the table, added when the column may still add;
-  // none for a text its cell holds itself.
-  std::optional<std::uint32_t> indexOf(std::string_view text, Column& column);
+  // not_shared for a text its cell holds itself. Inline up to the search:
+  // most text cells are of columns that stopped sharing. A plain number,
+  // not an optional one, which came back through memory in two pieces
+  // read as one, a stall at every cell.
+  std::uint32_t indexOf(std::string_view text, Column& column) {
+    if (column.stopped || text.size() > max_bytes) {
+      return not_shared;
+    }
+    return find(text, column);
+  }
 
   bool empty() const { return texts_.empty(); }
   // The string table's part.
   std::string xml() const;
 
 private:
+  std::uint32_t find(std::string_view text, Column& column);
+
   std::deque<std::string> texts_;
   // The texts' numbers, by the texts kept in `texts_`.
   FlatHashMap<std::string_view, std::uint32_t> numbers_;

@@ -14,6 +14,12 @@ public:
   // The activity's assignments in its own storepoint, in insertion order;
   // empty without a storepoint.
   ResourceLibrary::AssignmentRange of(const Activity& activity);
+  // Takes the activity's assignments as found by the caller, who found
+  // those of many activities at once.
+  void hold(const Activity& activity, ResourceLibrary::AssignmentRange assignments) {
+    activity_ = &activity;
+    held_ = assignments;
+  }
 
 private:
   const Activity* activity_ = nullptr;
