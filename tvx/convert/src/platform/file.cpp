@@ -56,9 +56,13 @@ bool File::readAll(std::string& contents, std::uint64_t size) {
   contents.reserve(size);
   advise_huge_pages(contents.data(), contents.capacity());
   contents.resize(size);
+  return readAll(contents.data(), size);
+}
+
+bool File::readAll(char* out, std::uint64_t size) {
   std::uint64_t done = 0;
   while (done < size) {
-    const ssize_t got = ::pread(descriptor_, contents.data() + done, size - done, static_cast<off_t>(done));
+    const ssize_t got = ::pread(descriptor_, out + done, size - done, static_cast<off_t>(done));
     if (got < 0) {
       if (errno == EINTR) {
         continue;

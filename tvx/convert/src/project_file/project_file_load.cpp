@@ -18,6 +18,7 @@
 #include "tvx/convert/text/code_page.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/huge_pages.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/monotonic_clock.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
@@ -26,6 +27,7 @@
 
 #include <chrono>
 #include <exception>
+#include <memory>
 #include <new>
 
 namespace tvx {
@@ -202,7 +204,6 @@ std::unique_ptr<Project> read_and_load(platform::File& file, const FileProgress&
   const auto start = monotonic_ns();
   progress(0, "Reading file");
   std::uint64_t size = 0;
-  std::string data;
   if (!file.size(size)) {
     TVX_LOG_ERROR("File read error using ReadFile().");
     throw deserialization_user_error(file_could_not_be_read_message);
@@ -211,14 +212,20 @@ std::unique_ptr<Project> read_and_load(platform::File& file, const FileProgress&
     TVX_LOG_ERROR("File of {} bytes is larger than any project file", size);
     throw deserialization_user_error(file_corrupt_message);
   }
-  if (!file.readAll(data, size)) {
+  // Memory of its own, written once by the read: an uncompressed file is
+  // the whole text, hundreds of megabytes for a large project, which a
+  // string would zero-fill before the read wrote it again.
+  const auto data = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+  advise_huge_pages(data.get(), static_cast<std::size_t>(size));
+  if (!file.readAll(data.get(), size)) {
     TVX_LOG_ERROR("File read error using ReadFile().");
     throw deserialization_user_error(file_could_not_be_read_message);
   }
   TVX_LOG_INFO("Time to read file: {}ms", milliseconds_since(start));
   progress(0.2, "Reading file");
   return load_tarvena_project_from_data(
-      data, [&progress](double f, std::string_view text) { progress(0.2 + 0.8 * f, text); });
+      std::string_view(data.get(), static_cast<std::size_t>(size)),
+      [&progress](double f, std::string_view text) { progress(0.2 + 0.8 * f, text); });
 }
 
 } // namespace

@@ -547,7 +547,9 @@ TEST(DeferredChildren, ADamagedBatchIsACorruptFile) {
 }
 
 // The parser stops at a NUL byte: a collection holding one between two
-// children must not load as the children before it.
+// children must not load as the children before it, whether its text lies
+// in the document, was kept as the cut inflated it or is inflated again,
+// and whichever walk reads it first.
 TEST(DeferredChildren, ANulByteBetweenChildrenIsACorruptFile) {
   const std::string good = project(storepoint("A", 3, 3));
   struct Case {
@@ -560,27 +562,40 @@ TEST(DeferredChildren, ANulByteBetweenChildrenIsACorruptFile) {
       {"activities", "<activity id=\"A1\"", {"project", "storepoints", "storepoint", "activities"}, "activity"},
       {"relationships", "<relationship id=\"RA1\"", {"project", "storepoints", "storepoint", "relationships"}, nullptr},
   };
-  const auto logging = spdlog::get_level();
-  spdlog::set_level(spdlog::level::off);
   for (const Case& c : cases) {
+    std::string text = good;
+    text.insert(text.find(c.before), 1, '\0');
+    const std::string body = deflate_body(text);
     for (const std::size_t batch : {std::size_t{1}, DeferredDocument::default_batch_bytes}) {
-      SCOPED_TRACE(std::string(c.what) + " " + std::to_string(batch));
-      std::string text = good;
-      text.insert(text.find(c.before), 1, '\0');
-      DeferredDocument deferred(batch);
-      deferred.parse(text);
-      ASSERT_FALSE(deferred.document().Error());
-      for (const ChildWalk walk : {ChildWalk::Parsed, ChildWalk::Scanned}) {
-        try {
-          const auto ids = child_ids(deferred.document(), c.path, c.name, walk);
-          ADD_FAILURE() << ids.size() << " children read";
-        } catch (const deserialization_user_error& error) {
-          EXPECT_STREQ(error.what(), file_corrupt_message);
+      std::vector<CompressedRead> reads = compressed_reads(text.size());
+      reads.insert(reads.begin(), {"plain", BatchInflation::Inline, 0});
+      for (const CompressedRead& read : reads) {
+        for (const ChildWalk first : {ChildWalk::Parsed, ChildWalk::Scanned}) {
+          SCOPED_TRACE(std::string(c.what) + " " + std::to_string(batch) + " " + read.what + " " +
+                       (first == ChildWalk::Parsed ? "parsed first" : "scanned first"));
+          DeferredDocument deferred(batch, read.inflation, read.keptBytes);
+          if (std::string_view(read.what) == "plain") {
+            deferred.parse(text);
+          } else {
+            deferred.parseCompressed(body, 16);
+          }
+          ASSERT_FALSE(deferred.document().Error());
+          const ChildWalk second = first == ChildWalk::Parsed ? ChildWalk::Scanned : ChildWalk::Parsed;
+          for (const ChildWalk walk : {first, second}) {
+            const testing::LogCapture log;
+            try {
+              const auto ids = child_ids(deferred.document(), c.path, c.name, walk);
+              ADD_FAILURE() << ids.size() << " children read";
+            } catch (const deserialization_user_error& error) {
+              EXPECT_STREQ(error.what(), file_corrupt_message);
+            }
+            EXPECT_TRUE(log.contains(LogLevel::error, "A collection of the file cannot be read whole: it holds a "
+                                                      "NUL byte"));
+          }
         }
       }
     }
   }
-  spdlog::set_level(logging);
 }
 
 } // namespace

@@ -399,8 +399,15 @@ TEST(ProjectFileLoad, CancelledProgressGivesNull) {
 TEST(ProjectFileLoad, ByPathOpensOrLogsAndGivesNull) {
   testing::TemporaryFolder folder;
   const auto path = folder / "plant.tqd";
-  std::ofstream(path, std::ios::binary) << tqd_file(project_xml(one_storepoint), false);
-  EXPECT_NE(load_tarvena_project_from_path(path, {}), nullptr);
+  for (const bool compressed : {false, true}) {
+    SCOPED_TRACE(compressed);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << tqd_file(project_xml(one_storepoint), compressed);
+    const auto project = load_tarvena_project_from_path(path, {});
+    ASSERT_NE(project, nullptr);
+    ASSERT_EQ(project->storepoints().size(), 1u);
+    ASSERT_EQ(project->storepoints().front()->activities().size(), 1u);
+    EXPECT_EQ(project->storepoints().front()->activities().front()->getDescription(), "Dig");
+  }
 
   testing::LogCapture log;
   EXPECT_EQ(load_tarvena_project_from_path(folder / "missing.tqd", {}), nullptr);

@@ -31,6 +31,9 @@ public:
   // Reads the whole file from its first byte into `contents`, looping until
   // every byte is read. False on a read error or when the file shrank.
   bool readAll(std::string& contents, std::uint64_t size);
+  // The same into `out`, which has room for `size` bytes: a large file read
+  // into memory of its own is written once, not zero-filled first.
+  bool readAll(char* out, std::uint64_t size);
   void close();
 
 private:
