@@ -174,9 +174,17 @@ bool EditUserDefinedFieldsDialog::Create(CommandContext* view, wxWindow* parent,
   if (!wxPanel::Create(parent, paneId, wxDefaultPosition, size, wxTAB_TRAVERSAL, wxASCII_STR("panel"))) {
     return false;
   }
+  // The pane starts hidden and most runs never show it: its controls are
+  // made before it first shows, and nothing is synced until then.
+  return true;
+}
+
+void EditUserDefinedFieldsDialog::makeControls() {
+  if (grid != nullptr) {
+    return;
+  }
   CreateControls();
   GetSizer()->SetSizeHints(this);
-  return true;
 }
 
 void EditUserDefinedFieldsDialog::CreateControls() {
@@ -226,6 +234,9 @@ std::vector<boost::uuids::uuid> EditUserDefinedFieldsDialog::selectedActivities(
 }
 
 void EditUserDefinedFieldsDialog::rebuildFieldProperties() {
+  if (grid == nullptr) {
+    return;
+  }
   grid->Clear();
   const Storepoint* storepoint = shownStorepoint();
   rowsStorepoint_ = storepoint != nullptr ? storepoint->getUuid() : boost::uuids::uuid{};
@@ -240,6 +251,9 @@ void EditUserDefinedFieldsDialog::rebuildFieldProperties() {
 }
 
 void EditUserDefinedFieldsDialog::syncSelectedActivityControls() {
+  if (grid == nullptr) {
+    return;
+  }
   LayoutViewWindow* window = view_ != nullptr ? view_->activeChart() : nullptr;
   if (window == nullptr) {
     header->SetLabelText(wxString());
@@ -250,6 +264,9 @@ void EditUserDefinedFieldsDialog::syncSelectedActivityControls() {
 }
 
 void EditUserDefinedFieldsDialog::syncSelectedActivityControls(const ActivitySelection& selection) {
+  if (grid == nullptr) {
+    return;
+  }
   header->SetLabelText(pane_header(selection));
   grid->Enable(!selection.empty());
   const Storepoint* storepoint = shownStorepoint();

@@ -124,6 +124,9 @@ bool ProjectView::setupDockManager() {
   if (wxAuiPaneInfo& codes = dock_manager_->GetPane(dock_pane_key(activity_code_selector_pane)); codes.IsShown()) {
     fill_code_selector_pane(codes, *code_selector_, *frame_, true);
   }
+  if (paneShown(user_defined_fields_pane)) {
+    user_defined_fields_->makeControls();
+  }
   dock_manager_->Update();
   dock_manager_->fitCodePane();
   dock_manager_->Bind(wxEVT_AUI_PANE_CLOSE, &ProjectView::onPaneClose, this);
@@ -194,9 +197,13 @@ void ProjectView::togglePane(std::string_view name) {
   if (!pane.IsShown() && pane.window == code_selector_) {
     fill_code_selector_pane(pane, *code_selector_, *frame_, false);
   }
-  // A relationship panel makes its controls before it first shows.
+  // A relationship panel and the user-defined fields pane make their
+  // controls before they first show.
   if (auto* panel = dynamic_cast<PredSuccPanel*>(pane.window); panel != nullptr && !pane.IsShown()) {
     panel->grid();
+  }
+  if (pane.window == user_defined_fields_ && !pane.IsShown()) {
+    user_defined_fields_->makeControls();
   }
   pane.Show(!pane.IsShown());
   dock_manager_->Update();

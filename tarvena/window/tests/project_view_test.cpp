@@ -2,6 +2,7 @@
 #include "tvx/app/view/project_view_context.hpp"
 
 #include "tvx/ui/wx/dialogs/edit_activity.hpp"
+#include "tvx/app/dialogs/edit_user_defined_fields_dialog.hpp"
 #include "tvx/app/dialogs/pred_succ_panel.hpp"
 #include "tvx/ui/wx/dialogs/task_notes.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
@@ -32,6 +33,8 @@
 #include <wx/aui/auibook.h>
 #include <wx/filehistory.h>
 #include <wx/msgdlg.h>
+#include <wx/propgrid/propgrid.h>
+#include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -501,6 +504,49 @@ TEST_F(ProjectViewLifecycle, ADamagedArrangementKeepsTheDefaultOne) {
     tvx::testing::yield_until_idle();
   }
   tvx::push_config("ui.perspective", std::string_view(), tvx::ConfigLevel::User);
+}
+
+// The user-defined fields pane starts hidden and makes its controls when it
+// first shows, from a toggle or from an arrangement that was saved with it
+// shown; either way it shows the library's rows and the selection's header.
+TEST_F(ProjectViewLifecycle, TheUserDefinedFieldsPaneMakesItsRowsWhenFirstShown) {
+  tvx::testing::TemporaryFolder folder;
+  tvx::load_config(folder / "user_settings.toml", tvx::ConfigLevel::User, true);
+  const tvx::UserDefinedField zone{"Zone", tvx::UserDefinedType::Text};
+  const auto open_with_field = [&] {
+    std::unique_ptr<tvx::Project> project = tvx::testing::make_project_view_project(2);
+    project->currentStorepoint()->addUserDefinedField(zone);
+    return windows.open(std::move(project));
+  };
+  const auto expect_rows_and_header = [&](ProjectView& view) {
+    tvx::app::EditUserDefinedFieldsDialog* pane = view.userDefinedFieldsPanel();
+    ASSERT_NE(pane->grid, nullptr);
+    tvx::testing::yield_until_idle();
+    EXPECT_TRUE(pane->grid->IsShownOnScreen());
+    EXPECT_NE(pane->grid->GetPropertyByLabel("Zone"), nullptr);
+    const tvx::Activity* focused = view.activeLayoutViewSelection().focused();
+    EXPECT_EQ(pane->header->GetLabel(), focused != nullptr ? wxString::FromUTF8(focused->getId()) : wxString());
+  };
+  ProjectView* view = open_with_field();
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->paneShown(tvx::app::user_defined_fields_pane));
+  EXPECT_EQ(view->userDefinedFieldsPanel()->grid, nullptr);
+  tvx::testing::send_project_command(view->GetFrame(), cmd::ViewUserDefinedFields);
+  EXPECT_TRUE(view->paneShown(tvx::app::user_defined_fields_pane));
+  expect_rows_and_header(*view);
+  tvx::testing::send_project_command(view->GetFrame(), wxID_CLOSE);
+  tvx::testing::yield_until_idle();
+
+  ProjectView* reopened = open_with_field();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_TRUE(reopened->paneShown(tvx::app::user_defined_fields_pane));
+  expect_rows_and_header(*reopened);
+  tvx::testing::repaint_now(*reopened->GetFrame());
+  EXPECT_FALSE(tvx::testing::grab_window(*reopened->GetFrame(), "project_view_user_defined_fields_reopened").empty());
+  tvx::testing::send_project_command(reopened->GetFrame(), wxID_CLOSE);
+  tvx::testing::yield_until_idle();
+  // The next tests start without a settings file.
+  tvx::load_config(folder / "absent.toml", tvx::ConfigLevel::User, false);
 }
 
 TEST_F(ProjectViewLifecycle, AHiddenPaneStaysHiddenAndAnUnchangedArrangementWritesNothing) {

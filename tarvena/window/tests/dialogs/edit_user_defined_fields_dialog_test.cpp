@@ -184,8 +184,11 @@ TEST(EditUserDefinedFieldsOpenTest, AnOpenedProjectsFieldsHaveRows) {
   project->currentStorepoint()->addUserDefinedField(zone);
   tvx::app::ProjectView* view = windows->open(std::move(project));
   ASSERT_NE(view, nullptr);
+  // The pane makes its rows when it first shows.
+  view->togglePane(tvx::app::user_defined_fields_pane);
   tvx::testing::yield_until_idle();
   EditUserDefinedFieldsDialog* pane = view->userDefinedFieldsPanel();
+  ASSERT_NE(pane->grid, nullptr);
   EXPECT_NE(pane->grid->GetPropertyByName(wxString::FromUTF8(tvx::cached_uuid_to_string(zone.uuid()))), nullptr);
   std::vector<wxWindow*> order;
   for (wxWindow* child : pane->GetChildren()) {

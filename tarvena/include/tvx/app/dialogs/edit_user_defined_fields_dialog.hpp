@@ -39,6 +39,10 @@ public:
   EditUserDefinedFieldsDialog();
   EditUserDefinedFieldsDialog(CommandContext* view, wxWindow* parent, const wxSize& size = wxSize(267, 185));
   bool Create(CommandContext* view, wxWindow* parent, const wxSize& size);
+  // Makes the header, the rows and the buttons (once), filled from the
+  // active chart; until then the pane syncs nothing and the members below
+  // are null.
+  void makeControls();
 
   // The rows again from the library of the storepoint the active chart shows.
   void rebuildFieldProperties();
