@@ -340,15 +340,18 @@ bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
 
   const ExcelRowCell sheetCell(import, row, column, read);
   std::string scratch;
-  std::optional<ActivityData> value;
-  if (plan.text) {
+  // Made as read: an empty optional made first is cleared whole (GCC), at
+  // every cell of an import.
+  std::optional<ActivityData> value = [&]() -> std::optional<ActivityData> {
+    if (!plan.text) {
+      return sheetCell.value(cell.kind);
+    }
     // Identity and text columns take number and boolean cells as their text.
     if (const auto text = sheetCell.text(scratch)) {
-      value = std::string(*text);
+      return ActivityData(std::string(*text));
     }
-  } else {
-    value = sheetCell.value(cell.kind);
-  }
+    return std::nullopt;
+  }();
   if (value) {
     if (static_cast<int>(value->index()) != plan.valueIndex) {
       value = convert_activity_data(*value, tag, &import.storepoint);

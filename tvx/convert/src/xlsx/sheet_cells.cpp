@@ -134,8 +134,12 @@ Sheet::Cell SheetCells::readCell(std::int32_t row, std::int32_t col) const {
 void SheetCells::readCells(std::int32_t row, std::span<const std::int32_t> columns, std::span<Cell> cells) const {
   const RowCells* found = findRow(row);
   const std::size_t count = std::min(columns.size(), cells.size());
+  // Cleared from a constant: a cleared cell made on the stack is stored
+  // there and read straight back across its stores, which stalls at every
+  // cell of an import.
+  static const Cell empty;
   for (std::size_t k = 0; k < count; ++k) {
-    cells[k] = Cell();
+    cells[k] = empty;
     if (found) {
       cellOf(findInRow(*found, columns[k]), cells[k]);
     }

@@ -67,23 +67,22 @@ private:
       return false;
     }
     row_.number = std::string_view(number, static_cast<std::size_t>(p_ - number - 2));
-    while (true) {
-      if (take("</row>")) {
-        return true;
-      }
+    // A cell is tried first: a row holds many, and ends once.
+    while (take("<c")) {
       // A cell that follows the one before it may go without its reference.
       SheetCellTokens& cell = row_.cells.emplace_back();
-      if (take("<c r=\"")) {
+      if (take(" r=\"")) {
         if (!cellReference(cell)) {
           return false;
         }
-      } else if (!take("<c") || !nameEnds()) {
+      } else if (!nameEnds()) {
         return false;
       }
       if (!plainCell(cell)) {
         return false;
       }
     }
+    return take("</row>");
   }
 
   // After `<c r="`: the reference and its closing quote.
@@ -142,15 +141,16 @@ private:
       }
       cell.type = std::string_view(type, static_cast<std::size_t>(p_ - 1 - type));
     }
+    // Most cells hold a value.
+    if (take("><v>")) {
+      cell.hasValue = true;
+      return plainValue(cell) && take("</v></c>");
+    }
     if (take("/>")) {
       return true;
     }
     if (!take(">")) {
       return false;
-    }
-    if (take("<v>")) {
-      cell.hasValue = true;
-      return plainValue(cell) && take("</v></c>");
     }
     if (take("<is><t>")) {
       cell.hasInline = true;

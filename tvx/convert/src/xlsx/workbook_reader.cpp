@@ -535,9 +535,35 @@ private:
     return true;
   }
 
+  // A cell's kind by its type attribute; any type the format does not name
+  // reads as a number.
+  static CellKind cellKind(std::string_view type) {
+    switch (type.size()) {
+    case 1:
+      switch (type[0]) {
+      case 's':
+        return CellKind::Shared;
+      case 'b':
+        return CellKind::Boolean;
+      case 'e':
+        return CellKind::Error;
+      case 'd':
+        return CellKind::Date;
+      default:
+        return CellKind::Number;
+      }
+    case 3:
+      return xl_is(type, "str") ? CellKind::FormulaString : CellKind::Number;
+    case 9:
+      return xl_is(type, "inlineStr") ? CellKind::Inline : CellKind::Number;
+    default:
+      return CellKind::Number;
+    }
+  }
+
   // `knownRow`, `knownCol` and `knownStyle`: the reference and style read
-  // already, when not -1.
-  bool startCell(std::optional<std::string_view> reference, std::optional<std::string_view> style,
+  // already, when not -1. Inline, as finishCell: a sheet holds millions.
+  [[gnu::always_inline]] bool startCell(std::optional<std::string_view> reference, std::optional<std::string_view> style,
                  std::optional<std::string_view> type, std::int32_t knownRow = -1, std::int32_t knownCol = -1,
                  std::int32_t knownStyle = -1) {
     if (++cellsRead_ > maxCells_) {
@@ -566,14 +592,7 @@ private:
       double value = 0;
       style_ = xl_number(*style, value) && value >= 0 && value < 65536 ? static_cast<std::uint32_t>(value) : 0;
     }
-    const std::string_view kind = type.value_or("n");
-    type_ = xl_is(kind, "s")           ? CellKind::Shared
-            : xl_is(kind, "inlineStr") ? CellKind::Inline
-            : xl_is(kind, "str")       ? CellKind::FormulaString
-            : xl_is(kind, "b")         ? CellKind::Boolean
-            : xl_is(kind, "e")         ? CellKind::Error
-            : xl_is(kind, "d")         ? CellKind::Date
-                                  : CellKind::Number;
+    type_ = type ? cellKind(*type) : CellKind::Number;
     inCell_ = true;
     hasValue_ = false;
     hasInline_ = false;
@@ -582,7 +601,8 @@ private:
 
   // The cell read, from its value or inline string text; `digits`: the
   // value's number read already, when not -1.
-  bool finishCell(std::string_view value, std::string_view inlineText, std::int64_t digits = -1) {
+  [[gnu::always_inline]] bool finishCell(std::string_view value, std::string_view inlineText,
+                                         std::int64_t digits = -1) {
     if (type_ == CellKind::Inline) {
       if (!hasInline_) {
         cells_.addKind(cellRow_, col_, CellType::Blank, style_);

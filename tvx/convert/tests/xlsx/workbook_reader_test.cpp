@@ -76,6 +76,39 @@ TEST(WorkbookReader, ReadsSharedInlineFormulaAndPositionlessCells) {
   EXPECT_FALSE(sheet->readStr(3, 0));
 }
 
+// A cell's type attribute names its kind exactly; any other type, however
+// near one (a letter's case, one more or less), reads the value as a number.
+TEST(WorkbookReader, CellKindFromItsTypeAttribute) {
+  const struct {
+    const char* type;
+    CellType kind;
+  } cases[] = {
+      {"s", CellType::String},       {"str", CellType::String},    {"inlineStr", CellType::String},
+      {"b", CellType::Boolean},      {"e", CellType::Error},       {"d", CellType::Error},
+      {"n", CellType::Number},       {"S", CellType::Number},      {"ss", CellType::Number},
+      {"st", CellType::Number},      {"sts", CellType::Number},    {"strs", CellType::Number},
+      {"inlinestr", CellType::Number}, {"inlineStrs", CellType::Number}, {"B", CellType::Number},
+      {"", CellType::Number},
+  };
+  for (const auto& c : cases) {
+    // The value is a shared string's index, a flag and a number alike; as
+    // a date it is no ISO date, and as an inline string no text.
+    const std::string rows = fmt::format("<row r=\"1\"><!-- g --><c r=\"A1\" t=\"{0}\"><v>0</v></c></row>"
+                                         "<row r=\"2\"><c r=\"A2\" t=\"{0}\"><v>0</v></c></row>",
+                                         c.type);
+    WorkbookReader reader;
+    std::string error;
+    ASSERT_TRUE(reader.open(build_zip(workbook_parts(sheet_xml(rows), rich_shared_strings)), error)) << error;
+    tvx::xl::Sheet* sheet = reader.sheet(0, error);
+    ASSERT_NE(sheet, nullptr) << c.type;
+    // Row 1 as the general scanner reads it (a comment), row 2 as the
+    // short row scan does.
+    const CellType expected = std::string_view(c.type) == "inlineStr" ? CellType::Blank : c.kind;
+    EXPECT_EQ(sheet->cellType(0, 0), expected) << c.type;
+    EXPECT_EQ(sheet->cellType(1, 0), expected) << c.type;
+  }
+}
+
 // Rows holding a cell of every kind, then a gap, then a row of one cell.
 constexpr const char* every_kind_rows =
     "<row r=\"1\"><c t=\"s\"><v>0</v></c><c t=\"inlineStr\"><is><t>x</t></is></c><c s=\"1\"><v>-2.5</v></c>"
