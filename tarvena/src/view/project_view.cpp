@@ -179,29 +179,61 @@ bool ProjectView::createChildren() {
   host_sizer->Add(activity_editor_, 1, wxEXPAND, 0);
   editor_host_->SetSizer(host_sizer);
 
-  // No copy of the accelerators on the notes pane: it stops command events,
-  // and GTK finds the frame's table anyway.
-  task_notes_ = new TaskNotes(frame_);
-  task_notes_->Bind(wxEVT_CLOSE_WINDOW, &ProjectView::onTaskNotesClose, this);
-  task_notes_->Bind(wxEVT_CHAR_HOOK, &ProjectView::onTaskNotesKey, this);
-  task_notes_->Bind(wxEVT_BUTTON, &ProjectView::onTaskNotesSave, this, wxID_OK);
+  // The task notes and resource panes start hidden and most runs never show
+  // them: each is made when it first shows or is first asked for, and an
+  // empty window holds its place in the dock until then.
+  task_notes_place_ = new wxWindow(frame_, wxID_ANY);
+  task_notes_place_->Hide();
 
   user_defined_fields_ = new EditUserDefinedFieldsDialog(context_.get(), frame_, wxSize(267, 185));
   predecessors_ = new PredSuccPanel(context_.get(), true, frame_, wxDefaultPosition, wxSize(267, 185));
   successors_ = new PredSuccPanel(context_.get(), false, frame_, wxDefaultPosition, wxSize(267, 185));
-  // The pane's "Library..." button is Info > Resource Library.
-  resources_ = new AssignResources(
-      shown,
-      [this](wxWindow*) {
-        wxCommandEvent event(wxEVT_MENU, cmd::InfoResourceLibrary);
-        info_resource_library(*context_, event);
-      },
-      frame_, wxSize(267, 185));
-  resources_->setAddDialog([](wxWindow* parent, Storepoint& storepoint) {
-    return ui::wx::run_add_resource_assignment_dialog(storepoint, parent);
-  });
-  resources_->Bind(wxEVT_BUTTON, &ProjectView::onResourcesApply, this, AssignResources::apply_id);
+  resources_project_ = shown;
+  resources_place_ = new wxWindow(frame_, wxID_ANY);
+  resources_place_->Hide();
   return true;
+}
+
+TaskNotes* ProjectView::taskNotes() {
+  if (task_notes_ == nullptr && task_notes_place_ != nullptr && !closing_) {
+    // No copy of the accelerators on the notes pane: it stops command
+    // events, and GTK finds the frame's table anyway.
+    task_notes_ = new TaskNotes(frame_);
+    task_notes_->Bind(wxEVT_CLOSE_WINDOW, &ProjectView::onTaskNotesClose, this);
+    task_notes_->Bind(wxEVT_CHAR_HOOK, &ProjectView::onTaskNotesKey, this);
+    task_notes_->Bind(wxEVT_BUTTON, &ProjectView::onTaskNotesSave, this, wxID_OK);
+    takePanePlace(task_notes_place_, *task_notes_);
+    ActivitySelection nothing;
+    boost::uuids::uuid storepoint{};
+    if (ActivitySelection* selection = paneSelection(nothing, storepoint)) {
+      task_notes_->syncSelectedActivityControls(selection);
+    }
+  }
+  return task_notes_;
+}
+
+AssignResources* ProjectView::resourcePanel() {
+  if (resources_ == nullptr && resources_place_ != nullptr && !closing_) {
+    // The pane's "Library..." button is Info > Resource Library.
+    resources_ = new AssignResources(
+        resources_project_,
+        [this](wxWindow*) {
+          wxCommandEvent event(wxEVT_MENU, cmd::InfoResourceLibrary);
+          info_resource_library(*context_, event);
+        },
+        frame_, wxSize(267, 185));
+    resources_->setAddDialog([](wxWindow* parent, Storepoint& storepoint) {
+      return ui::wx::run_add_resource_assignment_dialog(storepoint, parent);
+    });
+    resources_->Bind(wxEVT_BUTTON, &ProjectView::onResourcesApply, this, AssignResources::apply_id);
+    takePanePlace(resources_place_, *resources_);
+    ActivitySelection nothing;
+    boost::uuids::uuid storepoint{};
+    if (ActivitySelection* selection = paneSelection(nothing, storepoint)) {
+      resources_->syncToSelection(*selection, storepoint);
+    }
+  }
+  return resources_;
 }
 
 void ProjectView::syncLayoutViews() {

@@ -127,6 +127,12 @@ bool ProjectView::setupDockManager() {
   if (paneShown(user_defined_fields_pane)) {
     user_defined_fields_->makeControls();
   }
+  if (paneShown(task_notes_pane)) {
+    taskNotes();
+  }
+  if (paneShown(resources_pane)) {
+    resourcePanel();
+  }
   dock_manager_->Update();
   dock_manager_->fitCodePane();
   dock_manager_->Bind(wxEVT_AUI_PANE_CLOSE, &ProjectView::onPaneClose, this);
@@ -160,7 +166,7 @@ void ProjectView::addPanes() {
                                            .MaxSize(frame_->FromDIP(wxSize(9999, 125)))
                                            .BestSize(frame_->FromDIP(1000), host_minimum.GetHeight())
                                            .FloatingSize(frame_->FromDIP(1000), host_minimum.GetHeight()));
-  dock_manager_->AddPane(task_notes_, details_pane(task_notes_pane, "Task Notes Editor", frame_, wxSize(120, 120),
+  dock_manager_->AddPane(task_notes_place_, details_pane(task_notes_pane, "Task Notes Editor", frame_, wxSize(120, 120),
                                                    wxSize(250, 160))
                                           .Right());
   dock_manager_->AddPane(user_defined_fields_, details_pane(user_defined_fields_pane, "User Defined Fields", frame_,
@@ -176,11 +182,22 @@ void ProjectView::addPanes() {
                                           .Top()
                                           .Layer(0)
                                           .Position(1));
-  dock_manager_->AddPane(resources_, details_pane(resources_pane, "Resources", frame_, wxSize(200, 100),
+  dock_manager_->AddPane(resources_place_, details_pane(resources_pane, "Resources", frame_, wxSize(200, 100),
                                                   wxSize(488, 160))
                                          .Top()
                                          .Layer(0)
                                          .Position(3));
+}
+
+void ProjectView::takePanePlace(wxWindow*& place, wxWindow& made) {
+  wxAuiPaneInfo& pane = dock_manager_->GetPane(place);
+  made.MoveAfterInTabOrder(place);
+  made.Show(pane.IsOk() && pane.IsShown());
+  if (pane.IsOk()) {
+    pane.Window(&made);
+  }
+  place->Destroy();
+  place = nullptr;
 }
 
 bool ProjectView::paneShown(std::string_view name) const {
@@ -205,6 +222,11 @@ void ProjectView::togglePane(std::string_view name) {
   if (pane.window == user_defined_fields_ && !pane.IsShown()) {
     user_defined_fields_->makeControls();
   }
+  if (pane.window == task_notes_place_) {
+    taskNotes();
+  } else if (pane.window == resources_place_) {
+    resourcePanel();
+  }
   pane.Show(!pane.IsShown());
   dock_manager_->Update();
   dock_manager_->fitCodePane();
@@ -218,6 +240,16 @@ void ProjectView::onPaneClose(wxAuiManagerEvent& event) {
   updateMenus();
 }
 
+ActivitySelection* ProjectView::paneSelection(ActivitySelection& nothing, boost::uuids::uuid& storepoint) const {
+  LayoutViewWindow* window = quietActiveLayoutViewWindow();
+  if (window == nullptr) {
+    return nullptr;
+  }
+  const Storepoint* shown = window->selection().storepoint();
+  storepoint = shown != nullptr ? shown->getUuid() : boost::uuids::uuid{};
+  return window->selection().focused() != nullptr && !window->showsFocused() ? &nothing : &window->selection();
+}
+
 void ProjectView::syncPanesToSelection() {
   if (pane_sync_guard_) {
     return;
@@ -228,15 +260,12 @@ void ProjectView::syncPanesToSelection() {
   if (window == nullptr) {
     return;
   }
-  // The panes show nothing while the chart hides the focused activity (a
-  // filter may); only a member of the selection is edited (a focus can
-  // outlive its membership).
   ActivitySelection nothing;
-  ActivitySelection& selection =
-      window->selection().focused() != nullptr && !window->showsFocused() ? nothing : window->selection();
+  boost::uuids::uuid storepoint{};
+  ActivitySelection& selection = *paneSelection(nothing, storepoint);
+  // Only a member of the selection is edited (a focus can outlive its
+  // membership).
   const Activity* focused = selection.focused();
-  const Storepoint* shown = window->selection().storepoint();
-  const boost::uuids::uuid storepoint = shown != nullptr ? shown->getUuid() : boost::uuids::uuid{};
   if (activity_editor_ != nullptr) {
     if (selection.size() == 1 && focused != nullptr && selection.contains(focused)) {
       activity_editor_->setActivity(focused->getUuid(), storepoint);
@@ -244,7 +273,9 @@ void ProjectView::syncPanesToSelection() {
       activity_editor_->setActivity(std::nullopt, storepoint);
     }
   }
-  task_notes_->syncSelectedActivityControls(&selection);
+  if (task_notes_ != nullptr) {
+    task_notes_->syncSelectedActivityControls(&selection);
+  }
   // The values the selected activities hold of each code; none without a
   // selection.
   ui::wx::SelectionCodeValues code_values;
@@ -259,7 +290,9 @@ void ProjectView::syncPanesToSelection() {
   code_selector_->setSelectedCodeValues(code_values);
   predecessors_->refresh();
   successors_->refresh();
-  resources_->syncToSelection(selection, storepoint);
+  if (resources_ != nullptr) {
+    resources_->syncToSelection(selection, storepoint);
+  }
   user_defined_fields_->syncSelectedActivityControls(selection);
 }
 

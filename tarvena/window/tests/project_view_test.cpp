@@ -4,6 +4,7 @@
 #include "tvx/ui/wx/dialogs/edit_activity.hpp"
 #include "tvx/app/dialogs/edit_user_defined_fields_dialog.hpp"
 #include "tvx/app/dialogs/pred_succ_panel.hpp"
+#include "tvx/ui/wx/dialogs/assign_resources.hpp"
 #include "tvx/ui/wx/dialogs/task_notes.hpp"
 #include "tvx/app/chart/gantt_window.hpp"
 #include "tvx/app/chart/network_window.hpp"
@@ -29,6 +30,7 @@
 #include <wx/cmdproc.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <wx/aui/auibook.h>
 #include <wx/filehistory.h>
@@ -506,6 +508,21 @@ TEST_F(ProjectViewLifecycle, ADamagedArrangementKeepsTheDefaultOne) {
   tvx::push_config("ui.perspective", std::string_view(), tvx::ConfigLevel::User);
 }
 
+// Closes the view's frame (which saves its pane arrangement), opens the
+// project again, checks the new view's panes and keeps a screenshot of it.
+void check_panes_after_reopening(tvx::app::ProjectView& view, const std::function<tvx::app::ProjectView*()>& open,
+                                 const std::function<void(tvx::app::ProjectView&)>& check, std::string_view screenshot) {
+  tvx::testing::send_project_command(view.GetFrame(), wxID_CLOSE);
+  tvx::testing::yield_until_idle();
+  tvx::app::ProjectView* reopened = open();
+  ASSERT_NE(reopened, nullptr);
+  check(*reopened);
+  tvx::testing::repaint_now(*reopened->GetFrame());
+  EXPECT_FALSE(tvx::testing::grab_window(*reopened->GetFrame(), screenshot).empty());
+  tvx::testing::send_project_command(reopened->GetFrame(), wxID_CLOSE);
+  tvx::testing::yield_until_idle();
+}
+
 // The user-defined fields pane starts hidden and makes its controls when it
 // first shows, from a toggle or from an arrangement that was saved with it
 // shown; either way it shows the library's rows and the selection's header.
@@ -534,18 +551,66 @@ TEST_F(ProjectViewLifecycle, TheUserDefinedFieldsPaneMakesItsRowsWhenFirstShown)
   tvx::testing::send_project_command(view->GetFrame(), cmd::ViewUserDefinedFields);
   EXPECT_TRUE(view->paneShown(tvx::app::user_defined_fields_pane));
   expect_rows_and_header(*view);
-  tvx::testing::send_project_command(view->GetFrame(), wxID_CLOSE);
-  tvx::testing::yield_until_idle();
-
-  ProjectView* reopened = open_with_field();
-  ASSERT_NE(reopened, nullptr);
-  EXPECT_TRUE(reopened->paneShown(tvx::app::user_defined_fields_pane));
-  expect_rows_and_header(*reopened);
-  tvx::testing::repaint_now(*reopened->GetFrame());
-  EXPECT_FALSE(tvx::testing::grab_window(*reopened->GetFrame(), "project_view_user_defined_fields_reopened").empty());
-  tvx::testing::send_project_command(reopened->GetFrame(), wxID_CLOSE);
-  tvx::testing::yield_until_idle();
+  check_panes_after_reopening(
+      *view, open_with_field,
+      [&](ProjectView& reopened) {
+        EXPECT_TRUE(reopened.paneShown(tvx::app::user_defined_fields_pane));
+        expect_rows_and_header(reopened);
+      },
+      "project_view_user_defined_fields_reopened");
   // The next tests start without a settings file.
+  tvx::load_config(folder / "absent.toml", tvx::ConfigLevel::User, false);
+}
+
+// The task notes and resource panes start hidden and are made when first
+// shown, from a toggle or from an arrangement saved with them shown, in the
+// dock's place held for them; either way they show the selection at once.
+TEST_F(ProjectViewLifecycle, TheTaskNotesAndResourcePanesAreMadeWhenFirstShown) {
+  tvx::testing::TemporaryFolder folder;
+  tvx::load_config(folder / "user_settings.toml", tvx::ConfigLevel::User, true);
+  const auto open_with_first_selected = [&] {
+    std::unique_ptr<tvx::Project> project = tvx::testing::make_project_view_project(2);
+    EXPECT_TRUE(project->currentStorepoint()->getActivityById("A1000")->setNotes("Pour the slab"));
+    ProjectView* view = windows.open(std::move(project));
+    if (view != nullptr) {
+      view->context().activeSelection()->add(view->activeLayout()->getStorepoint()->getActivityById("A1000"));
+      view->syncPanesToSelection();
+    }
+    return view;
+  };
+  const auto pane_window = [](ProjectView& view, std::string_view name) {
+    return view.dockManager()->GetPane(tvx::app::dock_pane_key(name)).window;
+  };
+  const auto expect_made_with_selection = [&](ProjectView& view) {
+    ASSERT_EQ(pane_window(view, tvx::app::task_notes_pane), view.taskNotes());
+    ASSERT_EQ(pane_window(view, tvx::app::resources_pane), view.resourcePanel());
+    tvx::testing::yield_until_idle();
+    EXPECT_TRUE(view.taskNotes()->IsShownOnScreen());
+    EXPECT_TRUE(view.resourcePanel()->IsShownOnScreen());
+    EXPECT_EQ(view.taskNotes()->editor()->GetValue(), "Pour the slab");
+    EXPECT_TRUE(view.taskNotes()->editor()->IsEnabled());
+    EXPECT_EQ(view.resourcePanel()->state().shownStorepoint(), view.activeLayout()->getStorepoint());
+  };
+  const int show_commands[] = {cmd::ToolTaskNotes, cmd::ViewResourceAssignments};
+
+  ProjectView* view = open_with_first_selected();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(dynamic_cast<tvx::ui::wx::TaskNotes*>(pane_window(*view, tvx::app::task_notes_pane)), nullptr);
+  EXPECT_EQ(dynamic_cast<tvx::ui::wx::AssignResources*>(pane_window(*view, tvx::app::resources_pane)), nullptr);
+  for (const int command : show_commands) {
+    tvx::testing::send_project_command(view->GetFrame(), command);
+  }
+  EXPECT_TRUE(view->paneShown(tvx::app::task_notes_pane));
+  EXPECT_TRUE(view->paneShown(tvx::app::resources_pane));
+  expect_made_with_selection(*view);
+  check_panes_after_reopening(
+      *view, open_with_first_selected,
+      [&](ProjectView& reopened) {
+        EXPECT_TRUE(reopened.paneShown(tvx::app::task_notes_pane));
+        EXPECT_TRUE(reopened.paneShown(tvx::app::resources_pane));
+        expect_made_with_selection(reopened);
+      },
+      "project_view_late_panes_reopened");
   tvx::load_config(folder / "absent.toml", tvx::ConfigLevel::User, false);
 }
 

@@ -118,11 +118,12 @@ public:
   wxAuiNotebook* layoutNotebook() const { return notebook_; }
   DockManager* dockManager() const { return dock_manager_.get(); }
   EditActivity* activityEditor() const { return activity_editor_; }
-  TaskNotes* taskNotes() const { return task_notes_; }
+  // The task notes and resource panes are made when first shown or asked for.
+  TaskNotes* taskNotes();
   ui::wx::ActivityCodeSelector* activityCodeSelector() const { return code_selector_; }
   PredSuccPanel* predecessorPanel() const { return predecessors_; }
   PredSuccPanel* successorPanel() const { return successors_; }
-  AssignResources* resourcePanel() const { return resources_; }
+  AssignResources* resourcePanel();
   EditUserDefinedFieldsDialog* userDefinedFieldsPanel() const { return user_defined_fields_; }
   const wxAcceleratorTable& keyTable() const { return accelerators_; }
 
@@ -160,6 +161,12 @@ private:
   bool createChildren();
   bool setupDockManager();
   void addPanes();
+  // Puts a pane's window made late in the dock in place of the empty window
+  // that held its place (and its turn in the tab order) until then.
+  void takePanePlace(wxWindow*& place, wxWindow& made);
+  // The selection the panes show (none while the chart hides the focused
+  // activity: a filter may) and its storepoint; null without a chart.
+  ActivitySelection* paneSelection(ActivitySelection& nothing, boost::uuids::uuid& storepoint) const;
   void saveDockArrangement();
   void applyMenuState(const MenuStateInputs& inputs);
   void updateAllStatusTexts();
@@ -182,10 +189,15 @@ private:
   wxScrolledWindow* editor_host_ = nullptr;
   EditActivity* activity_editor_ = nullptr;
   TaskNotes* task_notes_ = nullptr;
+  wxWindow* task_notes_place_ = nullptr;
   EditUserDefinedFieldsDialog* user_defined_fields_ = nullptr;
   PredSuccPanel* predecessors_ = nullptr;
   PredSuccPanel* successors_ = nullptr;
   AssignResources* resources_ = nullptr;
+  wxWindow* resources_place_ = nullptr;
+  // The project the view had when its panes were made: the resource pane
+  // made late is given the same one.
+  Project* resources_project_ = nullptr;
   ui::wx::ActivityCodeSelector* code_selector_ = nullptr;
   ProjectMenus menus_;
   bool menu_update_guard_ = false;
