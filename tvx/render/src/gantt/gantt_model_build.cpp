@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <vector>
 
 namespace tvx::render {
 
@@ -70,6 +71,7 @@ private:
   GanttBarEvaluation barEvaluation_;
   double comparisonCount_;
   GroupPath path_;
+  std::vector<const Calendar*> calendars_; // of the node's activities, by entry
 };
 
 double GanttModelBuilder::headingHeight(const GroupLevel& level, bool rolledUp) {
@@ -156,6 +158,13 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
 
   const bool ownLine = !rolledUp && !range;
   GanttLineHeights lineHeights;
+  // The calendars are read in a loop of their own: each read is the first
+  // touch of an activity met out of its order in memory, and a short loop
+  // keeps many of those reads in flight where the row loop waits for each.
+  calendars_.resize(node.activities.size());
+  for (std::size_t k = 0; k < node.activities.size(); ++k) {
+    calendars_[k] = node.activities[k].activity->getCalendar();
+  }
   // Grouped entries come out of their activities' order: the row slot of
   // an activity some entries ahead is fetched while this one's row is made.
   constexpr std::size_t slots_ahead = 8;
@@ -179,7 +188,7 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
     model_.parentRows.push_back(groupIndex);
     model_.activityRows[entry.activity] = index;
     if (ownLine) model_.visibleRows.push_back(index);
-    row.calendar = entry.activity->getCalendar();
+    row.calendar = calendars_[k];
     insert_known_calendar(model_.calendarSet, row.calendar);
     last = index;
   }

@@ -110,25 +110,7 @@ bool arrives_at_start(RelationshipType type) {
   return type == RelationshipType::StartToStart || type == RelationshipType::FinishToStart;
 }
 
-// A line as the build finds it: its relationship, rows, place among the
-// predecessor's lines and band; its ends are found when a frame first
-// visits it (join_line). Half a line's size, so that putting the lines in
-// band order moves little.
-struct FoundLine {
-  Relationship relationship;
-  std::size_t predecessorRow = 0;
-  std::size_t successorRow = 0;
-  std::uint32_t order = 0;
-  bool retained = false;
-  double top = 0.0;
-  double bottom = 0.0;
-};
-
-void append_line(const FoundLine& found, std::vector<GanttRelationshipLine>& lines) {
-  lines.emplace_back(found.relationship, found.predecessorRow, found.order, found.successorRow,
-                     GanttRelationshipLine::Joined::Unknown, RelationshipAnchor{}, RelationshipAnchor{}, 0,
-                     found.retained, false, false, found.top, found.bottom);
-}
+using FoundLine = FoundRelationshipLine;
 
 // The sub-rows of a model's rows by row index; none for a group row or a
 // row without activity.
@@ -170,7 +152,9 @@ public:
     if (fromRow.top < toRow.bottom && toRow.top < fromRow.bottom) {
       return false;
     }
-    lines.push_back(FoundLine{relationship, rowIndex, found->second, order, retained, std::min(fromRow.top, toRow.top),
+    lines.push_back(FoundLine{relationship, static_cast<std::uint32_t>(rowIndex),
+                              static_cast<std::uint32_t>(found->second), order, FoundLine::none, retained,
+                              GanttRelationshipLine::Joined::Unknown, std::min(fromRow.top, toRow.top),
                               std::max(fromRow.bottom, toRow.bottom)});
     return true;
   }
@@ -242,7 +226,7 @@ bool join_line(GanttRelationshipLine& line, const GanttModel& model, const Gantt
 
 // The order of the lines: by band top, then as the rows and each row's
 // lines come.
-bool line_before(const GanttRelationshipLine& a, const GanttRelationshipLine& b) {
+bool line_before(const FoundLine& a, const FoundLine& b) {
   return std::tie(a.top, a.predecessorRow, a.order) < std::tie(b.top, b.predecessorRow, b.order);
 }
 
@@ -305,13 +289,6 @@ const std::vector<std::uint32_t>& band_order(const std::vector<FoundLine>& found
   return places;
 }
 
-// Appends the lines found in band order, each made once at its place.
-void append_in_band_order(const std::vector<FoundLine>& found, std::vector<GanttRelationshipLine>& lines) {
-  for (const std::uint32_t place : band_order(found)) {
-    append_line(found[place], lines);
-  }
-}
-
 // The x of a bar end now: its animated date while the pack animates it.
 double anchor_x(const RelationshipAnchor& anchor, const TimeScale& scale, RenderPack& pack) {
   if (!pack.animations.empty()) {
@@ -331,16 +308,15 @@ void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& l
   model_ = &model;
   layout_ = &layout;
   joinedLinesMade_ = false;
-  lines_.clear();
+  made_.clear();
   const Storepoint* storepoint = layout.getStorepoint();
-  // The lines found, the sub-rows and the list keep their room from the
-  // last build (a regroup makes as many lines again), so a large network's
+  // The lines found, the sub-rows and the lists keep their room from the
+  // last build (a regroup finds as many lines again), so a large network's
   // lists are grown only at the first.
   thread_local SubRows subRows;
   fill_sub_rows(model, own_comparison(layout), subRows);
   LineBuilder builder(model, layout, subRows);
-  thread_local std::vector<FoundLine> found;
-  found.clear();
+  found_.clear();
   // Grouped rows visit their activities out of their order in memory, and
   // their successors' rows lie anywhere: the links of an activity some rows
   // ahead are fetched, and the look-ups of the successors of a nearer one,
@@ -366,30 +342,30 @@ void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& l
         }
       }
     }
-    builder.addLinesOf(rowIndex, storepoint, found);
-    rowStarts_[rowIndex + 1] = static_cast<std::uint32_t>(found.size());
+    builder.addLinesOf(rowIndex, storepoint, found_);
+    rowStarts_[rowIndex + 1] = static_cast<std::uint32_t>(found_.size());
   }
-  // Found in row order: by top, ties in that order. A row's lines are found
-  // one after another in their order, so the place of a row's line in
-  // `found` is where the row's lines begin plus its order.
-  const std::vector<std::uint32_t>& places = band_order(found);
-  rowLines_.resize(found.size());
-  tops_.resize(found.size());
-  bottoms_.resize(found.size());
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    const FoundLine& line = found[places[i]];
-    append_line(line, lines_);
-    rowLines_[places[i]] = static_cast<std::uint32_t>(i);
-    tops_[i] = line.top;
-    bottoms_[i] = line.bottom;
-  }
-  indexReaches();
+  // Found in row order: by top, ties in that order.
+  const std::vector<std::uint32_t>& places = band_order(found_);
+  bandOrder_.assign(places.begin(), places.end());
+  indexBands();
 }
 
-void GanttRelationshipLines::join(std::size_t i) const {
-  GanttRelationshipLine& line = lines_[i];
-  line.joined = join_line(line, *model_, *layout_) ? GanttRelationshipLine::Joined::Yes
-                                                    : GanttRelationshipLine::Joined::No;
+void GanttRelationshipLines::join(FoundLine& found) const {
+  GanttRelationshipLine line{found.relationship, found.predecessorRow, found.order, found.successorRow,
+                             GanttRelationshipLine::Joined::Unknown, RelationshipAnchor{}, RelationshipAnchor{}, 0,
+                             found.retained, false, false, found.top, found.bottom};
+  if (!join_line(line, *model_, *layout_)) {
+    found.joined = GanttRelationshipLine::Joined::No;
+    return;
+  }
+  found.joined = line.joined = GanttRelationshipLine::Joined::Yes;
+  if (found.made == FoundLine::none) {
+    found.made = static_cast<std::uint32_t>(made_.size());
+    made_.push_back(line);
+  } else {
+    made_[found.made] = line;
+  }
 }
 
 const std::vector<GanttRelationshipLine>& GanttRelationshipLines::lines() const {
@@ -397,21 +373,25 @@ const std::vector<GanttRelationshipLine>& GanttRelationshipLines::lines() const 
     return joinedLines_;
   }
   joinedLinesMade_ = true;
+  for (std::size_t i = 0; i < bandOrder_.size(); ++i) {
+    joined(i);
+  }
   // Each row's joined lines numbered again from 0 in their order.
-  std::vector<std::uint32_t> orders(lines_.size(), 0);
+  std::vector<std::uint32_t> orders(found_.size(), 0);
   for (std::size_t row = 0; row + 1 < rowStarts_.size(); ++row) {
     std::uint32_t order = 0;
-    for (const std::uint32_t place : linesOf(row)) {
-      if (joined(place)) {
+    const auto [begin, end] = linesOf(row);
+    for (std::size_t place = begin; place < end; ++place) {
+      if (found_[place].joined == GanttRelationshipLine::Joined::Yes) {
         orders[place] = order++;
       }
     }
   }
   joinedLines_.clear();
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
+  for (std::size_t i = 0; i < bandOrder_.size(); ++i) {
     if (joined(i)) {
-      joinedLines_.push_back(lines_[i]);
-      joinedLines_.back().order = orders[i];
+      joinedLines_.push_back(made(i));
+      joinedLines_.back().order = orders[bandOrder_[i]];
     }
   }
   return joinedLines_;
@@ -427,100 +407,113 @@ void GanttRelationshipLines::update(const GanttModel& model, const GanttLayout& 
   // into a changed activity leave its predecessors, which were built again
   // with it; the rows stay where they were.
   const std::vector<std::size_t>& rebuilt = update.rebuiltRows;
-  const auto wasRebuilt = [&rebuilt](std::size_t row) { return std::binary_search(rebuilt.begin(), rebuilt.end(), row); };
   model_ = &model;
   layout_ = &layout;
   joinedLinesMade_ = false;
-  std::vector<FoundLine> found;
+  std::vector<FoundLine> fresh;
   LineBuilder builder(model, layout);
   for (const std::size_t row : rebuilt) {
-    builder.addLinesOf(row, layout.getStorepoint(), found);
-  }
-  std::vector<GanttRelationshipLine> fresh;
-  fresh.reserve(found.size());
-  for (const FoundLine& line : found) {
-    append_line(line, fresh);
+    builder.addLinesOf(row, layout.getStorepoint(), fresh);
   }
   // Mostly a row keeps its lines and only their ends move (a reschedule
-  // moves bars along their rows): each line then takes its old one's place
-  // in the order, and the bands stay as they are.
+  // moves bars along their rows): each line then takes its old one's place,
+  // and the bands stay as they are.
   if (replaceInPlace(rebuilt, fresh)) {
     return;
   }
-  fresh.clear();
-  append_in_band_order(found, fresh);
-  std::vector<GanttRelationshipLine> merged;
-  merged.reserve(lines_.size() + fresh.size());
+  // Else the rows' lines are put together again in row order, the kept
+  // ones' places in band order are moved to their new places and merged
+  // with the fresh ones' in theirs.
+  const std::size_t rows = model.rows.size();
+  std::vector<FoundLine> merged;
+  merged.reserve(found_.size() + fresh.size());
+  std::vector<std::uint32_t> starts(rows + 1, 0);
+  std::vector<std::uint32_t> moved(found_.size(), 0); // by old place: its new place
+  std::vector<std::uint32_t> freshPlaces(fresh.size(), 0);
   auto next = fresh.begin();
-  for (GanttRelationshipLine& line : lines_) {
-    if (wasRebuilt(line.predecessorRow)) {
+  for (std::size_t row = 0; row < rows; ++row) {
+    const auto [begin, end] = linesOf(row);
+    if (std::binary_search(rebuilt.begin(), rebuilt.end(), row)) {
+      for (; next != fresh.end() && next->predecessorRow == row; ++next) {
+        freshPlaces[static_cast<std::size_t>(next - fresh.begin())] = static_cast<std::uint32_t>(merged.size());
+        merged.push_back(*next);
+      }
+    } else {
+      for (std::size_t place = begin; place < end; ++place) {
+        moved[place] = static_cast<std::uint32_t>(merged.size());
+        merged.push_back(found_[place]);
+        merged.back().made = FoundLine::none;
+        merged.back().joined = GanttRelationshipLine::Joined::Unknown;
+      }
+    }
+    starts[row + 1] = static_cast<std::uint32_t>(merged.size());
+  }
+  const auto keptRow = [&](std::uint32_t place) {
+    return !std::binary_search(rebuilt.begin(), rebuilt.end(), std::size_t{found_[place].predecessorRow});
+  };
+  std::vector<std::uint32_t> order;
+  order.reserve(merged.size());
+  const std::vector<std::uint32_t>& freshOrder = band_order(fresh);
+  auto nextFresh = freshOrder.begin();
+  for (const std::uint32_t place : bandOrder_) {
+    if (!keptRow(place)) {
       continue;
     }
-    for (; next != fresh.end() && line_before(*next, line); ++next) {
-      merged.push_back(std::move(*next));
+    const FoundLine& kept = found_[place];
+    for (; nextFresh != freshOrder.end() && line_before(fresh[*nextFresh], kept); ++nextFresh) {
+      order.push_back(freshPlaces[*nextFresh]);
     }
-    merged.push_back(std::move(line));
+    order.push_back(moved[place]);
   }
-  std::move(next, fresh.end(), std::back_inserter(merged));
-  lines_.swap(merged);
-  index();
+  for (; nextFresh != freshOrder.end(); ++nextFresh) {
+    order.push_back(freshPlaces[*nextFresh]);
+  }
+  found_.swap(merged);
+  rowStarts_.swap(starts);
+  bandOrder_.swap(order);
+  made_.clear();
+  indexBands();
 }
 
 bool GanttRelationshipLines::replaceInPlace(const std::vector<std::size_t>& rebuilt,
-                                            std::vector<GanttRelationshipLine>& fresh) {
+                                            const std::vector<FoundLine>& fresh) {
   // The fresh lines come row by row in the rows' order, each row's in order
   // from 0: every row must have as many lines as before, in the same bands.
   std::size_t next = 0;
   for (const std::size_t row : rebuilt) {
-    const std::span<const std::uint32_t> old = linesOf(row);
-    std::size_t k = 0;
-    for (; next < fresh.size() && fresh[next].predecessorRow == row; ++next, ++k) {
-      if (k >= old.size() || lines_[old[k]].top != fresh[next].top || lines_[old[k]].bottom != fresh[next].bottom) {
+    const auto [begin, end] = linesOf(row);
+    std::size_t place = begin;
+    for (; next < fresh.size() && fresh[next].predecessorRow == row; ++next, ++place) {
+      if (place >= end || found_[place].top != fresh[next].top || found_[place].bottom != fresh[next].bottom) {
         return false;
       }
     }
-    if (k != old.size()) {
+    if (place != end) {
       return false;
     }
   }
   if (next != fresh.size()) {
     return false;
   }
-  for (GanttRelationshipLine& line : fresh) {
-    const std::uint32_t place = linesOf(line.predecessorRow)[line.order];
-    lines_[place] = std::move(line);
+  // Each line keeps its whole line's room, to be joined again when next
+  // visited.
+  for (const FoundLine& line : fresh) {
+    FoundLine& old = found_[rowStarts_[line.predecessorRow] + line.order];
+    const std::uint32_t made = old.made;
+    old = line;
+    old.made = made;
   }
   return true;
 }
 
-void GanttRelationshipLines::index() {
-  joinedLinesMade_ = false;
-  // Each row's lines by their order among the row's.
-  std::size_t rows = 0;
-  for (const GanttRelationshipLine& line : lines_) {
-    rows = std::max(rows, line.predecessorRow + 1);
+void GanttRelationshipLines::indexBands() {
+  tops_.resize(bandOrder_.size());
+  bottoms_.resize(bandOrder_.size());
+  for (std::size_t i = 0; i < bandOrder_.size(); ++i) {
+    const FoundLine& line = found_[bandOrder_[i]];
+    tops_[i] = line.top;
+    bottoms_[i] = line.bottom;
   }
-  rowStarts_.assign(rows + 1, 0);
-  for (const GanttRelationshipLine& line : lines_) {
-    ++rowStarts_[line.predecessorRow + 1];
-  }
-  for (std::size_t row = 0; row < rows; ++row) {
-    rowStarts_[row + 1] += rowStarts_[row];
-  }
-  rowLines_.resize(lines_.size());
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    rowLines_[rowStarts_[lines_[i].predecessorRow] + lines_[i].order] = static_cast<std::uint32_t>(i);
-  }
-  tops_.resize(lines_.size());
-  bottoms_.resize(lines_.size());
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    tops_[i] = lines_[i].top;
-    bottoms_[i] = lines_[i].bottom;
-  }
-  indexReaches();
-}
-
-void GanttRelationshipLines::indexReaches() {
   reach_.resize(bottoms_.size());
   blockReach_.assign((bottoms_.size() + line_block - 1) / line_block, -std::numeric_limits<double>::infinity());
   double reach = -std::numeric_limits<double>::infinity();

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -100,6 +101,34 @@ protected:
                       std::to_string(int(entry.to.y)) + ")");
     }
     return texts;
+  }
+
+  // The lines crossing [top, bottom]: "predecessor>successor #order", in
+  // band order.
+  static std::vector<std::string> crossing(const GanttRelationshipLines& shown, double top, double bottom) {
+    std::vector<std::string> visited;
+    shown.forEachCrossing(top, bottom, [&](const GanttRelationshipLine& line) {
+      visited.push_back(line.relationship.predecessor()->getId() + ">" + line.relationship.successor()->getId() +
+                        " #" + std::to_string(line.order));
+    });
+    return visited;
+  }
+
+  // Whether the lines updated are those built: the lines crossing views
+  // down the chart's height, the frame of everything, and every line with
+  // each row's numbered among its joined ones.
+  void expect_same_lines(const GanttRelationshipLines& built, const GanttRelationshipLines& updated, double height) {
+    for (double top = -10; top < height; top += 45) {
+      EXPECT_EQ(crossing(built, top, top + 60), crossing(updated, top, top + 60)) << top;
+    }
+    EXPECT_EQ(drawn_by(built, everything), drawn_by(updated, everything));
+    ASSERT_EQ(built.lines().size(), updated.lines().size());
+    for (std::size_t i = 0; i < built.lines().size(); ++i) {
+      EXPECT_EQ(built.lines()[i].relationship, updated.lines()[i].relationship) << i;
+      EXPECT_EQ(built.lines()[i].order, updated.lines()[i].order) << i;
+      EXPECT_EQ(built.lines()[i].predecessorRow, updated.lines()[i].predecessorRow) << i;
+      EXPECT_EQ(built.lines()[i].top, updated.lines()[i].top) << i;
+    }
   }
 
   Project project;
@@ -329,14 +358,6 @@ TEST_F(GanttRelationshipLinesTest, ABuildIndexesItsLinesAsAnUpdateOfEveryRowDoes
       {"rows interleaved", [](std::size_t row) { return (row * 13) % 40; }},
       {"rows in pairs on one line", [](std::size_t row) { return row / 2; }},
   };
-  const auto texts = [](const GanttRelationshipLines& shown, double top, double bottom) {
-    Texts visited;
-    shown.forEachCrossing(top, bottom, [&](const GanttRelationshipLine& line) {
-      visited.push_back(line.relationship.predecessor()->getId() + ">" + line.relationship.successor()->getId() +
-                        " #" + std::to_string(line.order));
-    });
-    return visited;
-  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     GanttModelUpdate everyRow;
@@ -355,17 +376,60 @@ TEST_F(GanttRelationshipLinesTest, ABuildIndexesItsLinesAsAnUpdateOfEveryRowDoes
     GanttRelationshipLines updated;
     updated.build(empty, layout);
     updated.update(model, layout, everyRow);
-    for (double top = -10; top < 820; top += 45) {
-      EXPECT_EQ(texts(built, top, top + 60), texts(updated, top, top + 60)) << top;
-    }
-    EXPECT_EQ(drawn_by(built, everything), drawn_by(updated, everything));
-    // Each row's lines numbered among its joined ones, as the index of the
-    // rows' lines gives them.
-    ASSERT_EQ(built.lines().size(), updated.lines().size());
-    for (std::size_t i = 0; i < built.lines().size(); ++i) {
-      EXPECT_EQ(built.lines()[i].order, updated.lines()[i].order) << i;
-      EXPECT_EQ(built.lines()[i].predecessorRow, updated.lines()[i].predecessorRow) << i;
-    }
+    expect_same_lines(built, updated, 820);
+  }
+}
+
+TEST_F(GanttRelationshipLinesTest, AnUpdateOfRowsWhoseLinesChangeGivesTheLinesOfABuild) {
+  // 12 rows in an interleaved order of height, each but the last ones
+  // leaving lines some rows on; each case changes the links of some rows
+  // and brings the lines up to date for those rows only.
+  std::vector<Activity*> a;
+  for (int i = 0; i < 12; ++i) {
+    a.push_back(add(1 + i % 5, 2 + i % 5, i % 3 == 0));
+    row_of(a.back()).top = 20.0 * static_cast<double>((i * 5) % 12);
+    row_of(a.back()).bottom = row_of(a.back()).top + 20.0;
+  }
+  for (int i = 0; i < 9; ++i) {
+    relate(a[i], a[i + 1 + i % 3], i % 2 == 0 ? FS : SS, i % 2 == 0);
+  }
+  const Relationship firstLink(a[0], a[1], FS, days(0), true);
+  const struct {
+    const char* name;
+    std::function<void()> edit;
+    std::vector<std::size_t> rebuiltRows;
+  } cases[] = {
+      {"a row gains a line", [&] { relate(a[4], a[11], FF, false); }, {4}},
+      {"a row loses its line", [&] { ASSERT_TRUE(storepoint->deleteRelationship(firstLink)); }, {0}},
+      {"the last row gains its first lines",
+       [&] {
+         relate(a[11], a[0], FS, true);
+         relate(a[11], a[6], SS, false);
+       },
+       {11}},
+      {"rows gain and lose lines",
+       [&] {
+         relate(a[2], a[9], FF, true);
+         ASSERT_TRUE(storepoint->deleteRelationship(Relationship(a[7], a[9], SS, days(0), false)));
+         relate(a[10], a[3], SS, false);
+       },
+       {2, 7, 10}},
+      {"a row keeps its lines", [] {}, {5}},
+  };
+  GanttRelationshipLines updated;
+  updated.build(model, layout);
+  // Some lines are joined before the edit, as a frame joins them.
+  crossing(updated, 0, 100);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.edit();
+    GanttModelUpdate update;
+    update.whole = false;
+    update.rebuiltRows = c.rebuiltRows;
+    updated.update(model, layout, update);
+    GanttRelationshipLines built;
+    built.build(model, layout);
+    expect_same_lines(built, updated, 260);
   }
 }
 

@@ -19,7 +19,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <deque>
+#include <utility>
 #include <vector>
 
 namespace tvx {
@@ -63,6 +64,23 @@ struct GanttRelationshipLine {
   double bottom = 0.0;
 };
 
+// A line as GanttRelationshipLines finds it at a build: its relationship,
+// rows, place among the predecessor's lines and band. Its ends are found
+// the first time it is visited, into a whole GanttRelationshipLine of its
+// own: a hundred thousand lines are found, a frame's few are drawn.
+struct FoundRelationshipLine {
+  static constexpr std::uint32_t none = UINT32_MAX;
+  Relationship relationship;
+  std::uint32_t predecessorRow = 0;
+  std::uint32_t successorRow = 0;
+  std::uint32_t order = 0;
+  std::uint32_t made = none; // the place of its whole line once joined
+  bool retained = false;
+  GanttRelationshipLine::Joined joined = GanttRelationshipLine::Joined::Unknown;
+  double top = 0.0;
+  double bottom = 0.0;
+};
+
 class GanttRelationshipLines {
 public:
   // Works out the lines of the model's activity rows for the layout; call
@@ -84,45 +102,51 @@ public:
   const std::vector<GanttRelationshipLine>& lines() const;
 
 private:
-  // Whether the line has both ends, found at the first ask.
+  // Whether the line at the place in band order has both ends, found at
+  // the first ask.
   bool joined(std::size_t i) const {
-    if (lines_[i].joined == GanttRelationshipLine::Joined::Unknown) {
-      join(i);
+    FoundRelationshipLine& line = found_[bandOrder_[i]];
+    if (line.joined == GanttRelationshipLine::Joined::Unknown) {
+      join(line);
     }
-    return lines_[i].joined == GanttRelationshipLine::Joined::Yes;
+    return line.joined == GanttRelationshipLine::Joined::Yes;
   }
-  void join(std::size_t i) const;
+  void join(FoundRelationshipLine& line) const;
+  // The whole line of a joined one.
+  const GanttRelationshipLine& made(std::size_t i) const { return made_[found_[bandOrder_[i]].made]; }
 
-  // The bands' lists and reaches of lines_ sorted, and each row's lines.
-  void index();
-  // The reaches of the bands' bottoms (reach_, blockReach_).
-  void indexReaches();
-  // The places in lines_ of the lines leaving a row, by their order.
-  std::span<const std::uint32_t> linesOf(std::size_t row) const {
+  // The bands' tops and bottoms in band order, and their reaches.
+  void indexBands();
+  // The places in found_ of the lines leaving a row, in their order.
+  std::pair<std::size_t, std::size_t> linesOf(std::size_t row) const {
     if (row + 1 >= rowStarts_.size()) {
-      return {};
+      return {0, 0};
     }
-    return {rowLines_.data() + rowStarts_[row], rowLines_.data() + rowStarts_[row + 1]};
+    return {rowStarts_[row], rowStarts_[row + 1]};
   }
-  // Puts the lines made again for the rows (increasing) in the places of
+  // Puts the lines found again for the rows (increasing) in the places of
   // their old ones when each row has as many as before in the same bands;
   // false, with nothing changed, otherwise.
-  bool replaceInPlace(const std::vector<std::size_t>& rebuilt, std::vector<GanttRelationshipLine>& fresh);
+  bool replaceInPlace(const std::vector<std::size_t>& rebuilt, const std::vector<FoundRelationshipLine>& fresh);
 
   const GanttModel* model_ = nullptr;
   const GanttLayout* layout_ = nullptr;
-  // Sorted by top; the ends are filled in as lines are joined.
-  mutable std::vector<GanttRelationshipLine> lines_;
+  // Row by row in the rows' order, each row's in its order; the join state
+  // is filled in as lines are visited.
+  mutable std::vector<FoundRelationshipLine> found_;
+  std::vector<std::uint32_t> rowStarts_; // by row: where its lines begin in found_
+  std::vector<std::uint32_t> bandOrder_; // the places in found_ by band top
+  // The whole lines joined so far, which the visits hand out (a deque: the
+  // lines handed out stay where they are as more are joined).
+  mutable std::deque<GanttRelationshipLine> made_;
   mutable std::vector<GanttRelationshipLine> joinedLines_; // what lines() gives
   mutable bool joinedLinesMade_ = false;
-  std::vector<double> tops_;
-  std::vector<double> bottoms_;
+  std::vector<double> tops_;    // in band order
+  std::vector<double> bottoms_; // in band order
   static constexpr std::size_t line_block = 64;
 
   std::vector<double> reach_; // running maximum of bottoms_
   std::vector<double> blockReach_; // the greatest bottom of each block of lines
-  std::vector<std::uint32_t> rowStarts_; // by row: where its lines begin in rowLines_
-  std::vector<std::uint32_t> rowLines_;
 };
 
 template <typename Visit> void GanttRelationshipLines::forEachCrossing(double top, double bottom, Visit&& visit) const {
@@ -138,7 +162,7 @@ template <typename Visit> void GanttRelationshipLines::forEachCrossing(double to
     if (blockReach_[block] >= top) {
       for (; i < blockEnd; ++i) {
         if (bottoms_[i] >= top && joined(i)) {
-          visit(lines_[i]);
+          visit(made(i));
         }
       }
     }
