@@ -2,10 +2,10 @@
 
 #include "tvx/core/utilities/hash_combine_double.hpp"
 #include "tvx/render/cairo/draw/draw.hpp"
-#include "tvx/render/cairo/draw/stroke_and_fill.hpp"
 #include "tvx/render/cairo/platform/native_fonts.hpp"
 #include "tvx/render/cairo/text/font_options.hpp"
 #include "tvx/render/cairo/text/text_extents_cache.hpp"
+#include "tvx/render/cairo/text/text_halo.hpp"
 #include "tvx/render/cairo/utilities/cairo_handles.hpp"
 #include "tvx/render/cairo/utilities/lru_cache.hpp"
 #include "tvx/render/hashing/render_hash.hpp"
@@ -46,14 +46,6 @@ std::uint64_t outline_hash(const std::optional<Pen>& outline) {
   return hash_combine(hash, fnv1a_i32(outline->antialias));
 }
 
-void outline_text(cairo_t* context, point_di origin, const std::string& text, const Pen& outline) {
-  cairo_move_to(context, origin.x, origin.y);
-  cairo_text_path(context, text.c_str());
-  cairo_set_line_cap(context, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(context, CAIRO_LINE_JOIN_ROUND);
-  stroke_with_pen(outline, outline.width, context);
-}
-
 TextImage render_image(cairo_t* context, const std::string& text, const NativeFont& font, const Color& color,
                        const std::optional<Pen>& outline, double sx, double sy) {
   cairo_font_face_t* face = font_face_for(font.handle);
@@ -63,8 +55,9 @@ TextImage render_image(cairo_t* context, const std::string& text, const NativeFo
   const int height = static_cast<int>(std::ceil((outlineWidth + e.height) * sy) + 2 * image_margin);
   // Five per cent slack to the right for hinting; the ink is centred in the
   // first `width` columns.
-  SurfaceHandle surface(cairo_surface_create_similar(cairo_get_target(context), CAIRO_CONTENT_COLOR_ALPHA,
-                                                     static_cast<int>(std::ceil(width * 1.05)), height));
+  const int imageWidth = static_cast<int>(std::ceil(width * 1.05));
+  SurfaceHandle surface(
+      cairo_surface_create_similar(cairo_get_target(context), CAIRO_CONTENT_COLOR_ALPHA, imageWidth, height));
   const ContextHandle imageContext(cairo_create(surface.get()));
   cairo_t* cr = imageContext.get();
   set_text_font(cr, face, font.size);
@@ -79,7 +72,7 @@ TextImage render_image(cairo_t* context, const std::string& text, const NativeFo
   oy = std::round(oy);
   cairo_device_to_user(cr, &ox, &oy);
   if (outline) {
-    outline_text(cr, {ox, oy}, text, *outline);
+    paint_text_halo(cr, {ox, oy}, text, *outline, imageWidth, height);
   }
   cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
   cairo_move_to(cr, ox, oy);

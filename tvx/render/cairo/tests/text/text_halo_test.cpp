@@ -1,0 +1,160 @@
+#include "tvx/render/cairo/text/text_halo.hpp"
+
+#include "testing/surface_testing.hpp"
+#include "tvx/render/cairo/draw/stroke_and_fill.hpp"
+#include "tvx/render/cairo/platform/cairo_platform_specifics.hpp"
+#include "tvx/render/cairo/platform/native_fonts.hpp"
+#include "tvx/render/cairo/text/font_options.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace tvx::render::cairo {
+namespace {
+
+using testing::black;
+using testing::make_surface;
+using testing::pixel_at;
+
+constexpr int halo_picture_width = 200;
+constexpr int halo_picture_height = 40;
+constexpr point_di halo_origin{10, 25};
+
+class TextHaloTest : public ::testing::Test {
+protected:
+  // A transparent picture at the device scale with the label font set.
+  struct Picture {
+    SurfaceHandle surface;
+    ContextHandle context;
+  };
+  Picture picture(double scale) {
+    const int width = static_cast<int>(halo_picture_width * scale);
+    const int height = static_cast<int>(halo_picture_height * scale);
+    Picture p{make_surface(width, height), nullptr};
+    p.context.reset(cairo_create(p.surface.get()));
+    cairo_scale(p.context.get(), scale, scale);
+    set_text_font(p.context.get(), font_face_for(font.handle), font.size);
+    cairo_move_to(p.context.get(), halo_origin.x, halo_origin.y);
+    return p;
+  }
+
+  CairoPlatformSpecifics platform;
+  NativeFont font =
+      platform.toNativeFont(Font("DejaVu Sans", 9, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false));
+};
+
+bool clear_around_pixel(cairo_surface_t* surface, int x, int y) {
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int nx = x + dx;
+      const int ny = y + dy;
+      if (nx >= 0 && ny >= 0 && nx < width && ny < height && pixel_at(surface, nx, ny).alpha != 0) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The glyph outlines where cairo shows the glyphs: each glyph image lands
+// on whole device pixels.
+void path_of_shown_glyphs(cairo_t* context, const char* text) {
+  cairo_glyph_t* glyphs = nullptr;
+  int count = 0;
+  cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(context), halo_origin.x, halo_origin.y, text, -1, &glyphs,
+                                   &count, nullptr, nullptr, nullptr);
+  for (int i = 0; i < count; ++i) {
+    cairo_user_to_device(context, &glyphs[i].x, &glyphs[i].y);
+    glyphs[i].x = std::round(glyphs[i].x);
+    glyphs[i].y = std::round(glyphs[i].y);
+    cairo_device_to_user(context, &glyphs[i].x, &glyphs[i].y);
+  }
+  cairo_glyph_path(context, glyphs, count);
+  cairo_glyph_free(glyphs);
+}
+
+// The halo grown from the glyph coverage against the round-joined stroke of
+// the shown glyphs' outlines with the glyphs filled: the same in the ink and
+// beyond the stroke's reach, near it on the antialiased edge.
+TEST_F(TextHaloTest, GrownCoverageMatchesTheStrokedOutline) {
+  struct Case {
+    const char* text;
+    double width;
+    double scale;
+  };
+  const Case cases[] = {
+      {"A", 3, 1},           {"Activity 12", 3, 1},   {"Design review and approval of drawings", 3, 1},
+      {"gjpqy", 3, 1},       {"o@B", 3, 1},           {"o@B", 4, 1},
+      {"Activity 12", 4, 1}, {"gjpqy", 3, 2},         {"o@B", 4, 2},
+      {"W", 4, 2},           {"Design review", 3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << '"' << c.text << "\" width " << c.width << " scale " << c.scale);
+    const Pen pen{black, c.width, 0, 0};
+    ASSERT_TRUE(halo_from_glyph_coverage(pen, c.scale, c.scale));
+    const Picture grown = picture(c.scale);
+    paint_text_halo(grown.context.get(), halo_origin, c.text, pen, static_cast<int>(halo_picture_width * c.scale),
+                    static_cast<int>(halo_picture_height * c.scale));
+    const Picture stroked = picture(c.scale);
+    path_of_shown_glyphs(stroked.context.get(), c.text);
+    cairo_fill_preserve(stroked.context.get());
+    cairo_set_line_cap(stroked.context.get(), CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(stroked.context.get(), CAIRO_LINE_JOIN_ROUND);
+    stroke_with_pen(pen, c.width, stroked.context.get());
+    const Picture glyphs = picture(c.scale);
+    cairo_show_text(glyphs.context.get(), c.text);
+
+    cairo_surface_t* g = grown.surface.get();
+    cairo_surface_t* s = stroked.surface.get();
+    int worst = 0;
+    int painted = 0;
+    int over = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(s); ++y) {
+      for (int x = 0; x < cairo_image_surface_get_width(s); ++x) {
+        const int a = pixel_at(g, x, y).alpha;
+        const int b = pixel_at(s, x, y).alpha;
+        painted += b != 0;
+        if (pixel_at(glyphs.surface.get(), x, y).alpha == 255) {
+          ASSERT_EQ(a, 255) << "in the ink at " << x << "," << y;
+        }
+        if (clear_around_pixel(s, x, y)) {
+          ASSERT_EQ(a, 0) << "beyond the stroke at " << x << "," << y;
+        }
+        worst = std::max(worst, std::abs(a - b));
+        over += std::abs(a - b) > 64; // a quarter of full coverage
+      }
+    }
+    EXPECT_GT(painted, 20);
+    // Where two edges share a pixel (a narrow counter, the notch between
+    // strokes) the grown coverage keeps the nearer edge's share only.
+    EXPECT_LE(over, painted / 16);
+    EXPECT_LE(worst, 192);
+  }
+}
+
+// Dashed pens and other antialiasing keep the stroke along the outlines.
+TEST_F(TextHaloTest, OtherPensStrokeTheOutlines) {
+  const Pen pens[] = {{black, 3, 1, 0}, {black, 3, 0, 1}, {black, 4, 3, 4}};
+  for (const Pen& pen : pens) {
+    SCOPED_TRACE(::testing::Message() << "style " << pen.style << " antialias " << pen.antialias);
+    EXPECT_FALSE(halo_from_glyph_coverage(pen, 1, 1));
+    const Picture painted = picture(1);
+    paint_text_halo(painted.context.get(), halo_origin, "o@B", pen, halo_picture_width, halo_picture_height);
+    const Picture stroked = picture(1);
+    cairo_text_path(stroked.context.get(), "o@B");
+    cairo_set_line_cap(stroked.context.get(), CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(stroked.context.get(), CAIRO_LINE_JOIN_ROUND);
+    stroke_with_pen(pen, pen.width, stroked.context.get());
+    EXPECT_EQ(testing::compare_surfaces(painted.surface.get(), stroked.surface.get(), 0), "");
+  }
+  EXPECT_FALSE(halo_from_glyph_coverage({black, 3, 0, 0}, 1, 2));
+}
+
+} // namespace
+} // namespace tvx::render::cairo
