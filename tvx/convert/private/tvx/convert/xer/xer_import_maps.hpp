@@ -6,6 +6,7 @@
 
 #include "tvx/convert/xer/flat_id_map.hpp"
 #include "tvx/convert/xer/xer_id_map.hpp"
+#include "tvx/convert/xer/xer_link_rows.hpp"
 #include "tvx/convert/xer/xer_task_dates.hpp"
 #include "tvx/convert/xer/xer_work_hours.hpp"
 #include "tvx/core/utilities/uuid_words_hash.hpp"
@@ -14,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -107,6 +109,8 @@ struct XerImportMaps {
   XerCodeValuesById codeValuesById;
   // The TASK dates the check of the staged rows read.
   XerTaskDates taskDates;
+  // The TASKPRED rows staging kept out of the database, when it did.
+  std::optional<XerKeptLinks> keptLinks;
 };
 
 // Hours per day when no calendar tells.
