@@ -32,6 +32,7 @@ constexpr std::string_view header_tag = "ERMHDR";
 constexpr int staging_page_size = 16384;
 constexpr std::string_view rate_table = "RSRCRATE";
 constexpr std::string_view link_table = "TASKPRED";
+constexpr std::string_view assignment_table = "TASKACTV";
 // The reports the staging of a file makes at most: a thousandth of the
 // staging is a two-thousandth of an import's bar, the finest change
 // FileProgress::share passes on and finer than a progress dialog's gauge
@@ -107,18 +108,22 @@ public:
   // tables they leave them out of. `keptDates`, when given, is the TASK
   // table whose date columns the staged one leaves out while the check
   // keeps them: they are judged, not bound. With `keepsLinks` the rows of
-  // TASKPRED are kept while they can be (XerScope::ImportedColumnsRowsKept).
+  // TASKPRED, with `keepsAssignments` those of TASKACTV, are kept while they
+  // can be (XerScope::ImportedColumnsRowsKept).
   SectionWriter(SqliteDatabase& database, XerStagingReport* report, XerBindingCheck* check, std::size_t batchRows,
                 const std::vector<SupportedTable>* schemas, const SupportedTable* keptDates = nullptr,
-                bool keepsLinks = false)
+                bool keepsLinks = false, bool keepsAssignments = false)
       : database_(database), report_(report), check_(check), batchRows_(std::max<std::size_t>(batchRows, 1)),
-        schemas_(schemas), keptDates_(check ? keptDates : nullptr), linksMayBeKept_(check && keepsLinks) {}
+        schemas_(schemas), keptDates_(check ? keptDates : nullptr), linksMayBeKept_(check && keepsLinks),
+        assignmentsMayBeKept_(check && keepsAssignments) {}
 
   // Ends the current section, if any.
   void end() {
     // The section's rows kept are all its rows.
-    linksKept_ = linksKept_ || keepingLinks_;
-    keepingLinks_ = false;
+    linksKept_ = linksKept_ || keeping_ == KeptRows::Links;
+    assignmentsKept_ = assignmentsKept_ || keeping_ == KeptRows::Assignments;
+    keeping_ = KeptRows::None;
+    decltype(keptLines_)().swap(keptLines_);
     flush();
     releaseStatements();
     if (inTransaction_) {
@@ -142,6 +147,9 @@ public:
     if (linksKept_) {
       check_->keepLinks(std::move(keptLinks_));
     }
+    if (assignmentsKept_) {
+      check_->keepAssignments(std::move(keptAssignments_));
+    }
     kept_.clear();
     begin_.finalize();
     commit_.finalize();
@@ -156,7 +164,9 @@ public:
     if (check_) {
       checkedTable_ = check_->table(table->name());
     }
-    linkSection_ = linksMayBeKept_ && table->name() == link_table;
+    keepable_ = linksMayBeKept_ && table->name() == link_table                   ? KeptRows::Links
+                : assignmentsMayBeKept_ && table->name() == assignment_table ? KeptRows::Assignments
+                                                                              : KeptRows::None;
     failure_ = "the table has no field line";
   }
 
@@ -223,7 +233,7 @@ public:
   void readFieldLine(std::string_view line) {
     // A second field line in one section replaces the first one's statement
     // but stays in the section's transaction.
-    storeKeptLinks();
+    storeKeptRows();
     flush();
     releaseStatements();
     parameters_.clear();
@@ -333,14 +343,16 @@ public:
     if (!inTransaction_) {
       inTransaction_ = runCached(begin_, "BEGIN TRANSACTION;");
     }
-    if (linkSection_) {
-      linkSection_ = false;
-      keepingLinks_ = findLinkFields();
+    if (keepable_ != KeptRows::None) {
+      const bool found = keepable_ == KeptRows::Links ? findLinkFields() : findAssignmentFields();
+      keeping_ = found ? keepable_ : KeptRows::None;
+      keepable_ = KeptRows::None;
     }
   }
 
   void readRow(std::string_view line, std::size_t lineNumber) {
-    if (keepingLinks_ && keepLink(line, lineNumber)) {
+    if (keeping_ != KeptRows::None &&
+        (keeping_ == KeptRows::Links ? keepLink(line, lineNumber) : keepAssignment(line, lineNumber))) {
       return;
     }
     if (!insert_) {
@@ -373,18 +385,22 @@ public:
     }
   }
 
-  // Stores the TASKPRED rows kept so far as they would have been stored,
+  // Stores the section's rows kept so far as they would have been stored,
   // and every later row of the table with them.
-  void storeKeptLinks() {
-    if (!keepingLinks_) {
+  void storeKeptRows() {
+    if (keeping_ == KeptRows::None) {
       return;
     }
-    keepingLinks_ = false;
-    keptLinks_.clear();
-    for (const auto& [line, lineNumber] : keptLinkLines_) {
+    if (keeping_ == KeptRows::Links) {
+      keptLinks_.clear();
+    } else {
+      keptAssignments_.clear();
+    }
+    keeping_ = KeptRows::None;
+    for (const auto& [line, lineNumber] : keptLines_) {
       readRow(line, lineNumber);
     }
-    decltype(keptLinkLines_)().swap(keptLinkLines_);
+    decltype(keptLines_)().swap(keptLines_);
   }
 
   // Inserts the rows still waiting for a batch one by one.
@@ -412,18 +428,25 @@ private:
   // reads: false when the field line lacks one, or the rows could not be
   // stored as they come.
   bool findLinkFields() {
-    if (!insert_) {
-      return false;
-    }
-    const auto find = [this](std::string_view name, std::size_t& index) {
-      const auto found = std::find_if(parameters_.begin(), parameters_.end(),
-                                      [name](const Parameter& used) { return used.column->name == name; });
-      index = static_cast<std::size_t>(found - parameters_.begin());
-      return found != parameters_.end();
-    };
-    return find("proj_id", linkFields_.project) && find("pred_proj_id", linkFields_.predecessorProject) &&
-           find("task_id", linkFields_.successor) && find("pred_task_id", linkFields_.predecessor) &&
-           find("pred_type", linkFields_.type) && find("lag_hr_cnt", linkFields_.lag);
+    return insert_ && findParameter("proj_id", linkFields_.project) &&
+           findParameter("pred_proj_id", linkFields_.predecessorProject) &&
+           findParameter("task_id", linkFields_.successor) && findParameter("pred_task_id", linkFields_.predecessor) &&
+           findParameter("pred_type", linkFields_.type) && findParameter("lag_hr_cnt", linkFields_.lag);
+  }
+
+  // The same of the TASKACTV columns the code import reads.
+  bool findAssignmentFields() {
+    return insert_ && findParameter("proj_id", assignmentFields_.project) &&
+           findParameter("actv_code_type_id", assignmentFields_.type) &&
+           findParameter("actv_code_id", assignmentFields_.value) && findParameter("task_id", assignmentFields_.task);
+  }
+
+  // The parameter of the column, if the field line names it.
+  bool findParameter(std::string_view name, std::size_t& index) const {
+    const auto found = std::find_if(parameters_.begin(), parameters_.end(),
+                                    [name](const Parameter& used) { return used.column->name == name; });
+    index = static_cast<std::size_t>(found - parameters_.begin());
+    return found != parameters_.end();
   }
 
   // A field of the row just cut that the table would hold as the number it
@@ -444,7 +467,7 @@ private:
     if (!soundNumber(linkFields_.project, link.project) ||
         !soundNumber(linkFields_.predecessorProject, link.predecessorProject) ||
         !soundNumber(linkFields_.successor, successor) || !soundNumber(linkFields_.predecessor, predecessor)) {
-      storeKeptLinks();
+      storeKeptRows();
       return false;
     }
     const std::size_t lag_at = parameters_[linkFields_.lag].position;
@@ -453,7 +476,7 @@ private:
     const std::size_t type_at = parameters_[linkFields_.type].position;
     const bool has_type = cuts_.has(type_at);
     if ((!lag.empty() && !soundNumber(linkFields_.lag, lag_hours)) || (has_type && cuts_.quoted(type_at))) {
-      storeKeptLinks();
+      storeKeptRows();
       return false;
     }
     // As the table's values read: whole ids (which the check holds to a
@@ -470,7 +493,33 @@ private:
     row.lagHours = static_cast<double>(lag_hours);
     set_xer_link_type(row, has_type ? std::optional(cuts_.field(type_at)) : std::nullopt);
     keptLinks_.push_back(link);
-    keptLinkLines_.emplace_back(line, lineNumber);
+    keptLines_.emplace_back(line, lineNumber);
+    return true;
+  }
+
+  // Keeps a TASKACTV row of whole ids (within a 32-bit id's range) as the
+  // code import reads it: false (nothing kept) for any other row.
+  bool keepAssignment(std::string_view line, std::size_t lineNumber) {
+    cuts_.cut(line, lastPosition_);
+    XerKeptAssignment assignment;
+    std::int64_t type = 0;
+    std::int64_t value = 0;
+    std::int64_t task = 0;
+    std::optional<std::int32_t> type_id;
+    std::optional<std::int32_t> value_id;
+    std::optional<std::int32_t> task_id;
+    if (!soundNumber(assignmentFields_.project, assignment.project) || !soundNumber(assignmentFields_.type, type) ||
+        !soundNumber(assignmentFields_.value, value) || !soundNumber(assignmentFields_.task, task) ||
+        !(type_id = int32_in_range(type)) || !(value_id = int32_in_range(value)) ||
+        !(task_id = int32_in_range(task))) {
+      storeKeptRows();
+      return false;
+    }
+    assignment.typeId = *type_id;
+    assignment.valueId = *value_id;
+    assignment.taskId = *task_id;
+    keptAssignments_.push_back(assignment);
+    keptLines_.emplace_back(line, lineNumber);
     return true;
   }
 
@@ -928,13 +977,16 @@ private:
   const SupportedTable* keptDates_ = nullptr;
   // The text of a field with quotes (bound as a copy).
   std::string unquoted_;
-  // Whether TASKPRED's rows may be kept, whether the section is one whose
-  // field line may let them, whether its rows are being kept, and whether
+  // Whether TASKPRED's and TASKACTV's rows may be kept, those the section
+  // is one whose field line may let be kept, those being kept, and whether
   // a section's were.
+  enum class KeptRows { None, Links, Assignments };
   bool linksMayBeKept_ = false;
-  bool linkSection_ = false;
-  bool keepingLinks_ = false;
+  bool assignmentsMayBeKept_ = false;
+  KeptRows keepable_ = KeptRows::None;
+  KeptRows keeping_ = KeptRows::None;
   bool linksKept_ = false;
+  bool assignmentsKept_ = false;
   // The parameters of the columns a kept row is read from.
   struct LinkFields {
     std::size_t project = 0;
@@ -945,12 +997,20 @@ private:
     std::size_t lag = 0;
   };
   LinkFields linkFields_;
-  // The rows kept, and their lines and line numbers (to store them after
-  // all). Grown row by row to megabytes: on huge pages.
+  struct AssignmentFields {
+    std::size_t project = 0;
+    std::size_t type = 0;
+    std::size_t value = 0;
+    std::size_t task = 0;
+  };
+  AssignmentFields assignmentFields_;
+  // The rows kept, and the section's lines and line numbers (to store them
+  // after all). Grown row by row to megabytes: on huge pages.
   XerKeptLinks keptLinks_;
+  XerKeptAssignments keptAssignments_;
   std::vector<std::pair<std::string_view, std::size_t>,
               HugePageAllocator<std::pair<std::string_view, std::size_t>>>
-      keptLinkLines_;
+      keptLines_;
 };
 
 struct IndexSpec {
@@ -1217,7 +1277,8 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
   std::size_t next_report = report_step;
   SectionWriter section(database, report, check, batchRows, imported ? &supported_xer_tables() : nullptr,
                         keeps_dates ? &tables_without_task_dates().dates : nullptr,
-                        keeps_rows && sections_of(lines, link_table) == 1);
+                        keeps_rows && sections_of(lines, link_table) == 1,
+                        keeps_rows && sections_of(lines, assignment_table) == 1);
   bool in_table = false;
   // The sections of each table name.
   std::map<std::string_view, std::size_t> sections;

@@ -1293,6 +1293,51 @@ TEST(XerStaging, TaskpredRowsAreKeptOnlyWhileTheyHoldPlainValues) {
   }
 }
 
+// TASKACTV's rows are kept alike while they hold whole ids of the range.
+TEST(XerStaging, TaskactvRowsAreKeptOnlyWhileTheyHoldWholeIds) {
+  const std::string fields = "%F\ttask_id\tactv_code_type_id\tactv_code_id\tproj_id";
+  const std::vector<std::pair<std::vector<std::string>, bool>> cases = {
+      {{fields, "%R\t1\t2\t3\t7", "%R\t2\t2\t4\t8"}, true},
+      {{fields, "%R\t1\t2\t3\t7", "%R\t2\t2.0\t4\t7"}, false},
+      {{fields, "%R\t1\t2\t3\t7", "%R\t2\t2\t4\t"}, false},
+      {{fields, "%R\t1\t2\t3\t7", "%R\t2\t2\t4\t-1"}, false},
+      {{fields, "%R\t1\t2\t3\t7", "%T\tTASKACTV", fields, "%R\t2\t2\t4\t7"}, false},
+      {{"%F\ttask_id\tactv_code_type_id\tactv_code_id", "%R\t1\t2\t3"}, false},
+  };
+  const std::vector<std::string_view> columns = {"proj_id", "task_id", "actv_code_type_id", "actv_code_id"};
+  for (const auto& [lines, expected] : cases) {
+    // After links kept whatever becomes of the assignments.
+    std::string text = header + "\r\n%T\tTASKPRED\r\n%F\ttask_id\tpred_task_id\tproj_id\tpred_proj_id\tpred_type"
+                                "\tlag_hr_cnt\r\n%R\t2\t1\t7\t7\tPR_FS\t0\r\n%T\tTASKACTV\r\n";
+    for (const std::string& line : lines) {
+      text += line + "\r\n";
+    }
+    text += "%E";
+    SCOPED_TRACE(text);
+    CheckedStaging staged;
+    CheckedStaging kept;
+    stage_both_ways(text, XerScope::ImportedColumnsDatesKept, XerScope::ImportedColumnsRowsKept,
+                    xer_staging_batch_rows, staged, kept);
+    const std::optional<XerKeptAssignments> rows = kept.check.takeAssignments();
+    EXPECT_EQ(rows.has_value(), expected);
+    const std::optional<XerKeptLinks> links = kept.check.takeLinks();
+    EXPECT_EQ(links ? links->size() : 0u, 1u);
+    const std::vector<Row> staged_rows = typed_rows(staged.db, "TASKACTV", columns);
+    EXPECT_EQ(typed_rows(kept.db, "TASKACTV", columns), rows ? std::vector<Row>() : staged_rows);
+    if (!rows) {
+      continue;
+    }
+    ASSERT_EQ(rows->size(), staged_rows.size());
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+      const XerKeptAssignment& row = (*rows)[i];
+      EXPECT_EQ((std::vector<std::optional<std::string>>{std::to_string(row.project), std::to_string(row.taskId),
+                                                         std::to_string(row.typeId), std::to_string(row.valueId)}),
+                (std::vector<std::optional<std::string>>{staged_rows[i][2], staged_rows[i][4], staged_rows[i][6],
+                                                         staged_rows[i][8]}));
+    }
+  }
+}
+
 TEST(XerStaging, TaskDatesAreStagedWithoutACheckToKeepThem) {
   SqliteDatabase db = xer_to_sqlite3(sample_xer_text, ":memory:", XerScope::ImportedColumnsDatesKept, {});
   EXPECT_EQ(query(db, "SELECT early_start_date FROM TASK ORDER BY rowid;").size(), 2u);

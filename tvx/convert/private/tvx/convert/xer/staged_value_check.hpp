@@ -8,6 +8,7 @@
 // damage.
 
 #include "tvx/convert/xer/staged_value_verdict.hpp"
+#include "tvx/convert/xer/xer_kept_assignments.hpp"
 #include "tvx/convert/xer/xer_link_rows.hpp"
 #include "tvx/convert/xer/xer_task_dates.hpp"
 #include "tvx/core/utilities/huge_pages.hpp"
@@ -119,6 +120,9 @@ public:
   // of them; taken once, none when staging stored the rows.
   void keepLinks(XerKeptLinks links) { keptLinks_ = std::move(links); }
   std::optional<XerKeptLinks> takeLinks() { return std::exchange(keptLinks_, std::nullopt); }
+  // The same of TASKACTV's rows.
+  void keepAssignments(XerKeptAssignments rows) { keptAssignments_ = std::move(rows); }
+  std::optional<XerKeptAssignments> takeAssignments() { return std::exchange(keptAssignments_, std::nullopt); }
 
 private:
   void judgeText(std::size_t table, const Column& column, std::string_view text, const std::int64_t* integer,
@@ -139,6 +143,7 @@ private:
   using RowidDates = std::pair<std::int64_t, XerTaskDates::Row>;
   std::vector<RowidDates, HugePageAllocator<RowidDates>> taskDates_;
   std::optional<XerKeptLinks> keptLinks_;
+  std::optional<XerKeptAssignments> keptAssignments_;
 };
 
 // One pass over the staged rows of PROJECT, PROJWBS, CALENDAR, TASK,

@@ -6,6 +6,7 @@
 
 #include "tvx/convert/xer/flat_id_map.hpp"
 #include "tvx/convert/xer/xer_id_map.hpp"
+#include "tvx/convert/xer/xer_kept_assignments.hpp"
 #include "tvx/convert/xer/xer_link_rows.hpp"
 #include "tvx/convert/xer/xer_task_dates.hpp"
 #include "tvx/convert/xer/xer_work_hours.hpp"
@@ -111,6 +112,8 @@ struct XerImportMaps {
   XerTaskDates taskDates;
   // The TASKPRED rows staging kept out of the database, when it did.
   std::optional<XerKeptLinks> keptLinks;
+  // The TASKACTV rows staging kept out of the database, when it did.
+  std::optional<XerKeptAssignments> keptAssignments;
 };
 
 // Hours per day when no calendar tells.
