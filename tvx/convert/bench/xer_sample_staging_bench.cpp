@@ -49,9 +49,9 @@ const std::string* replicated_text_or_skip(benchmark::State& state) {
 }
 
 // Staged as the import stages: only the columns its importers read, TASK's
-// dates left to the check when there is one.
+// dates and TASKPRED's rows left to the check when there is one.
 tvx::SqliteDatabase stage(const std::string& text, tvx::XerBindingCheck* judged = nullptr) {
-  return tvx::xer_to_sqlite3(text, ":memory:", tvx::XerScope::ImportedColumnsDatesKept, [](double, std::string_view) {},
+  return tvx::xer_to_sqlite3(text, ":memory:", tvx::XerScope::ImportedColumnsRowsKept, [](double, std::string_view) {},
                              nullptr, judged);
 }
 

@@ -9,6 +9,7 @@
 #include "tvx/convert/xer/xer_clean_text.hpp"
 #include "tvx/convert/xer/xer_import_context.hpp"
 #include "tvx/convert/xer/xer_import_maps.hpp"
+#include "tvx/convert/xer/xer_kept_assignments.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_code/code_assignment.hpp"
@@ -96,9 +97,9 @@ class CodeImport {
 public:
   CodeImport(Storepoint& storepoint, SqliteDatabase& database, std::int32_t projectId,
              const XerTaskIdToUuid& taskIdToUuid, const XerTaskIdToActivity& taskIdToActivity,
-             XerCodeValuesById& codeValuesById)
+             XerCodeValuesById& codeValuesById, const std::optional<XerKeptAssignments>& keptAssignments)
       : storepoint_(storepoint), database_(database), projectId_(projectId), taskIdToUuid_(taskIdToUuid),
-        taskIdToActivity_(taskIdToActivity), codeValuesById_(codeValuesById) {}
+        taskIdToActivity_(taskIdToActivity), codeValuesById_(codeValuesById), keptAssignments_(keptAssignments) {}
 
   // Every type row of the statement; with makeValues false the values are
   // not made, only their assignments read.
@@ -123,6 +124,8 @@ private:
   bool readAssignments(const uuid& code, const uuid& value, std::int32_t typeId, std::int32_t valueId);
   bool readAssignmentRows();
   void addAssignmentRow(const SqliteRowValues& row, std::vector<CodeAssignmentRow>& read, std::uint32_t& groups);
+  void addAssignment(std::int32_t type, std::int32_t value, std::optional<std::int32_t> task,
+                     std::vector<CodeAssignmentRow>& read, std::uint32_t& groups);
   void writeBack(const uuid& code, const PendingFieldValues& pending);
 
   uuid shortLengthField() {
@@ -140,6 +143,8 @@ private:
   const XerTaskIdToUuid& taskIdToUuid_;
   const XerTaskIdToActivity& taskIdToActivity_;
   XerCodeValuesById& codeValuesById_;
+  // The TASKACTV rows staging kept out of the database, when it did.
+  const std::optional<XerKeptAssignments>& keptAssignments_;
   std::unordered_map<uuid, NameProbes, boost::hash<uuid>> probes_;
   std::vector<CodeAssignment> assignments_;
   // The project's assignment rows grouped by type and value, each group's
@@ -274,12 +279,17 @@ void CodeImport::addAssignmentRow(const SqliteRowValues& row, std::vector<CodeAs
   const auto type = value_stored_int(row[0]);
   const auto value = value_stored_int(row[1]);
   if (type && value) {
-    std::uint32_t& group = groupOf_[code_value_key(*type, *value)];
-    if (group == 0) {
-      group = ++groups;
-    }
-    read.push_back(CodeAssignmentRow{*type, *value, value_int(row[2]), group});
+    addAssignment(*type, *value, value_int(row[2]), read, groups);
   }
+}
+
+void CodeImport::addAssignment(std::int32_t type, std::int32_t value, std::optional<std::int32_t> task,
+                               std::vector<CodeAssignmentRow>& read, std::uint32_t& groups) {
+  std::uint32_t& group = groupOf_[code_value_key(type, value)];
+  if (group == 0) {
+    group = ++groups;
+  }
+  read.push_back(CodeAssignmentRow{type, value, task, group});
 }
 
 bool CodeImport::readAssignmentRows() {
@@ -288,8 +298,15 @@ bool CodeImport::readAssignmentRows() {
   std::uint32_t groups = 0;
   const auto visit = [&](const SqliteRowValues& row) { addAssignmentRow(row, read, groups); };
   const std::int32_t parameters[] = {projectId_};
-  if (scan_rows(database_, code_assignment_columns.names, code_assignments_source, parameters, SqliteRowOrder::Rowid,
-                visit) != SqliteRowScanResult::Scanned) {
+  if (keptAssignments_) {
+    // Kept by staging: the project's rows in file order, as the scan reads.
+    for (const XerKeptAssignment& row : *keptAssignments_) {
+      if (row.project == projectId_) {
+        addAssignment(row.typeId, row.valueId, row.taskId, read, groups);
+      }
+    }
+  } else if (scan_rows(database_, code_assignment_columns.names, code_assignments_source, parameters,
+                       SqliteRowOrder::Rowid, visit) != SqliteRowScanResult::Scanned) {
     // Row by row, from the start.
     read.clear();
     groups = 0;
@@ -394,7 +411,7 @@ bool importActivityCodes(const XerImportContext& context, bool skipGlobalCodes) 
   Storepoint& storepoint = context.storepoint;
   SqliteDatabase& database = context.database;
   CodeImport import(storepoint, database, context.projectId, context.maps.taskIdToUuid, context.maps.taskIdToActivity,
-                    context.maps.codeValuesById);
+                    context.maps.codeValuesById, context.maps.keptAssignments);
   bool ok = true;
   SqliteStatement project_types = database.prepare(project_types_query);
   if (!project_types) {

@@ -8,6 +8,7 @@
 #include "tvx/convert/xer/xer_hours.hpp"
 #include "tvx/convert/xer/xer_import_context.hpp"
 #include "tvx/convert/xer/xer_import_maps.hpp"
+#include "tvx/convert/xer/xer_link_rows.hpp"
 #include "tvx/convert/xer/xer_repeated_record.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/relationship/relationship.hpp"
@@ -96,25 +97,10 @@ void bind_project(SqliteStatement& statement, std::int32_t projectId) {
   }
 }
 
-// One TASKPRED row as read. The rows are all read before the first becomes a
+// The TASKPRED rows are all read (XerLinkRow) before the first becomes a
 // relationship: their number, which the progress is reported against, is
 // then known without a counting query (a second scan of the table).
-struct LinkRow {
-  std::int32_t successor = 0;
-  std::int32_t predecessor = 0;
-  double lagHours = 0.0;
-  // Both ids present (NULL and empty texts are absent).
-  bool idsPresent = false;
-  // The id is a 32-bit whole number.
-  bool successorKnown = false;
-  bool predecessorKnown = false;
-  bool hasLag = false;
-  // pred_type NULL or empty.
-  bool typeMissing = false;
-  // pred_type names a type (`wanted`).
-  bool typeKnown = false;
-  RelationshipType wanted = RelationshipType::FinishToStart;
-};
+using LinkRow = XerLinkRow;
 
 // A link's row, stepped or scanned.
 LinkRow read_link_row(const SqliteRowValues& values) {
@@ -133,14 +119,7 @@ LinkRow read_link_row(const SqliteRowValues& values) {
     row.hasLag = true;
     row.lagHours = *lag_hours;
   }
-  const auto type_text = value_text(values[LinkType]);
-  row.typeMissing = !type_text || type_text->empty();
-  if (!row.typeMissing) {
-    if (const auto wanted = xer::relationship_type_from_pred_type(*type_text)) {
-      row.typeKnown = true;
-      row.wanted = *wanted;
-    }
-  }
+  set_xer_link_type(row, value_text(values[LinkType]));
   return row;
 }
 
@@ -156,6 +135,30 @@ bool scan_own_links(SqliteDatabase& database, std::int32_t projectId, std::vecto
   }
   links.clear();
   return false;
+}
+
+// The project's links among the rows staging kept, in the order the
+// queries give them: by pred_proj_id when combined, else those whose
+// predecessor is of the project too; then in the file's order.
+std::vector<LinkRow> kept_links_of(const XerKeptLinks& kept, std::int32_t projectId, bool combined) {
+  std::vector<const XerKeptLink*> selected;
+  selected.reserve(kept.size());
+  for (const XerKeptLink& link : kept) {
+    if (link.project == projectId && (combined || link.predecessorProject == projectId)) {
+      selected.push_back(&link);
+    }
+  }
+  if (combined) {
+    std::stable_sort(selected.begin(), selected.end(), [](const XerKeptLink* a, const XerKeptLink* b) {
+      return a->predecessorProject < b->predecessorProject;
+    });
+  }
+  std::vector<LinkRow> links;
+  links.reserve(selected.size());
+  for (const XerKeptLink* link : selected) {
+    links.push_back(link->row);
+  }
+  return links;
 }
 
 enum class RowOutcome { Reported, Silent };
@@ -179,11 +182,13 @@ bool importRelationships(const XerImportContext& context, const FileProgress& pr
   const bool combined = context.options.multipleProjectAction == XerMultipleProjectAction::Combine;
   const Queries sql = queries_for(combined);
   std::vector<LinkRow> links;
-  if (SqliteStatement all = database.prepare(all_links_query); all && all.step() == SqliteStep::Row) {
+  if (context.maps.keptLinks) {
+    links = kept_links_of(*context.maps.keptLinks, projectId, combined);
+  } else if (SqliteStatement all = database.prepare(all_links_query); all && all.step() == SqliteStep::Row) {
     links.reserve(static_cast<std::size_t>(std::max<std::int64_t>(sqlite3_column_int64(all.handle(), 0), 0)));
   }
   bool read_failed = false;
-  if (combined || !scan_own_links(database, projectId, links)) {
+  if (!context.maps.keptLinks && (combined || !scan_own_links(database, projectId, links))) {
     SqliteStatement rows = database.prepare(sql.rows);
     if (!rows) {
       return true;

@@ -4,6 +4,7 @@
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/xer/staged_value_check.hpp"
 #include "tvx/convert/xer/xer_field_cuts.hpp"
+#include "tvx/convert/xer/xer_link_rows.hpp"
 #include "tvx/convert/xer/xer_lines.hpp"
 #include "tvx/convert/xer/xer_task_dates.hpp"
 #include "tvx/core/utilities/huge_pages.hpp"
@@ -30,6 +31,8 @@ namespace {
 constexpr std::string_view header_tag = "ERMHDR";
 constexpr int staging_page_size = 16384;
 constexpr std::string_view rate_table = "RSRCRATE";
+constexpr std::string_view link_table = "TASKPRED";
+constexpr std::string_view assignment_table = "TASKACTV";
 // The reports the staging of a file makes at most: a thousandth of the
 // staging is a two-thousandth of an import's bar, the finest change
 // FileProgress::share passes on and finer than a progress dialog's gauge
@@ -104,14 +107,23 @@ public:
   // `schemas`, when the tables staged leave columns of them out, are the
   // tables they leave them out of. `keptDates`, when given, is the TASK
   // table whose date columns the staged one leaves out while the check
-  // keeps them: they are judged, not bound.
+  // keeps them: they are judged, not bound. With `keepsLinks` the rows of
+  // TASKPRED, with `keepsAssignments` those of TASKACTV, are kept while they
+  // can be (XerScope::ImportedColumnsRowsKept).
   SectionWriter(SqliteDatabase& database, XerStagingReport* report, XerBindingCheck* check, std::size_t batchRows,
-                const std::vector<SupportedTable>* schemas, const SupportedTable* keptDates = nullptr)
+                const std::vector<SupportedTable>* schemas, const SupportedTable* keptDates = nullptr,
+                bool keepsLinks = false, bool keepsAssignments = false)
       : database_(database), report_(report), check_(check), batchRows_(std::max<std::size_t>(batchRows, 1)),
-        schemas_(schemas), keptDates_(check ? keptDates : nullptr) {}
+        schemas_(schemas), keptDates_(check ? keptDates : nullptr), linksMayBeKept_(check && keepsLinks),
+        assignmentsMayBeKept_(check && keepsAssignments) {}
 
   // Ends the current section, if any.
   void end() {
+    // The section's rows kept are all its rows.
+    linksKept_ = linksKept_ || keeping_ == KeptRows::Links;
+    assignmentsKept_ = assignmentsKept_ || keeping_ == KeptRows::Assignments;
+    keeping_ = KeptRows::None;
+    decltype(keptLines_)().swap(keptLines_);
     flush();
     releaseStatements();
     if (inTransaction_) {
@@ -132,6 +144,12 @@ public:
   // sections.
   void finish() {
     end();
+    if (linksKept_) {
+      check_->keepLinks(std::move(keptLinks_));
+    }
+    if (assignmentsKept_) {
+      check_->keepAssignments(std::move(keptAssignments_));
+    }
     kept_.clear();
     begin_.finalize();
     commit_.finalize();
@@ -146,6 +164,9 @@ public:
     if (check_) {
       checkedTable_ = check_->table(table->name());
     }
+    keepable_ = linksMayBeKept_ && table->name() == link_table                   ? KeptRows::Links
+                : assignmentsMayBeKept_ && table->name() == assignment_table ? KeptRows::Assignments
+                                                                              : KeptRows::None;
     failure_ = "the table has no field line";
   }
 
@@ -212,6 +233,7 @@ public:
   void readFieldLine(std::string_view line) {
     // A second field line in one section replaces the first one's statement
     // but stays in the section's transaction.
+    storeKeptRows();
     flush();
     releaseStatements();
     parameters_.clear();
@@ -321,9 +343,18 @@ public:
     if (!inTransaction_) {
       inTransaction_ = runCached(begin_, "BEGIN TRANSACTION;");
     }
+    if (keepable_ != KeptRows::None) {
+      const bool found = keepable_ == KeptRows::Links ? findLinkFields() : findAssignmentFields();
+      keeping_ = found ? keepable_ : KeptRows::None;
+      keepable_ = KeptRows::None;
+    }
   }
 
   void readRow(std::string_view line, std::size_t lineNumber) {
+    if (keeping_ != KeptRows::None &&
+        (keeping_ == KeptRows::Links ? keepLink(line, lineNumber) : keepAssignment(line, lineNumber))) {
+      return;
+    }
     if (!insert_) {
       if (checkedTable_ != XerBindingCheck::no_table) {
         check_->stored(checkedTable_, std::nullopt);
@@ -354,6 +385,24 @@ public:
     }
   }
 
+  // Stores the section's rows kept so far as they would have been stored,
+  // and every later row of the table with them.
+  void storeKeptRows() {
+    if (keeping_ == KeptRows::None) {
+      return;
+    }
+    if (keeping_ == KeptRows::Links) {
+      keptLinks_.clear();
+    } else {
+      keptAssignments_.clear();
+    }
+    keeping_ = KeptRows::None;
+    for (const auto& [line, lineNumber] : keptLines_) {
+      readRow(line, lineNumber);
+    }
+    decltype(keptLines_)().swap(keptLines_);
+  }
+
   // Inserts the rows still waiting for a batch one by one.
   void flush() {
     for (const auto& [line, lineNumber] : pending_) {
@@ -374,6 +423,105 @@ private:
     SqliteStatement nextBatch;
     std::string failure;
   };
+
+  // Finds the parameters of the TASKPRED columns the relationship import
+  // reads: false when the field line lacks one, or the rows could not be
+  // stored as they come.
+  bool findLinkFields() {
+    return insert_ && findParameter("proj_id", linkFields_.project) &&
+           findParameter("pred_proj_id", linkFields_.predecessorProject) &&
+           findParameter("task_id", linkFields_.successor) && findParameter("pred_task_id", linkFields_.predecessor) &&
+           findParameter("pred_type", linkFields_.type) && findParameter("lag_hr_cnt", linkFields_.lag);
+  }
+
+  // The same of the TASKACTV columns the code import reads.
+  bool findAssignmentFields() {
+    return insert_ && findParameter("proj_id", assignmentFields_.project) &&
+           findParameter("actv_code_type_id", assignmentFields_.type) &&
+           findParameter("actv_code_id", assignmentFields_.value) && findParameter("task_id", assignmentFields_.task);
+  }
+
+  // The parameter of the column, if the field line names it.
+  bool findParameter(std::string_view name, std::size_t& index) const {
+    const auto found = std::find_if(parameters_.begin(), parameters_.end(),
+                                    [name](const Parameter& used) { return used.column->name == name; });
+    index = static_cast<std::size_t>(found - parameters_.begin());
+    return found != parameters_.end();
+  }
+
+  // A field of the row just cut that the table would hold as the number it
+  // writes, which its check (if any) finds sound by its range alone.
+  bool soundNumber(std::size_t parameter, std::int64_t& number) const {
+    const Parameter& used = parameters_[parameter];
+    return cuts_.has(used.position) && plain_integer(cuts_.field(used.position), number) &&
+           (!used.checked || (used.judgedByRange && number >= used.sound.lowest && number <= used.sound.highest));
+  }
+
+  // Keeps a TASKPRED row of plain values as the relationship import reads
+  // it: false (nothing kept) for any other row.
+  bool keepLink(std::string_view line, std::size_t lineNumber) {
+    cuts_.cut(line, lastPosition_);
+    XerKeptLink link;
+    std::int64_t successor = 0;
+    std::int64_t predecessor = 0;
+    if (!soundNumber(linkFields_.project, link.project) ||
+        !soundNumber(linkFields_.predecessorProject, link.predecessorProject) ||
+        !soundNumber(linkFields_.successor, successor) || !soundNumber(linkFields_.predecessor, predecessor)) {
+      storeKeptRows();
+      return false;
+    }
+    const std::size_t lag_at = parameters_[linkFields_.lag].position;
+    const std::string_view lag = cuts_.has(lag_at) ? cuts_.field(lag_at) : missing_field;
+    std::int64_t lag_hours = 0;
+    const std::size_t type_at = parameters_[linkFields_.type].position;
+    const bool has_type = cuts_.has(type_at);
+    if ((!lag.empty() && !soundNumber(linkFields_.lag, lag_hours)) || (has_type && cuts_.quoted(type_at))) {
+      storeKeptRows();
+      return false;
+    }
+    // As the table's values read: whole ids (which the check holds to a
+    // 32-bit id's range), a lag as a number of hours, a type as its text.
+    XerLinkRow& row = link.row;
+    row.idsPresent = true;
+    const std::optional<std::int32_t> successor_id = int32_in_range(successor);
+    const std::optional<std::int32_t> predecessor_id = int32_in_range(predecessor);
+    row.successorKnown = successor_id.has_value();
+    row.predecessorKnown = predecessor_id.has_value();
+    row.successor = successor_id.value_or(0);
+    row.predecessor = predecessor_id.value_or(0);
+    row.hasLag = !lag.empty();
+    row.lagHours = static_cast<double>(lag_hours);
+    set_xer_link_type(row, has_type ? std::optional(cuts_.field(type_at)) : std::nullopt);
+    keptLinks_.push_back(link);
+    keptLines_.emplace_back(line, lineNumber);
+    return true;
+  }
+
+  // Keeps a TASKACTV row of whole ids (within a 32-bit id's range) as the
+  // code import reads it: false (nothing kept) for any other row.
+  bool keepAssignment(std::string_view line, std::size_t lineNumber) {
+    cuts_.cut(line, lastPosition_);
+    XerKeptAssignment assignment;
+    std::int64_t type = 0;
+    std::int64_t value = 0;
+    std::int64_t task = 0;
+    std::optional<std::int32_t> type_id;
+    std::optional<std::int32_t> value_id;
+    std::optional<std::int32_t> task_id;
+    if (!soundNumber(assignmentFields_.project, assignment.project) || !soundNumber(assignmentFields_.type, type) ||
+        !soundNumber(assignmentFields_.value, value) || !soundNumber(assignmentFields_.task, task) ||
+        !(type_id = int32_in_range(type)) || !(value_id = int32_in_range(value)) ||
+        !(task_id = int32_in_range(task))) {
+      storeKeptRows();
+      return false;
+    }
+    assignment.typeId = *type_id;
+    assignment.valueId = *value_id;
+    assignment.taskId = *task_id;
+    keptAssignments_.push_back(assignment);
+    keptLines_.emplace_back(line, lineNumber);
+    return true;
+  }
 
   // Whether a field of the field line names a column of the table's whole
   // schema that the staged table leaves out.
@@ -829,6 +977,40 @@ private:
   const SupportedTable* keptDates_ = nullptr;
   // The text of a field with quotes (bound as a copy).
   std::string unquoted_;
+  // Whether TASKPRED's and TASKACTV's rows may be kept, those the section
+  // is one whose field line may let be kept, those being kept, and whether
+  // a section's were.
+  enum class KeptRows { None, Links, Assignments };
+  bool linksMayBeKept_ = false;
+  bool assignmentsMayBeKept_ = false;
+  KeptRows keepable_ = KeptRows::None;
+  KeptRows keeping_ = KeptRows::None;
+  bool linksKept_ = false;
+  bool assignmentsKept_ = false;
+  // The parameters of the columns a kept row is read from.
+  struct LinkFields {
+    std::size_t project = 0;
+    std::size_t predecessorProject = 0;
+    std::size_t successor = 0;
+    std::size_t predecessor = 0;
+    std::size_t type = 0;
+    std::size_t lag = 0;
+  };
+  LinkFields linkFields_;
+  struct AssignmentFields {
+    std::size_t project = 0;
+    std::size_t type = 0;
+    std::size_t value = 0;
+    std::size_t task = 0;
+  };
+  AssignmentFields assignmentFields_;
+  // The rows kept, and the section's lines and line numbers (to store them
+  // after all). Grown row by row to megabytes: on huge pages.
+  XerKeptLinks keptLinks_;
+  XerKeptAssignments keptAssignments_;
+  std::vector<std::pair<std::string_view, std::size_t>,
+              HugePageAllocator<std::pair<std::string_view, std::size_t>>>
+      keptLines_;
 };
 
 struct IndexSpec {
@@ -891,6 +1073,13 @@ bool has_several_projects(SqliteDatabase& database, const std::vector<SupportedT
   }
   SqliteStatement count = database.prepare("SELECT COUNT(*) FROM (SELECT 1 FROM PROJECT LIMIT 2);");
   return count && count.step() == SqliteStep::Row && column_int(count, 0).value_or(0) > 1;
+}
+
+// The "%T" lines of the table.
+std::size_t sections_of(const std::vector<std::string_view>& lines, std::string_view table) {
+  return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [table](std::string_view line) {
+    return line.size() >= 2 && line[0] == '%' && line[1] == 'T' && table_name_of(line) == table;
+  }));
 }
 
 [[noreturn]] void refuse(std::string_view reason) {
@@ -1069,8 +1258,9 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
   }
 
   // Without a check to keep them, the dates are staged.
-  const bool keeps_dates = scope == XerScope::ImportedColumnsDatesKept && check;
-  const bool imported = scope == XerScope::ImportedColumns || scope == XerScope::ImportedColumnsDatesKept;
+  const bool keeps_rows = scope == XerScope::ImportedColumnsRowsKept;
+  const bool keeps_dates = (scope == XerScope::ImportedColumnsDatesKept || keeps_rows) && check;
+  const bool imported = scope == XerScope::ImportedColumns || scope == XerScope::ImportedColumnsDatesKept || keeps_rows;
   const std::vector<SupportedTable> tables = scope == XerScope::AllTables ? create_supported_tables_from_xer_lines(lines)
                                              : keeps_dates ? tables_without_task_dates().tables
                                              : imported    ? imported_xer_tables()
@@ -1086,7 +1276,9 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
       std::max<std::size_t>((lines.size() + staging_progress_reports - 1) / staging_progress_reports, 1);
   std::size_t next_report = report_step;
   SectionWriter section(database, report, check, batchRows, imported ? &supported_xer_tables() : nullptr,
-                        keeps_dates ? &tables_without_task_dates().dates : nullptr);
+                        keeps_dates ? &tables_without_task_dates().dates : nullptr,
+                        keeps_rows && sections_of(lines, link_table) == 1,
+                        keeps_rows && sections_of(lines, assignment_table) == 1);
   bool in_table = false;
   // The sections of each table name.
   std::map<std::string_view, std::size_t> sections;

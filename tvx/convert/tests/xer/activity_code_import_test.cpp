@@ -2,6 +2,8 @@
 
 #include "xer_fixture.hpp"
 
+#include "tvx/convert/xer/staged_value_check.hpp"
+#include "tvx/convert/xer/staging_database.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -212,14 +214,26 @@ struct AssignmentMatchCase {
   std::vector<std::string> held;
 };
 
+// The tables staged as the import stages them, TASKACTV's rows kept by
+// staging when they can be (then in the maps).
+SqliteDatabase stage_keeping_rows(const std::vector<XerTable>& tables, XerImportMaps& maps) {
+  XerBindingCheck check;
+  SqliteDatabase database =
+      xer_to_sqlite3(testing::xer_text(tables), ":memory:", XerScope::ImportedColumnsRowsKept, {}, nullptr, &check);
+  maps.keptAssignments = check.takeAssignments();
+  return database;
+}
+
 // A row assigns the value only when its type, value and project all match,
 // as whole numbers; of two values of one code the one made later is held.
+// The same whether staging stores the rows or keeps them.
 TEST_F(ActivityCodeImport, AssignmentRowsMatchTypeValueAndProject) {
   const std::vector<AssignmentMatchCase> cases = {
       {"matching rows", {{"1", "1", "10", "1"}, {"2", "1", "11", "1"}, {"3", "1", "10", "1"}},
        {"North", "South", "North", "-"}},
       {"the value of another type", {{"1", "2", "10", "1"}, {"2", "2", "20", "1"}}, {"-", "-", "-", "-"}},
       {"another project or none", {{"1", "1", "10", "2"}, {"2", "1", "10", ""}}, {"-", "-", "-", "-"}},
+      {"another project", {{"1", "1", "10", "2"}, {"2", "1", "11", "1"}}, {"-", "South", "-", "-"}},
       {"missing or text ids", {{"1", "", "10", "1"}, {"2", "1", "", "1"}, {"3", "1", "x", "1"}, {"4", "1x", "10", "1"}},
        {"-", "-", "-", "-"}},
       {"ids written as reals", {{"1", "1.0", "10", "1"}, {"2", "1", "11.0", "1"}}, {"North", "South", "-", "-"}},
@@ -227,28 +241,35 @@ TEST_F(ActivityCodeImport, AssignmentRowsMatchTypeValueAndProject) {
        {{"1", "1", "11", "1"}, {"1", "1", "10", "1"}, {"2", "1", "10", "1"}, {"2", "1", "11", "1"}},
        {"South", "South", "-", "-"}},
   };
+  std::size_t kept = 0;
   for (const AssignmentMatchCase& test : cases) {
-    SCOPED_TRACE(test.title);
-    Storepoint fresh{"S", BaseUnit::Days, nullptr};
-    XerImportMaps fresh_maps;
-    XerTaskIdToUuid& ids = fresh_maps.taskIdToUuid;
-    for (std::int32_t task = 1; task <= 4; ++task) {
-      ids[task] = fresh.createActivity(Activity("T" + std::to_string(task), &fresh))->getUuid();
+    for (const bool keep : {false, true}) {
+      SCOPED_TRACE(fmt::format("{}, kept {}", test.title, keep));
+      Storepoint fresh{"S", BaseUnit::Days, nullptr};
+      XerImportMaps fresh_maps;
+      XerTaskIdToUuid& ids = fresh_maps.taskIdToUuid;
+      for (std::int32_t task = 1; task <= 4; ++task) {
+        ids[task] = fresh.createActivity(Activity("T" + std::to_string(task), &fresh))->getUuid();
+      }
+      const std::vector<XerTable> tables = {
+          types({{"1", "1", "1", "Area", "", "AS_Project"}, {"2", "1", "2", "Phase", "", "AS_Project"}}),
+          values({{"10", "1", "1", "North", ""}, {"11", "1", "2", "South", ""}, {"20", "2", "1", "Design", ""}}),
+          code_assignments(test.assignments)};
+      SqliteDatabase staged = keep ? stage_keeping_rows(tables, fresh_maps) : testing::stage_xer(tables);
+      kept += fresh_maps.keptAssignments ? 1 : 0;
+      ASSERT_TRUE(importActivityCodes(XerImportContext{fresh, staged, options, 1, "", fresh_maps}, false));
+      const ActivityCode* area = fresh.getActivityCodeByName("Area");
+      ASSERT_NE(area, nullptr);
+      std::vector<std::string> held;
+      for (std::int32_t task = 1; task <= 4; ++task) {
+        const ActivityCodeValue* value = area->getValue(fresh.getAssignedValue(ids.at(task), area->uuid()));
+        held.push_back(value ? value->name() : "-");
+      }
+      EXPECT_EQ(held, test.held);
     }
-    SqliteDatabase staged = testing::stage_xer(
-        {types({{"1", "1", "1", "Area", "", "AS_Project"}, {"2", "1", "2", "Phase", "", "AS_Project"}}),
-         values({{"10", "1", "1", "North", ""}, {"11", "1", "2", "South", ""}, {"20", "2", "1", "Design", ""}}),
-         code_assignments(test.assignments)});
-    ASSERT_TRUE(importActivityCodes(XerImportContext{fresh, staged, options, 1, "", fresh_maps}, false));
-    const ActivityCode* area = fresh.getActivityCodeByName("Area");
-    ASSERT_NE(area, nullptr);
-    std::vector<std::string> held;
-    for (std::int32_t task = 1; task <= 4; ++task) {
-      const ActivityCodeValue* value = area->getValue(fresh.getAssignedValue(ids.at(task), area->uuid()));
-      held.push_back(value ? value->name() : "-");
-    }
-    EXPECT_EQ(held, test.held);
   }
+  // Rows of whole ids are kept; the others are staged.
+  EXPECT_EQ(kept, 4u);
 }
 
 // The activities the activities import stored here are taken as stored;

@@ -2,6 +2,8 @@
 
 #include "xer_fixture.hpp"
 
+#include "tvx/convert/xer/staged_value_check.hpp"
+#include "tvx/convert/xer/staging_database.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/relationship/relationship.hpp"
@@ -280,6 +282,89 @@ TEST_F(RelationshipImport, CombinedLinksComeByPredecessorProjectThenInFileOrder)
                      r.successor()->getId());
     }
     EXPECT_EQ(made, (std::vector<std::string>{"A FS B", "A FF B", "A SS C", "A FF C", "A SS B"}));
+  }
+}
+
+// What an import of links made and said.
+struct LinkImportOutcome {
+  bool imported = false;
+  std::vector<std::string> links;
+  std::vector<std::string> log;
+  std::vector<std::pair<double, std::string>> progress;
+};
+
+// One import of links, staged as rows or kept by staging from their lines.
+struct LinkImportRun : RelationshipImport {
+  void TestBody() override {}
+
+  // `kept` tells whether staging kept the rows.
+  LinkImportOutcome import(const std::vector<std::vector<std::string>>& rows, bool combined, bool keep, bool& kept) {
+    const std::string text = testing::xer_text({XerTable{"TASKPRED", link_fields, rows}});
+    XerBindingCheck check;
+    database = xer_to_sqlite3(text, ":memory:", keep ? XerScope::ImportedColumnsRowsKept : XerScope::ImportedColumns,
+                              {}, nullptr, &check);
+    maps.keptLinks = check.takeLinks();
+    kept = maps.keptLinks.has_value();
+    LinkImportOutcome outcome;
+    outcome.imported = importStaged(combined);
+    outcome.links = links();
+    // But the times staging takes.
+    for (std::string& line : log.texts()) {
+      if (!line.starts_with("Time to ")) {
+        outcome.log.push_back(std::move(line));
+      }
+    }
+    outcome.progress = progress;
+    return outcome;
+  }
+};
+
+LinkImportOutcome import_links(const std::vector<std::vector<std::string>>& rows, bool combined, bool keep,
+                               bool& kept) {
+  return LinkImportRun().import(rows, combined, keep, kept);
+}
+
+// Rows of plain values are kept by staging and made into the same links
+// as their staged rows; any other row has the table staged after all.
+TEST(RelationshipReads, KeptLinksAreMadeAsStagedLinks) {
+  struct Case {
+    std::string name;
+    std::vector<std::vector<std::string>> rows;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"types, lags and flags",
+       {link("2", "1", "PR_FS", "16"), link("3", "2", "PR_SS", "-8"), link("3", "1", "PR_FF", ""),
+        link("2", "3", "PR_SF"), link("4", "1", "PR_FS"), link("1", "5", "PR_FF", "24"), link("6", "2", "PR_FS"),
+        link("8", "7", "PR_FS", "40"), link("9", "8", "PR_SS", "10")},
+       true},
+      {"missing, unknown and odd types", {link("2", "1", ""), link("3", "1", "PR_XX"), link("3", "2", "FS")}, true},
+      {"unknown tasks and other projects",
+       {link("2", "99", "PR_FS"), link("99", "1", "PR_FS"), link("2", "1", "PR_FS", "0", "2"),
+        link("3", "1", "PR_SS", "0", "3"), link("3", "2", "PR_FS")},
+       true},
+      {"an empty id", {link("2", "1", "PR_FS"), link("2", "", "PR_FS"), link("3", "1", "PR_FS")}, false},
+      {"a lag in part hours", {link("2", "1", "PR_FS"), link("3", "2", "PR_FS", "1.5")}, false},
+      {"a quoted type", {link("2", "1", "PR_FS"), link("3", "2", "\"PR_SS\"")}, false},
+      {"an id written with a zero first", {link("2", "01", "PR_FS"), link("3", "2", "PR_FS")}, false},
+      {"an empty predecessor project", {link("2", "1", "PR_FS", "0", ""), link("3", "2", "PR_FS")}, false},
+  };
+  for (const Case& c : cases) {
+    for (const bool combined : {false, true}) {
+      SCOPED_TRACE(fmt::format("{}, combined {}", c.name, combined));
+      bool kept = false;
+      bool staged_kept = false;
+      const LinkImportOutcome staged = import_links(c.rows, combined, false, staged_kept);
+      const LinkImportOutcome from_kept = import_links(c.rows, combined, true, kept);
+      EXPECT_FALSE(staged_kept);
+      EXPECT_EQ(kept, c.kept);
+      EXPECT_TRUE(staged.imported);
+      EXPECT_FALSE(staged.links.empty());
+      EXPECT_EQ(from_kept.imported, staged.imported);
+      EXPECT_EQ(from_kept.links, staged.links);
+      EXPECT_EQ(from_kept.log, staged.log);
+      EXPECT_EQ(from_kept.progress, staged.progress);
+    }
   }
 }
 

@@ -1131,6 +1131,16 @@ void stage_checked(std::string_view text, XerScope scope, std::size_t batchRows,
   }
 }
 
+// Stages the text in both scopes, which must log and report the same.
+void stage_both_ways(std::string_view text, XerScope stagedScope, XerScope keptScope, std::size_t batchRows,
+                     CheckedStaging& staged, CheckedStaging& kept) {
+  stage_checked(text, stagedScope, batchRows, staged);
+  stage_checked(text, keptScope, batchRows, kept);
+  EXPECT_EQ(kept.log, staged.log);
+  EXPECT_EQ(kept.report.failedRows, staged.report.failedRows);
+  EXPECT_EQ(kept.report.firstFailure, staged.report.firstFailure);
+}
+
 // The rows of the columns with their types, by rowid.
 std::vector<Row> typed_rows(SqliteDatabase& db, std::string_view table, const std::vector<std::string_view>& columns) {
   std::string typed = "rowid";
@@ -1191,11 +1201,7 @@ TEST(XerStaging, TaskDatesKeptByTheCheckAreStoredOnlyWhenTheCheckMustReadTaskBac
       SCOPED_TRACE(fmt::format("batches of {}:\n{}", batch, text));
       CheckedStaging staged;
       CheckedStaging kept;
-      stage_checked(text, XerScope::ImportedColumns, batch, staged);
-      stage_checked(text, XerScope::ImportedColumnsDatesKept, batch, kept);
-      EXPECT_EQ(kept.log, staged.log);
-      EXPECT_EQ(kept.report.failedRows, staged.report.failedRows);
-      EXPECT_EQ(kept.report.firstFailure, staged.report.firstFailure);
+      stage_both_ways(text, XerScope::ImportedColumns, XerScope::ImportedColumnsDatesKept, batch, staged, kept);
       const bool judged = staged.check.judged(staged.check.table("TASK"));
       EXPECT_EQ(kept.check.judged(kept.check.table("TASK")), judged);
       EXPECT_EQ(typed_rows(kept.db, "TASK", undated), typed_rows(staged.db, "TASK", undated));
@@ -1217,6 +1223,119 @@ TEST(XerStaging, TaskDatesKeptByTheCheckAreStoredOnlyWhenTheCheckMustReadTaskBac
   // Both ways are taken.
   EXPECT_GT(read_back, 0u);
   EXPECT_LT(read_back, 2 * texts.size());
+}
+
+// TASKPRED's rows of plain values are kept by the check, the table left
+// empty; any other row, field line or section has every row stored, as
+// staging without keeping stores them, with the same log and report.
+TEST(XerStaging, TaskpredRowsAreKeptOnlyWhileTheyHoldPlainValues) {
+  const std::string fields = "%F\ttask_pred_id\ttask_id\tpred_task_id\tproj_id\tpred_proj_id\tpred_type\tlag_hr_cnt";
+  const std::string first = "%R\t1\t2\t1\t7\t7\tPR_FS\t8";
+  const std::string second = "%R\t2\t3\t2\t7\t7\t\t";
+  struct Case {
+    std::string name;
+    std::vector<std::string> lines;
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"plain", {"%T\tTASKPRED", fields, first, second, "%R\t3\t4\t3\t7\t7\tPR_XX\t-16"}, true},
+      {"no rows", {"%T\tTASKPRED", fields}, true},
+      {"a lag in part hours", {"%T\tTASKPRED", fields, first, "%R\t2\t3\t2\t7\t7\tPR_SS\t1.5", second}, false},
+      {"a lag too long", {"%T\tTASKPRED", fields, first, "%R\t2\t3\t2\t7\t7\tPR_SS\t20000000"}, false},
+      {"an id too large", {"%T\tTASKPRED", fields, first, "%R\t2\t3\t2147483648\t7\t7\tPR_SS\t0"}, false},
+      {"an empty id", {"%T\tTASKPRED", fields, first, "%R\t2\t\t2\t7\t7\tPR_SS\t0"}, false},
+      {"a quoted type", {"%T\tTASKPRED", fields, first, "%R\t2\t3\t2\t7\t7\t\"PR_SS\"\t0"}, false},
+      {"a row cut short", {"%T\tTASKPRED", fields, first, "%R\t2\t3\t2"}, false},
+      {"a second field line", {"%T\tTASKPRED", fields, first, fields, second}, false},
+      {"a second section", {"%T\tTASKPRED", fields, first, "%T\tTASKPRED", fields, second}, false},
+      {"a column missing", {"%T\tTASKPRED", "%F\ttask_id\tpred_task_id\tproj_id\tpred_proj_id\tpred_type",
+                            "%R\t2\t1\t7\t7\tPR_FS"}, false},
+  };
+  const std::vector<std::string_view> columns = {"proj_id", "task_id", "pred_task_id", "pred_proj_id", "pred_type",
+                                                 "lag_hr_cnt"};
+  for (const Case& c : cases) {
+    std::string text = header + "\r\n";
+    for (const std::string& line : c.lines) {
+      text += line + "\r\n";
+    }
+    text += join({"%T\tTASKRSRC", "%F\ttask_id\trsrc_id", "%R\t2\t5", "%E"}, "\r\n");
+    for (const std::size_t batch : {std::size_t{1}, xer_staging_batch_rows}) {
+      SCOPED_TRACE(fmt::format("{}, batches of {}", c.name, batch));
+      CheckedStaging staged;
+      CheckedStaging kept;
+      stage_both_ways(text, XerScope::ImportedColumnsDatesKept, XerScope::ImportedColumnsRowsKept, batch, staged,
+                      kept);
+      EXPECT_EQ(kept.check.judged(kept.check.table("TASKPRED")), staged.check.judged(staged.check.table("TASKPRED")));
+      EXPECT_FALSE(staged.check.takeLinks());
+      const std::optional<XerKeptLinks> links = kept.check.takeLinks();
+      EXPECT_EQ(links.has_value(), c.kept);
+      const std::vector<Row> staged_rows = typed_rows(staged.db, "TASKPRED", columns);
+      EXPECT_EQ(typed_rows(kept.db, "TASKPRED", columns), links ? std::vector<Row>() : staged_rows);
+      EXPECT_EQ(typed_rows(kept.db, "TASKRSRC", {"task_id", "rsrc_id"}),
+                typed_rows(staged.db, "TASKRSRC", {"task_id", "rsrc_id"}));
+      if (!links) {
+        continue;
+      }
+      ASSERT_EQ(links->size(), staged_rows.size());
+      for (std::size_t i = 0; i < links->size(); ++i) {
+        const XerKeptLink& link = (*links)[i];
+        const Row& row = staged_rows[i];
+        EXPECT_EQ(std::to_string(link.project), row[2]);
+        EXPECT_EQ(std::to_string(link.row.successor), row[4]);
+        EXPECT_EQ(std::to_string(link.row.predecessor), row[6]);
+        EXPECT_EQ(std::to_string(link.predecessorProject), row[8]);
+        EXPECT_EQ(link.row.typeMissing, !row[10].has_value());
+        EXPECT_EQ(link.row.typeKnown, row[10] == "PR_FS");
+        EXPECT_EQ(link.row.hasLag, row[12].has_value());
+        EXPECT_EQ(link.row.lagHours, row[12] ? std::stod(*row[12]) : 0.0);
+      }
+    }
+  }
+}
+
+// TASKACTV's rows are kept alike while they hold whole ids of the range.
+TEST(XerStaging, TaskactvRowsAreKeptOnlyWhileTheyHoldWholeIds) {
+  const std::string fields = "%F\ttask_id\tactv_code_type_id\tactv_code_id\tproj_id";
+  const std::vector<std::pair<std::vector<std::string>, bool>> cases = {
+      {{fields, "%R\t1\t2\t3\t7", "%R\t2\t2\t4\t8"}, true},
+      {{fields, "%R\t1\t2\t3\t7", "%R\t2\t2.0\t4\t7"}, false},
+      {{fields, "%R\t1\t2\t3\t7", "%R\t2\t2\t4\t"}, false},
+      {{fields, "%R\t1\t2\t3\t7", "%R\t2\t2\t4\t-1"}, false},
+      {{fields, "%R\t1\t2\t3\t7", "%T\tTASKACTV", fields, "%R\t2\t2\t4\t7"}, false},
+      {{"%F\ttask_id\tactv_code_type_id\tactv_code_id", "%R\t1\t2\t3"}, false},
+  };
+  const std::vector<std::string_view> columns = {"proj_id", "task_id", "actv_code_type_id", "actv_code_id"};
+  for (const auto& [lines, expected] : cases) {
+    // After links kept whatever becomes of the assignments.
+    std::string text = header + "\r\n%T\tTASKPRED\r\n%F\ttask_id\tpred_task_id\tproj_id\tpred_proj_id\tpred_type"
+                                "\tlag_hr_cnt\r\n%R\t2\t1\t7\t7\tPR_FS\t0\r\n%T\tTASKACTV\r\n";
+    for (const std::string& line : lines) {
+      text += line + "\r\n";
+    }
+    text += "%E";
+    SCOPED_TRACE(text);
+    CheckedStaging staged;
+    CheckedStaging kept;
+    stage_both_ways(text, XerScope::ImportedColumnsDatesKept, XerScope::ImportedColumnsRowsKept,
+                    xer_staging_batch_rows, staged, kept);
+    const std::optional<XerKeptAssignments> rows = kept.check.takeAssignments();
+    EXPECT_EQ(rows.has_value(), expected);
+    const std::optional<XerKeptLinks> links = kept.check.takeLinks();
+    EXPECT_EQ(links ? links->size() : 0u, 1u);
+    const std::vector<Row> staged_rows = typed_rows(staged.db, "TASKACTV", columns);
+    EXPECT_EQ(typed_rows(kept.db, "TASKACTV", columns), rows ? std::vector<Row>() : staged_rows);
+    if (!rows) {
+      continue;
+    }
+    ASSERT_EQ(rows->size(), staged_rows.size());
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+      const XerKeptAssignment& row = (*rows)[i];
+      EXPECT_EQ((std::vector<std::optional<std::string>>{std::to_string(row.project), std::to_string(row.taskId),
+                                                         std::to_string(row.typeId), std::to_string(row.valueId)}),
+                (std::vector<std::optional<std::string>>{staged_rows[i][2], staged_rows[i][4], staged_rows[i][6],
+                                                         staged_rows[i][8]}));
+    }
+  }
 }
 
 TEST(XerStaging, TaskDatesAreStagedWithoutACheckToKeepThem) {

@@ -8,6 +8,8 @@
 // damage.
 
 #include "tvx/convert/xer/staged_value_verdict.hpp"
+#include "tvx/convert/xer/xer_kept_assignments.hpp"
+#include "tvx/convert/xer/xer_link_rows.hpp"
 #include "tvx/convert/xer/xer_task_dates.hpp"
 #include "tvx/core/utilities/huge_pages.hpp"
 
@@ -16,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tvx {
@@ -113,6 +116,13 @@ public:
   // The dates of the TASK rows judged, by rowid; with their one proj_id
   // when staging bound one for all.
   XerTaskDates takeTaskDates();
+  // The TASKPRED rows staging kept out of the table, which then holds none
+  // of them; taken once, none when staging stored the rows.
+  void keepLinks(XerKeptLinks links) { keptLinks_ = std::move(links); }
+  std::optional<XerKeptLinks> takeLinks() { return std::exchange(keptLinks_, std::nullopt); }
+  // The same of TASKACTV's rows.
+  void keepAssignments(XerKeptAssignments rows) { keptAssignments_ = std::move(rows); }
+  std::optional<XerKeptAssignments> takeAssignments() { return std::exchange(keptAssignments_, std::nullopt); }
 
 private:
   void judgeText(std::size_t table, const Column& column, std::string_view text, const std::int64_t* integer,
@@ -132,6 +142,8 @@ private:
   // Grown row by row to megabytes: on huge pages.
   using RowidDates = std::pair<std::int64_t, XerTaskDates::Row>;
   std::vector<RowidDates, HugePageAllocator<RowidDates>> taskDates_;
+  std::optional<XerKeptLinks> keptLinks_;
+  std::optional<XerKeptAssignments> keptAssignments_;
 };
 
 // One pass over the staged rows of PROJECT, PROJWBS, CALENDAR, TASK,

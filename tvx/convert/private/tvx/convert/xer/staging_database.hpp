@@ -35,6 +35,14 @@ enum class XerScope {
   // rows' date columns are added and filled from the text only when the
   // check must read TASK back. Without a check, as ImportedColumns.
   ImportedColumnsDatesKept = 3,
+  // As ImportedColumnsDatesKept, and TASKPRED's and TASKACTV's rows, in a
+  // file of one section of the table whose field line names every column
+  // staged, are kept by the check (XerBindingCheck::takeLinks and
+  // takeAssignments) instead of stored while they hold plain values: whole
+  // ids and lags in their sound ranges, types without quotes. At the first
+  // other row, or a second field line, the rows kept so far are stored, and
+  // the rest with them.
+  ImportedColumnsRowsKept = 4,
 };
 
 // The rows staging could not store (a field SQLite refuses for its column,

@@ -6,6 +6,8 @@
 
 #include "tvx/convert/xer/flat_id_map.hpp"
 #include "tvx/convert/xer/xer_id_map.hpp"
+#include "tvx/convert/xer/xer_kept_assignments.hpp"
+#include "tvx/convert/xer/xer_link_rows.hpp"
 #include "tvx/convert/xer/xer_task_dates.hpp"
 #include "tvx/convert/xer/xer_work_hours.hpp"
 #include "tvx/core/utilities/uuid_words_hash.hpp"
@@ -14,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -107,6 +110,10 @@ struct XerImportMaps {
   XerCodeValuesById codeValuesById;
   // The TASK dates the check of the staged rows read.
   XerTaskDates taskDates;
+  // The TASKPRED rows staging kept out of the database, when it did.
+  std::optional<XerKeptLinks> keptLinks;
+  // The TASKACTV rows staging kept out of the database, when it did.
+  std::optional<XerKeptAssignments> keptAssignments;
 };
 
 // Hours per day when no calendar tells.
