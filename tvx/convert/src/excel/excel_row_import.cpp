@@ -526,18 +526,24 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
     valueUuid = found->uuid();
     known.insert_or_assign(std::string(*text), valueUuid);
   } else {
-    ActivityCode copy = *code;
-    if (*text != "<none>") {
+    if (*text == "<none>") {
+      // The code's own none value: the code is stored as it is.
+      (void)import.storepoint.updateActivityCode(ActivityCode(*code));
+    } else {
       const ActivityCodeValue added(std::string(*text), generate_uuid());
-      if (!copy.addValue(added)) {
-        // A name no value may have ("<unassigned>"): nothing to assign.
+      if (*text == unassigned_code_value_name) {
+        // A name no value may have (the empty one never comes here):
+        // nothing to assign.
         const auto message = [&] { return fmt::format("Could not assign value {} for Activity Code {}.", *text, codeName); };
         excel_warn(import, row, column, message, message);
         return;
       }
+      // Added in the stored code, counted as a changed code stored back is:
+      // a copy changed and stored back would cost as much as all the code's
+      // values for each new one.
+      (void)import.storepoint.addNewValue(code->uuid(), added);
       valueUuid = added.uuid();
     }
-    (void)import.storepoint.updateActivityCode(copy);
     code = cached.code = import.storepoint.getActivityCodeByName(codeName);
     if (!code) {
       const auto message = [&] { return fmt::format("Could not find Activity Code {} to create assignment.", codeName); };

@@ -22,6 +22,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,6 +152,56 @@ TEST_F(ExcelImport, ImportsAWorkbookOfAnotherProgram) {
                           "Could not assign value <unassigned> for Activity Code Phase.", 5));
   EXPECT_EQ(phase->values().size(), 1u);
   EXPECT_EQ(storepoint.getStartDate(), at(2024, 3, 1));
+}
+
+// A code cell's new value is added to the code and counted as one revision
+// of the storepoint (the saved project keeps the count); "<none>" stores the
+// code as it is, one revision too; a name no value may have, none. Values
+// assigned at all count one more.
+TEST_F(ExcelImport, CodeValuesAddedCountARevisionEach) {
+  struct Case {
+    const char* first;
+    const char* second;
+    std::vector<std::string> values;
+    std::uint32_t revisions; // beyond those of two rows without code texts
+  };
+  const std::vector<Case> cases = {
+      {"", "", {}, 0},
+      {"Design", "", {"Design"}, 2},
+      {"Design", "Design", {"Design"}, 2},
+      {"Design", "Build", {"Design", "Build"}, 3},
+      {"<none>", "", {}, 2},
+      {"<unassigned>", "Build", {"Build"}, 2},
+  };
+  std::optional<std::uint32_t> none;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + "," + c.second);
+    const auto path = folder_ / "codes.xlsx";
+    lxw_workbook* workbook = workbook_new(path.c_str());
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Codes");
+    worksheet_write_string(sheet, 0, 0, "Id", nullptr);
+    worksheet_write_string(sheet, 0, 1, "Activity Code Phase", nullptr);
+    worksheet_write_string(sheet, 1, 0, "A", nullptr);
+    worksheet_write_string(sheet, 2, 0, "B", nullptr);
+    worksheet_write_string(sheet, 1, 1, c.first, nullptr);
+    worksheet_write_string(sheet, 2, 1, c.second, nullptr);
+    workbook_close(workbook);
+
+    const tvx::ImportResult result = tvx::import_excel(path);
+    ASSERT_TRUE(result.project) << all_messages(result);
+    const tvx::Storepoint& storepoint = *result.project->storepoints().front();
+    const tvx::ActivityCode* phase = storepoint.getActivityCodeByName("Phase");
+    ASSERT_NE(phase, nullptr);
+    std::vector<std::string> values;
+    for (const tvx::ActivityCodeValue& value : phase->values()) {
+      values.push_back(value.name());
+    }
+    EXPECT_EQ(values, c.values);
+    if (!none) {
+      none = storepoint.ownRevision();
+    }
+    EXPECT_EQ(storepoint.ownRevision() - *none, c.revisions);
+  }
 }
 
 // Rows A <- C, B <- A, C <- B in the given order: the link that closes the
