@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <vector>
@@ -241,6 +242,44 @@ TEST_F(ExcelExport, EveryCellIsWhatTheColumnShows) {
   ASSERT_GE(crane, 0);
   EXPECT_EQ(sheet.cellType(1, crane), tvx::xl::CellType::Number);
   EXPECT_EQ(sheet.cellType(2, crane), tvx::xl::CellType::Empty);
+}
+
+// Each row's resource columns are of the row's own activity's assignments:
+// several of one activity, one of another, none of the third, whatever
+// order the activities' UUIDs take against their IDs.
+TEST_F(ExcelExport, EachRowHoldsItsOwnActivitysAssignments) {
+  tvx::Activity* a10 = storepoint_->findActivityById("A10");
+  const std::map<std::string, std::vector<const tvx::Activity*>> assigned{
+      {"Crane", {a1_}}, {"Crew", {a1_, a10}}, {"Hoist", {a10}}, {"Idle", {}}};
+  for (const auto& [name, activities] : assigned) {
+    auto resource = std::make_shared<tvx::Resource>(name, tvx::ResourceType::Labor, "units", 8.0,
+                                                    tvx::BaseUnit::Days, 0, tvx::currency_t{125'000},
+                                                    tvx::currency_t{0});
+    ASSERT_TRUE(storepoint_->resources().addResource(resource));
+    for (const tvx::Activity* activity : activities) {
+      tvx::ResourceAssignment assignment;
+      assignment.activity = activity->getUuid();
+      assignment.resource = resource;
+      assignment.allocation = 16.0;
+      ASSERT_TRUE(storepoint_->resources().addAssignment(assignment));
+    }
+  }
+  const auto path = folder_ / "assignments.xlsx";
+  ASSERT_TRUE(tvx::export_excel(*storepoint_, path));
+  tvx::xl::WorkbookReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(read_whole_file(path), error)) << error;
+  const tvx::xl::Sheet& sheet = *reader.sheet(0, error);
+  for (const auto& [name, activities] : assigned) {
+    const int column = column_of(sheet, "Resource " + name + " Original Units");
+    ASSERT_GE(column, 0) << name;
+    for (const auto& [row, id] : {std::pair{1, "A1"}, std::pair{2, "A2"}, std::pair{3, "A10"}}) {
+      const bool held = std::any_of(activities.begin(), activities.end(),
+                                    [&](const tvx::Activity* activity) { return activity->getId() == id; });
+      EXPECT_EQ(sheet.cellType(row, column), held ? tvx::xl::CellType::Number : tvx::xl::CellType::Empty)
+          << name << ", " << id;
+    }
+  }
 }
 
 TEST_F(ExcelExport, CutsTextsLongerThanACellHolds) {
