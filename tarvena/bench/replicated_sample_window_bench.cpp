@@ -183,6 +183,20 @@ struct ReplicatedSampleWindow {
     view->GetFrame()->ProcessWindowEvent(event);
   }
 
+  // The first task (an activity whose duration an edit changes) at or
+  // below the first row in view, and its line; nothing when none follows.
+  std::pair<tvx::Activity*, int> taskFromView() {
+    const auto& model = chart->currentModel();
+    for (std::size_t position = chart->visibleRowRange().first; position < model.visibleRows.size(); ++position) {
+      if (const auto* row = std::get_if<tvx::render::GanttActivityRow>(&model.rows[model.visibleRows[position]])) {
+        if (row->activity != nullptr && row->activity->getType() == tvx::ActivityType::Task) {
+          return {const_cast<tvx::Activity*>(row->activity), static_cast<int>(position)};
+        }
+      }
+    }
+    return {nullptr, 0};
+  }
+
   // The activity on the first row in view.
   tvx::Activity* activityInView() {
     const auto& model = chart->currentModel();
@@ -478,16 +492,26 @@ void BM_ReplicatedPlannerWalk(benchmark::State& state) {
         window->settleAndPaint();
       });
     }
+    // The edits go to a task, whose new durations move bars and dates: the
+    // rows where the scrolling stopped may all be milestones, which take no
+    // duration. Bringing the task's row to the top is not timed.
+    const auto [task, line] = window->taskFromView();
+    if (task == nullptr) {
+      state.SkipWithError("no task at or below the rows in view");
+      return;
+    }
+    window->scrollTo(line);
+    window->settleAndPaint();
     for (int i = 0; i < 10; ++i) {
-      tvx::Activity* activity = window->activityInView();
-      if (activity == nullptr) {
-        state.SkipWithError("no activity in view");
-        return;
-      }
+      bool typed = false;
       step(longestEdit, [&] {
-        window->typeDuration(*activity, std::to_string(2 + i));
+        typed = window->typeDuration(*task, std::to_string(2 + i));
         window->settleAndPaint();
       });
+      if (!typed) {
+        state.SkipWithError("the cell editor did not open");
+        return;
+      }
     }
     wxCommandProcessor* commands = window->document->GetCommandProcessor();
     for (int i = 0; i < 10; ++i) {
