@@ -274,8 +274,9 @@ TEST_F(ExcelExport, EachRowHoldsItsOwnActivitysAssignments) {
     const int column = column_of(sheet, "Resource " + name + " Original Units");
     ASSERT_GE(column, 0) << name;
     for (const auto& [row, id] : {std::pair{1, "A1"}, std::pair{2, "A2"}, std::pair{3, "A10"}}) {
+      const std::string_view wanted = id; // clang before 16 captures no structured binding
       const bool held = std::any_of(activities.begin(), activities.end(),
-                                    [&](const tvx::Activity* activity) { return activity->getId() == id; });
+                                    [&](const tvx::Activity* activity) { return activity->getId() == wanted; });
       EXPECT_EQ(sheet.cellType(row, column), held ? tvx::xl::CellType::Number : tvx::xl::CellType::Empty)
           << name << ", " << id;
     }
