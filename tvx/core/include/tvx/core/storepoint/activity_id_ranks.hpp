@@ -48,4 +48,9 @@ std::vector<std::uint32_t> id_order_places(std::span<const Activity* const> acti
 // Sorts the activities stably into natural ID order.
 void stable_sort_by_id(std::span<const Activity*> activities);
 
+// Sorts the activities stably by their places (id_order_places), greatest
+// first when descending: ties keep their order either way.
+void stable_sort_by_places(std::span<const Activity*> activities, std::span<const std::uint32_t> places,
+                           bool descending);
+
 } // namespace tvx
