@@ -29,8 +29,14 @@ namespace {
 std::vector<std::uint32_t> places_from(const ActivityIdRanks& ranks, std::span<const Activity* const> activities) {
   std::vector<std::uint32_t> places;
   places.reserve(activities.size());
-  for (const Activity* activity : activities) {
-    const std::optional<std::uint32_t> rank = ranks.rank(activity);
+  // The slots are met out of memory order: those some activities ahead are
+  // asked for while this one's is read.
+  constexpr std::size_t slots_ahead = 8;
+  for (std::size_t i = 0; i < activities.size(); ++i) {
+    if (i + slots_ahead < activities.size()) {
+      ranks.prefetch(activities[i + slots_ahead]);
+    }
+    const std::optional<std::uint32_t> rank = ranks.rank(activities[i]);
     if (!rank) {
       return {};
     }
@@ -45,12 +51,10 @@ std::vector<std::uint32_t> id_order_places(std::span<const Activity* const> acti
   if (activities.empty()) {
     return {};
   }
-  const Storepoint* storepoint = activities.front()->getStorepoint();
-  const bool oneStorepoint =
-      storepoint != nullptr && std::all_of(activities.begin(), activities.end(), [storepoint](const Activity* a) {
-        return a->getStorepoint() == storepoint;
-      });
-  if (oneStorepoint) {
+  // The storepoint's ranks, kept while its activities stay, name exactly the
+  // activities it holds: when they rank every one, one storepoint holds
+  // them all.
+  if (const Storepoint* storepoint = activities.front()->getStorepoint()) {
     const std::shared_ptr<const ActivityIdRanks> ranks = storepoint->idRanks();
     if (std::vector<std::uint32_t> places = places_from(*ranks, activities); !places.empty()) {
       return places;

@@ -125,6 +125,30 @@ TEST(ActivityIdRanks, KeptUntilAnActivityComesGoesOrTakesAnotherId) {
   EXPECT_EQ(sorted, stable_sorted_by_fragments(model.held())) << "an ID set on the activity itself";
 }
 
+// Activities of two storepoints, and copies held by none, are ranked among
+// themselves: the first one's storepoint ranks only its own.
+TEST(ActivityIdRanks, ActivitiesHeldApartAreRankedAmongThemselves) {
+  RankedStorepoint first;
+  RankedStorepoint second;
+  const std::vector<const Activity*> ours = first.held();
+  const std::vector<const Activity*> theirs = second.held();
+  const Activity copy = *ours[3];
+  struct Case {
+    const char* name;
+    std::vector<const Activity*> activities;
+  };
+  const Case cases[] = {
+      {"two storepoints", {ours[0], theirs[0], ours[1], theirs[1], ours[2], theirs[2]}},
+      {"one held, one copy", {ours[4], &copy, ours[3], ours[5]}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<const Activity*> sorted = c.activities;
+    stable_sort_by_id(sorted);
+    EXPECT_EQ(sorted, stable_sorted_by_fragments(c.activities));
+  }
+}
+
 // Both ways of placing (slots counted by place, or a sort where places are
 // far apart), ascending and descending, with ties kept in their order: as a
 // stable sort on the places gives.

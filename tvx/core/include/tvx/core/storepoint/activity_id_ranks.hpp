@@ -31,6 +31,8 @@ public:
     return found->second;
   }
   std::size_t size() const { return ranks_.size(); }
+  // Asks for the activity's slot ahead of its rank being read.
+  void prefetch(const Activity* activity) const { ranks_.prefetch(activity); }
 
   // The storepoint's counts the places were worked out at (Storepoint::idRanks).
   std::uint32_t sharedChanges = 0;
