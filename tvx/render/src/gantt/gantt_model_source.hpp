@@ -8,10 +8,23 @@
 
 #include "../diagram/model_change_marks.hpp"
 
+#include "tvx/core/activity_data/data_context.hpp"
+
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace tvx::render {
+
+// What the contexts of a model's activity rows share: read from the rows at
+// the first update (a row keeps its activity and context until the next
+// whole build, which makes a new source). `shared` holds the project,
+// storepoint, layout and resource of every row's context when each is its
+// row's activity with those; none when they differ.
+struct GanttRowContexts {
+  bool read = false;
+  std::optional<DataContext> shared;
+};
 
 struct GanttModel::Source {
   Source(std::shared_ptr<GanttBuildPlan> buildPlan, PlatformSpecifics& platform, const Project& project,
@@ -20,6 +33,7 @@ struct GanttModel::Source {
 
   std::shared_ptr<GanttBuildPlan> plan;
   ModelChangeMarks marks;
+  GanttRowContexts rowContexts;
 };
 
 } // namespace tvx::render

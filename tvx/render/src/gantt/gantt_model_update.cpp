@@ -20,9 +20,12 @@
 namespace tvx::render {
 namespace {
 
+bool same_context_but_activity(const DataContext& a, const DataContext& b) {
+  return a.project == b.project && a.storepoint == b.storepoint && a.layout == b.layout && a.resource == b.resource;
+}
+
 bool same_context(const DataContext& a, const DataContext& b) {
-  return a.activity == b.activity && a.project == b.project && a.storepoint == b.storepoint && a.layout == b.layout &&
-         a.resource == b.resource;
+  return a.activity == b.activity && same_context_but_activity(a, b);
 }
 
 bool same_level(const GroupLevel* a, const std::optional<GroupLevel>& b) {
@@ -36,15 +39,34 @@ bool same_level(const GroupLevel* a, const std::optional<GroupLevel>& b) {
 // the activity that made them) and activities, in the build's order
 // (GanttModelBuilder::visit). The geometry then follows from the rows' line
 // heights alone.
+//
+// Once the rows' contexts are known to share all but their activity, an
+// activity entry is weighed against the build's list of row activities
+// (`rowActivities`, in row order) and the shared context, and only the
+// group rows are read: when every group of the tree meets a group row at its
+// place, and the tree has as many entries as the model rows and as many
+// activities as the list, the other places are the activity rows in order.
 class RowsComparison {
 public:
-  explicit RowsComparison(const GanttModel& model) : model_(model) {}
+  RowsComparison(const GanttModel& model, std::span<const Activity* const> rowActivities, GanttRowContexts& contexts)
+      : model_(model), rowActivities_(rowActivities), contexts_(contexts),
+        listed_(contexts.read && contexts.shared.has_value()) {}
 
   bool same(const GroupNode& root) {
     if (root.activities.empty() && root.subgroups.empty()) {
       return model_.rows.empty();
     }
-    return visit(root) && next_ == model_.rows.size();
+    if (!visit(root) || next_ != model_.rows.size()) {
+      return false;
+    }
+    if (listed_) {
+      return nextActivity_ == rowActivities_.size();
+    }
+    if (!contexts_.read) {
+      contexts_.read = true;
+      contexts_.shared = uniform_ ? seen_ : std::nullopt;
+    }
+    return true;
   }
 
 private:
@@ -66,16 +88,46 @@ private:
       if (next_ >= model_.rows.size()) {
         return false;
       }
+      if (listed_) {
+        ++next_;
+        if (nextActivity_ >= rowActivities_.size() || rowActivities_[nextActivity_++] != entry.activity ||
+            entry.context.activity != entry.activity || !same_context_but_activity(entry.context, *contexts_.shared)) {
+          return false;
+        }
+        continue;
+      }
       const auto* row = std::get_if<GanttActivityRow>(&model_.rows[next_++]);
       if (row == nullptr || row->activity != entry.activity || !same_context(row->dataContext, entry.context)) {
         return false;
       }
+      noteContext(row->dataContext, row->activity);
     }
     return true;
   }
 
+  // Whether the activity rows' contexts seen so far share all but their
+  // activity.
+  void noteContext(const DataContext& context, const Activity* activity) {
+    if (!uniform_) {
+      return;
+    }
+    if (context.activity != activity) {
+      uniform_ = false;
+    } else if (!seen_) {
+      seen_ = context;
+    } else if (!same_context_but_activity(context, *seen_)) {
+      uniform_ = false;
+    }
+  }
+
   const GanttModel& model_;
+  std::span<const Activity* const> rowActivities_;
+  GanttRowContexts& contexts_;
+  const bool listed_;
   std::size_t next_ = 0;
+  std::size_t nextActivity_ = 0;
+  bool uniform_ = true;
+  std::optional<DataContext> seen_;
 };
 
 // The activity rows to build again: those of the activities stamped since
@@ -160,7 +212,7 @@ GanttModelUpdate GanttModel::update(const GroupNode& root, PlatformSpecifics& pl
     std::swap(kept, source_->plan->originalFinishes);
     return GanttModelUpdate{};
   };
-  if (!source_ || !source_->marks.onlyActivitiesChanged(&platform, project, layout) || !RowsComparison(*this).same(root)) {
+  if (!source_ || !source_->marks.onlyActivitiesChanged(&platform, project, layout) || !RowsComparison(*this, source_->plan->rowActivities, source_->rowContexts).same(root)) {
     return rebuild();
   }
   const Storepoint& storepoint = *source_->marks.storepoint();

@@ -111,9 +111,11 @@ struct EditCase {
 };
 
 // `shape`, when given, changes the tree the rows come from before every
-// build and update.
+// build and update; `updatedBefore` brings the model up to date once before
+// the edit, with nothing changed.
 void expect_updates_like_builds(bool grouped, const std::vector<EditCase>& cases,
-                                const std::function<void(EditedSchedule&, GroupNode&)>& shape = {}) {
+                                const std::function<void(EditedSchedule&, GroupNode&)>& shape = {},
+                                bool updatedBefore = false) {
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.name);
     EditedSchedule schedule(grouped);
@@ -131,6 +133,11 @@ void expect_updates_like_builds(bool grouped, const std::vector<EditCase>& cases
     lines.build(model, schedule.gantt);
     // Cells read before the edit are kept until it touches their row.
     model_text(model, lines);
+    if (updatedBefore) {
+      const GanttModelUpdate first = model.update(tree_of(), platform, schedule.project, schedule.gantt);
+      EXPECT_FALSE(first.whole);
+      lines.update(model, schedule.gantt, first);
+    }
 
     c.edit(schedule);
     const GroupNode tree = tree_of();
@@ -250,6 +257,21 @@ TEST(GanttModelUpdate, AGroupedLayoutUpdatesAsItBuilds) {
   expect_updates_like_builds(true, cases);
 }
 
+// A model brought up to date before compares the rows it keeps with the
+// tree through what it read of them then: every edit still gives the model
+// a fresh build gives, whole where the rows differ.
+TEST(GanttModelUpdate, AModelUpdatedBeforeUpdatesAsItBuilds) {
+  for (const bool grouped : {false, true}) {
+    SCOPED_TRACE(grouped ? "grouped" : "flat");
+    std::vector<EditCase> cases = edits();
+    cases.push_back({"a code value", [](EditedSchedule& s) {
+                       s.storepoint->assignCode(s.held("C02").getUuid(), s.code, s.values[1]);
+                     },
+                     !grouped});
+    expect_updates_like_builds(grouped, cases, {}, true);
+  }
+}
+
 // An activity shown on two rows (the index names one of them): both are
 // built again when it changes.
 TEST(GanttModelUpdate, AnActivityOnTwoRowsUpdatesAsItBuilds) {
@@ -267,8 +289,10 @@ TEST(GanttModelUpdate, AnActivityOnTwoRowsUpdatesAsItBuilds) {
     node->activities.push_back(node->activities.front());
   };
   for (const bool grouped : {false, true}) {
-    SCOPED_TRACE(grouped ? "grouped" : "flat");
-    expect_updates_like_builds(grouped, edits(), twice);
+    for (const bool updatedBefore : {false, true}) {
+      SCOPED_TRACE(std::string(grouped ? "grouped" : "flat") + (updatedBefore ? ", updated before" : ""));
+      expect_updates_like_builds(grouped, edits(), twice, updatedBefore);
+    }
   }
 }
 
