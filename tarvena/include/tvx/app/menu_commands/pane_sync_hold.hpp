@@ -1,6 +1,9 @@
 #pragma once
 
 #include "tvx/app/menu_commands/command_context.hpp"
+#include "tvx/core/utilities/log.hpp"
+
+#include <exception>
 
 namespace tvx::app {
 
@@ -16,9 +19,18 @@ public:
   }
   PaneSyncHold(const PaneSyncHold&) = delete;
   PaneSyncHold& operator=(const PaneSyncHold&) = delete;
+  // The sync asked for meanwhile runs here, also while an exception
+  // unwinds: nothing it throws leaves the destructor.
   ~PaneSyncHold() {
-    if (context_ != nullptr) {
+    if (context_ == nullptr) {
+      return;
+    }
+    try {
       context_->holdPaneSync(false);
+    } catch (const std::exception& error) {
+      TVX_LOG_ERROR("Syncing the panes failed: {}", error.what());
+    } catch (...) {
+      TVX_LOG_ERROR("Syncing the panes failed");
     }
   }
 
