@@ -516,17 +516,17 @@ void EditActivity::requestRevert() {
   cancelButton->GetEventHandler()->ProcessEvent(event);
 }
 
-void EditActivity::afterEdit() {
+void EditActivity::afterEdit(bool laidOutAfter) {
   writing_ = true;
   writeValues();
   writing_ = false;
-  updateVisibility();
+  updateVisibility(laidOutAfter);
   updateEnabled();
   updateLabels();
   updateButtons();
 }
 
-void EditActivity::refreshControls() { afterEdit(); }
+void EditActivity::refreshControls() { afterEdit(true); }
 
 void EditActivity::fitCalendarTexts() {
   const int room = calendarChoice->GetSize().x;
@@ -631,7 +631,7 @@ void EditActivity::writeValues() {
   }
 }
 
-void EditActivity::updateVisibility() {
+void EditActivity::updateVisibility(bool laidOutAfter) {
   const EditorVisibility shown = state_.visibility();
   bool changed = false;
   const auto show = [&](wxWindow* window, bool visible) {
@@ -658,7 +658,9 @@ void EditActivity::updateVisibility() {
   show(percentCompleteText, shown.percentComplete);
   show(percentTypeChoice, shown.percentComplete);
   if (changed) {
-    Layout();
+    if (!laidOutAfter) {
+      Layout();
+    }
     SetVirtualSize(topSizer_->GetMinSize());
     SetMinSize(topSizer_->GetMinSize());
   }

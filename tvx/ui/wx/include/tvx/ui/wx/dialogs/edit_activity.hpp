@@ -98,17 +98,18 @@ private:
   wxStaticText* addLabel(EditorField field, const char* text);
   void buildControls();
   // Writes the state into the controls, then visibility, enabling, labels
-  // and buttons.
+  // and buttons; the caller lays the pane out after.
   void refreshControls();
   void writeValues();
   // Cuts the calendar list's texts only as far as its width needs.
   void fitCalendarTexts();
-  void updateVisibility();
+  // Lays the pane out when a control came or went, unless the caller will.
+  void updateVisibility(bool laidOutAfter);
   void updateEnabled();
   void updateLabels();
   void updateButtons();
   void styleLabel(EditorField field, const EditorLabelStyle& style);
-  void afterEdit();
+  void afterEdit(bool laidOutAfter = false);
   void bindHandlers();
   void onTextChanged(wxCommandEvent& event);
   void onCharHook(wxKeyEvent& event);
