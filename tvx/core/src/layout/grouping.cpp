@@ -193,8 +193,33 @@ private:
         ordersByNumber[level].push_back(code.valueOrder(value));
       }
     }
-    for (std::size_t i = 0; i < activities_.size(); ++i) {
-      const CodeAssignmentStore::Row row = store.rowOf(activities_[i]->getUuid());
+    // The activities come in the view's order, not in memory order, and so
+    // do their rows in the store: each is asked for some steps ahead of its
+    // read (the activity's UUID, then its row, then the row's cells), so
+    // that many of those reads are in flight at once.
+    constexpr std::size_t uuids_ahead = 16;
+    constexpr std::size_t rows_ahead = 8;
+    constexpr std::size_t cells_ahead = 8;
+    const std::size_t total = activities_.size();
+    std::vector<CodeAssignmentStore::Row> rows(total);
+    for (std::size_t i = 0; i < total; ++i) {
+      if (i + uuids_ahead < total) {
+        __builtin_prefetch(&activities_[i + uuids_ahead]->getUuid());
+      }
+      if (i + rows_ahead < total) {
+        store.prefetchRowOf(activities_[i + rows_ahead]->getUuid());
+      }
+      rows[i] = store.rowOf(activities_[i]->getUuid());
+    }
+    for (std::size_t i = 0; i < total; ++i) {
+      if (i + cells_ahead < total) {
+        for (const CodeAssignmentStore::Column column : columns) {
+          if (column != CodeAssignmentStore::none) {
+            store.prefetchNumberAt(column, rows[i + cells_ahead]);
+          }
+        }
+      }
+      const CodeAssignmentStore::Row row = rows[i];
       for (std::size_t level = 0; level < count; ++level) {
         const CodeAssignmentStore::Column column = columns[level];
         const std::uint32_t order =

@@ -34,8 +34,11 @@ bool RetainedLogicSet::insert(const Relationship& relationship) {
 }
 
 const RetainedLogicSet::Index& RetainedLogicSet::index() const {
+  if (indexed_.load(std::memory_order_acquire)) {
+    return index_;
+  }
   const std::lock_guard lock(indexing_);
-  if (indexed_) {
+  if (indexed_.load(std::memory_order_relaxed)) {
     return index_;
   }
   Index& index = index_;
@@ -55,7 +58,7 @@ const RetainedLogicSet::Index& RetainedLogicSet::index() const {
     link(index.newestFrom, index.olderFrom, relationships_[i].predecessor(), place);
     link(index.newestTo, index.olderTo, relationships_[i].successor(), place);
   }
-  indexed_ = true;
+  indexed_.store(true, std::memory_order_release);
   return index_;
 }
 

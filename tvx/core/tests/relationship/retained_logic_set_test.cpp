@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 namespace tvx {
@@ -75,6 +76,28 @@ TEST_F(RetainedLogicSetTest, EraseIfKeepsOrderAndTheLastGroup) {
   EXPECT_FALSE(set.insert(r(c, d)));
   EXPECT_TRUE(set.insert(r(c, b)));
   EXPECT_EQ(set.from(&c), (std::vector{r(c, a), r(c, d), r(c, b)}));
+}
+
+// Readers on several threads at once, the first of them building the index
+// the others then read without waiting, all get the set's answers.
+TEST_F(RetainedLogicSetTest, ReadersOnManyThreadsShareOneIndex) {
+  for (const Relationship& each : {r(a, b), r(a, c), r(b, c), r(c, d)}) {
+    ASSERT_TRUE(set.insert(each));
+  }
+  constexpr int readers = 4;
+  std::vector<int> right(readers, 0);
+  {
+    std::vector<std::jthread> threads;
+    for (int i = 0; i < readers; ++i) {
+      threads.emplace_back([this, &right, i] {
+        for (int round = 0; round < 100; ++round) {
+          right[static_cast<std::size_t>(i)] +=
+              set.hasFrom(&a) && !set.hasFrom(&d) && set.to(&c) == std::vector{r(a, c), r(b, c)} ? 1 : 0;
+        }
+      });
+    }
+  }
+  EXPECT_EQ(right, std::vector<int>(readers, 100));
 }
 
 } // namespace

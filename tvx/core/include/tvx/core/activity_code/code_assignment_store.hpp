@@ -53,6 +53,15 @@ public:
   // value it holds in a column (0 for none).
   Row rowOf(const boost::uuids::uuid& activity) const { return rows_.find(activity); }
   ValueNumber numberAt(Column column, Row row) const { return row == none ? 0 : columns_[column].cell(row); }
+  // Hints that the activity's row, or a row's cell of a column, is read
+  // some steps later: a caller walking activities out of their order in
+  // memory keeps several of those reads in flight.
+  void prefetchRowOf(const boost::uuids::uuid& activity) const { rows_.prefetch(activity); }
+  void prefetchNumberAt(Column column, Row row) const {
+    if (row != none && row < columns_[column].cells.size()) {
+      __builtin_prefetch(&columns_[column].cells[row]);
+    }
+  }
   // The activity's values by code.
   CodeAssignmentMap valuesOf(const boost::uuids::uuid& activity) const;
   // For each code that any of the activities holds a value of, the distinct

@@ -4,6 +4,7 @@
 #include "tvx/core/relationship/relationship_key.hpp"
 #include "tvx/core/utilities/open_addressing_table.hpp"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -68,8 +69,11 @@ private:
   std::vector<Relationship> relationships_;
   // Where the last predecessor's group begins.
   std::size_t groupBegin_ = 0;
+  // Built under the lock when first asked after a change; once built, a
+  // reader sees the flag set and takes no lock (a chart asks for every
+  // activity's row).
   mutable std::mutex indexing_;
-  mutable bool indexed_ = false;
+  mutable std::atomic<bool> indexed_ = false;
   mutable Index index_;
 };
 
