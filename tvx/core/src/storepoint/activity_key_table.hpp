@@ -7,7 +7,10 @@
 #include "tvx/core/utilities/open_addressing_table.hpp"
 #include "tvx/core/utilities/same_bytes.hpp"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,10 +58,11 @@ private:
   OpenAddressingTable<Key, Activity*, Hash, EmptyMappedValue<Activity*, nullptr>> table_;
 };
 
-// Activities by ID, each entry the activity and its ID's hash: the table
-// keeps no copy of the ID but compares a probe with the activity's own ID
-// (after the hashes). So an activity's ID must not change while the table
-// holds it: the storepoint takes it out first and puts it back after.
+// Activities by ID, each entry the activity, its ID's hash and, for an ID of
+// up to inline_id_bytes, a copy of the ID; a longer ID is compared with the
+// activity's own (after the hashes). So an activity's ID must not change
+// while the table holds it: the storepoint takes it out first and puts it
+// back after.
 class ActivityIdTable {
 public:
   static std::size_t hashOf(std::string_view id) { return std::hash<std::string_view>{}(id); }
@@ -74,7 +78,7 @@ public:
   // is present. The activity is not null.
   bool insert(Activity* activity) { return insert(activity, hashOf(activity->getId())); }
   // With its ID's hashOf.
-  bool insert(Activity* activity, std::size_t hash) { return table_.emplace(Entry{hash, activity}, activity).second; }
+  bool insert(Activity* activity, std::size_t hash) { return table_.emplace(Entry(hash, activity), activity).second; }
 
   // True when an entry was removed.
   bool erase(std::string_view id) { return table_.erase(Probe{id, hashOf(id)}); }
@@ -90,9 +94,33 @@ public:
   std::size_t size() const { return table_.size(); }
 
 private:
+  // A look-up compares a probe with the ID in its entry, not with the
+  // activity's: an ID past a string's own inline text lies apart from the
+  // activity, and each of a load's hundreds of thousands of look-ups would
+  // wait for both to come from memory after the slot.
+  static constexpr std::size_t inline_id_bytes = 23;
   struct Entry {
     std::size_t hash = 0;
     const Activity* activity = nullptr;
+    std::array<char, inline_id_bytes> id{};
+    // The ID's size, or longer_id when only the activity holds it.
+    std::uint8_t idSize = 0;
+
+    static constexpr std::uint8_t longer_id = inline_id_bytes + 1;
+
+    Entry() = default;
+    Entry(std::size_t idHash, const Activity* held) : hash(idHash), activity(held) {
+      const std::string& text = held->getId();
+      if (text.size() <= inline_id_bytes) {
+        std::memcpy(id.data(), text.data(), text.size());
+        idSize = static_cast<std::uint8_t>(text.size());
+      } else {
+        idSize = longer_id;
+      }
+    }
+    std::string_view text() const {
+      return idSize == longer_id ? std::string_view(activity->getId()) : std::string_view(id.data(), idSize);
+    }
   };
   struct Probe {
     std::string_view id;
@@ -100,15 +128,19 @@ private:
   };
   // IDs are short: compared in a few loads, not a library call, for each
   // of the loader's million look-ups.
-  static bool sameId(const std::string& held, std::string_view id) {
+  static bool sameId(std::string_view held, std::string_view id) {
     return held.size() == id.size() && same_bytes(held.data(), id.data(), id.size());
   }
   friend bool operator==(const Entry& entry, const Probe& probe) {
-    return entry.hash == probe.hash && sameId(entry.activity->getId(), probe.id);
+    if (entry.hash != probe.hash) {
+      return false;
+    }
+    if (entry.idSize != Entry::longer_id) {
+      return entry.idSize == probe.id.size() && same_bytes(entry.id.data(), probe.id.data(), probe.id.size());
+    }
+    return sameId(entry.activity->getId(), probe.id);
   }
-  friend bool operator==(const Entry& a, const Entry& b) {
-    return a.hash == b.hash && sameId(a.activity->getId(), b.activity->getId());
-  }
+  friend bool operator==(const Entry& a, const Entry& b) { return a.hash == b.hash && sameId(a.text(), b.text()); }
   struct Hash {
     std::size_t operator()(const Entry& entry) const { return entry.hash; }
     std::size_t operator()(const Probe& probe) const { return probe.hash; }
