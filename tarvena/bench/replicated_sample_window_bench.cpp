@@ -39,18 +39,21 @@
 #include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/activity_type.hpp"
+#include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/filter/binary_criteria.hpp"
 #include "tvx/core/filter/filter.hpp"
 #include "tvx/core/layout/code_options.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/graph.hpp"
 #include "tvx/core/layout/graph_element.hpp"
+#include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/render/cairo/statistics/frame_statistics.hpp"
 #include "tvx/render/animation/steady_clock.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
 #include "tvx/ui/wx/dialogs/format_organization.hpp"
+#include "tvx/ui/wx/dialogs/layout_creation_rules.hpp"
 #include "tvx/ui/wx/dialogs/options_window.hpp"
 
 #include "tvx/testing/benchmark_goal.hpp"
@@ -885,5 +888,103 @@ void BM_ReplicatedFilterApply(benchmark::State& state) {
   dialogs.filters = kept;
 }
 BENCHMARK(BM_ReplicatedFilterApply)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+} // namespace
+
+namespace {
+
+// View > Create Layout making a blank network diagram (the dialog's answer
+// given in code), from the menu command to the painted network window; the
+// layout's page is closed and the layout removed after each lap.
+void BM_ReplicatedCreateNetworkLayout(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  tvx::app::ProjectViewContext& context = window->view->context();
+  tvx::app::ProjectViewDialogs& dialogs = context.dialogs();
+  const auto kept = dialogs.createLayout;
+  dialogs.createLayout = [](wxWindow*, tvx::Project& project, tvx::Layout*) {
+    return tvx::ui::wx::make_blank_network_layout(project, "Network");
+  };
+  tvx::Project& project = *window->view->project();
+  tvx::testing::BenchmarkGoal timer(state, 1000.0);
+  for (auto _ : state) {
+    tvx::app::LayoutViewWindow* shown = nullptr;
+    timer.lap([&] {
+      window->sendCommand(tvx::app::cmd::ViewCreateLayout);
+      window->settle();
+      shown = window->view->activeLayoutViewWindow();
+      if (shown != nullptr && shown != window->chart) {
+        tvx::bench::BenchProjectView::paint(*shown);
+        window->settle();
+      }
+    });
+    if (shown == nullptr || shown == window->chart || shown->layout() == nullptr) {
+      state.SkipWithError("no network window was shown");
+      break;
+    }
+    state.PauseTiming();
+    const boost::uuids::uuid made = shown->layout()->getUuid();
+    context.closeLayoutPages(made);
+    project.removeLayout(made);
+    context.selectLayoutPage(*window->layout);
+    window->settleAndPaint();
+    state.ResumeTiming();
+  }
+  dialogs.createLayout = kept;
+}
+BENCHMARK(BM_ReplicatedCreateNetworkLayout)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// Edit > Select All with the view near the end of the rows (range 0) and
+// then a click on a row in view (range 1), which selects that row alone:
+// each lap the command or the click to the repainted chart.
+void BM_ReplicatedSelectAll(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  const bool click = state.range(0) == 1;
+  window->scrollTo(95'000);
+  window->settleAndPaint();
+  tvx::app::GanttWindow& chart = *window->chart;
+  const auto clickRow = [&] {
+    const double z = chart.zoomShown();
+    const wxPoint at = chart.FromDIP(wxPoint(static_cast<int>(60 * z), static_cast<int>(200 * z)));
+    for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+      wxMouseEvent event(type);
+      event.SetEventObject(&chart);
+      event.SetPosition(at);
+      event.m_leftDown = type == wxEVT_LEFT_DOWN;
+      chart.ProcessWindowEvent(event);
+      window->settleAndPaint();
+    }
+  };
+  const auto selectAll = [&] {
+    window->sendCommand(tvx::app::cmd::EditSelectAll);
+    window->settleAndPaint();
+  };
+  tvx::testing::BenchmarkGoal timer(state, 100.0, click ? "Click a row after Select All" : "Select All");
+  std::size_t selected = 0;
+  for (auto _ : state) {
+    if (click) {
+      state.PauseTiming();
+      selectAll();
+      state.ResumeTiming();
+      timer.lap(clickRow);
+    } else {
+      timer.lap(selectAll);
+      selected = chart.selection().size();
+      state.PauseTiming();
+      clickRow();
+      state.ResumeTiming();
+    }
+  }
+  if (click) {
+    selected = chart.selection().size();
+  }
+  state.counters["selected"] = static_cast<double>(selected);
+}
+BENCHMARK(BM_ReplicatedSelectAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace

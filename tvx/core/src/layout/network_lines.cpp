@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 #include <span>
 #include <utility>
 #include <vector>
@@ -403,6 +404,13 @@ bool blocking(const Span& span) {
          span.next != std::numeric_limits<std::int64_t>::max() && span.next > span.start;
 }
 
+// A dated milestone: a period of no length, which a period of some length
+// overlaps or touches whenever its closed form holds the instant.
+bool instant(const Span& span) {
+  return span.start != std::numeric_limits<std::int64_t>::min() &&
+         span.start != std::numeric_limits<std::int64_t>::max() && span.next == span.start;
+}
+
 // Sorts tick counts in linear time: eleven bits at a time, from the lowest,
 // of their distance from the least, so that a group's dates, spanning far
 // less than the whole range, take a few passes.
@@ -531,10 +539,11 @@ public:
     buckets_.resize(static_cast<std::size_t>(distance(first, last) / width_ + 1));
   }
 
-  // The rows of [0, count) not known to overlap the span, lowest first, each
-  // offered to `take` until it accepts one.
+  // The rows of [0, count) not known to overlap the span nor listed in
+  // `alsoTaken`, lowest first, each offered to `take` until it accepts one.
   template <class Take>
-  std::optional<std::size_t> firstFree(const Span& span, std::size_t count, const Take& take) {
+  std::optional<std::size_t> firstFree(const Span& span, std::size_t count, const Take& take,
+                                       std::span<const std::uint64_t> alsoTaken) {
     mask_.assign((count + 63) / 64, 0);
     std::vector<std::uint64_t>& mask = mask_;
     if (const auto range = reached(span)) {
@@ -544,6 +553,9 @@ public:
           mask[w] |= rows[w];
         }
       }
+    }
+    for (std::size_t w = 0; w < alsoTaken.size() && w < mask.size(); ++w) {
+      mask[w] |= alsoTaken[w];
     }
     return first_free_row(count, [&mask](std::size_t w) { return mask[w]; }, take);
   }
@@ -563,8 +575,16 @@ public:
 private:
   using Range = std::pair<std::size_t, std::size_t>;
 
-  // The buckets the span reaches into.
+  // The buckets the span reaches into; a milestone's is the one holding
+  // its instant, which every period covering that bucket whole holds too.
   std::optional<Range> reached(const Span& span) const {
+    if (!buckets_.empty() && instant(span)) {
+      const std::int64_t at = floor_div(distance(origin_, span.start), width_);
+      if (at < 0 || at >= static_cast<std::int64_t>(buckets_.size())) {
+        return std::nullopt;
+      }
+      return Range(static_cast<std::size_t>(at), static_cast<std::size_t>(at));
+    }
     if (buckets_.empty() || !blocking(span)) {
       return std::nullopt;
     }
@@ -642,16 +662,21 @@ public:
     mostOpen_.assign(2 * leaves_, 0);
   }
 
-  // The rows of [0, count) not known to overlap the span, lowest first, each
-  // offered to `take` until it accepts one.
+  // The rows of [0, count) not known to overlap the span nor listed in
+  // `alsoTaken`, lowest first, each offered to `take` until it accepts one.
   template <class Take>
-  std::optional<std::size_t> firstFree(const Span& span, std::size_t count, const Take& take) {
+  std::optional<std::size_t> firstFree(const Span& span, std::size_t count, const Take& take,
+                                       std::span<const std::uint64_t> alsoTaken) {
     sources_.clear();
     sourceWords_ = std::numeric_limits<std::size_t>::max();
     std::size_t fromWord = 0;
     if (const auto range = reached(span)) {
       collect(*range);
       fromWord = mostOpen(*range);
+    }
+    if (!alsoTaken.empty()) {
+      sources_.push_back(alsoTaken);
+      sourceWords_ = std::min(sourceWords_, alsoTaken.size());
     }
     const auto taken = [this](std::size_t w) {
       std::uint64_t bits = 0;
@@ -834,30 +859,53 @@ private:
   // kept. An end is sought only among those of its cell.
   Range pieces(const Span& span) {
     if (span.index != piecesOf_) {
-      const auto place = [this](std::int64_t end) {
-        if (end <= ends_.front()) {
-          return std::size_t{0};
-        }
-        if (end > ends_.back()) {
-          return ends_.size();
-        }
-        const std::uint64_t cell = sinceFirstEnd(end) / cellWidth_;
-        return static_cast<std::size_t>(std::lower_bound(ends_.begin() + endsFromCell_[cell],
-                                                         ends_.begin() + endsFromCell_[cell + 1], end) -
-                                        ends_.begin());
-      };
       piecesOf_ = span.index;
       lastPieces_ = Range(2 * place(span.start), 2 * place(span.next));
     }
     return lastPieces_;
   }
 
+  // The place of the first end at or after the time.
+  std::size_t place(std::int64_t time) const {
+    if (time <= ends_.front()) {
+      return 0;
+    }
+    if (time > ends_.back()) {
+      return ends_.size();
+    }
+    const std::uint64_t cell = sinceFirstEnd(time) / cellWidth_;
+    return static_cast<std::size_t>(
+        std::lower_bound(ends_.begin() + endsFromCell_[cell], ends_.begin() + endsFromCell_[cell + 1], time) -
+        ends_.begin());
+  }
+
+  // The piece holding a milestone's instant: its end's own when a period
+  // ends there, else the stretch around it; none outside the ends, where
+  // no period of some length reaches.
+  std::optional<std::size_t> instantPiece(std::int64_t time) const {
+    if (time < ends_.front() || time > ends_.back()) {
+      return std::nullopt;
+    }
+    const std::size_t at = place(time);
+    return ends_[at] == time ? 2 * at : 2 * at - 1;
+  }
+
   std::uint64_t sinceFirstEnd(std::int64_t tick) const {
     return static_cast<std::uint64_t>(tick) - static_cast<std::uint64_t>(ends_.front());
   }
 
-  // The buckets the span's closed form reaches into.
+  // The buckets the span's closed form reaches into. A milestone is never
+  // placed in the tree, but the rows covering its instant's bucket whole
+  // hold a period overlapping or touching it: a crowd of lines would
+  // otherwise be asked one by one for each milestone.
   std::optional<Range> reached(const Span& span) {
+    if (buckets_ != 0 && instant(span)) {
+      const std::optional<std::size_t> piece = instantPiece(span.start);
+      if (!piece) {
+        return std::nullopt;
+      }
+      return Range(*piece / step_, *piece / step_);
+    }
     if (buckets_ == 0 || !blocking(span)) {
       return std::nullopt;
     }
@@ -921,6 +969,28 @@ struct RowBounds {
   }
 };
 
+// The rows holding a milestone, by its instant, as a bit per row: another
+// milestone there touches them all, and a crowd of milestones at one
+// instant (a data date, a phase's end) would otherwise ask each other's
+// rows one by one.
+class MilestoneRows {
+public:
+  std::span<const std::uint64_t> at(std::int64_t time) const {
+    const auto found = rows_.find(time);
+    return found != rows_.end() ? std::span<const std::uint64_t>(found->second) : std::span<const std::uint64_t>();
+  }
+  void add(std::int64_t time, std::size_t row) {
+    std::vector<std::uint64_t>& rows = rows_[time];
+    if (rows.size() <= row / 64) {
+      rows.resize(row / 64 + 1, 0);
+    }
+    rows[row / 64] |= std::uint64_t{1} << (row % 64);
+  }
+
+private:
+  std::unordered_map<std::int64_t, std::vector<std::uint64_t>> rows_;
+};
+
 // Each period to the first row that takes it.
 template <class BlockedRows>
 std::vector<Row> pack(const std::vector<Span>& spans, const BlockingEnds& ends, std::int64_t mostRunning,
@@ -930,9 +1000,12 @@ std::vector<Row> pack(const std::vector<Span>& spans, const BlockingEnds& ends, 
   std::vector<RowBounds> bounds(1, RowBounds(rows.front()));
   constexpr std::uint32_t unplaced = std::numeric_limits<std::uint32_t>::max();
   std::vector<std::uint32_t> rowOf(spans.size(), unplaced);
+  MilestoneRows milestones;
   for (const Span& span : spans) {
+    const bool milestone = instant(span);
     const auto take = [&](std::size_t r) { return bounds[r].mayFit(span) && rows[r].fits(span, linked); };
-    std::optional<std::size_t> row = blocked.firstFree(span, rows.size(), take);
+    std::optional<std::size_t> row =
+        blocked.firstFree(span, rows.size(), take, milestone ? milestones.at(span.start) : std::span<const std::uint64_t>());
     // A row may be passed over for a period touching this one; a link
     // allows that, so the rows of linked activities are asked too.
     for (const std::uint32_t partner : linked.partners(span.index)) {
@@ -960,6 +1033,9 @@ std::vector<Row> pack(const std::vector<Span>& spans, const BlockingEnds& ends, 
       }
     }
     blocked.place(span, *row, shared);
+    if (milestone) {
+      milestones.add(span.start, *row);
+    }
   }
   return rows;
 }

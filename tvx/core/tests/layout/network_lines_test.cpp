@@ -259,5 +259,59 @@ INSTANTIATE_TEST_SUITE_P(Lines, NetworkLinesCrowdedInstantTest,
                          ::testing::Values(CrowdedInstant{62, 63}, CrowdedInstant{63, 0}, CrowdedInstant{0, 31},
                                            CrowdedInstant{10, 5}, CrowdedInstant{20, std::nullopt}));
 
+// Crowds of milestones at one instant each: before every period, on the
+// periods' first and last ends, inside them (one between two ends, where
+// lines hold a period from the next) and after them, every fourth
+// linked from the one before it and every seventh to a period, among
+// `periods` periods running together (over 512 of them: the crowded
+// groups' search) and, when `pairs`, linked periods touching at the
+// instant inside.
+struct MilestoneCrowds {
+  int periods;
+  bool pairs;
+};
+
+class NetworkLinesMilestoneCrowdTest : public NetworkLinesTest,
+                                       public ::testing::WithParamInterface<MilestoneCrowds> {};
+
+TEST_P(NetworkLinesMilestoneCrowdTest, TakeTheSameLinesAsTryingEveryRow) {
+  const MilestoneCrowds crowds = GetParam();
+  int next = 10000;
+  const auto add = [&](int firstDay, int nextDay) { return dated("A" + std::to_string(next++), firstDay, nextDay); };
+  std::vector<Activity*> periods;
+  for (int i = 0; i < crowds.periods; ++i) {
+    periods.push_back(i % 5 == 0 ? add(10, 50) : add(10, 90));
+  }
+  if (crowds.pairs) {
+    for (int i = 0; i < 40; ++i) {
+      Activity* before = add(30, 50);
+      before->addSuccessor(Successor{add(50, 70)}, 0);
+    }
+  }
+  // Lines free from day 50 but for a period from day 52: a milestone on
+  // day 51 fits there.
+  for (int i = 0; i < 30; ++i) {
+    add(52, 56);
+  }
+  for (const int day : {5, 10, 50, 51, 60, 90, 95}) {
+    Activity* previous = nullptr;
+    for (int i = 0; i < 150; ++i) {
+      Activity* milestone = add(day, day);
+      if (previous != nullptr && i % 4 == 0) {
+        previous->addSuccessor(Successor{milestone}, 0);
+      }
+      if (i % 7 == 0) {
+        periods[static_cast<std::size_t>(i) % periods.size()]->addSuccessor(Successor{milestone}, 0);
+      }
+      previous = milestone;
+    }
+  }
+  EXPECT_EQ(lines(), first_fit_by_rows(activities));
+}
+
+INSTANTIATE_TEST_SUITE_P(Crowds, NetworkLinesMilestoneCrowdTest,
+                         ::testing::Values(MilestoneCrowds{600, false}, MilestoneCrowds{600, true},
+                                           MilestoneCrowds{100, false}, MilestoneCrowds{100, true}));
+
 } // namespace
 } // namespace tvx
