@@ -3,8 +3,10 @@
 #include "tvx/core/activity/activity.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <string>
 #include <utility>
@@ -21,40 +23,55 @@ namespace {
 // followed by 0xFF, and two zero bytes after them. No fragment's bytes begin
 // another's, so two IDs part at the first byte where they differ, never in
 // the zero bytes that fill the last word.
-void append_order_words(std::vector<std::uint64_t>& words, const IdFragments& fragments) {
-  std::uint64_t word = 0;
-  unsigned filled = 0;
-  const auto put = [&](unsigned char byte) {
-    word = (word << 8) | byte;
-    if (++filled == 8) {
-      words.push_back(word);
-      word = 0;
-      filled = 0;
+void append_order_words(std::vector<std::uint64_t>& words, const IdFragments& fragments,
+                        std::vector<unsigned char>& bytes) {
+  // The bytes are laid out first, each fragment's into room for the most it
+  // can take, and packed into words after.
+  std::size_t used = 0;
+  // Room for `most` bytes more, and for the end and the zero bytes that
+  // fill the last word after them.
+  const auto room = [&](std::size_t most) {
+    if (bytes.size() < used + most + 1 + 8) {
+      bytes.resize(2 * (used + most + 1 + 8));
     }
+    return bytes.data() + used;
   };
   for (const IdFragment& fragment : fragments) {
     if (const auto* number = std::get_if<IdNumber>(&fragment)) {
-      put(2);
-      const auto bytes = static_cast<unsigned>((std::bit_width(number->value) + 7) / 8);
-      put(static_cast<unsigned char>(bytes));
-      for (unsigned i = bytes; i-- > 0;) {
-        put(static_cast<unsigned char>(number->value >> (8 * i)));
+      unsigned char* out = room(2 + 8);
+      const auto count = static_cast<unsigned>((std::bit_width(number->value) + 7) / 8);
+      *out++ = 2;
+      *out++ = static_cast<unsigned char>(count);
+      for (unsigned i = count; i-- > 0;) {
+        *out++ = static_cast<unsigned char>(number->value >> (8 * i));
       }
+      used = static_cast<std::size_t>(out - bytes.data());
       continue;
     }
-    put(3);
-    for (const char c : std::get<std::string>(fragment)) {
-      put(static_cast<unsigned char>(c));
+    const std::string& text = std::get<std::string>(fragment);
+    unsigned char* out = room(3 + 2 * text.size());
+    *out++ = 3;
+    for (const char c : text) {
+      *out++ = static_cast<unsigned char>(c);
       if (c == '\0') {
-        put(0xFF);
+        *out++ = 0xFF;
       }
     }
-    put(0);
-    put(0);
+    *out++ = 0;
+    *out++ = 0;
+    used = static_cast<std::size_t>(out - bytes.data());
   }
-  put(1);
-  if (filled > 0) {
-    words.push_back(word << (8 * (8 - filled)));
+  unsigned char* out = room(0);
+  *out++ = 1;
+  ++used;
+  std::fill_n(out, (8 - used % 8) % 8, static_cast<unsigned char>(0));
+  for (std::size_t at = 0; at < used; at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) {
+      word = __builtin_bswap64(word);
+    }
+    words.push_back(word);
   }
 }
 
@@ -72,22 +89,65 @@ struct KeyedActivity {
   std::uint32_t input = 0;
 };
 
+// Below this many entries a comparison sort is cheaper than counting bytes.
+constexpr std::size_t radix_from = 256;
+
+// Sorts the entries stably by their words, a byte at a time from the least
+// significant, passing over the bytes they all share: IDs of a common
+// prefix share most of a word, and a comparison sort would move every
+// entry through its buffer some log n times. `buffer` is scratch space.
+void radix_sort_by_word(std::span<KeyedActivity> keyed, std::vector<KeyedActivity>& buffer) {
+  constexpr unsigned bytes = sizeof(std::uint64_t);
+  std::array<std::array<std::uint32_t, 256>, bytes> counts{};
+  for (const KeyedActivity& entry : keyed) {
+    for (unsigned byte = 0; byte < bytes; ++byte) {
+      ++counts[byte][(entry.word >> (8 * byte)) & 0xFF];
+    }
+  }
+  if (buffer.size() < keyed.size()) {
+    buffer.resize(keyed.size());
+  }
+  std::span<KeyedActivity> from = keyed;
+  std::span<KeyedActivity> to(buffer.data(), keyed.size());
+  for (unsigned byte = 0; byte < bytes; ++byte) {
+    std::array<std::uint32_t, 256>& count = counts[byte];
+    const unsigned shift = 8 * byte;
+    if (count[(keyed.front().word >> shift) & 0xFF] == keyed.size()) {
+      continue;
+    }
+    std::uint32_t place = 0;
+    for (std::uint32_t& bucket : count) {
+      place += std::exchange(bucket, place);
+    }
+    for (const KeyedActivity& entry : from) {
+      to[count[(entry.word >> shift) & 0xFF]++] = entry;
+    }
+    std::swap(from, to);
+  }
+  if (from.data() != keyed.data()) {
+    std::copy(from.begin(), from.end(), keyed.begin());
+  }
+}
+
 // Sorts the activities, equal in their keys' first `depth` words, stably by
 // the rest: by the word at `depth`, then each run of one word by what
 // follows. A run whose word holds the keys' end is of equivalent IDs; with
 // `ties` (one flag an activity of the whole list, `keyed` at `at` in it),
 // each of them but the first is flagged.
 void sort_from(std::span<KeyedActivity> keyed, const std::vector<std::uint64_t>& words, std::size_t depth,
-               std::vector<bool>* ties, std::size_t at) {
+               std::vector<bool>* ties, std::size_t at, std::vector<KeyedActivity>& buffer) {
   for (KeyedActivity& entry : keyed) {
     entry.word = words[entry.first + depth];
   }
   const auto by_word = [](const KeyedActivity& a, const KeyedActivity& b) { return a.word < b.word; };
-  // Runs of IDs with a common prefix hold one word, and many lists come in
-  // order: a stable sort would leave those as they are, after moving every
-  // entry through its buffer some log n times.
+  // Many lists come in order, and runs of IDs with a common prefix hold one
+  // word: those are left as they are.
   if (!std::is_sorted(keyed.begin(), keyed.end(), by_word)) {
-    std::stable_sort(keyed.begin(), keyed.end(), by_word);
+    if (keyed.size() < radix_from) {
+      std::stable_sort(keyed.begin(), keyed.end(), by_word);
+    } else {
+      radix_sort_by_word(keyed, buffer);
+    }
   }
   for (std::size_t begin = 0; begin < keyed.size();) {
     std::size_t end = begin + 1;
@@ -96,7 +156,7 @@ void sort_from(std::span<KeyedActivity> keyed, const std::vector<std::uint64_t>&
     }
     if (end - begin > 1) {
       if (depth + 1 < keyed[begin].count) {
-        sort_from(keyed.subspan(begin, end - begin), words, depth + 1, ties, at + begin);
+        sort_from(keyed.subspan(begin, end - begin), words, depth + 1, ties, at + begin, buffer);
       } else if (ties != nullptr) {
         std::fill(ties->begin() + static_cast<std::ptrdiff_t>(at + begin + 1),
                   ties->begin() + static_cast<std::ptrdiff_t>(at + end), true);
@@ -120,6 +180,7 @@ std::vector<const Activity*> sorted_by_id(std::span<const Activity* const> activ
   words.reserve(activities.size() * 4);
   std::vector<KeyedActivity> keyed;
   keyed.reserve(activities.size());
+  std::vector<unsigned char> bytes;
   for (std::size_t i = 0; i < activities.size(); ++i) {
     // The activities lie apart in memory and each key is a chain of steps:
     // the next ones' fragment lists start loading while this one is read.
@@ -130,7 +191,7 @@ std::vector<const Activity*> sorted_by_id(std::span<const Activity* const> activ
       }
     }
     const std::size_t first = words.size();
-    append_order_words(words, activities[i]->getIdFragments());
+    append_order_words(words, activities[i]->getIdFragments(), bytes);
     keyed.push_back({0, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(words.size() - first),
                      static_cast<std::uint32_t>(i)});
   }
@@ -138,7 +199,8 @@ std::vector<const Activity*> sorted_by_id(std::span<const Activity* const> activ
     ties->assign(keyed.size(), false);
   }
   if (!keyed.empty()) {
-    sort_from(keyed, words, 0, ties, 0);
+    std::vector<KeyedActivity> buffer;
+    sort_from(keyed, words, 0, ties, 0, buffer);
   }
   std::vector<const Activity*> sorted;
   sorted.reserve(keyed.size());

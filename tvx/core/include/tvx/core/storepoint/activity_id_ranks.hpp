@@ -31,6 +31,8 @@ public:
     return found->second;
   }
   std::size_t size() const { return ranks_.size(); }
+  // Asks for the activity's slot ahead of its rank being read.
+  void prefetch(const Activity* activity) const { ranks_.prefetch(activity); }
 
   // The storepoint's counts the places were worked out at (Storepoint::idRanks).
   std::uint32_t sharedChanges = 0;
@@ -47,5 +49,10 @@ std::vector<std::uint32_t> id_order_places(std::span<const Activity* const> acti
 
 // Sorts the activities stably into natural ID order.
 void stable_sort_by_id(std::span<const Activity*> activities);
+
+// Sorts the activities stably by their places (id_order_places), greatest
+// first when descending: ties keep their order either way.
+void stable_sort_by_places(std::span<const Activity*> activities, std::span<const std::uint32_t> places,
+                           bool descending);
 
 } // namespace tvx
