@@ -32,6 +32,12 @@ constexpr int RootNodeName = project_columns.position("wbs_name");
 constexpr std::string_view project_source =
     "PROJECT LEFT JOIN (SELECT wbs_name, proj_id FROM PROJWBS WHERE proj_node_flag='Y') USING(proj_id) "
     "WHERE proj_id=?";
+// When staging kept the WBS rows: the project's row alone (its columns
+// where the query above has them), the name taken from the kept rows.
+constexpr SelectColumns project_only_columns{"proj_id", "last_recalc_date", "plan_start_date"};
+static_assert(project_only_columns.position("last_recalc_date") == RecalculationDate &&
+              project_only_columns.position("plan_start_date") == PlannedStart);
+constexpr std::string_view project_only_source = "PROJECT WHERE proj_id=?";
 
 constexpr std::string_view fallback_name = "XER import";
 
@@ -49,6 +55,18 @@ DateTime data_date_day(DateTime dataDate, const XerWorkHours* hours) {
   return dataDate.time_of_day() >= *end ? day + pt::hours(24) : day;
 }
 
+// The name of the project's first project node among the kept WBS rows, as
+// the join above finds it (the first in the table's order); none without a
+// node or a name.
+std::optional<std::string> kept_root_name(const XerKeptWbsNodes& kept, std::int32_t projectId) {
+  for (const XerKeptWbsNode& node : kept.rows) {
+    if (node.root && node.project == projectId) {
+      return node.hasName ? std::optional(remove_cntrl(std::string(kept.texts.text(node.name)))) : std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
 } // namespace
 
 bool importProjectData(Project& project, const XerImportContext& context) {
@@ -60,7 +78,9 @@ bool importProjectData(Project& project, const XerImportContext& context) {
   storepoint.options().statusOn = StatusOn::Current;
   const DateTime today(local_today());
 
-  SqliteStatement row = database.prepare(select_query(project_columns, project_source));
+  const std::optional<XerKeptWbsNodes>& kept = context.maps.keptWbsNodes;
+  SqliteStatement row = kept ? database.prepare(select_query(project_only_columns, project_only_source))
+                             : database.prepare(select_query(project_columns, project_source));
   if (!row) {
     project.setTitle(std::string(fallback_name));
     project.setDescription(std::string(fallback_name));
@@ -69,11 +89,15 @@ bool importProjectData(Project& project, const XerImportContext& context) {
     return false;
   }
   row.bindInt(1, context.projectId);
-  if (row.step() == SqliteStep::Error) {
+  const SqliteStep step = row.step();
+  if (step == SqliteStep::Error) {
     return false;
   }
   // A project that has no PROJECT row reads as one of empty fields.
-  const std::string name(xer_clean_text(row, RootNodeName).value_or(std::string(fallback_name)));
+  const std::optional<std::string> root_name = !kept                    ? xer_clean_text(row, RootNodeName)
+                                               : step == SqliteStep::Row ? kept_root_name(*kept, context.projectId)
+                                                                         : std::nullopt;
+  const std::string name(root_name.value_or(std::string(fallback_name)));
   project.setTitle(name);
   project.setDescription(name);
 

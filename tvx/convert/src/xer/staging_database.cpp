@@ -5,6 +5,7 @@
 #include "tvx/convert/xer/staged_value_check.hpp"
 #include "tvx/convert/xer/xer_field_cuts.hpp"
 #include "tvx/convert/xer/xer_kept_user_values.hpp"
+#include "tvx/convert/xer/xer_kept_wbs_nodes.hpp"
 #include "tvx/convert/xer/xer_link_rows.hpp"
 #include "tvx/convert/xer/xer_lines.hpp"
 #include "tvx/convert/xer/xer_task_dates.hpp"
@@ -22,7 +23,9 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <set>
 #include <sqlite3.h>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -36,6 +39,7 @@ constexpr std::string_view rate_table = "RSRCRATE";
 constexpr std::string_view link_table = "TASKPRED";
 constexpr std::string_view assignment_table = "TASKACTV";
 constexpr std::string_view user_value_table = "UDFVALUE";
+constexpr std::string_view wbs_table = "PROJWBS";
 // The largest whole number a double holds exactly with room to spare: a
 // udf_number up to it reads back from its REAL column as this very number.
 constexpr std::int64_t exact_real_integer = 999'999'999'999'999;
@@ -88,6 +92,14 @@ bool is_reserved_sql_name(std::string_view name) { return lower_case(name).start
   return true;
 }
 
+// The tables whose rows staging keeps while it can.
+struct KeptTables {
+  bool links = false;
+  bool assignments = false;
+  bool userValues = false;
+  bool wbsNodes = false;
+};
+
 // One table section of the file being staged: its schema, its insert
 // statement and which fields of a row feed the statement's parameters.
 class SectionWriter {
@@ -114,15 +126,15 @@ public:
   // tables they leave them out of. `keptDates`, when given, is the TASK
   // table whose date columns the staged one leaves out while the check
   // keeps them: they are judged, not bound. With `keepsLinks` the rows of
-  // TASKPRED, with `keepsAssignments` those of TASKACTV, are kept while they
-  // can be, and with `keepsUserValues` those of UDFVALUE
-  // (XerScope::ImportedColumnsRowsKept).
+  // TASKPRED, TASKACTV, UDFVALUE and PROJWBS that `kept` names are kept
+  // while they can be (XerScope::ImportedColumnsRowsKept).
   SectionWriter(SqliteDatabase& database, XerStagingReport* report, XerBindingCheck* check, std::size_t batchRows,
                 const std::vector<SupportedTable>* schemas, const SupportedTable* keptDates = nullptr,
-                bool keepsLinks = false, bool keepsAssignments = false, bool keepsUserValues = false)
+                KeptTables kept = {})
       : database_(database), report_(report), check_(check), batchRows_(std::max<std::size_t>(batchRows, 1)),
-        schemas_(schemas), keptDates_(check ? keptDates : nullptr), linksMayBeKept_(check && keepsLinks),
-        assignmentsMayBeKept_(check && keepsAssignments), userValuesMayBeKept_(check && keepsUserValues) {}
+        schemas_(schemas), keptDates_(check ? keptDates : nullptr), linksMayBeKept_(check && kept.links),
+        assignmentsMayBeKept_(check && kept.assignments), userValuesMayBeKept_(check && kept.userValues),
+        wbsNodesMayBeKept_(check && kept.wbsNodes) {}
 
   // Ends the current section, if any.
   void end() {
@@ -130,6 +142,7 @@ public:
     linksKept_ = linksKept_ || keeping_ == KeptRows::Links;
     assignmentsKept_ = assignmentsKept_ || keeping_ == KeptRows::Assignments;
     userValuesKept_ = userValuesKept_ || keeping_ == KeptRows::UserValues;
+    wbsNodesKept_ = wbsNodesKept_ || keeping_ == KeptRows::WbsNodes;
     keeping_ = KeptRows::None;
     decltype(keptLines_)().swap(keptLines_);
     flush();
@@ -161,6 +174,9 @@ public:
     if (userValuesKept_) {
       check_->keepUserValues(std::move(keptUserValues_));
     }
+    if (wbsNodesKept_) {
+      check_->keepWbsNodes(std::move(keptWbsNodes_));
+    }
     kept_.clear();
     begin_.finalize();
     commit_.finalize();
@@ -178,6 +194,7 @@ public:
     keepable_ = linksMayBeKept_ && table->name() == link_table                   ? KeptRows::Links
                 : assignmentsMayBeKept_ && table->name() == assignment_table ? KeptRows::Assignments
                 : userValuesMayBeKept_ && table->name() == user_value_table  ? KeptRows::UserValues
+                : wbsNodesMayBeKept_ && table->name() == wbs_table           ? KeptRows::WbsNodes
                                                                               : KeptRows::None;
     failure_ = "the table has no field line";
   }
@@ -358,7 +375,8 @@ public:
     if (keepable_ != KeptRows::None) {
       const bool found = keepable_ == KeptRows::Links         ? findLinkFields()
                          : keepable_ == KeptRows::Assignments ? findAssignmentFields()
-                                                              : findUserValueFields();
+                         : keepable_ == KeptRows::UserValues  ? findUserValueFields()
+                                                              : findWbsFields();
       keeping_ = found ? keepable_ : KeptRows::None;
       keepable_ = KeptRows::None;
     }
@@ -408,8 +426,10 @@ public:
       keptLinks_.clear();
     } else if (keeping_ == KeptRows::Assignments) {
       keptAssignments_.clear();
-    } else {
+    } else if (keeping_ == KeptRows::UserValues) {
       keptUserValues_ = XerKeptUserValues();
+    } else {
+      keptWbsNodes_ = XerKeptWbsNodes();
     }
     keeping_ = KeptRows::None;
     for (const auto& [line, lineNumber] : keptLines_) {
@@ -464,6 +484,15 @@ private:
            findParameter("udf_text", userValueFields_.text);
   }
 
+  // The same of the PROJWBS columns the WBS and project imports read.
+  bool findWbsFields() {
+    lastKeptKey_.reset();
+    keptRootSeqs_.clear();
+    return insert_ && findParameter("wbs_id", wbsFields_.id) && findParameter("proj_id", wbsFields_.project) &&
+           findParameter("parent_wbs_id", wbsFields_.parent) && findParameter("seq_num", wbsFields_.seq) &&
+           findParameter("proj_node_flag", wbsFields_.flag) && findParameter("wbs_name", wbsFields_.name);
+  }
+
   // The parameter of the column, if the field line names it.
   bool findParameter(std::string_view name, std::size_t& index) const {
     const auto found = std::find_if(parameters_.begin(), parameters_.end(),
@@ -490,6 +519,8 @@ private:
       return keepAssignment(line, lineNumber);
     case KeptRows::UserValues:
       return keepUserValue(line, lineNumber);
+    case KeptRows::WbsNodes:
+      return keepWbsNode(line, lineNumber);
     case KeptRows::None:
       break;
     }
@@ -587,14 +618,14 @@ private:
 
   // A text of the row just cut as bound (none for a NULL), which must fit
   // in the kept texts: false when it does not.
-  bool keptText(std::size_t parameter, std::optional<std::string_view>& text) {
+  bool keptText(std::size_t parameter, const XerKeptTexts& texts, std::optional<std::string_view>& text) {
     const std::string_view field = keptField(parameter);
     if (field.empty()) {
       text.reset();
       return true;
     }
     text = cuts_.quoted(parameters_[parameter].position) ? xer_field_text(field, unquoted_) : field;
-    return keptUserValues_.fits(*text);
+    return texts.fits(*text);
   }
 
   // Keeps a UDFVALUE row as the user-defined field import reads it: a row
@@ -613,7 +644,7 @@ private:
         !keptId(userValueFields_.task, task_id) ||
         (value.hasNumber && (!soundNumber(userValueFields_.number, number) || number > exact_real_integer ||
                              number < -exact_real_integer)) ||
-        !keptText(userValueFields_.date, date)) {
+        !keptText(userValueFields_.date, keptUserValues_.texts, date)) {
       storeKeptRows();
       return false;
     }
@@ -621,16 +652,16 @@ private:
     // text is cut: it is added first.
     value.hasDate = date.has_value();
     if (date) {
-      value.date = keptUserValues_.add(*date);
+      value.date = keptUserValues_.texts.add(*date);
     }
     std::optional<std::string_view> text;
-    if (!keptText(userValueFields_.text, text)) {
+    if (!keptText(userValueFields_.text, keptUserValues_.texts, text)) {
       storeKeptRows();
       return false;
     }
     value.hasText = text.has_value();
     if (text) {
-      value.text = keptUserValues_.add(*text);
+      value.text = keptUserValues_.texts.add(*text);
     }
     keptLines_.emplace_back(line, lineNumber);
     if (!field_id || !task_id) {
@@ -641,6 +672,47 @@ private:
     value.taskId = *task_id;
     value.number = static_cast<double>(number);
     keptUserValues_.rows.push_back(value);
+    return true;
+  }
+
+  // Keeps a PROJWBS row as the WBS and project imports read it: whole ids
+  // in their sound ranges, its key above the last one kept, a whole
+  // seq_num or none, and a project node whose seq_num no other project
+  // node of its project has. Its texts are copied. False (nothing kept) for
+  // any other row.
+  bool keepWbsNode(std::string_view line, std::size_t lineNumber) {
+    cuts_.cut(line, lastPosition_);
+    XerKeptWbsNode node;
+    std::int64_t id = 0;
+    std::int64_t parent = 0;
+    node.hasParent = !keptField(wbsFields_.parent).empty();
+    node.hasSeq = !keptField(wbsFields_.seq).empty();
+    std::optional<std::string_view> flag;
+    if (!soundNumber(wbsFields_.id, id) || (lastKeptKey_ && id <= *lastKeptKey_) ||
+        !soundNumber(wbsFields_.project, node.project) ||
+        (node.hasParent && !soundNumber(wbsFields_.parent, parent)) ||
+        (node.hasSeq && !soundNumber(wbsFields_.seq, node.seq)) ||
+        !keptText(wbsFields_.flag, keptWbsNodes_.texts, flag)) {
+      storeKeptRows();
+      return false;
+    }
+    node.root = flag == "Y";
+    std::optional<std::string_view> name;
+    if ((node.root && !keptRootSeqs_.emplace(node.project, node.hasSeq, node.seq).second) ||
+        !keptText(wbsFields_.name, keptWbsNodes_.texts, name)) {
+      storeKeptRows();
+      return false;
+    }
+    node.hasName = name.has_value();
+    if (name) {
+      node.name = keptWbsNodes_.texts.add(*name);
+    }
+    // Within the 32-bit range: the check holds ids to it.
+    node.id = static_cast<std::int32_t>(id);
+    node.parent = static_cast<std::int32_t>(parent);
+    lastKeptKey_ = id;
+    keptWbsNodes_.rows.push_back(node);
+    keptLines_.emplace_back(line, lineNumber);
     return true;
   }
 
@@ -1101,15 +1173,17 @@ private:
   // Whether TASKPRED's and TASKACTV's rows may be kept, those the section
   // is one whose field line may let be kept, those being kept, and whether
   // a section's were.
-  enum class KeptRows { None, Links, Assignments, UserValues };
+  enum class KeptRows { None, Links, Assignments, UserValues, WbsNodes };
   bool linksMayBeKept_ = false;
   bool assignmentsMayBeKept_ = false;
   bool userValuesMayBeKept_ = false;
+  bool wbsNodesMayBeKept_ = false;
   KeptRows keepable_ = KeptRows::None;
   KeptRows keeping_ = KeptRows::None;
   bool linksKept_ = false;
   bool assignmentsKept_ = false;
   bool userValuesKept_ = false;
+  bool wbsNodesKept_ = false;
   // The parameters of the columns a kept row is read from.
   struct LinkFields {
     std::size_t project = 0;
@@ -1136,11 +1210,25 @@ private:
     std::size_t text = 0;
   };
   UserValueFields userValueFields_;
+  struct WbsFields {
+    std::size_t id = 0;
+    std::size_t project = 0;
+    std::size_t parent = 0;
+    std::size_t seq = 0;
+    std::size_t flag = 0;
+    std::size_t name = 0;
+  };
+  WbsFields wbsFields_;
+  // Of the PROJWBS rows kept: the last key, and the (project, whether it
+  // has one, seq_num) of each project node.
+  std::optional<std::int64_t> lastKeptKey_;
+  std::set<std::tuple<std::int64_t, bool, std::int64_t>> keptRootSeqs_;
   // The rows kept, and the section's lines and line numbers (to store them
   // after all). Grown row by row to megabytes: on huge pages.
   XerKeptLinks keptLinks_;
   XerKeptAssignments keptAssignments_;
   XerKeptUserValues keptUserValues_;
+  XerKeptWbsNodes keptWbsNodes_;
   std::vector<std::pair<std::string_view, std::size_t>,
               HugePageAllocator<std::pair<std::string_view, std::size_t>>>
       keptLines_;
@@ -1419,12 +1507,13 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
       std::max<std::size_t>((lines.size() + staging_progress_reports - 1) / staging_progress_reports, 1);
   std::size_t next_report = report_step;
   // Rows are kept of a table of one section.
-  const std::array<std::size_t, 3> kept_sections =
-      keeps_rows ? sections_of(lines, std::array{link_table, assignment_table, user_value_table})
-                 : std::array<std::size_t, 3>{};
+  const std::array<std::size_t, 4> kept_sections =
+      keeps_rows ? sections_of(lines, std::array{link_table, assignment_table, user_value_table, wbs_table})
+                 : std::array<std::size_t, 4>{};
   SectionWriter section(database, report, check, batchRows, imported ? &supported_xer_tables() : nullptr,
-                        keeps_dates ? &tables_without_task_dates().dates : nullptr, kept_sections[0] == 1,
-                        kept_sections[1] == 1, kept_sections[2] == 1);
+                        keeps_dates ? &tables_without_task_dates().dates : nullptr,
+                        KeptTables{kept_sections[0] == 1, kept_sections[1] == 1, kept_sections[2] == 1,
+                                   kept_sections[3] == 1});
   bool in_table = false;
   // The sections of each table name.
   std::map<std::string_view, std::size_t> sections;

@@ -87,11 +87,11 @@ struct KeptValues {
   const XerKeptUserValue& row;
 
   std::optional<std::string_view> date() const {
-    return row.hasDate ? std::optional(rows.text(row.date)) : std::nullopt;
+    return row.hasDate ? std::optional(rows.texts.text(row.date)) : std::nullopt;
   }
   std::optional<double> number() const { return row.hasNumber ? std::optional(row.number) : std::nullopt; }
   std::optional<std::string_view> text() const {
-    return row.hasText ? std::optional(rows.text(row.text)) : std::nullopt;
+    return row.hasText ? std::optional(rows.texts.text(row.text)) : std::nullopt;
   }
 };
 

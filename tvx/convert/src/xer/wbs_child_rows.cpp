@@ -5,11 +5,13 @@
 #include "tvx/convert/sqlite/sqlite_database.hpp"
 #include "tvx/convert/sqlite/sqlite_row_scan.hpp"
 #include "tvx/convert/xer/xer_clean_text.hpp"
+#include "tvx/core/utilities/string_conversion.hpp"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -174,49 +176,99 @@ XerWbsRead read_wbs_roots_by_query(SqliteDatabase& database, std::int32_t projec
   }
 }
 
-XerWbsRead read_wbs_rows(SqliteDatabase& database, std::int32_t projectId, std::vector<XerWbsRoot>& roots,
-                         XerWbsChildRows& children) {
-  std::vector<KeyedRoot> keyed_roots;
-  ReadChildRows read;
-  bool roots_by_query = false;
-  bool children_by_query = false;
-  const auto add = [&](const SqliteRowValues& row) {
-    const auto parent = value_stored_int(row[0]);
-    const bool root = is_project_node(row[4]);
+namespace {
+
+// The project's nodes as one scan reads them (in any order), and whether
+// the roots or the child rows must be read by their queries after all.
+struct ScannedWbsRows {
+  std::vector<KeyedRoot> roots;
+  ReadChildRows children;
+  bool rootsByQuery = false;
+  bool childrenByQuery = false;
+
+  // A row: its parent as stored (none unless a 32-bit whole number),
+  // whether it is a project node, the type and value of its seq_num, its
+  // id (0 beyond the int32 range), its key and (asked only for a row kept)
+  // its name.
+  template <typename Name>
+  void add(std::optional<std::int32_t> parent, bool root, int seqType, std::optional<std::int64_t> seq,
+           std::int32_t id, std::int64_t key, const Name& name) {
     if (!parent && !root) {
       return;
     }
-    const int seq_type = sqlite3_value_type(row[3]);
-    const bool plain = plainly_ordered(seq_type);
-    roots_by_query = roots_by_query || (root && !plain);
-    children_by_query = children_by_query || (parent && !plain);
-    const bool keep_root = root && !roots_by_query;
-    const bool keep_child = parent && !children_by_query;
+    const bool plain = plainly_ordered(seqType);
+    rootsByQuery = rootsByQuery || (root && !plain);
+    childrenByQuery = childrenByQuery || (parent && !plain);
+    const bool keep_root = root && !rootsByQuery;
+    const bool keep_child = parent && !childrenByQuery;
     if (!keep_root && !keep_child) {
       return;
     }
-    const std::optional<std::int64_t> seq = plain ? seq_value(row[3], seq_type) : std::nullopt;
-    const std::int32_t id = value_int(row[2]).value_or(0);
-    std::string name = xer_wbs_node_name(row);
+    std::string kept_name = name();
     if (keep_root) {
-      keyed_roots.push_back(KeyedRoot{seq, XerWbsRoot{id, name}});
+      roots.push_back(KeyedRoot{plain ? seq : std::nullopt, XerWbsRoot{id, kept_name}});
     }
     if (keep_child) {
-      read.add(seq, sqlite3_value_int64(row[2]), XerWbsChildRow{*parent, id, std::move(name)});
+      children.add(plain ? seq : std::nullopt, key, XerWbsChildRow{*parent, id, std::move(kept_name)});
     }
+  }
+};
+
+// The roots and child rows in the queries' order: sorted as read, or read
+// by the queries where the scan cannot tell it.
+XerWbsRead finish_wbs_rows(ScannedWbsRows& scanned, SqliteDatabase& database, std::int32_t projectId,
+                           std::vector<XerWbsRoot>& roots, XerWbsChildRows& children) {
+  std::vector<KeyedRoot>& keyed_roots = scanned.roots;
+  // Descending, absent last; the order of equal numbers is the sort's own.
+  std::sort(keyed_roots.begin(), keyed_roots.end(),
+            [](const KeyedRoot& a, const KeyedRoot& b) { return b.seq < a.seq; });
+  const bool roots_by_query =
+      scanned.rootsByQuery ||
+      std::adjacent_find(keyed_roots.begin(), keyed_roots.end(),
+                         [](const KeyedRoot& a, const KeyedRoot& b) { return a.seq == b.seq; }) != keyed_roots.end();
+  if (roots_by_query) {
+    if (const XerWbsRead read = read_wbs_roots_by_query(database, projectId, roots); read != XerWbsRead::Read) {
+      return read;
+    }
+  } else {
+    roots.reserve(roots.size() + keyed_roots.size());
+    for (KeyedRoot& root : keyed_roots) {
+      roots.push_back(std::move(root.root));
+    }
+  }
+  if (scanned.childrenByQuery) {
+    return read_wbs_child_rows_by_query(database, projectId, children) ? XerWbsRead::Read
+                                                                        : XerWbsRead::ChildRowFailed;
+  }
+  append_in_walk_order(scanned.children, children);
+  return XerWbsRead::Read;
+}
+
+// The node name of a wbs_name as the table holds it (none: NULL).
+std::string wbs_node_name(std::optional<std::string_view> text) {
+  return text ? remove_cntrl(std::string(*text)) : std::string(" ");
+}
+
+} // namespace
+
+XerWbsRead read_wbs_rows(SqliteDatabase& database, std::int32_t projectId, std::vector<XerWbsRoot>& roots,
+                         XerWbsChildRows& children) {
+  ScannedWbsRows scanned;
+  const auto add = [&scanned](const SqliteRowValues& row) {
+    const int seq_type = sqlite3_value_type(row[3]);
+    scanned.add(value_stored_int(row[0]), is_project_node(row[4]), seq_type,
+                plainly_ordered(seq_type) ? seq_value(row[3], seq_type) : std::nullopt, value_int(row[2]).value_or(0),
+                sqlite3_value_int64(row[2]), [&row] { return xer_wbs_node_name(row); });
   };
   // The columns of read_wbs_child_rows, then the flag. The rows' order does
-  // not matter: both lists are sorted below.
+  // not matter: the lists are sorted after.
   constexpr std::string_view columns[] = {"parent_wbs_id", "wbs_name", "wbs_id", "seq_num", "proj_node_flag"};
   constexpr std::string_view source = "PROJWBS WHERE proj_id=?";
   const std::int32_t parameters[] = {projectId};
   if (scan_rows(database, columns, source, parameters, SqliteRowOrder::AsScanned, add) !=
       SqliteRowScanResult::Scanned) {
     // Row by row, from the start.
-    keyed_roots.clear();
-    read = ReadChildRows();
-    roots_by_query = false;
-    children_by_query = false;
+    scanned = ScannedWbsRows();
     SqliteStatement rows = database.prepare(select_query(columns, source));
     if (!rows) {
       // The staging makes every column of the table: only a database that
@@ -237,30 +289,23 @@ XerWbsRead read_wbs_rows(SqliteDatabase& database, std::int32_t projectId, std::
       add(SqliteRowValues(rows));
     }
   }
+  return finish_wbs_rows(scanned, database, projectId, roots, children);
+}
 
-  // Descending, absent last; the order of equal numbers is the sort's own.
-  std::sort(keyed_roots.begin(), keyed_roots.end(),
-            [](const KeyedRoot& a, const KeyedRoot& b) { return b.seq < a.seq; });
-  roots_by_query = roots_by_query || std::adjacent_find(keyed_roots.begin(), keyed_roots.end(),
-                                                        [](const KeyedRoot& a, const KeyedRoot& b) {
-                                                          return a.seq == b.seq;
-                                                        }) != keyed_roots.end();
-  if (roots_by_query) {
-    if (const XerWbsRead read = read_wbs_roots_by_query(database, projectId, roots); read != XerWbsRead::Read) {
-      return read;
+XerWbsRead read_kept_wbs_rows(SqliteDatabase& database, const XerKeptWbsNodes& kept, std::int32_t projectId,
+                              std::vector<XerWbsRoot>& roots, XerWbsChildRows& children) {
+  ScannedWbsRows scanned;
+  for (const XerKeptWbsNode& node : kept.rows) {
+    if (node.project != projectId) {
+      continue;
     }
-  } else {
-    roots.reserve(roots.size() + keyed_roots.size());
-    for (KeyedRoot& root : keyed_roots) {
-      roots.push_back(std::move(root.root));
-    }
+    scanned.add(node.hasParent ? std::optional(node.parent) : std::nullopt, node.root,
+                node.hasSeq ? SQLITE_INTEGER : SQLITE_NULL, node.hasSeq ? std::optional(node.seq) : std::nullopt,
+                node.id, node.id, [&] {
+                  return wbs_node_name(node.hasName ? std::optional(kept.texts.text(node.name)) : std::nullopt);
+                });
   }
-  if (children_by_query) {
-    return read_wbs_child_rows_by_query(database, projectId, children) ? XerWbsRead::Read
-                                                                        : XerWbsRead::ChildRowFailed;
-  }
-  append_in_walk_order(read, children);
-  return XerWbsRead::Read;
+  return finish_wbs_rows(scanned, database, projectId, roots, children);
 }
 
 } // namespace tvx

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,7 +44,9 @@ bool importWbs(const XerImportContext& context) {
   XerWbsParents& wbsParents = context.maps.wbsParents;
   std::vector<XerWbsRoot> roots;
   XerWbsChildRows children;
-  switch (read_wbs_rows(database, projectId, roots, children)) {
+  const std::optional<XerKeptWbsNodes>& kept = context.maps.keptWbsNodes;
+  switch (kept ? read_kept_wbs_rows(database, *kept, projectId, roots, children)
+               : read_wbs_rows(database, projectId, roots, children)) {
   case XerWbsRead::Read:
     break;
   case XerWbsRead::NotPrepared:

@@ -3,6 +3,8 @@
 #include "xer_fixture.hpp"
 
 #include "tvx/convert/xer/calendar_data_parser.hpp"
+#include "tvx/convert/xer/staged_value_check.hpp"
+#include "tvx/convert/xer/staging_database.hpp"
 #include "tvx/convert/xer/xer_work_hours.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -110,6 +112,49 @@ TEST_F(ProjectDataImport, AnotherStorepointsNameIsNotTaken) {
   XerImportMaps maps;
   ASSERT_TRUE(importProjectData(project, XerImportContext{*second, database, options, 7, "", maps}));
   EXPECT_EQ(second->getName(), "XER Import");
+}
+
+// The title of the project's first root in the table, the same whether
+// staging stored the WBS rows or kept them.
+TEST(ProjectDataImportTitle, TheFirstRootNamesTheProjectWhereverItsRowsAre) {
+  const std::vector<std::string> fields = {"wbs_id", "proj_id", "seq_num", "proj_node_flag", "wbs_name", "parent_wbs_id"};
+  const struct {
+    const char* name;
+    std::vector<std::vector<std::string>> nodes;
+    bool withProject;
+    std::string title;
+  } cases[] = {
+      {"two roots", {{"100", "7", "0", "Y", "First", ""}, {"101", "7", "9", "Y", "Second", ""}}, true, "First"},
+      {"a root of another project first", {{"100", "8", "0", "Y", "Other", ""}, {"101", "7", "1", "Y", "Own", ""}},
+       true, "Own"},
+      {"a root without a name", {{"100", "7", "0", "Y", "", ""}, {"101", "7", "1", "Y", "Named", ""}}, true,
+       "XER import"},
+      {"a root with control characters", {{"100", "7", "0", "Y", "A\x02" "B", ""}}, true, "AB"},
+      {"no root", {{"100", "7", "0", "N", "Node", ""}}, true, "XER import"},
+      {"no project row", {{"100", "7", "0", "Y", "Root", ""}}, false, "XER import"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<XerTable> tables = {XerTable{"PROJWBS", fields, c.nodes}};
+    if (c.withProject) {
+      tables.push_back(project_row("2023-01-15 08:00", ""));
+    }
+    const std::string text = testing::xer_text(tables);
+    for (const bool keep : {false, true}) {
+      testing::ScopedFixedClock clock{ptime(date(2024, 5, 15), hours(10))};
+      Project project;
+      Storepoint* storepoint = project.createStorepoint("XER Import", false);
+      XerBindingCheck check;
+      SqliteDatabase database = xer_to_sqlite3(
+          text, ":memory:", keep ? XerScope::ImportedColumnsRowsKept : XerScope::ImportedColumns, {}, nullptr, &check);
+      XerImportMaps maps;
+      maps.keptWbsNodes = check.takeWbsNodes();
+      EXPECT_EQ(maps.keptWbsNodes.has_value(), keep);
+      const XerImportOptions options;
+      ASSERT_TRUE(importProjectData(project, XerImportContext{*storepoint, database, options, 7, "", maps}));
+      EXPECT_EQ(project.title(), c.title) << "kept " << keep;
+    }
+  }
 }
 
 } // namespace

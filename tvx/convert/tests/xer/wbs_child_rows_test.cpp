@@ -2,6 +2,9 @@
 
 #include "xer_fixture.hpp"
 
+#include "tvx/convert/xer/staged_value_check.hpp"
+#include "tvx/convert/xer/staging_database.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -111,6 +114,76 @@ TEST(WbsChildRows, OneScanGivesTheRootsAndChildrenOfTheirQueries) {
       EXPECT_EQ(children.rows[i].parent, queried_children.rows[i].parent) << c.name << ", row " << i;
       EXPECT_EQ(children.rows[i].id, queried_children.rows[i].id) << c.name << ", row " << i;
       EXPECT_EQ(children.rows[i].name, queried_children.rows[i].name) << c.name << ", row " << i;
+    }
+  }
+}
+
+struct KeptNodeCase {
+  const char* name;
+  // (wbs_id, proj_id, parent_wbs_id, seq_num, proj_node_flag, wbs_name) per
+  // node.
+  std::vector<std::vector<std::string>> nodes;
+  bool kept;
+};
+
+// Staging keeps PROJWBS's rows of sound whole ids, rising keys and whole
+// seq_nums out of the table, without two roots of a project it could not
+// order, and the kept rows give the roots and child rows of the staged
+// ones; any other row has all staged (a repeated key failing as ever).
+TEST(WbsChildRows, KeptRowsGiveTheRowsOfTheStagedTable) {
+  const std::vector<std::string> root = {"1", "1", "", "5", "Y", "Root"};
+  const std::vector<std::string> child = {"2", "1", "1", "1", "N", "Child"};
+  const KeptNodeCase cases[] = {
+      {"a tree", {root, child, {"3", "1", "1", "2", "N", "Second"}, {"4", "1", "3", "", "", "Third"}}, true},
+      {"roots by seq", {root, {"2", "1", "", "7", "Y", "Top"}, {"3", "1", "", "", "Y", "Last"}, {"4", "1", "2", "1", "N", "C"}}, true},
+      {"names", {root, {"2", "1", "1", "1", "N", "\"quoted \"\"name\"\"\""}, {"3", "1", "1", "2", "N", ""},
+                 {"4", "1", "1", "3", "N", "a\x01" "b"}, {"5", "1", "1", "4", "\"Y\"", "Quoted root"}}, true},
+      {"other projects", {root, child, {"3", "2", "", "5", "Y", "Other"}, {"4", "2", "3", "1", "N", "C"}}, true},
+      {"a root of a parent", {root, {"2", "1", "1", "2", "Y", "Both"}, {"3", "1", "2", "1", "N", "C"}}, true},
+      {"roots tied", {root, {"2", "1", "", "5", "Y", "Twin"}}, false},
+      {"roots without seq", {{"1", "1", "", "", "Y", "A"}, {"2", "1", "", "", "Y", "B"}}, false},
+      {"a real seq", {root, {"2", "1", "1", "1.5", "N", "C"}}, false},
+      {"a text parent", {root, {"2", "1", "x", "1", "N", "C"}}, false},
+      {"a negative id", {root, {"-2", "1", "1", "1", "N", "C"}}, false},
+      {"an empty key", {root, {"", "1", "1", "1", "N", "C"}}, false},
+      {"keys falling", {root, {"3", "1", "1", "1", "N", "C"}, {"2", "1", "1", "2", "N", "D"}}, false},
+      {"a key repeated", {root, child, {"2", "1", "1", "2", "N", "Again"}}, false},
+      {"a project not whole", {root, {"2", "1.0", "1", "1", "N", "C"}}, false},
+  };
+  for (const KeptNodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = testing::xer_text(
+        {XerTable{"PROJWBS", {"wbs_id", "proj_id", "parent_wbs_id", "seq_num", "proj_node_flag", "wbs_name"}, c.nodes}});
+    XerStagingReport staged_report;
+    XerStagingReport kept_report;
+    SqliteDatabase staged = xer_to_sqlite3(text, ":memory:", XerScope::ImportedColumns, {}, &staged_report);
+    XerBindingCheck check;
+    SqliteDatabase kept_db =
+        xer_to_sqlite3(text, ":memory:", XerScope::ImportedColumnsRowsKept, {}, &kept_report, &check);
+    const std::optional<XerKeptWbsNodes> kept = check.takeWbsNodes();
+    EXPECT_EQ(kept.has_value(), c.kept);
+    EXPECT_EQ(kept_report.failedRows, staged_report.failedRows);
+    EXPECT_EQ(kept_report.firstFailure, staged_report.firstFailure);
+    for (const std::int32_t project : {1, 2}) {
+      std::vector<XerWbsRoot> roots;
+      XerWbsChildRows children;
+      ASSERT_EQ(read_wbs_rows(staged, project, roots, children), XerWbsRead::Read);
+      std::vector<XerWbsRoot> kept_roots;
+      XerWbsChildRows kept_children;
+      ASSERT_EQ(kept ? read_kept_wbs_rows(kept_db, *kept, project, kept_roots, kept_children)
+                     : read_wbs_rows(kept_db, project, kept_roots, kept_children),
+                XerWbsRead::Read);
+      ASSERT_EQ(kept_roots.size(), roots.size());
+      for (std::size_t i = 0; i < roots.size(); ++i) {
+        EXPECT_EQ(kept_roots[i].id, roots[i].id) << "root " << i;
+        EXPECT_EQ(kept_roots[i].name, roots[i].name) << "root " << i;
+      }
+      ASSERT_EQ(kept_children.rows.size(), children.rows.size());
+      for (std::size_t i = 0; i < children.rows.size(); ++i) {
+        EXPECT_EQ(kept_children.rows[i].parent, children.rows[i].parent) << "row " << i;
+        EXPECT_EQ(kept_children.rows[i].id, children.rows[i].id) << "row " << i;
+        EXPECT_EQ(kept_children.rows[i].name, children.rows[i].name) << "row " << i;
+      }
     }
   }
 }

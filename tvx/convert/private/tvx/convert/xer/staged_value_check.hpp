@@ -10,6 +10,7 @@
 #include "tvx/convert/xer/staged_value_verdict.hpp"
 #include "tvx/convert/xer/xer_kept_assignments.hpp"
 #include "tvx/convert/xer/xer_kept_user_values.hpp"
+#include "tvx/convert/xer/xer_kept_wbs_nodes.hpp"
 #include "tvx/convert/xer/xer_link_rows.hpp"
 #include "tvx/convert/xer/xer_task_dates.hpp"
 #include "tvx/core/utilities/huge_pages.hpp"
@@ -127,6 +128,9 @@ public:
   // The same of UDFVALUE's rows.
   void keepUserValues(XerKeptUserValues rows) { keptUserValues_ = std::move(rows); }
   std::optional<XerKeptUserValues> takeUserValues() { return std::exchange(keptUserValues_, std::nullopt); }
+  // The same of PROJWBS's rows.
+  void keepWbsNodes(XerKeptWbsNodes rows) { keptWbsNodes_ = std::move(rows); }
+  std::optional<XerKeptWbsNodes> takeWbsNodes() { return std::exchange(keptWbsNodes_, std::nullopt); }
 
 private:
   void judgeText(std::size_t table, const Column& column, std::string_view text, const std::int64_t* integer,
@@ -149,6 +153,7 @@ private:
   std::optional<XerKeptLinks> keptLinks_;
   std::optional<XerKeptAssignments> keptAssignments_;
   std::optional<XerKeptUserValues> keptUserValues_;
+  std::optional<XerKeptWbsNodes> keptWbsNodes_;
 };
 
 // One pass over the staged rows of PROJECT, PROJWBS, CALENDAR, TASK,

@@ -42,7 +42,10 @@ enum class XerScope {
   // ids and lags in their sound ranges, types without quotes. At the first
   // other row, or a second field line, the rows kept so far are stored, and
   // the rest with them. UDFVALUE's rows are kept alike while they hold
-  // whole ids and a whole udf_number or none (XerBindingCheck::takeUserValues).
+  // whole ids and a whole udf_number or none (XerBindingCheck::takeUserValues),
+  // and PROJWBS's while they hold sound whole ids, keys rising, whole
+  // seq_nums or none and no project nodes of one project with equal
+  // seq_nums (takeWbsNodes).
   ImportedColumnsRowsKept = 4,
 };
 

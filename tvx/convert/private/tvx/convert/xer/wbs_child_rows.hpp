@@ -3,6 +3,8 @@
 // The staged WBS nodes of a project, as the WBS import walks them: its
 // project nodes (the roots) and the nodes that name a parent.
 
+#include "tvx/convert/xer/xer_kept_wbs_nodes.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -68,5 +70,11 @@ XerWbsRead read_wbs_roots_by_query(SqliteDatabase& database, std::int32_t projec
 // that the outcome names the query that failed.
 XerWbsRead read_wbs_rows(SqliteDatabase& database, std::int32_t projectId, std::vector<XerWbsRoot>& roots,
                          XerWbsChildRows& children);
+
+// The same from the rows staging kept, which hold no roots of one project
+// with equal seq_nums (the database, whose table lacks the rows, is not
+// read then).
+XerWbsRead read_kept_wbs_rows(SqliteDatabase& database, const XerKeptWbsNodes& kept, std::int32_t projectId,
+                              std::vector<XerWbsRoot>& roots, XerWbsChildRows& children);
 
 } // namespace tvx

@@ -8,6 +8,7 @@
 #include "tvx/convert/xer/xer_id_map.hpp"
 #include "tvx/convert/xer/xer_kept_assignments.hpp"
 #include "tvx/convert/xer/xer_kept_user_values.hpp"
+#include "tvx/convert/xer/xer_kept_wbs_nodes.hpp"
 #include "tvx/convert/xer/xer_link_rows.hpp"
 #include "tvx/convert/xer/xer_task_dates.hpp"
 #include "tvx/convert/xer/xer_work_hours.hpp"
@@ -117,6 +118,8 @@ struct XerImportMaps {
   std::optional<XerKeptAssignments> keptAssignments;
   // The UDFVALUE rows staging kept out of the database, when it did.
   std::optional<XerKeptUserValues> keptUserValues;
+  // The PROJWBS rows staging kept out of the database, when it did.
+  std::optional<XerKeptWbsNodes> keptWbsNodes;
 };
 
 // Hours per day when no calendar tells.
