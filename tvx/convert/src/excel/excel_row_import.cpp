@@ -15,6 +15,7 @@
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/relationship/relationship_text.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/clock.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/same_bytes.hpp"
 #include "tvx/core/utilities/uuid.hpp"
@@ -692,9 +693,13 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
   // passes before left it. Their messages come pass by pass.
   std::array<ExcelHeldMessages, 3> held;
   std::optional<Activity> before;
+  // Every row's activity is created at the time the import began, as the
+  // other bulk imports keep it: a read of the local clock at each row was a
+  // share of the import of its own.
+  const boost::posix_time::ptime createdAt = local_now_to_the_second();
   for (std::int32_t row = headerRow + 1; row < endRow; ++row) {
     const auto index = static_cast<std::size_t>(row - headerRow - 1);
-    Activity working(std::to_string(row - headerRow), generate_uuid(), &storepoint);
+    Activity working(std::to_string(row - headerRow), generate_uuid(), &storepoint, createdAt);
     CalendarActivity(working).setCurrentStart(storepoint.getStartDate(), LockMode::LockDuration);
     import.held = &held[0];
     fieldCells.read(row);

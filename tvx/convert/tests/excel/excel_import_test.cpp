@@ -11,6 +11,7 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/clock.hpp"
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/model_shorthands.hpp"
@@ -21,6 +22,7 @@
 #include <xlsxwriter.h>
 
 #include <fstream>
+#include <memory>
 #include <map>
 #include <optional>
 #include <string>
@@ -152,6 +154,43 @@ TEST_F(ExcelImport, ImportsAWorkbookOfAnotherProgram) {
                           "Could not assign value <unassigned> for Activity Code Phase.", 5));
   EXPECT_EQ(phase->values().size(), 1u);
   EXPECT_EQ(storepoint.getStartDate(), at(2024, 3, 1));
+}
+
+// A clock that moves on a second at each read.
+class TickingClock final : public tvx::Clock {
+public:
+  explicit TickingClock(boost::posix_time::ptime start) : next_(start) {}
+  boost::posix_time::ptime localNow() const override { return read(); }
+  boost::posix_time::ptime universalNow() const override { return read(); }
+  boost::posix_time::ptime read() const {
+    const boost::posix_time::ptime now = next_;
+    next_ += boost::posix_time::seconds(1);
+    return now;
+  }
+
+private:
+  mutable boost::posix_time::ptime next_;
+};
+
+// Every row's activity is created at one time, read as the import ran, however
+// long its rows take.
+TEST_F(ExcelImport, RowsAreCreatedAtOneTimeOfTheImport) {
+  const auto path = write_plan_workbook(folder_ / "plan.xlsx");
+  const boost::posix_time::ptime start = at(2024, 3, 1);
+  const auto clock = std::make_shared<TickingClock>(start);
+  const auto previous = tvx::set_clock(clock);
+  const tvx::ImportResult result = tvx::import_excel(path);
+  const boost::posix_time::ptime after = clock->read();
+  tvx::set_clock(previous);
+  ASSERT_TRUE(result.project) << all_messages(result);
+  const tvx::Storepoint& storepoint = *result.project->storepoints().front();
+  ASSERT_EQ(storepoint.activityCount(), 3u);
+  const boost::posix_time::ptime created = storepoint.activities().front()->getCreationTime();
+  EXPECT_GE(created, start);
+  EXPECT_LT(created, after);
+  for (const auto& activity : storepoint.activities()) {
+    EXPECT_EQ(activity->getCreationTime(), created) << activity->getId();
+  }
 }
 
 // A code cell's new value is added to the code and counted as one revision
