@@ -77,7 +77,8 @@ public:
   ExcelRowCell& operator=(const ExcelRowCell&) = delete;
 
   std::optional<ActivityData> value(SpreadsheetCellType kind) const {
-    return import_.sheet ? read_excel_cell(*import_.book, *cell_, kind) : import_.reader(row_, column_, kind);
+    return import_.sheet ? read_excel_cell(*import_.book, *cell_, kind, import_.dates)
+                         : import_.reader(row_, column_, kind);
   }
 
   // As excel_read_string gives it; a view of the book's text or of

@@ -497,6 +497,54 @@ private:
   std::string error_;
 };
 
+// A book whose serials count their unpacking: serial N is 1 to 28 March
+// 2024 at N hours, serial 0 none, serial 1 a year the import does not take.
+class CountingDateBook final : public tvx::xl::Book {
+public:
+  mutable int unpacked = 0;
+  bool load(const std::filesystem::path&) override { return true; }
+  tvx::xl::Sheet* getSheet(std::int32_t) override { return nullptr; }
+  const std::string& errorMessage() const override { return error_; }
+  bool dateUnpack(double serial, tvx::xl::DateParts& parts) const override {
+    ++unpacked;
+    const int n = static_cast<int>(serial);
+    parts = {n == 1 ? 1399 : 2024, 3, 1 + n % 28, n % 24, 0, 0, 0};
+    return n != 0;
+  }
+  tvx::xl::Sheet* addSheet(std::string_view) override { return nullptr; }
+  tvx::xl::Format* addFormat() override { return nullptr; }
+  std::optional<double> datePack(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                 std::int32_t) const override {
+    return std::nullopt;
+  }
+  bool save(const std::filesystem::path&) override { return false; }
+
+private:
+  std::string error_;
+};
+
+// The memo gives each serial's date as the book gives it, none where the
+// book gives none or a year the import does not take, and unpacks a serial
+// again only once four others were unpacked after it.
+TEST(ExcelDateMemo, GivesTheBooksDatesUnpackingRecentSerialsOnce) {
+  CountingDateBook book;
+  tvx::ExcelDateMemo memo;
+  struct Read {
+    double serial;
+    std::optional<boost::posix_time::ptime> date;
+    int unpacked; // in all, after the read
+  };
+  const std::vector<Read> reads = {
+      {2, at(2024, 3, 3, 2), 1}, {2, at(2024, 3, 3, 2), 1}, {0, std::nullopt, 2}, {0, std::nullopt, 2},
+      {1, std::nullopt, 3},      {5, at(2024, 3, 6, 5), 4},  {2, at(2024, 3, 3, 2), 4}, {6, at(2024, 3, 7, 6), 5},
+      {2, at(2024, 3, 3, 2), 6}, {6, at(2024, 3, 7, 6), 6},
+  };
+  for (std::size_t k = 0; k < reads.size(); ++k) {
+    EXPECT_EQ(memo.date(book, reads[k].serial), reads[k].date) << k;
+    EXPECT_EQ(book.unpacked, reads[k].unpacked) << k;
+  }
+}
+
 TEST_F(ExcelImport, FakeBookCoversWhatFilesCannot) {
   using tvx::xl::CellType;
   FakeImportBook book;
