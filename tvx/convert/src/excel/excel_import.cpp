@@ -20,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace tvx {
@@ -81,8 +82,22 @@ std::optional<pt::ptime> excel_serial_date(const xl::Book& book, double serial) 
 
 } // namespace
 
+std::optional<pt::ptime> ExcelDateMemo::date(const xl::Book& book, double serial) {
+  for (std::size_t k = 0; k < used_; ++k) {
+    if (entries_[k].serial == serial) {
+      return entries_[k].date;
+    }
+  }
+  Entry& entry = entries_[next_];
+  next_ = (next_ + 1) % entries_.size();
+  used_ = std::min(used_ + 1, entries_.size());
+  entry.serial = serial;
+  entry.date = excel_serial_date(book, serial);
+  return entry.date;
+}
+
 std::optional<ActivityData> read_excel_cell(const xl::Book& book, const xl::Sheet::Cell& cell,
-                                            SpreadsheetCellType kind) {
+                                            SpreadsheetCellType kind, ExcelDateMemo* dates) {
   switch (kind) {
   case SpreadsheetCellType::Number:
     return cell.numberFormatted ? std::optional<ActivityData>(ActivityData(cell.number)) : std::nullopt;
@@ -102,7 +117,7 @@ std::optional<ActivityData> read_excel_cell(const xl::Book& book, const xl::Shee
     if (!cell.numberFormatted) {
       return std::nullopt;
     }
-    if (const auto date = excel_serial_date(book, cell.number)) {
+    if (const auto date = dates ? dates->date(book, cell.number) : excel_serial_date(book, cell.number)) {
       return ActivityData(*date);
     }
     return std::nullopt;
@@ -149,6 +164,8 @@ void import_excel_cells(ImportResult& result, const std::filesystem::path& path,
   const std::vector<ExcelColumnMapping> mappings =
       map_excel_columns(reader, headerRow, firstColumn, endColumn, *storepoint, messages);
   ExcelRowImport import{reader, *project, *storepoint, messages, book, sheet};
+  ExcelDateMemo dates;
+  import.dates = &dates;
   run_excel_row_passes(import, mappings, headerRow, endRow);
   excel_import_summary(import, std::max(endRow - headerRow - 1, 0));
 

@@ -15,6 +15,7 @@
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/relationship/relationship_text.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/clock.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/same_bytes.hpp"
 #include "tvx/core/utilities/uuid.hpp"
@@ -76,7 +77,8 @@ public:
   ExcelRowCell& operator=(const ExcelRowCell&) = delete;
 
   std::optional<ActivityData> value(SpreadsheetCellType kind) const {
-    return import_.sheet ? read_excel_cell(*import_.book, *cell_, kind) : import_.reader(row_, column_, kind);
+    return import_.sheet ? read_excel_cell(*import_.book, *cell_, kind, import_.dates)
+                         : import_.reader(row_, column_, kind);
   }
 
   // As excel_read_string gives it; a view of the book's text or of
@@ -610,22 +612,26 @@ void excel_plan_at_completion(Activity& activity, const Storepoint& storepoint) 
   activity.setAtCompletionDuration(point ? BaseSpan{0, storepoint.getBaseUnit()} : activity.getOriginalDuration());
 }
 
+// Which of a row's identity the storepoint is known not to hold: an ID or
+// UUID written from a cell was found free by the write.
+struct ExcelRowIdentity {
+  bool idFree = false;
+  bool uuidFree = false;
+};
+
 // The identity pass of one row's activity, made with the ID of the row's
 // number: its UUID and ID cells, and a free ID when the one it has is taken.
-// Whether the ID it ends with is known to be free in the storepoint.
-bool excel_identify_row(ExcelRowImport& import, const std::vector<ExcelTargetColumn>& identity, std::int32_t row,
-                        const ExcelRowCells& cells, Activity& working) {
+ExcelRowIdentity excel_identify_row(ExcelRowImport& import, const std::vector<ExcelTargetColumn>& identity,
+                                    std::int32_t row, const ExcelRowCells& cells, Activity& working) {
   Storepoint& storepoint = import.storepoint;
-  // An ID written from a cell was found free by the write.
-  bool idFree = false;
+  ExcelRowIdentity known;
   for (const ExcelTargetColumn& column : identity) {
-    if (apply_target_column(import, column, row, working, nullptr, cells.at(column.slot)) &&
-        column.target == ActivityDataTarget::Id) {
-      idFree = true;
+    if (apply_target_column(import, column, row, working, nullptr, cells.at(column.slot))) {
+      (column.target == ActivityDataTarget::Id ? known.idFree : known.uuidFree) = true;
     }
   }
-  if (idFree) {
-    return true;
+  if (known.idFree) {
+    return known;
   }
   if (storepoint.findActivityById(working.getId())) {
     // The ID the row takes from its number is an earlier row's own: rather
@@ -641,9 +647,11 @@ bool excel_identify_row(ExcelRowImport& import, const std::vector<ExcelTargetCol
                            "activity gets the ID '{}'.",
                            taken, free); });
     ++import.tally.renamed;
-    return working.getId() == free;
+    known.idFree = working.getId() == free;
+    return known;
   }
-  return true;
+  known.idFree = true;
+  return known;
 }
 
 } // namespace
@@ -686,14 +694,19 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
   // passes before left it. Their messages come pass by pass.
   std::array<ExcelHeldMessages, 3> held;
   std::optional<Activity> before;
+  // Every row's activity is created at the time the import began, as the
+  // other bulk imports keep it: a read of the local clock at each row was a
+  // share of the import of its own.
+  const boost::posix_time::ptime createdAt = local_now_to_the_second();
   for (std::int32_t row = headerRow + 1; row < endRow; ++row) {
     const auto index = static_cast<std::size_t>(row - headerRow - 1);
-    Activity working(std::to_string(row - headerRow), generate_uuid(), &storepoint);
+    Activity working(std::to_string(row - headerRow), generate_uuid(), &storepoint, createdAt);
     CalendarActivity(working).setCurrentStart(storepoint.getStartDate(), LockMode::LockDuration);
     import.held = &held[0];
     fieldCells.read(row);
-    const bool idFree = excel_identify_row(import, fields[0], row, fieldCells, working);
-    if ((!idFree && storepoint.findActivityById(working.getId())) || storepoint.findActivity(working.getUuid())) {
+    const ExcelRowIdentity known = excel_identify_row(import, fields[0], row, fieldCells, working);
+    if ((!known.idFree && storepoint.findActivityById(working.getId())) ||
+        (!known.uuidFree && storepoint.findActivity(working.getUuid()))) {
       // Refused (and logged) by the storepoint as it stands.
       const std::string id = working.getId();
       (void)storepoint.createActivity(std::move(working));

@@ -180,21 +180,20 @@ private:
   }
 
   // Character data up to the next '<'; one with entities is read as text()
-  // reads it.
+  // reads it. Both bytes are searched with memchr, many bytes a step, not
+  // byte by byte with a branch each.
   bool plainText(std::string_view& out) {
     const char* const start = p_;
-    const char* at = p_;
-    while (at != end_ && *at != '<') {
-      if (*at == '&') {
-        return text(out);
-      }
-      ++at;
-    }
-    if (at == end_) {
+    const void* const lt = std::memchr(start, '<', static_cast<std::size_t>(end_ - start));
+    if (!lt) {
       return false;
     }
-    p_ = at;
-    out = std::string_view(start, static_cast<std::size_t>(at - start));
+    const auto length = static_cast<std::size_t>(static_cast<const char*>(lt) - start);
+    if (std::memchr(start, '&', length)) {
+      return text(out);
+    }
+    p_ = static_cast<const char*>(lt);
+    out = std::string_view(start, length);
     return true;
   }
 

@@ -11,6 +11,7 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/utilities/clock.hpp"
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/model_shorthands.hpp"
@@ -21,6 +22,7 @@
 #include <xlsxwriter.h>
 
 #include <fstream>
+#include <memory>
 #include <map>
 #include <optional>
 #include <string>
@@ -152,6 +154,43 @@ TEST_F(ExcelImport, ImportsAWorkbookOfAnotherProgram) {
                           "Could not assign value <unassigned> for Activity Code Phase.", 5));
   EXPECT_EQ(phase->values().size(), 1u);
   EXPECT_EQ(storepoint.getStartDate(), at(2024, 3, 1));
+}
+
+// A clock that moves on a second at each read.
+class TickingClock final : public tvx::Clock {
+public:
+  explicit TickingClock(boost::posix_time::ptime start) : next_(start) {}
+  boost::posix_time::ptime localNow() const override { return read(); }
+  boost::posix_time::ptime universalNow() const override { return read(); }
+  boost::posix_time::ptime read() const {
+    const boost::posix_time::ptime now = next_;
+    next_ += boost::posix_time::seconds(1);
+    return now;
+  }
+
+private:
+  mutable boost::posix_time::ptime next_;
+};
+
+// Every row's activity is created at one time, read as the import ran, however
+// long its rows take.
+TEST_F(ExcelImport, RowsAreCreatedAtOneTimeOfTheImport) {
+  const auto path = write_plan_workbook(folder_ / "plan.xlsx");
+  const boost::posix_time::ptime start = at(2024, 3, 1);
+  const auto clock = std::make_shared<TickingClock>(start);
+  const auto previous = tvx::set_clock(clock);
+  const tvx::ImportResult result = tvx::import_excel(path);
+  const boost::posix_time::ptime after = clock->read();
+  tvx::set_clock(previous);
+  ASSERT_TRUE(result.project) << all_messages(result);
+  const tvx::Storepoint& storepoint = *result.project->storepoints().front();
+  ASSERT_EQ(storepoint.activityCount(), 3u);
+  const boost::posix_time::ptime created = storepoint.activities().front()->getCreationTime();
+  EXPECT_GE(created, start);
+  EXPECT_LT(created, after);
+  for (const auto& activity : storepoint.activities()) {
+    EXPECT_EQ(activity->getCreationTime(), created) << activity->getId();
+  }
 }
 
 // A code cell's new value is added to the code and counted as one revision
@@ -457,6 +496,54 @@ public:
 private:
   std::string error_;
 };
+
+// A book whose serials count their unpacking: serial N is 1 to 28 March
+// 2024 at N hours, serial 0 none, serial 1 a year the import does not take.
+class CountingDateBook final : public tvx::xl::Book {
+public:
+  mutable int unpacked = 0;
+  bool load(const std::filesystem::path&) override { return true; }
+  tvx::xl::Sheet* getSheet(std::int32_t) override { return nullptr; }
+  const std::string& errorMessage() const override { return error_; }
+  bool dateUnpack(double serial, tvx::xl::DateParts& parts) const override {
+    ++unpacked;
+    const int n = static_cast<int>(serial);
+    parts = {n == 1 ? 1399 : 2024, 3, 1 + n % 28, n % 24, 0, 0, 0};
+    return n != 0;
+  }
+  tvx::xl::Sheet* addSheet(std::string_view) override { return nullptr; }
+  tvx::xl::Format* addFormat() override { return nullptr; }
+  std::optional<double> datePack(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                 std::int32_t) const override {
+    return std::nullopt;
+  }
+  bool save(const std::filesystem::path&) override { return false; }
+
+private:
+  std::string error_;
+};
+
+// The memo gives each serial's date as the book gives it, none where the
+// book gives none or a year the import does not take, and unpacks a serial
+// again only once four others were unpacked after it.
+TEST(ExcelDateMemo, GivesTheBooksDatesUnpackingRecentSerialsOnce) {
+  CountingDateBook book;
+  tvx::ExcelDateMemo memo;
+  struct Read {
+    double serial;
+    std::optional<boost::posix_time::ptime> date;
+    int unpacked; // in all, after the read
+  };
+  const std::vector<Read> reads = {
+      {2, at(2024, 3, 3, 2), 1}, {2, at(2024, 3, 3, 2), 1}, {0, std::nullopt, 2}, {0, std::nullopt, 2},
+      {1, std::nullopt, 3},      {5, at(2024, 3, 6, 5), 4},  {2, at(2024, 3, 3, 2), 4}, {6, at(2024, 3, 7, 6), 5},
+      {2, at(2024, 3, 3, 2), 6}, {6, at(2024, 3, 7, 6), 6},
+  };
+  for (std::size_t k = 0; k < reads.size(); ++k) {
+    EXPECT_EQ(memo.date(book, reads[k].serial), reads[k].date) << k;
+    EXPECT_EQ(book.unpacked, reads[k].unpacked) << k;
+  }
+}
 
 TEST_F(ExcelImport, FakeBookCoversWhatFilesCannot) {
   using tvx::xl::CellType;

@@ -63,9 +63,11 @@ bool ActivityFieldWrite::refuseMode() {
 }
 
 // Whether the activity is the storepoint's own stored object (not a copy
-// being edited): its indexes must then follow a new ID or UUID at once.
+// being edited): its indexes must then follow a new ID or UUID at once. An
+// object no storepoint took in (one an import builds) needs no look-up.
 bool ActivityFieldWrite::isStored() const {
-  return activity_.getStorepoint() && activity_.getStorepoint()->findActivity(activity_.getUuid()) == &activity_;
+  return activity_.isHeldByStorepoint() && activity_.getStorepoint() &&
+         activity_.getStorepoint()->findActivity(activity_.getUuid()) == &activity_;
 }
 
 bool ActivityFieldWrite::setUuid(const boost::uuids::uuid& uuid) {

@@ -285,6 +285,24 @@ TEST(ActivityRecord, MovesTakeTheLinks) {
   EXPECT_EQ(target.getId(), "A");
 }
 
+// Only the object a storepoint took in is held by it: not one made for the
+// storepoint but not yet added, nor a copy or a move of the stored one, nor
+// the stored one after a copy is assigned over it.
+TEST(ActivityRecord, OnlyTheStoredObjectIsHeldByItsStorepoint) {
+  Storepoint storepoint("Planned", BaseUnit::Days, nullptr);
+  Activity built("A", &storepoint);
+  EXPECT_FALSE(built.isHeldByStorepoint());
+  Activity* stored = storepoint.createActivity(Activity(built));
+  ASSERT_NE(stored, nullptr);
+  EXPECT_TRUE(stored->isHeldByStorepoint());
+  const Activity copy = *stored;
+  EXPECT_FALSE(copy.isHeldByStorepoint());
+  Activity moved(std::move(*stored));
+  EXPECT_FALSE(moved.isHeldByStorepoint());
+  *stored = copy;
+  EXPECT_TRUE(stored->isHeldByStorepoint());
+}
+
 TEST(ActivityExtractors, StorepointAndBackHashedLookUps) {
   testing::LogCapture log;
   Storepoint storepoint("Planned", BaseUnit::Days, nullptr);

@@ -27,6 +27,7 @@ namespace tvx {
 
 class Activity;
 class ActivityCode;
+class ExcelDateMemo;
 class Project;
 
 // What the import left out or changed of the sheet, each also named in a
@@ -113,6 +114,8 @@ struct ExcelRowImport {
   // and where the row's own begin among them.
   std::vector<CodeAssignment> codeAssignments{};
   std::size_t rowCodeAssignments = 0;
+  // The dates of the sheet's last serials, read as the cells' values are.
+  ExcelDateMemo* dates = nullptr;
 };
 
 // The pass (0 to 4) in which a mapping is applied.

@@ -85,6 +85,7 @@ public:
   ~SuccessorLinksNotice() { changed(); }
 
   void hold(std::uint64_t* epoch) { epoch_ = epoch; }
+  bool held() const { return epoch_ != nullptr; }
   // Moves the holder's epoch on, when there is a holder.
   void changed() const {
     if (epoch_) {
@@ -173,6 +174,9 @@ public:
     countChange();
   }
   Storepoint* getStorepoint() const { return storepoint_; }
+  // Whether a storepoint took this object in: every activity a storepoint
+  // holds is, never a copy or one still being built.
+  bool isHeldByStorepoint() const { return linksNotice_.held(); }
   // Only the storepoint that takes the activity in sets this.
   void setStorepoint(Storepoint* storepoint) {
     storepoint_ = storepoint;
