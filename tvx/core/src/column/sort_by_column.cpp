@@ -756,6 +756,10 @@ void sort_by_data_tag(std::span<const Activity*> activities, const ColumnDataTag
   if ((direction != 0 && direction != 1) || activities.size() < 2) {
     return;
   }
+  if (is_id_tag(tag)) {
+    stable_sort_by_id(activities, direction == 1);
+    return;
+  }
   with_sort_order(activities, tag, context, nullptr, [&activities, direction](const auto& less, const auto&) {
     stable_pass(activities, direction, less);
   });

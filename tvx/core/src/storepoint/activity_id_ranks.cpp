@@ -64,14 +64,37 @@ std::vector<std::uint32_t> id_order_places(std::span<const Activity* const> acti
   return places_from(ActivityIdRanks(distinct), activities);
 }
 
-void stable_sort_by_id(std::span<const Activity*> activities) {
+std::vector<std::uint32_t> stable_order_of_places(std::span<const std::uint32_t> places, bool descending) {
+  std::vector<std::uint32_t> order(places.size());
+  if (places.empty()) {
+    return order;
+  }
+  const std::uint32_t greatest = *std::max_element(places.begin(), places.end());
+  const auto key = [descending, greatest](std::uint32_t place) { return descending ? greatest - place : place; };
+  // A few places picked from far apart are compared: counting them would
+  // walk the whole range.
+  if (greatest / 4 > places.size()) {
+    std::iota(order.begin(), order.end(), 0U);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return key(places[a]) < key(places[b]); });
+    return order;
+  }
+  std::vector<std::uint32_t> starts(std::size_t{greatest} + 2, 0);
+  for (const std::uint32_t place : places) {
+    ++starts[key(place) + 1];
+  }
+  std::partial_sum(starts.begin(), starts.end(), starts.begin());
+  for (std::uint32_t position = 0; position < places.size(); ++position) {
+    order[starts[key(places[position])]++] = position;
+  }
+  return order;
+}
+
+void stable_sort_by_id(std::span<const Activity*> activities, bool descending) {
   if (activities.size() < 2) {
     return;
   }
-  const std::vector<std::uint32_t> places = id_order_places(activities);
-  std::vector<std::uint32_t> order(activities.size());
-  std::iota(order.begin(), order.end(), 0U);
-  std::stable_sort(order.begin(), order.end(), [&places](std::uint32_t a, std::uint32_t b) { return places[a] < places[b]; });
+  const std::vector<std::uint32_t> order = stable_order_of_places(id_order_places(activities), descending);
   std::vector<const Activity*> sorted;
   sorted.reserve(activities.size());
   for (const std::uint32_t i : order) {
