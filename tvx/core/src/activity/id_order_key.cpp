@@ -26,20 +26,23 @@ namespace {
 // the zero bytes that fill the last word.
 void append_order_words(std::vector<std::uint64_t>& words, const IdFragments& fragments,
                         std::vector<unsigned char>& bytes) {
-  // The bytes are laid out first, into room for the most they can take (and
-  // for the zero bytes that fill the last word), and packed into words after.
-  std::size_t most = 1 + 8;
-  for (const IdFragment& fragment : fragments) {
-    const auto* text = std::get_if<std::string>(&fragment);
-    most += text != nullptr ? 3 + 2 * text->size() : 2 + 8;
-  }
-  if (bytes.size() < most) {
-    bytes.resize(2 * most);
-  }
-  unsigned char* const begin = bytes.data();
-  unsigned char* out = begin;
+  // The bytes are laid out first, each fragment's into room for the most it
+  // can take, and packed into words after.
+  unsigned char* out = bytes.data();
+  unsigned char* end = out + bytes.size();
+  // Room for `most` bytes more, and for the end and the zero bytes that
+  // fill the last word after them.
+  const auto room = [&](std::size_t most) {
+    if (static_cast<std::size_t>(end - out) < most + 1 + 8) {
+      const auto used = static_cast<std::size_t>(out - bytes.data());
+      bytes.resize(2 * (used + most + 1 + 8));
+      out = bytes.data() + used;
+      end = bytes.data() + bytes.size();
+    }
+  };
   for (const IdFragment& fragment : fragments) {
     if (const auto* number = std::get_if<IdNumber>(&fragment)) {
+      room(2 + 8);
       const auto count = static_cast<unsigned>((std::bit_width(number->value) + 7) / 8);
       out[0] = 2;
       out[1] = static_cast<unsigned char>(count);
@@ -55,6 +58,7 @@ void append_order_words(std::vector<std::uint64_t>& words, const IdFragments& fr
       continue;
     }
     const std::string& text = *std::get_if<std::string>(&fragment);
+    room(3 + 2 * text.size());
     *out++ = 3;
     for (const char c : text) {
       *out++ = static_cast<unsigned char>(c);
@@ -65,6 +69,8 @@ void append_order_words(std::vector<std::uint64_t>& words, const IdFragments& fr
     *out++ = 0;
     *out++ = 0;
   }
+  room(0);
+  unsigned char* const begin = bytes.data();
   *out++ = 1;
   const auto used = static_cast<std::size_t>(out - begin);
   std::fill_n(out, (8 - used % 8) % 8, static_cast<unsigned char>(0));
