@@ -6,6 +6,7 @@
 #include "tvx/app/commands/edit_relationships_command.hpp"
 #include "tvx/app/commands/relationship_gathering.hpp"
 #include "tvx/app/menu_commands/command_context.hpp"
+#include "tvx/app/menu_commands/pane_sync_hold.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_data/activity_data_parser.hpp"
 #include "tvx/core/activity_data/activity_data_setter.hpp"
@@ -288,11 +289,13 @@ void InlineColumnEditor::onKeyDown(wxKeyEvent& event) {
   switch (event.GetKeyCode()) {
   case WXK_ESCAPE: closeToChart(); break;
   case WXK_RETURN:
-  case WXK_NUMPAD_ENTER:
+  case WXK_NUMPAD_ENTER: {
+    const PaneSyncHold held(context_);
     if (apply() && context_ != nullptr) {
       context_->selectNext(false, false, true, true);
     }
     break;
+  }
   case WXK_TAB:
   case WXK_NUMPAD_TAB: {
     const std::optional<ColumnDataTag> remembered = column_;

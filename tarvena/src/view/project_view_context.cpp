@@ -509,6 +509,9 @@ ProjectViewContext::SelectionStep ProjectViewContext::stepSelection(bool forward
 
 // A chart window's selection moved (on, when asked): the pending edit of
 // the activity editor is applied first, through the pane's commit request.
+void ProjectViewContext::holdPaneSync(bool hold) { view_.holdPaneSync(hold); }
+
+
 void ProjectViewContext::requestActivityEditorCommit(bool move_on) {
   ++state_.activity_editor_commits;
   if (view_.closing() || view_.activityEditor() == nullptr || !view_.activityEditor()->shownActivity()) {

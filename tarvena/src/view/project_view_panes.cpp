@@ -250,7 +250,22 @@ ActivitySelection* ProjectView::paneSelection(ActivitySelection& nothing, boost:
   return window->selection().focused() != nullptr && !window->showsFocused() ? &nothing : &window->selection();
 }
 
+void ProjectView::holdPaneSync(bool hold) {
+  if (hold) {
+    ++pane_sync_holds_;
+    return;
+  }
+  if (pane_sync_holds_ > 0 && --pane_sync_holds_ == 0 && pane_sync_waiting_) {
+    pane_sync_waiting_ = false;
+    syncPanesToSelection();
+  }
+}
+
 void ProjectView::syncPanesToSelection() {
+  if (pane_sync_holds_ > 0) {
+    pane_sync_waiting_ = true;
+    return;
+  }
   if (pane_sync_guard_) {
     return;
   }

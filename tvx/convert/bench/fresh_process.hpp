@@ -8,10 +8,11 @@
 // the fresh pages and the empty heap a planner's first open meets. Beside
 // the work's own time the parent takes the child's processor time, user and
 // system, from its start to its exit: on a shared machine a busy neighbour
-// stretches the time a work takes far more than the processor time it uses. The work
-// runs from main (bench_main.cpp), once every static of the libraries is
-// made: run from a static's constructor it would meet their tables still
-// empty.
+// stretches the time a work takes far more than the processor time it uses.
+// It also takes the child's page faults: the kernel's work on fresh pages
+// shows in no count of instructions. The work runs from main
+// (bench_main.cpp), once every static of the libraries is made: run from a
+// static's constructor it would meet their tables still empty.
 
 #include "tvx/testing/benchmark_goal.hpp"
 #include "tvx/testing/process_memory.hpp"
@@ -44,6 +45,8 @@ struct FreshProcessFigures {
   double peak_mb = 0;
   // The whole process's processor time, user and system.
   double cpuMilliseconds = 0;
+  // The whole process's page faults that needed no reading (fresh pages).
+  double minorFaults = 0;
 };
 
 inline double milliseconds_of(const timeval& time) {
@@ -94,13 +97,14 @@ inline std::optional<FreshProcessFigures> run_in_fresh_process(const std::string
     return std::nullopt;
   }
   figures.cpuMilliseconds = milliseconds_of(usage.ru_utime) + milliseconds_of(usage.ru_stime);
+  figures.minorFaults = static_cast<double>(usage.ru_minflt);
   return figures;
 }
 
 // A benchmark's loop: each iteration runs `work` on the file in a new
 // process and takes its time; the counters are the largest peak and the
-// median of the processes' processor times, and with a goal (milliseconds)
-// the median time against it (benchmark_goal.hpp).
+// medians of the processes' processor times and page faults, and with a
+// goal (milliseconds) the median time against it (benchmark_goal.hpp).
 inline void time_in_fresh_processes(benchmark::State& state, const std::string& work,
                                     const std::optional<std::filesystem::path>& file,
                                     std::optional<double> goalMilliseconds = std::nullopt) {
@@ -110,6 +114,7 @@ inline void time_in_fresh_processes(benchmark::State& state, const std::string& 
   }
   double peak = 0;
   std::vector<double> cpu;
+  std::vector<double> faults;
   tvx::testing::BenchmarkGoal timer(state, goalMilliseconds.value_or(0));
   for (auto _ : state) {
     const auto figures = run_in_fresh_process(work, file->string());
@@ -124,9 +129,11 @@ inline void time_in_fresh_processes(benchmark::State& state, const std::string& 
     }
     peak = std::max(peak, figures->peak_mb);
     cpu.push_back(figures->cpuMilliseconds);
+    faults.push_back(figures->minorFaults);
   }
   state.counters["process_peak_MB"] = peak;
   state.counters["process_cpu_median_ms"] = tvx::testing::median_of(std::move(cpu));
+  state.counters["process_minor_faults_median"] = tvx::testing::median_of(std::move(faults));
 }
 
 inline double milliseconds_since(std::chrono::steady_clock::time_point start) {

@@ -95,6 +95,9 @@ public:
   // ---- Notebook, panes, menus, texts ----
   void syncLayoutViews();
   void syncPanesToSelection();
+  // While held, the panes' syncs wait: the last hold's release makes the one
+  // sync asked for meanwhile, if any.
+  void holdPaneSync(bool hold);
   void scrollToActivity(const Activity* activity, int mode);
   // Passes a key to the active Gantt page's key handler; skipped without one.
   void forwardKeyToChart(wxKeyEvent& event);
@@ -202,6 +205,8 @@ private:
   ProjectMenus menus_;
   bool menu_update_guard_ = false;
   bool pane_sync_guard_ = false;
+  int pane_sync_holds_ = 0;
+  bool pane_sync_waiting_ = false;
   bool closing_ = false;
   bool closed_by_file_close_ = false;
 

@@ -16,11 +16,13 @@
 #include "tvx/testing/data_tag_shorthands.hpp"
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
+#include "tvx/ui/wx/dialogs/edit_activity.hpp"
 
 #include <gtest/gtest.h>
 
 #include <wx/cmdproc.h>
 #include <wx/docview.h>
+#include <wx/textctrl.h>
 
 #include <fmt/format.h>
 
@@ -158,6 +160,47 @@ TEST_F(InlineColumnEditorTest, EnterAppliesAndMovesToTheNextRow) {
   // Undo restores the text.
   document->GetCommandProcessor()->Undo();
   EXPECT_EQ(activity("A102")->getDescription(), "Activity 2");
+}
+
+// After Enter the activity editor pane shows the selection the chart moved
+// to, with its values; text that is refused leaves the pane as it was, and
+// a later sync reaches the pane again.
+TEST_F(InlineColumnEditorTest, AfterEnterTheActivityEditorShowsTheNewFocus) {
+  tvx::ui::wx::EditActivity* pane = view->activityEditor();
+  ASSERT_NE(pane, nullptr);
+  struct Case {
+    const char* id;
+    std::size_t column;
+    const char* text;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"A102", 1, "Pour slab", "A103"},
+      {"A103", 2, "7", "A104"},
+      {"A102", 2, "soon", "A102"},
+      // Past the last row Enter appends an activity, which the pane shows.
+      {"A104", 1, "Strip forms", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    focus(c.id, c.column);
+    view->syncPanesToSelection();
+    ASSERT_EQ(pane->shownActivity(), activity(c.id)->getUuid());
+    edit(c.text);
+    press(WXK_RETURN);
+    editor->cancelEdit();
+    const tvx::Activity* focused = window->selection().focused();
+    ASSERT_NE(focused, nullptr);
+    if (c.shown != nullptr) {
+      EXPECT_EQ(focused, activity(c.shown));
+    }
+    EXPECT_EQ(pane->shownActivity(), focused->getUuid());
+    EXPECT_EQ(pane->idText->GetValue().utf8_string(), focused->getId());
+    EXPECT_EQ(pane->descriptionText->GetValue().utf8_string(), focused->getDescription());
+  }
+  EXPECT_EQ(activity("A102")->getDescription(), "Pour slab");
+  EXPECT_EQ(activity("A103")->getOriginalDuration().count, 7);
+  EXPECT_EQ(beeps, 1);
 }
 
 TEST_F(InlineColumnEditorTest, UnusableTextBeepsOnceAndStays) {

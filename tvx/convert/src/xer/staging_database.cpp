@@ -4,6 +4,7 @@
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/xer/staged_value_check.hpp"
 #include "tvx/convert/xer/xer_field_cuts.hpp"
+#include "tvx/convert/xer/xer_kept_user_values.hpp"
 #include "tvx/convert/xer/xer_link_rows.hpp"
 #include "tvx/convert/xer/xer_lines.hpp"
 #include "tvx/convert/xer/xer_task_dates.hpp"
@@ -15,6 +16,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
@@ -33,6 +35,10 @@ constexpr int staging_page_size = 16384;
 constexpr std::string_view rate_table = "RSRCRATE";
 constexpr std::string_view link_table = "TASKPRED";
 constexpr std::string_view assignment_table = "TASKACTV";
+constexpr std::string_view user_value_table = "UDFVALUE";
+// The largest whole number a double holds exactly with room to spare: a
+// udf_number up to it reads back from its REAL column as this very number.
+constexpr std::int64_t exact_real_integer = 999'999'999'999'999;
 // The reports the staging of a file makes at most: a thousandth of the
 // staging is a two-thousandth of an import's bar, the finest change
 // FileProgress::share passes on and finer than a progress dialog's gauge
@@ -109,19 +115,21 @@ public:
   // table whose date columns the staged one leaves out while the check
   // keeps them: they are judged, not bound. With `keepsLinks` the rows of
   // TASKPRED, with `keepsAssignments` those of TASKACTV, are kept while they
-  // can be (XerScope::ImportedColumnsRowsKept).
+  // can be, and with `keepsUserValues` those of UDFVALUE
+  // (XerScope::ImportedColumnsRowsKept).
   SectionWriter(SqliteDatabase& database, XerStagingReport* report, XerBindingCheck* check, std::size_t batchRows,
                 const std::vector<SupportedTable>* schemas, const SupportedTable* keptDates = nullptr,
-                bool keepsLinks = false, bool keepsAssignments = false)
+                bool keepsLinks = false, bool keepsAssignments = false, bool keepsUserValues = false)
       : database_(database), report_(report), check_(check), batchRows_(std::max<std::size_t>(batchRows, 1)),
         schemas_(schemas), keptDates_(check ? keptDates : nullptr), linksMayBeKept_(check && keepsLinks),
-        assignmentsMayBeKept_(check && keepsAssignments) {}
+        assignmentsMayBeKept_(check && keepsAssignments), userValuesMayBeKept_(check && keepsUserValues) {}
 
   // Ends the current section, if any.
   void end() {
     // The section's rows kept are all its rows.
     linksKept_ = linksKept_ || keeping_ == KeptRows::Links;
     assignmentsKept_ = assignmentsKept_ || keeping_ == KeptRows::Assignments;
+    userValuesKept_ = userValuesKept_ || keeping_ == KeptRows::UserValues;
     keeping_ = KeptRows::None;
     decltype(keptLines_)().swap(keptLines_);
     flush();
@@ -150,6 +158,9 @@ public:
     if (assignmentsKept_) {
       check_->keepAssignments(std::move(keptAssignments_));
     }
+    if (userValuesKept_) {
+      check_->keepUserValues(std::move(keptUserValues_));
+    }
     kept_.clear();
     begin_.finalize();
     commit_.finalize();
@@ -166,6 +177,7 @@ public:
     }
     keepable_ = linksMayBeKept_ && table->name() == link_table                   ? KeptRows::Links
                 : assignmentsMayBeKept_ && table->name() == assignment_table ? KeptRows::Assignments
+                : userValuesMayBeKept_ && table->name() == user_value_table  ? KeptRows::UserValues
                                                                               : KeptRows::None;
     failure_ = "the table has no field line";
   }
@@ -344,15 +356,16 @@ public:
       inTransaction_ = runCached(begin_, "BEGIN TRANSACTION;");
     }
     if (keepable_ != KeptRows::None) {
-      const bool found = keepable_ == KeptRows::Links ? findLinkFields() : findAssignmentFields();
+      const bool found = keepable_ == KeptRows::Links         ? findLinkFields()
+                         : keepable_ == KeptRows::Assignments ? findAssignmentFields()
+                                                              : findUserValueFields();
       keeping_ = found ? keepable_ : KeptRows::None;
       keepable_ = KeptRows::None;
     }
   }
 
   void readRow(std::string_view line, std::size_t lineNumber) {
-    if (keeping_ != KeptRows::None &&
-        (keeping_ == KeptRows::Links ? keepLink(line, lineNumber) : keepAssignment(line, lineNumber))) {
+    if (keeping_ != KeptRows::None && keepRow(line, lineNumber)) {
       return;
     }
     if (!insert_) {
@@ -393,8 +406,10 @@ public:
     }
     if (keeping_ == KeptRows::Links) {
       keptLinks_.clear();
-    } else {
+    } else if (keeping_ == KeptRows::Assignments) {
       keptAssignments_.clear();
+    } else {
+      keptUserValues_ = XerKeptUserValues();
     }
     keeping_ = KeptRows::None;
     for (const auto& [line, lineNumber] : keptLines_) {
@@ -441,6 +456,14 @@ private:
            findParameter("actv_code_id", assignmentFields_.value) && findParameter("task_id", assignmentFields_.task);
   }
 
+  // The same of the UDFVALUE columns the user-defined field import reads.
+  bool findUserValueFields() {
+    return insert_ && findParameter("proj_id", userValueFields_.project) &&
+           findParameter("udf_type_id", userValueFields_.field) && findParameter("fk_id", userValueFields_.task) &&
+           findParameter("udf_date", userValueFields_.date) && findParameter("udf_number", userValueFields_.number) &&
+           findParameter("udf_text", userValueFields_.text);
+  }
+
   // The parameter of the column, if the field line names it.
   bool findParameter(std::string_view name, std::size_t& index) const {
     const auto found = std::find_if(parameters_.begin(), parameters_.end(),
@@ -455,6 +478,22 @@ private:
     const Parameter& used = parameters_[parameter];
     return cuts_.has(used.position) && plain_integer(cuts_.field(used.position), number) &&
            (!used.checked || (used.judgedByRange && number >= used.sound.lowest && number <= used.sound.highest));
+  }
+
+  // Keeps the row of the section's kept table: false (nothing kept) for a
+  // row the table must hold.
+  bool keepRow(std::string_view line, std::size_t lineNumber) {
+    switch (keeping_) {
+    case KeptRows::Links:
+      return keepLink(line, lineNumber);
+    case KeptRows::Assignments:
+      return keepAssignment(line, lineNumber);
+    case KeptRows::UserValues:
+      return keepUserValue(line, lineNumber);
+    case KeptRows::None:
+      break;
+    }
+    return false;
   }
 
   // Keeps a TASKPRED row of plain values as the relationship import reads
@@ -520,6 +559,88 @@ private:
     assignment.taskId = *task_id;
     keptAssignments_.push_back(assignment);
     keptLines_.emplace_back(line, lineNumber);
+    return true;
+  }
+
+  // The field of the parameter in the row just cut; empty when the row
+  // lacks it (both are bound as NULL).
+  std::string_view keptField(std::size_t parameter) const {
+    const std::size_t at = parameters_[parameter].position;
+    return cuts_.has(at) ? cuts_.field(at) : missing_field;
+  }
+
+  // An id of a UDFVALUE row as a 32-bit reader takes it from the table
+  // (none for NULL or a number out of the range): false for a field the
+  // table would hold as other than a whole number.
+  bool keptId(std::size_t parameter, std::optional<std::int32_t>& id) const {
+    std::int64_t number = 0;
+    if (keptField(parameter).empty()) {
+      id.reset();
+      return true;
+    }
+    if (!soundNumber(parameter, number)) {
+      return false;
+    }
+    id = int32_in_range(number);
+    return true;
+  }
+
+  // A text of the row just cut as bound (none for a NULL), which must fit
+  // in the kept texts: false when it does not.
+  bool keptText(std::size_t parameter, std::optional<std::string_view>& text) {
+    const std::string_view field = keptField(parameter);
+    if (field.empty()) {
+      text.reset();
+      return true;
+    }
+    text = cuts_.quoted(parameters_[parameter].position) ? xer_field_text(field, unquoted_) : field;
+    return keptUserValues_.fits(*text);
+  }
+
+  // Keeps a UDFVALUE row as the user-defined field import reads it: a row
+  // of whole ids and a whole udf_number (or none), its texts copied (the
+  // file's text is freed before the import reads them). False (nothing
+  // kept) for any other row.
+  bool keepUserValue(std::string_view line, std::size_t lineNumber) {
+    cuts_.cut(line, lastPosition_);
+    XerKeptUserValue value;
+    std::optional<std::int32_t> field_id;
+    std::optional<std::int32_t> task_id;
+    std::int64_t number = 0;
+    value.hasNumber = !keptField(userValueFields_.number).empty();
+    std::optional<std::string_view> date;
+    if (!soundNumber(userValueFields_.project, value.project) || !keptId(userValueFields_.field, field_id) ||
+        !keptId(userValueFields_.task, task_id) ||
+        (value.hasNumber && (!soundNumber(userValueFields_.number, number) || number > exact_real_integer ||
+                             number < -exact_real_integer)) ||
+        !keptText(userValueFields_.date, date)) {
+      storeKeptRows();
+      return false;
+    }
+    // The date's text stays in the unquoting scratch only until the next
+    // text is cut: it is added first.
+    value.hasDate = date.has_value();
+    if (date) {
+      value.date = keptUserValues_.add(*date);
+    }
+    std::optional<std::string_view> text;
+    if (!keptText(userValueFields_.text, text)) {
+      storeKeptRows();
+      return false;
+    }
+    value.hasText = text.has_value();
+    if (text) {
+      value.text = keptUserValues_.add(*text);
+    }
+    keptLines_.emplace_back(line, lineNumber);
+    if (!field_id || !task_id) {
+      // Skipped by the import.
+      return true;
+    }
+    value.fieldId = *field_id;
+    value.taskId = *task_id;
+    value.number = static_cast<double>(number);
+    keptUserValues_.rows.push_back(value);
     return true;
   }
 
@@ -980,13 +1101,15 @@ private:
   // Whether TASKPRED's and TASKACTV's rows may be kept, those the section
   // is one whose field line may let be kept, those being kept, and whether
   // a section's were.
-  enum class KeptRows { None, Links, Assignments };
+  enum class KeptRows { None, Links, Assignments, UserValues };
   bool linksMayBeKept_ = false;
   bool assignmentsMayBeKept_ = false;
+  bool userValuesMayBeKept_ = false;
   KeptRows keepable_ = KeptRows::None;
   KeptRows keeping_ = KeptRows::None;
   bool linksKept_ = false;
   bool assignmentsKept_ = false;
+  bool userValuesKept_ = false;
   // The parameters of the columns a kept row is read from.
   struct LinkFields {
     std::size_t project = 0;
@@ -1004,10 +1127,20 @@ private:
     std::size_t task = 0;
   };
   AssignmentFields assignmentFields_;
+  struct UserValueFields {
+    std::size_t project = 0;
+    std::size_t field = 0;
+    std::size_t task = 0;
+    std::size_t date = 0;
+    std::size_t number = 0;
+    std::size_t text = 0;
+  };
+  UserValueFields userValueFields_;
   // The rows kept, and the section's lines and line numbers (to store them
   // after all). Grown row by row to megabytes: on huge pages.
   XerKeptLinks keptLinks_;
   XerKeptAssignments keptAssignments_;
+  XerKeptUserValues keptUserValues_;
   std::vector<std::pair<std::string_view, std::size_t>,
               HugePageAllocator<std::pair<std::string_view, std::size_t>>>
       keptLines_;
@@ -1075,11 +1208,21 @@ bool has_several_projects(SqliteDatabase& database, const std::vector<SupportedT
   return count && count.step() == SqliteStep::Row && column_int(count, 0).value_or(0) > 1;
 }
 
-// The "%T" lines of the table.
-std::size_t sections_of(const std::vector<std::string_view>& lines, std::string_view table) {
-  return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [table](std::string_view line) {
-    return line.size() >= 2 && line[0] == '%' && line[1] == 'T' && table_name_of(line) == table;
-  }));
+// The "%T" lines of each of the tables, counted in one pass: the pass
+// reads the start of every line of the text.
+template <std::size_t N>
+std::array<std::size_t, N> sections_of(const std::vector<std::string_view>& lines,
+                                       const std::array<std::string_view, N>& tables) {
+  std::array<std::size_t, N> counts{};
+  for (const std::string_view line : lines) {
+    if (line.size() >= 2 && line[0] == '%' && line[1] == 'T') {
+      const std::string_view name = table_name_of(line);
+      for (std::size_t i = 0; i < N; ++i) {
+        counts[i] += name == tables[i] ? 1 : 0;
+      }
+    }
+  }
+  return counts;
 }
 
 [[noreturn]] void refuse(std::string_view reason) {
@@ -1275,10 +1418,13 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
   const std::size_t report_step =
       std::max<std::size_t>((lines.size() + staging_progress_reports - 1) / staging_progress_reports, 1);
   std::size_t next_report = report_step;
+  // Rows are kept of a table of one section.
+  const std::array<std::size_t, 3> kept_sections =
+      keeps_rows ? sections_of(lines, std::array{link_table, assignment_table, user_value_table})
+                 : std::array<std::size_t, 3>{};
   SectionWriter section(database, report, check, batchRows, imported ? &supported_xer_tables() : nullptr,
-                        keeps_dates ? &tables_without_task_dates().dates : nullptr,
-                        keeps_rows && sections_of(lines, link_table) == 1,
-                        keeps_rows && sections_of(lines, assignment_table) == 1);
+                        keeps_dates ? &tables_without_task_dates().dates : nullptr, kept_sections[0] == 1,
+                        kept_sections[1] == 1, kept_sections[2] == 1);
   bool in_table = false;
   // The sections of each table name.
   std::map<std::string_view, std::size_t> sections;

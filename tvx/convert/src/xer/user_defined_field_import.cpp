@@ -7,9 +7,12 @@
 #include "tvx/convert/xer/xer_clean_text.hpp"
 #include "tvx/convert/xer/xer_code_words.hpp"
 #include "tvx/convert/xer/xer_dates.hpp"
+#include "tvx/convert/xer/xer_import_maps.hpp"
+#include "tvx/convert/xer/xer_kept_user_values.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/log.hpp"
+#include "tvx/core/utilities/string_conversion.hpp"
 #include "tvx/core/values/user_defined_field.hpp"
 
 #include <fmt/format.h>
@@ -69,29 +72,56 @@ boost::uuids::uuid field_for(Storepoint& storepoint, std::string label, UserDefi
   return field.uuid();
 }
 
+// A row's values read from the staged table, each only when asked.
+struct StagedValues {
+  const SqliteStatement& row;
+
+  std::optional<std::string_view> date() const { return column_text(row, DateValue); }
+  std::optional<double> number() const { return column_double(row, NumberValue); }
+  std::optional<std::string_view> text() const { return column_text(row, TextValue); }
+};
+
+// A row staging kept, its values as the table would hold them.
+struct KeptValues {
+  const XerKeptUserValues& rows;
+  const XerKeptUserValue& row;
+
+  std::optional<std::string_view> date() const {
+    return row.hasDate ? std::optional(rows.text(row.date)) : std::nullopt;
+  }
+  std::optional<double> number() const { return row.hasNumber ? std::optional(row.number) : std::nullopt; }
+  std::optional<std::string_view> text() const {
+    return row.hasText ? std::optional(rows.text(row.text)) : std::nullopt;
+  }
+};
+
 // The value of a row for a field of the type; empty when the row holds none.
-std::optional<UserDefinedValue> value_of(const SqliteStatement& row, UserDefinedFieldType type) {
+template <typename Values>
+std::optional<UserDefinedValue> value_of(const Values& row, UserDefinedFieldType type) {
   switch (type) {
   case UserDefinedFieldType::Date:
-    if (const auto text = column_text(row, DateValue)) {
+    if (const auto text = row.date()) {
       if (const auto date = xer::date_from_str(*text)) {
         return UserDefinedValue(*date);
       }
     }
     return std::nullopt;
   case UserDefinedFieldType::Number:
-    if (const auto number = column_double(row, NumberValue)) {
+    if (const auto number = row.number()) {
       return UserDefinedValue(*number);
     }
     return std::nullopt;
   case UserDefinedFieldType::Currency:
-    if (const auto number = column_double(row, NumberValue)) {
+    if (const auto number = row.number()) {
       return UserDefinedValue(currency_from_double(*number));
     }
     return std::nullopt;
   default:
-    if (auto text = xer_clean_text(row, TextValue); text && !text->empty()) {
-      return UserDefinedValue(std::move(*text));
+    // Control characters removed, as xer_clean_text removes them.
+    if (const auto text = row.text()) {
+      if (std::string clean = remove_cntrl(std::string(*text)); !clean.empty()) {
+        return UserDefinedValue(std::move(clean));
+      }
     }
     return std::nullopt;
   }
@@ -138,6 +168,32 @@ bool importUserDefinedFields(const XerImportContext& context) {
   if (fields.empty()) {
     return true;
   }
+  // Sets the row's value on its activity, for a field and task known.
+  const auto add = [&](std::optional<std::int32_t> field_id, std::optional<std::int32_t> task, const auto& values) {
+    if (!field_id || !task) {
+      return;
+    }
+    const auto field = fields.find(*field_id);
+    if (field == fields.end()) {
+      return;
+    }
+    Activity* activity = task_activity(context, *task);
+    if (!activity) {
+      return;
+    }
+    if (auto value = value_of(values, field->second.type)) {
+      activity->setUserDefinedValue(field->second.uuid, std::move(*value));
+    }
+  };
+  if (const std::optional<XerKeptUserValues>& kept = context.maps.keptUserValues) {
+    // Kept by staging: the project's rows in file order, as the query reads.
+    for (const XerKeptUserValue& row : kept->rows) {
+      if (row.project == context.projectId) {
+        add(row.fieldId, row.taskId, KeptValues{*kept, row});
+      }
+    }
+    return true;
+  }
   SqliteStatement rows = context.database.prepare(select_query(value_columns, value_source));
   if (!rows) {
     TVX_LOG_ERROR("Could not prepare user-defined values statement");
@@ -153,22 +209,7 @@ bool importUserDefinedFields(const XerImportContext& context) {
       TVX_LOG_WARN("SQLITE3 error during user-defined values: {}", context.database.errorMessage());
       return false;
     }
-    const auto field_id = column_int(rows, ValueField);
-    const auto task = column_int(rows, Task);
-    if (!field_id || !task) {
-      continue;
-    }
-    const auto field = fields.find(*field_id);
-    if (field == fields.end()) {
-      continue;
-    }
-    Activity* activity = task_activity(context, *task);
-    if (!activity) {
-      continue;
-    }
-    if (auto value = value_of(rows, field->second.type)) {
-      activity->setUserDefinedValue(field->second.uuid, std::move(*value));
-    }
+    add(column_int(rows, ValueField), column_int(rows, Task), StagedValues{rows});
   }
 }
 

@@ -106,12 +106,14 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
                                        std::size_t projectCount, XerTaskDates taskDates,
                                        std::optional<XerKeptLinks> keptLinks,
                                        std::optional<XerKeptAssignments> keptAssignments,
+                                       std::optional<XerKeptUserValues> keptUserValues,
                                        const FileProgress& progress) {
   auto project = std::make_unique<Project>();
   XerImportMaps maps;
   maps.taskDates = std::move(taskDates);
   maps.keptLinks = std::move(keptLinks);
   maps.keptAssignments = std::move(keptAssignments);
+  maps.keptUserValues = std::move(keptUserValues);
   std::unordered_map<std::int32_t, Storepoint*> storepointOf;
   bool success = true;
   const double n = static_cast<double>(std::max<std::size_t>(projectCount, 1));
@@ -220,7 +222,7 @@ std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser
     XerStagingReport staging;
     // The values are judged as they are staged; only tables that could not
     // be judged so are read back by the check. TASK's dates stay with it,
-    // and TASKPRED's and TASKACTV's rows of plain values.
+    // and TASKPRED's, TASKACTV's and UDFVALUE's rows of plain values.
     XerBindingCheck judged;
     SqliteDatabase database = xer_to_sqlite3(text, ":memory:", XerScope::ImportedColumnsRowsKept,
                                              share_of(progress, 0.0, 0.5, std::nullopt), &staging, &judged);
@@ -253,7 +255,8 @@ std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser
       return nullptr;
     }
     auto project = build_project(database, std::get<XerImportOptions>(choice), projects.size(),
-                                 std::move(taskDates), judged.takeLinks(), judged.takeAssignments(), progress);
+                                 std::move(taskDates), judged.takeLinks(), judged.takeAssignments(),
+                                 judged.takeUserValues(), progress);
     TVX_LOG_INFO("Time to import XER: {}ms", milliseconds(SteadyClock::now() - start - choosing));
     return project;
   } catch (const file_operation_cancelled&) {

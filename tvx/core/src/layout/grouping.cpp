@@ -306,6 +306,11 @@ GroupNode build_group_tree(std::span<const Activity* const> activities, std::spa
     return CodeGroupTreeBuilder(activities, levels, std::move(codes), project, layout, *storepoint).build();
   }
   GroupNode root;
+  if (levels.empty()) {
+    // Every activity an entry of the root: grown step by step, a hundred
+    // thousand entries were copied many times over into fresh memory.
+    root.activities.reserve(activities.size());
+  }
   for (const Activity* activity : activities) {
     build_groups(activity, root, levels, project, layout, storepoint);
   }

@@ -29,8 +29,14 @@ namespace {
 std::vector<std::uint32_t> places_from(const ActivityIdRanks& ranks, std::span<const Activity* const> activities) {
   std::vector<std::uint32_t> places;
   places.reserve(activities.size());
-  for (const Activity* activity : activities) {
-    const std::optional<std::uint32_t> rank = ranks.rank(activity);
+  // The slots are met out of memory order: those some activities ahead are
+  // asked for while this one's is read.
+  constexpr std::size_t slots_ahead = 8;
+  for (std::size_t i = 0; i < activities.size(); ++i) {
+    if (i + slots_ahead < activities.size()) {
+      ranks.prefetch(activities[i + slots_ahead]);
+    }
+    const std::optional<std::uint32_t> rank = ranks.rank(activities[i]);
     if (!rank) {
       return {};
     }
@@ -45,12 +51,10 @@ std::vector<std::uint32_t> id_order_places(std::span<const Activity* const> acti
   if (activities.empty()) {
     return {};
   }
-  const Storepoint* storepoint = activities.front()->getStorepoint();
-  const bool oneStorepoint =
-      storepoint != nullptr && std::all_of(activities.begin(), activities.end(), [storepoint](const Activity* a) {
-        return a->getStorepoint() == storepoint;
-      });
-  if (oneStorepoint) {
+  // The storepoint's ranks, kept while its activities stay, name exactly the
+  // activities it holds: when they rank every one, one storepoint holds
+  // them all.
+  if (const Storepoint* storepoint = activities.front()->getStorepoint()) {
     const std::shared_ptr<const ActivityIdRanks> ranks = storepoint->idRanks();
     if (std::vector<std::uint32_t> places = places_from(*ranks, activities); !places.empty()) {
       return places;
@@ -64,41 +68,50 @@ std::vector<std::uint32_t> id_order_places(std::span<const Activity* const> acti
   return places_from(ActivityIdRanks(distinct), activities);
 }
 
-std::vector<std::uint32_t> stable_order_of_places(std::span<const std::uint32_t> places, bool descending) {
-  std::vector<std::uint32_t> order(places.size());
-  if (places.empty()) {
-    return order;
-  }
-  const std::uint32_t greatest = *std::max_element(places.begin(), places.end());
-  const auto key = [descending, greatest](std::uint32_t place) { return descending ? greatest - place : place; };
-  // A few places picked from far apart are compared: counting them would
-  // walk the whole range.
-  if (greatest / 4 > places.size()) {
-    std::iota(order.begin(), order.end(), 0U);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return key(places[a]) < key(places[b]); });
-    return order;
-  }
-  std::vector<std::uint32_t> starts(std::size_t{greatest} + 2, 0);
-  for (const std::uint32_t place : places) {
-    ++starts[key(place) + 1];
-  }
-  std::partial_sum(starts.begin(), starts.end(), starts.begin());
-  for (std::uint32_t position = 0; position < places.size(); ++position) {
-    order[starts[key(places[position])]++] = position;
-  }
-  return order;
-}
-
-void stable_sort_by_id(std::span<const Activity*> activities, bool descending) {
+void stable_sort_by_id(std::span<const Activity*> activities) {
   if (activities.size() < 2) {
     return;
   }
-  const std::vector<std::uint32_t> order = stable_order_of_places(id_order_places(activities), descending);
-  std::vector<const Activity*> sorted;
-  sorted.reserve(activities.size());
-  for (const std::uint32_t i : order) {
-    sorted.push_back(activities[i]);
+  stable_sort_by_places(activities, id_order_places(activities), false);
+}
+
+void stable_sort_by_places(std::span<const Activity*> activities, std::span<const std::uint32_t> places,
+                           bool descending) {
+  const std::size_t count = activities.size();
+  if (count < 2 || places.size() != count) {
+    return;
+  }
+  // The rows of a reorganisation mostly come in ID order already.
+  const auto ahead = [descending](std::uint32_t a, std::uint32_t b) { return descending ? b < a : a < b; };
+  std::size_t first_out = 1;
+  while (first_out < count && !ahead(places[first_out], places[first_out - 1])) {
+    ++first_out;
+  }
+  if (first_out == count) {
+    return;
+  }
+  std::vector<const Activity*> sorted(count);
+  const std::uint32_t greatest = *std::max_element(places.begin(), places.end());
+  if (greatest / 4 < count) {
+    // Places are small numbers: each activity goes straight to its slot,
+    // counted by place.
+    std::vector<std::uint32_t> slots(static_cast<std::size_t>(greatest) + 2, 0U);
+    for (const std::uint32_t place : places) {
+      ++slots[descending ? greatest - place + 1 : place + 1];
+    }
+    std::partial_sum(slots.begin(), slots.end(), slots.begin());
+    for (std::size_t i = 0; i < count; ++i) {
+      sorted[slots[descending ? greatest - places[i] : places[i]]++] = activities[i];
+    }
+  } else {
+    // A few activities of a large storepoint: their places are far apart.
+    std::vector<std::uint32_t> order(count);
+    std::iota(order.begin(), order.end(), 0U);
+    std::stable_sort(order.begin(), order.end(),
+                     [&places, &ahead](std::uint32_t a, std::uint32_t b) { return ahead(places[a], places[b]); });
+    for (std::size_t i = 0; i < count; ++i) {
+      sorted[i] = activities[order[i]];
+    }
   }
   std::copy(sorted.begin(), sorted.end(), activities.begin());
 }

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -132,7 +133,7 @@ TEST(ActivityIdRanks, SortingByIdInEitherDirectionAgreesWithTheComparisonSort) {
     stable_sort_by_id(ascending);
     EXPECT_EQ(ascending, stable_sorted_by_fragments(activities));
     std::vector<const Activity*> descending = activities;
-    stable_sort_by_id(descending, true);
+    stable_sort_by_places(descending, id_order_places(descending), true);
     std::vector<const Activity*> expected = activities;
     std::stable_sort(expected.begin(), expected.end(), [](const Activity* a, const Activity* b) {
       return id_fragments_less(b->getIdFragments(), a->getIdFragments());
@@ -168,6 +169,67 @@ TEST(ActivityIdRanks, KeptUntilAnActivityComesGoesOrTakesAnotherId) {
   sorted = model.held();
   stable_sort_by_id(sorted);
   EXPECT_EQ(sorted, stable_sorted_by_fragments(model.held())) << "an ID set on the activity itself";
+}
+
+// Activities of two storepoints, and copies held by none, are ranked among
+// themselves: the first one's storepoint ranks only its own.
+TEST(ActivityIdRanks, ActivitiesHeldApartAreRankedAmongThemselves) {
+  RankedStorepoint first;
+  RankedStorepoint second;
+  const std::vector<const Activity*> ours = first.held();
+  const std::vector<const Activity*> theirs = second.held();
+  const Activity copy = *ours[3];
+  struct Case {
+    const char* name;
+    std::vector<const Activity*> activities;
+  };
+  const Case cases[] = {
+      {"two storepoints", {ours[0], theirs[0], ours[1], theirs[1], ours[2], theirs[2]}},
+      {"one held, one copy", {ours[4], &copy, ours[3], ours[5]}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<const Activity*> sorted = c.activities;
+    stable_sort_by_id(sorted);
+    EXPECT_EQ(sorted, stable_sorted_by_fragments(c.activities));
+  }
+}
+
+// Both ways of placing (slots counted by place, or a sort where places are
+// far apart), ascending and descending, with ties kept in their order: as a
+// stable sort on the places gives.
+TEST(ActivityIdRanks, SortingByPlacesIsStableBothWays) {
+  RankedStorepoint model;
+  const std::vector<const Activity*> held = model.held();
+  struct Case {
+    const char* name;
+    std::vector<std::uint32_t> places;
+  };
+  const Case cases[] = {
+      {"in order", {0, 1, 1, 2, 3, 5}},
+      {"reversed", {5, 3, 2, 1, 1, 0}},
+      {"ties apart", {2, 0, 2, 1, 0, 2}},
+      {"one place", {4, 4, 4, 4, 4, 4}},
+      {"far apart", {90000, 7, 400000, 7, 12, 90000}},
+  };
+  for (const Case& c : cases) {
+    for (const bool descending : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (descending ? " descending" : " ascending"));
+      const std::vector<const Activity*> activities(held.begin(), held.begin() + c.places.size());
+      std::vector<std::size_t> order(c.places.size());
+      std::iota(order.begin(), order.end(), std::size_t{0});
+      std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return descending ? c.places[b] < c.places[a] : c.places[a] < c.places[b];
+      });
+      std::vector<const Activity*> expected;
+      for (const std::size_t i : order) {
+        expected.push_back(activities[i]);
+      }
+      std::vector<const Activity*> sorted = activities;
+      stable_sort_by_places(sorted, c.places, descending);
+      EXPECT_EQ(sorted, expected);
+    }
+  }
 }
 
 } // namespace

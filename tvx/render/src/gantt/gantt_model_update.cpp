@@ -11,6 +11,8 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include <algorithm>
+#include <span>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -79,36 +81,58 @@ private:
 // The activity rows to build again: those of the activities stamped since
 // the mark and of their predecessors and successors (whose cells show the
 // links, and whose relationship lines end at the changed bars; retained
-// logic included), in increasing order.
-std::vector<std::size_t> touched_rows(const GanttModel& model, const Storepoint& storepoint,
-                                      const Storepoint::ChangeMark& mark) {
-  std::vector<std::size_t> touched;
+// logic included), in increasing order. `rowActivities` holds the activity
+// of each activity row in row order.
+std::vector<std::size_t> touched_rows(const GanttModel& model, std::span<const Activity* const> rowActivities,
+                                      const Storepoint& storepoint, const Storepoint::ChangeMark& mark) {
+  std::vector<const Activity*> activities;
   std::vector<Predecessor> predecessors;
-  const auto add = [&](const Activity* activity) {
-    const auto found = model.activityRows.find(activity);
-    if (found != model.activityRows.end()) {
-      touched.push_back(found->second);
+  const auto add = [&](const Activity& activity) {
+    activities.push_back(&activity);
+    for (const Successor& link : activity.successorLinks()) {
+      activities.push_back(link.activity);
     }
-  };
-  for (std::size_t index = 0; index < model.rows.size(); ++index) {
-    const auto* row = std::get_if<GanttActivityRow>(&model.rows[index]);
-    if (row == nullptr || row->activity == nullptr || !storepoint.activityChangedSince(*row->activity, mark)) {
-      continue;
-    }
-    touched.push_back(index);
-    for (const Successor& link : row->activity->successorLinks()) {
-      add(link.activity);
-    }
-    if (row->activity->getStorepoint() == &storepoint) {
-      storepoint.predecessorLinks(*row->activity, predecessors);
+    if (activity.getStorepoint() == &storepoint) {
+      storepoint.predecessorLinks(activity, predecessors);
       for (const Predecessor& link : predecessors) {
-        add(link.activity);
+        activities.push_back(link.activity);
       }
       // Retained logic into the activity draws from rows it does not link.
-      if (storepoint.hasRetainedLogicTo(*row->activity)) {
-        for (const Relationship& relationship : storepoint.retainedLogicTo(*row->activity)) {
-          add(relationship.predecessor());
+      if (storepoint.hasRetainedLogicTo(activity)) {
+        for (const Relationship& relationship : storepoint.retainedLogicTo(activity)) {
+          activities.push_back(relationship.predecessor());
         }
+      }
+    }
+  };
+  std::vector<std::size_t> touched;
+  if (rowActivities.size() == model.activityRows.size()) {
+    // Each activity has one row, which the index names: the short list is
+    // read, not every row of the model.
+    for (const Activity* activity : rowActivities) {
+      if (activity != nullptr && storepoint.activityChangedSince(*activity, mark)) {
+        add(*activity);
+      }
+    }
+    for (const Activity* activity : activities) {
+      if (const auto found = model.activityRows.find(activity); found != model.activityRows.end()) {
+        touched.push_back(found->second);
+      }
+    }
+  } else {
+    // Some activity has several rows: each of them is built again.
+    for (const GanttRow& row : model.rows) {
+      const auto* activityRow = std::get_if<GanttActivityRow>(&row);
+      if (activityRow != nullptr && activityRow->activity != nullptr &&
+          storepoint.activityChangedSince(*activityRow->activity, mark)) {
+        add(*activityRow->activity);
+      }
+    }
+    const std::unordered_set<const Activity*> named(activities.begin(), activities.end());
+    for (std::size_t index = 0; index < model.rows.size(); ++index) {
+      const auto* row = std::get_if<GanttActivityRow>(&model.rows[index]);
+      if (row != nullptr && row->activity != nullptr && named.contains(row->activity)) {
+        touched.push_back(index);
       }
     }
   }
@@ -140,7 +164,7 @@ GanttModelUpdate GanttModel::update(const GroupNode& root, PlatformSpecifics& pl
     return rebuild();
   }
   const Storepoint& storepoint = *source_->marks.storepoint();
-  outcome.rebuiltRows = touched_rows(*this, storepoint, source_->marks.mark());
+  outcome.rebuiltRows = touched_rows(*this, source_->plan->rowActivities, storepoint, source_->marks.mark());
   // Most rows touched: a whole build costs less than the bookkeeping.
   if (outcome.rebuiltRows.size() * 2 > rows.size()) {
     return rebuild();

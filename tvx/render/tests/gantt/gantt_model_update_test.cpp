@@ -110,20 +110,30 @@ struct EditCase {
   bool partial;
 };
 
-void expect_updates_like_builds(bool grouped, const std::vector<EditCase>& cases) {
+// `shape`, when given, changes the tree the rows come from before every
+// build and update.
+void expect_updates_like_builds(bool grouped, const std::vector<EditCase>& cases,
+                                const std::function<void(EditedSchedule&, GroupNode&)>& shape = {}) {
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.name);
     EditedSchedule schedule(grouped);
+    const auto tree_of = [&schedule, &shape] {
+      GroupNode tree = schedule.ganttTree();
+      if (shape) {
+        shape(schedule, tree);
+      }
+      return tree;
+    };
     FakePlatformSpecifics platform;
     GanttModel model;
     GanttRelationshipLines lines;
-    model.build(schedule.ganttTree(), platform, schedule.project, schedule.gantt);
+    model.build(tree_of(), platform, schedule.project, schedule.gantt);
     lines.build(model, schedule.gantt);
     // Cells read before the edit are kept until it touches their row.
     model_text(model, lines);
 
     c.edit(schedule);
-    const GroupNode tree = schedule.ganttTree();
+    const GroupNode tree = tree_of();
     const GanttModelUpdate update = model.update(tree, platform, schedule.project, schedule.gantt);
     lines.update(model, schedule.gantt, update);
 
@@ -238,6 +248,28 @@ TEST(GanttModelUpdate, AGroupedLayoutUpdatesAsItBuilds) {
                    [](EditedSchedule& s) { s.storepoint->assignCode(s.held("C02").getUuid(), s.code, s.values[1]); },
                    false});
   expect_updates_like_builds(true, cases);
+}
+
+// An activity shown on two rows (the index names one of them): both are
+// built again when it changes.
+TEST(GanttModelUpdate, AnActivityOnTwoRowsUpdatesAsItBuilds) {
+  const auto twice = [](EditedSchedule& s, GroupNode& tree) {
+    GroupNode* node = &tree;
+    while (node->activities.empty() && !node->subgroups.empty()) {
+      node = &node->subgroups.front();
+    }
+    for (const GroupedActivity& entry : node->activities) {
+      if (entry.activity == &s.held("B02")) {
+        node->activities.push_back(entry);
+        return;
+      }
+    }
+    node->activities.push_back(node->activities.front());
+  };
+  for (const bool grouped : {false, true}) {
+    SCOPED_TRACE(grouped ? "grouped" : "flat");
+    expect_updates_like_builds(grouped, edits(), twice);
+  }
 }
 
 void show_code(EditedSchedule& schedule, bool shown) {

@@ -108,6 +108,8 @@ public:
   virtual void insertActivity() = 0;
   // Asks the activity editor pane to commit its pending edit first.
   virtual void requestActivityEditorCommit(bool move_on) = 0;
+  // Holds the panes' syncs to the selection (PaneSyncHold).
+  virtual void holdPaneSync(bool hold) = 0;
   // The spelling run is at the activity: it becomes the selection.
   virtual void selectSpellCheckActivity(Activity* activity) = 0;
   // Edit > Select Next and Select Previous on a Gantt page: one line on or

@@ -70,6 +70,7 @@ public:
   SpellCheckHooks spellCheckHooks() override;
   void insertActivity() override;
   void requestActivityEditorCommit(bool move_on) override;
+  void holdPaneSync(bool hold) override;
   void selectSpellCheckActivity(Activity* activity) override;
   void selectNext(bool extend, bool toggle, bool from_focused, bool append_when_last) override;
   void selectPrevious(bool extend, bool toggle) override;

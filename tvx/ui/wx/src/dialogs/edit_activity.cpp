@@ -529,11 +529,13 @@ void EditActivity::afterEdit() {
 void EditActivity::refreshControls() { afterEdit(); }
 
 void EditActivity::fitCalendarTexts() {
-  if (calendarNames_.empty()) {
+  const int room = calendarChoice->GetSize().x;
+  if (calendarNames_.empty() || room == calendarRoom_) {
     return;
   }
+  calendarRoom_ = room;
   wxArrayString texts;
-  for (const std::string& text : editor_calendar_texts(calendarNames_, *calendarChoice, calendarChoice->GetSize().x)) {
+  for (const std::string& text : editor_calendar_texts(calendarNames_, *calendarChoice, room)) {
     texts.Add(wxString::FromUTF8(text));
   }
   if (texts != calendarChoice->GetStrings()) {
@@ -605,6 +607,7 @@ void EditActivity::writeValues() {
   }
   if (calendarNames != calendarNames_) {
     calendarNames_ = calendarNames;
+    calendarRoom_ = -1;
     if (calendars.empty()) {
       keep_width(calendarChoice);
     }
@@ -680,24 +683,29 @@ void EditActivity::updateEnabled() {
   remainingDurationText->Enable(enabled.remainingText);
 }
 
-void EditActivity::styleLabel(wxStaticText* label, const EditorLabelStyle& style) {
-  const wxColour& colour = style.valid ? normalColour_ : errorColour_;
-  if (label->GetForegroundColour() != colour) {
-    label->SetForegroundColour(colour);
+void EditActivity::styleLabel(EditorField field, const EditorLabelStyle& style) {
+  wxStaticText* label = labelOf(field);
+  EditorLabelStyle& shown = labelStyles_[static_cast<std::size_t>(field)];
+  if (shown.valid != style.valid) {
+    label->SetForegroundColour(style.valid ? normalColour_ : errorColour_);
     label->Refresh();
   }
-  const wxFont& font = style.edited ? boldFont_ : style.differs ? italicFont_ : normalFont_;
-  if (label->GetFont() != font) {
+  const auto font_of = [this](const EditorLabelStyle& look) -> const wxFont& {
+    return look.edited ? boldFont_ : look.differs ? italicFont_ : normalFont_;
+  };
+  const wxFont& font = font_of(style);
+  if (&font_of(shown) != &font) {
     label->SetFont(font);
     Layout();
     Refresh();
   }
+  shown = style;
 }
 
 void EditActivity::updateLabels() {
   for (int field = 0; field < editor_field_count; ++field) {
     if (const std::optional<EditorLabelStyle> style = state_.labelStyle(static_cast<EditorField>(field))) {
-      styleLabel(labels_[static_cast<std::size_t>(field)], *style);
+      styleLabel(static_cast<EditorField>(field), *style);
     }
   }
 }

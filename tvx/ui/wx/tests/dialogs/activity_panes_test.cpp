@@ -229,6 +229,40 @@ TEST_F(ActivityPanesTest, ATakenIdTurnsTheLabelRedAndDisablesEnter) {
   EXPECT_FALSE(editor->cancelButton->IsEnabled());
 }
 
+// Each label shows its field's edit, and turns plain again when another
+// activity shows and when it comes back.
+TEST_F(ActivityPanesTest, LabelsFollowTheirEditsAndTheShownActivity) {
+  struct Case {
+    EditorField field;
+    wxTextCtrl* EditActivity::*control;
+    const char* text;
+    bool refused;
+  };
+  const Case cases[] = {
+      {EditorField::Id, &EditActivity::idText, "A200", true},
+      {EditorField::Description, &EditActivity::descriptionText, "Walls", false},
+      {EditorField::OriginalDuration, &EditActivity::originalDurationText, "7", false},
+  };
+  const auto expect_plain = [this](EditorField field) {
+    EXPECT_NE(editor->labelOf(field)->GetForegroundColour(), editor->errorLabelColour());
+    EXPECT_NE(editor->labelOf(field)->GetFont(), editor->boldLabelFont());
+    EXPECT_NE(editor->labelOf(field)->GetFont(), editor->italicLabelFont());
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    select(task);
+    expect_plain(c.field);
+    typeInto(editor->*c.control, c.text);
+    wxStaticText* label = editor->labelOf(c.field);
+    EXPECT_EQ(label->GetForegroundColour() == editor->errorLabelColour(), c.refused);
+    EXPECT_EQ(label->GetFont(), editor->boldLabelFont());
+    select(milestone);
+    expect_plain(c.field);
+    select(task);
+    expect_plain(c.field);
+  }
+}
+
 TEST_F(ActivityPanesTest, KeysCommitRevertAndNavigateKeepingTheFocus) {
   select(task);
   typeInto(editor->descriptionText, "Walls");

@@ -9,6 +9,7 @@
 
 #include "tvx/convert/xer/staged_value_verdict.hpp"
 #include "tvx/convert/xer/xer_kept_assignments.hpp"
+#include "tvx/convert/xer/xer_kept_user_values.hpp"
 #include "tvx/convert/xer/xer_link_rows.hpp"
 #include "tvx/convert/xer/xer_task_dates.hpp"
 #include "tvx/core/utilities/huge_pages.hpp"
@@ -123,6 +124,9 @@ public:
   // The same of TASKACTV's rows.
   void keepAssignments(XerKeptAssignments rows) { keptAssignments_ = std::move(rows); }
   std::optional<XerKeptAssignments> takeAssignments() { return std::exchange(keptAssignments_, std::nullopt); }
+  // The same of UDFVALUE's rows.
+  void keepUserValues(XerKeptUserValues rows) { keptUserValues_ = std::move(rows); }
+  std::optional<XerKeptUserValues> takeUserValues() { return std::exchange(keptUserValues_, std::nullopt); }
 
 private:
   void judgeText(std::size_t table, const Column& column, std::string_view text, const std::int64_t* integer,
@@ -144,6 +148,7 @@ private:
   std::vector<RowidDates, HugePageAllocator<RowidDates>> taskDates_;
   std::optional<XerKeptLinks> keptLinks_;
   std::optional<XerKeptAssignments> keptAssignments_;
+  std::optional<XerKeptUserValues> keptUserValues_;
 };
 
 // One pass over the staged rows of PROJECT, PROJWBS, CALENDAR, TASK,

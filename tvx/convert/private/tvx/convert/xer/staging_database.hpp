@@ -41,7 +41,8 @@ enum class XerScope {
   // takeAssignments) instead of stored while they hold plain values: whole
   // ids and lags in their sound ranges, types without quotes. At the first
   // other row, or a second field line, the rows kept so far are stored, and
-  // the rest with them.
+  // the rest with them. UDFVALUE's rows are kept alike while they hold
+  // whole ids and a whole udf_number or none (XerBindingCheck::takeUserValues).
   ImportedColumnsRowsKept = 4,
 };
 

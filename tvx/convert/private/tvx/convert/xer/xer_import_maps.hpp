@@ -7,6 +7,7 @@
 #include "tvx/convert/xer/flat_id_map.hpp"
 #include "tvx/convert/xer/xer_id_map.hpp"
 #include "tvx/convert/xer/xer_kept_assignments.hpp"
+#include "tvx/convert/xer/xer_kept_user_values.hpp"
 #include "tvx/convert/xer/xer_link_rows.hpp"
 #include "tvx/convert/xer/xer_task_dates.hpp"
 #include "tvx/convert/xer/xer_work_hours.hpp"
@@ -114,6 +115,8 @@ struct XerImportMaps {
   std::optional<XerKeptLinks> keptLinks;
   // The TASKACTV rows staging kept out of the database, when it did.
   std::optional<XerKeptAssignments> keptAssignments;
+  // The UDFVALUE rows staging kept out of the database, when it did.
+  std::optional<XerKeptUserValues> keptUserValues;
 };
 
 // Hours per day when no calendar tells.

@@ -31,6 +31,8 @@ public:
     return found->second;
   }
   std::size_t size() const { return ranks_.size(); }
+  // Asks for the activity's slot ahead of its rank being read.
+  void prefetch(const Activity* activity) const { ranks_.prefetch(activity); }
 
   // The storepoint's counts the places were worked out at (Storepoint::idRanks).
   std::uint32_t sharedChanges = 0;
@@ -45,14 +47,12 @@ private:
 // storepoint holds them all, else worked out for them.
 std::vector<std::uint32_t> id_order_places(std::span<const Activity* const> activities);
 
-// The positions of the places in ascending order, equal places in their
-// order; with `descending`, the ascending order read backwards with equal
-// places still in their order. Places of a storepoint's ranks are small
-// numbers: they are counted rather than compared.
-std::vector<std::uint32_t> stable_order_of_places(std::span<const std::uint32_t> places, bool descending);
+// Sorts the activities stably into natural ID order.
+void stable_sort_by_id(std::span<const Activity*> activities);
 
-// Sorts the activities stably into natural ID order; `descending`, into
-// that order read backwards with equivalent IDs still in their order.
-void stable_sort_by_id(std::span<const Activity*> activities, bool descending = false);
+// Sorts the activities stably by their places (id_order_places), greatest
+// first when descending: ties keep their order either way.
+void stable_sort_by_places(std::span<const Activity*> activities, std::span<const std::uint32_t> places,
+                           bool descending);
 
 } // namespace tvx

@@ -107,7 +107,7 @@ private:
   void updateEnabled();
   void updateLabels();
   void updateButtons();
-  void styleLabel(wxStaticText* label, const EditorLabelStyle& style);
+  void styleLabel(EditorField field, const EditorLabelStyle& style);
   void afterEdit();
   void bindHandlers();
   void onTextChanged(wxCommandEvent& event);
@@ -125,8 +125,13 @@ private:
   // The controls whose Return, Escape, Up and Down the pane handles.
   std::unordered_set<const wxWindow*> keyControls_;
   bool writing_ = false;
-  // The whole texts of the calendar list's entries.
+  // The whole texts of the calendar list's entries, and the width they were
+  // last fitted to (none until fitted, or since the texts changed).
   std::vector<std::string> calendarNames_;
+  int calendarRoom_ = -1;
+  // The style each label shows (they start plain): asking a control for its
+  // font or colour goes to the toolkit's style every time.
+  std::array<EditorLabelStyle, editor_field_count> labelStyles_{};
 };
 
 } // namespace tvx::ui::wx
