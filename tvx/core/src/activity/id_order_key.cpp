@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <numeric>
 #include <span>
 #include <string>
 #include <utility>
@@ -27,29 +28,37 @@ void append_order_words(std::vector<std::uint64_t>& words, const IdFragments& fr
                         std::vector<unsigned char>& bytes) {
   // The bytes are laid out first, each fragment's into room for the most it
   // can take, and packed into words after.
-  std::size_t used = 0;
+  unsigned char* out = bytes.data();
+  unsigned char* end = out + bytes.size();
   // Room for `most` bytes more, and for the end and the zero bytes that
   // fill the last word after them.
   const auto room = [&](std::size_t most) {
-    if (bytes.size() < used + most + 1 + 8) {
+    if (static_cast<std::size_t>(end - out) < most + 1 + 8) {
+      const auto used = static_cast<std::size_t>(out - bytes.data());
       bytes.resize(2 * (used + most + 1 + 8));
+      out = bytes.data() + used;
+      end = bytes.data() + bytes.size();
     }
-    return bytes.data() + used;
   };
   for (const IdFragment& fragment : fragments) {
     if (const auto* number = std::get_if<IdNumber>(&fragment)) {
-      unsigned char* out = room(2 + 8);
+      room(2 + 8);
       const auto count = static_cast<unsigned>((std::bit_width(number->value) + 7) / 8);
-      *out++ = 2;
-      *out++ = static_cast<unsigned char>(count);
-      for (unsigned i = count; i-- > 0;) {
-        *out++ = static_cast<unsigned char>(number->value >> (8 * i));
+      out[0] = 2;
+      out[1] = static_cast<unsigned char>(count);
+      if (count > 0) {
+        // The significant bytes at once, most significant first.
+        std::uint64_t value = number->value << (64 - 8 * count);
+        if constexpr (std::endian::native == std::endian::little) {
+          value = __builtin_bswap64(value);
+        }
+        std::memcpy(out + 2, &value, sizeof value);
       }
-      used = static_cast<std::size_t>(out - bytes.data());
+      out += 2 + count;
       continue;
     }
-    const std::string& text = std::get<std::string>(fragment);
-    unsigned char* out = room(3 + 2 * text.size());
+    const std::string& text = *std::get_if<std::string>(&fragment);
+    room(3 + 2 * text.size());
     *out++ = 3;
     for (const char c : text) {
       *out++ = static_cast<unsigned char>(c);
@@ -59,15 +68,15 @@ void append_order_words(std::vector<std::uint64_t>& words, const IdFragments& fr
     }
     *out++ = 0;
     *out++ = 0;
-    used = static_cast<std::size_t>(out - bytes.data());
   }
-  unsigned char* out = room(0);
+  room(0);
+  unsigned char* const begin = bytes.data();
   *out++ = 1;
-  ++used;
+  const auto used = static_cast<std::size_t>(out - begin);
   std::fill_n(out, (8 - used % 8) % 8, static_cast<unsigned char>(0));
   for (std::size_t at = 0; at < used; at += 8) {
     std::uint64_t word = 0;
-    std::memcpy(&word, bytes.data() + at, sizeof word);
+    std::memcpy(&word, begin + at, sizeof word);
     if constexpr (std::endian::native == std::endian::little) {
       word = __builtin_bswap64(word);
     }
@@ -92,40 +101,49 @@ struct KeyedActivity {
 // Below this many entries a comparison sort is cheaper than counting bytes.
 constexpr std::size_t radix_from = 256;
 
-// Sorts the entries stably by their words, a byte at a time from the least
-// significant, passing over the bytes they all share: IDs of a common
-// prefix share most of a word, and a comparison sort would move every
-// entry through its buffer some log n times. `buffer` is scratch space.
-void radix_sort_by_word(std::span<KeyedActivity> keyed, std::vector<KeyedActivity>& buffer) {
-  constexpr unsigned bytes = sizeof(std::uint64_t);
-  std::array<std::array<std::uint32_t, 256>, bytes> counts{};
-  for (const KeyedActivity& entry : keyed) {
-    for (unsigned byte = 0; byte < bytes; ++byte) {
-      ++counts[byte][(entry.word >> (8 * byte)) & 0xFF];
-    }
+// Sorts the entries, equal in their words' bytes above `shift`, stably by
+// their words: by the byte at `shift`, counted, then each run of one byte by
+// the bytes below it. IDs of one form share most bytes of a word, and a
+// comparison sort would move every entry through its buffer some log n
+// times. `buffer` is scratch space.
+void radix_sort_by_word(std::span<KeyedActivity> keyed, unsigned shift, std::vector<KeyedActivity>& buffer) {
+  const auto by_word = [](const KeyedActivity& a, const KeyedActivity& b) { return a.word < b.word; };
+  if (keyed.size() < radix_from) {
+    std::stable_sort(keyed.begin(), keyed.end(), by_word);
+    return;
   }
+  // The bytes they all share are passed over.
+  std::uint64_t differing = 0;
+  const std::uint64_t first = keyed.front().word;
+  for (const KeyedActivity& entry : keyed) {
+    differing |= entry.word ^ first;
+  }
+  differing &= ~std::uint64_t{0} >> (56 - shift);
+  if (differing == 0) {
+    return;
+  }
+  shift = static_cast<unsigned>(std::bit_width(differing) - 1) / 8 * 8;
+  std::array<std::uint32_t, 257> starts{};
+  for (const KeyedActivity& entry : keyed) {
+    ++starts[((entry.word >> shift) & 0xFF) + 1];
+  }
+  std::partial_sum(starts.begin(), starts.end(), starts.begin());
   if (buffer.size() < keyed.size()) {
     buffer.resize(keyed.size());
   }
-  std::span<KeyedActivity> from = keyed;
-  std::span<KeyedActivity> to(buffer.data(), keyed.size());
-  for (unsigned byte = 0; byte < bytes; ++byte) {
-    std::array<std::uint32_t, 256>& count = counts[byte];
-    const unsigned shift = 8 * byte;
-    if (count[(keyed.front().word >> shift) & 0xFF] == keyed.size()) {
-      continue;
-    }
-    std::uint32_t place = 0;
-    for (std::uint32_t& bucket : count) {
-      place += std::exchange(bucket, place);
-    }
-    for (const KeyedActivity& entry : from) {
-      to[count[(entry.word >> shift) & 0xFF]++] = entry;
-    }
-    std::swap(from, to);
+  std::array<std::uint32_t, 256> next{};
+  std::copy(starts.begin(), starts.end() - 1, next.begin());
+  for (const KeyedActivity& entry : keyed) {
+    buffer[next[(entry.word >> shift) & 0xFF]++] = entry;
   }
-  if (from.data() != keyed.data()) {
-    std::copy(from.begin(), from.end(), keyed.begin());
+  std::copy(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(keyed.size()), keyed.begin());
+  if (shift == 0) {
+    return;
+  }
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    if (starts[byte + 1] - starts[byte] > 1) {
+      radix_sort_by_word(keyed.subspan(starts[byte], starts[byte + 1] - starts[byte]), shift - 8, buffer);
+    }
   }
 }
 
@@ -143,11 +161,7 @@ void sort_from(std::span<KeyedActivity> keyed, const std::vector<std::uint64_t>&
   // Many lists come in order, and runs of IDs with a common prefix hold one
   // word: those are left as they are.
   if (!std::is_sorted(keyed.begin(), keyed.end(), by_word)) {
-    if (keyed.size() < radix_from) {
-      std::stable_sort(keyed.begin(), keyed.end(), by_word);
-    } else {
-      radix_sort_by_word(keyed, buffer);
-    }
+    radix_sort_by_word(keyed, 56, buffer);
   }
   for (std::size_t begin = 0; begin < keyed.size();) {
     std::size_t end = begin + 1;
@@ -177,7 +191,7 @@ std::vector<const Activity*> sorted_by_id(std::span<const Activity* const> activ
   // compares words, never the activities' fragment lists, which matters once
   // the activities no longer fit the processor's cache.
   std::vector<std::uint64_t> words;
-  words.reserve(activities.size() * 4);
+  words.reserve(activities.size() * 6);
   std::vector<KeyedActivity> keyed;
   keyed.reserve(activities.size());
   std::vector<unsigned char> bytes;

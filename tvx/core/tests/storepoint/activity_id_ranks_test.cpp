@@ -96,6 +96,52 @@ TEST(ActivityIdRanks, SortingByIdGivesTheStableOrderOfTheFragments) {
   EXPECT_LT(places[2], places[0]);
 }
 
+// The stable sort by the places, counted or compared, against the
+// comparison sort by fragments in both directions: descending is the
+// ascending order read backwards with equivalent IDs in their order.
+TEST(ActivityIdRanks, SortingByIdInEitherDirectionAgreesWithTheComparisonSort) {
+  RankedStorepoint model;
+  ASSERT_NE(model.storepoint.createActivity(Activity("", &model.storepoint)), nullptr);
+  Storepoint other{"T", BaseUnit::Days, nullptr};
+  const Activity* elsewhere = other.createActivity(Activity("A1", &other));
+  const std::vector<const Activity*> held = model.held();
+  const std::vector<const Activity*> inOrder = stable_sorted_by_fragments(held);
+  const auto named = [&model](std::initializer_list<const char*> ids) {
+    std::vector<const Activity*> activities;
+    for (const char* id : ids) {
+      activities.push_back(model.storepoint.findActivityById(id));
+      EXPECT_NE(activities.back(), nullptr) << id;
+    }
+    return activities;
+  };
+  std::vector<const Activity*> repeated(held.rbegin(), held.rbegin() + 150);
+  repeated.insert(repeated.end(), held.begin(), held.begin() + 20);
+  std::vector<const Activity*> twoStorepoints = named({"A01", "C1", "A1", "A"});
+  twoStorepoints.insert(twoStorepoints.begin() + 1, elsewhere);
+  const std::vector<std::pair<const char*, std::vector<const Activity*>>> cases{
+      {"every activity", held},
+      {"in order", inOrder},
+      {"reversed, some named twice", repeated},
+      {"a few far apart", {inOrder.back(), inOrder.front(), inOrder[inOrder.size() / 2]}},
+      {"equivalent IDs", named({"A001", "A1", "A", "A01", "A1"})},
+      {"an empty ID", named({"A1", "", "A", "", "C01-X"})},
+      {"two storepoints", twoStorepoints},
+  };
+  for (const auto& [name, activities] : cases) {
+    SCOPED_TRACE(name);
+    std::vector<const Activity*> ascending = activities;
+    stable_sort_by_id(ascending);
+    EXPECT_EQ(ascending, stable_sorted_by_fragments(activities));
+    std::vector<const Activity*> descending = activities;
+    stable_sort_by_places(descending, id_order_places(descending), true);
+    std::vector<const Activity*> expected = activities;
+    std::stable_sort(expected.begin(), expected.end(), [](const Activity* a, const Activity* b) {
+      return id_fragments_less(b->getIdFragments(), a->getIdFragments());
+    });
+    EXPECT_EQ(descending, expected);
+  }
+}
+
 TEST(ActivityIdRanks, KeptUntilAnActivityComesGoesOrTakesAnotherId) {
   RankedStorepoint model;
   Storepoint& storepoint = model.storepoint;
