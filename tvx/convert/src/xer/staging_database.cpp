@@ -503,7 +503,8 @@ private:
 
   // A field of the row just cut that the table would hold as the number it
   // writes, which its check (if any) finds sound by its range alone.
-  bool soundNumber(std::size_t parameter, std::int64_t& number) const {
+  // Inlined: the kept rows ask it for a million fields.
+  [[gnu::always_inline]] bool soundNumber(std::size_t parameter, std::int64_t& number) const {
     const Parameter& used = parameters_[parameter];
     return cuts_.has(used.position) && plain_integer(cuts_.field(used.position), number) &&
            (!used.checked || (used.judgedByRange && number >= used.sound.lowest && number <= used.sound.highest));
