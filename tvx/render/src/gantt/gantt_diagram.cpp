@@ -102,14 +102,15 @@ bool highlights(const GanttRow& row, const GanttRowContext& context) {
          context.isSelected(*activityRow->activity);
 }
 
-// The first line above `line` from which the selected rows' padded
-// highlights can merge, row by row, into one reaching the view from above
-// (`line` when none can), with the context's highlight top lowered to what
-// they cover. An unselected line ends the walk once it lies farther above
-// than a highlight's padding: no row above it can reach.
-std::size_t first_merging_line_above(std::size_t line, GanttRowContext& context) {
+// The selected lines above `line` whose padded highlights can merge, row
+// by row, into one reaching the view from above, nearest the view first,
+// with the context's highlight top lowered to what they cover. An
+// unselected line ends the walk once it lies farther above than a
+// highlight's padding: no row above it can reach. After a Select All every
+// line above the view is one, so each is looked up in the selection once.
+std::vector<std::size_t> merging_lines_above(std::size_t line, GanttRowContext& context) {
   const GanttModel& model = context.model;
-  std::size_t from = line;
+  std::vector<std::size_t> lines;
   for (std::size_t l = line; l-- > 0;) {
     const GanttRow& row = model.rows[model.visibleRows[l]];
     if (highlights(row, context)) {
@@ -117,12 +118,12 @@ std::size_t first_merging_line_above(std::size_t line, GanttRowContext& context)
       const double reach = gantt_highlight_reach(activityRow);
       if (activityRow.bottom + reach < context.highlightTop) break;
       context.highlightTop = std::min(context.highlightTop, activityRow.top - reach);
-      from = l;
+      lines.push_back(l);
     } else if (span_end(row) + gantt_highlight_pad_y < context.highlightTop) {
       break;
     }
   }
-  return from;
+  return lines;
 }
 
 // How far above its row the highlight of any selected row can reach: the
@@ -176,15 +177,15 @@ void draw_rows(const RowSpan& span, bool keepOutside, GanttRowContext& context) 
   const std::size_t line = first_line_below(model, span.top);
   const std::size_t first = line < model.visibleRows.size() ? model.visibleRows[line] : model.rows.size();
   if (keepOutside) keep_selection_outside(model, 0, first, context.isSelected, context.actions);
-  const std::size_t fromLine = context.box ? line : first_merging_line_above(line, context);
+  const std::vector<std::size_t> above = context.box ? std::vector<std::size_t>{} : merging_lines_above(line, context);
   if (first < model.rows.size()) {
     for (const std::size_t enclosing : enclosing_rows(model, first)) {
       if (visit_row(model.rows[enclosing], context)) return;
     }
   }
-  for (std::size_t l = fromLine; l < line; ++l) {
-    const GanttRow& row = model.rows[model.visibleRows[l]];
-    if (highlights(row, context)) visit_row(row, context);
+  // Top down, as the merge of the highlight depends on the order.
+  for (auto l = above.rbegin(); l != above.rend(); ++l) {
+    gantt_diagram_activity_row(std::get<GanttActivityRow>(model.rows[model.visibleRows[*l]]), context, true);
   }
   // Selected rows below the view are drawn only for their share of the
   // highlight; once it is settled in view, the rest would change nothing

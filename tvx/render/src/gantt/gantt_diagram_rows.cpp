@@ -130,8 +130,12 @@ bool gantt_diagram_group_band(const GanttGroupRow& row, GanttRowContext& context
 
 bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& context) {
   if (row.activity == nullptr) return false;
+  return gantt_diagram_activity_row(row, context, context.isSelected(*row.activity));
+}
+
+bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& context, bool selected) {
+  if (row.activity == nullptr) return false;
   const Activity& activity = *row.activity;
-  const bool selected = context.isSelected(activity);
   const Pane& pane = context.pane;
   // Out of view, a selected row is still kept while its padded highlight
   // can reach the view or merge into a highlight that does (no highlight

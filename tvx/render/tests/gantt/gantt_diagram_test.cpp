@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -25,6 +26,23 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
+
+// What the highlight's rectangles show within the view, in order.
+std::vector<rect_di> shown_in(const DrawShape* shape, const rect_di& view) {
+  std::vector<rect_di> shown;
+  if (shape == nullptr) return shown;
+  for (const rect_di& r : shape->rects) {
+    const double left = std::max(r.x, view.x);
+    const double top = std::max(r.y, view.y);
+    const double right = std::min(r.x + r.width, view.x + view.width);
+    const double bottom = std::min(r.y + r.height, view.y + view.height);
+    if (left < right && top < bottom) shown.push_back({left, top, right - left, bottom - top});
+  }
+  std::sort(shown.begin(), shown.end(), [](const rect_di& a, const rect_di& b) {
+    return std::tie(a.y, a.x, a.height, a.width) < std::tie(b.y, b.x, b.height, b.width);
+  });
+  return shown;
+}
 
 // The diagram pane at (100, 20), 400 by 300, over a time scale of 10 pixels
 // a day from 1 January 2024; the layout draws no sightlines.
@@ -192,21 +210,6 @@ TEST_F(GanttDiagramTest, TheHighlightInViewIsThatOfEveryRowDrawn) {
       {"none selected", 0, {0, 0}},
   };
   flat(400);
-  const auto shown_in = [](const DrawShape* shape, const rect_di& view) {
-    std::vector<rect_di> shown;
-    if (shape == nullptr) return shown;
-    for (const rect_di& r : shape->rects) {
-      const double left = std::max(r.x, view.x);
-      const double top = std::max(r.y, view.y);
-      const double right = std::min(r.x + r.width, view.x + view.width);
-      const double bottom = std::min(r.y + r.height, view.y + view.height);
-      if (left < right && top < bottom) shown.push_back({left, top, right - left, bottom - top});
-    }
-    std::sort(shown.begin(), shown.end(), [](const rect_di& a, const rect_di& b) {
-      return std::tie(a.y, a.x, a.height, a.width) < std::tie(b.y, b.x, b.height, b.width);
-    });
-    return shown;
-  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     selected.clear();
@@ -265,6 +268,55 @@ TEST_F(GanttDiagramTest, TheLabelOfASelectedRowFarAboveTheViewWidensTheBandInIt)
   // Well past the bars' ends (day 3, x 20 and the padding).
   EXPECT_GT(shown, visible.x);
   EXPECT_LT(shown, visible.x + visible.width);
+}
+
+// A run of selected rows starting above, inside or below the view shows
+// in it as when every row is drawn, and no activity is looked up in the
+// selection twice in one frame (after a Select All the rows above the view
+// are many).
+TEST_F(GanttDiagramTest, ARunOfSelectedRowsShowsAsWhenEveryRowIsDrawnEachLookedUpOnce) {
+  struct Case {
+    const char* name;
+    // The selected activities: [first, end).
+    std::size_t first;
+    std::size_t end;
+  };
+  // Rows of A51 to A65 in view.
+  const Case cases[] = {
+      {"from far above into the view", 0, 55},
+      {"from far above through the view to far below", 0, 200},
+      {"from just above the view to below it", 48, 70},
+      {"inside the view", 52, 60},
+      {"from inside the view to far below", 60, 200},
+      {"below the view", 66, 120},
+      {"above the view only", 10, 48},
+  };
+  flat(200);
+  const rect_di visible{450, 1000, 400, 300};
+  // With the room for the highlight's corners and outline.
+  const auto shown_in_view = [&] { return shown_in(highlight(), inflated(visible, 4, 4)); };
+  std::map<const Activity*, int> lookups;
+  isSelected = [&](const Activity& a) {
+    ++lookups[&a];
+    return selected.count(&a) > 0;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    selected = std::set<const Activity*>(activities.begin() + static_cast<std::ptrdiff_t>(c.first),
+                                         activities.begin() + static_cast<std::ptrdiff_t>(c.end));
+    pane = Pane{"gantt_diagram", {100, 20, 400, 300}, {visible.x, visible.y}};
+    lookups.clear();
+    frame({{0, 0}, false});
+    ASSERT_NE(highlight(), nullptr);
+    const auto most = std::max_element(lookups.begin(), lookups.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    ASSERT_NE(most, lookups.end());
+    EXPECT_EQ(most->second, 1) << most->first->getId();
+    const std::vector<rect_di> shown = shown_in_view();
+    pane = Pane{"gantt_diagram", {100, 20, 400, 20.0 * 201}, {visible.x, 0}};
+    frame({{0, 0}, false});
+    EXPECT_EQ(shown, shown_in_view());
+  }
 }
 
 TEST_F(GanttDiagramTest, ABoxReleaseSelectsTheBarsInsideIt) {

@@ -78,6 +78,9 @@ bool gantt_diagram_group_band(const GanttGroupRow& row, GanttRowContext& context
 // The bars of an activity row for every comparison of the layout; always
 // false (activity rows never stop the row loop).
 bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& context);
+// The same for a row whose activity the caller has already looked up in
+// the selection.
+bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& context, bool selected);
 
 // Where one bar goes: its slot and the row (in which an end drag stays a
 // date drag), in content coordinates.
