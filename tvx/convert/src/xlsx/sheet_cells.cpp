@@ -138,6 +138,16 @@ void SheetCells::readCells(std::int32_t row, std::span<const std::int32_t> colum
   // there and read straight back across its stores, which stalls at every
   // cell of an import.
   static const Cell empty;
+  // An import reads the rows in turn, each kept in a block of its own that
+  // the processor cannot foresee: the next row's cells start loading now.
+  if (found && found + 1 < rows_.data() + rows_.size()) {
+    const auto& next = found[1].cells;
+    const char* const begin = reinterpret_cast<const char*>(next.data());
+    const std::size_t bytes = std::min<std::size_t>(next.size() * sizeof(CellRecord), 1024);
+    for (std::size_t at = 0; at < bytes; at += 64) {
+      __builtin_prefetch(begin + at);
+    }
+  }
   for (std::size_t k = 0; k < count; ++k) {
     cells[k] = empty;
     if (found) {

@@ -13,6 +13,11 @@ namespace {
 
 using Target = ActivityDataTarget;
 
+// GCC 12 at -O3 takes the move of the expression's inline buffer for a read past it.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
 BarLabel label(std::string_view text, std::int32_t points, BarLabelPosition position, std::int32_t clipping) {
   using namespace default_bars;
   BarLabel result(bar_expression(text));
@@ -23,6 +28,9 @@ BarLabel label(std::string_view text, std::int32_t points, BarLabelPosition posi
   result.clipping = clipping;
   return result;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // The description above the bar's left end and a duration below it.
 std::vector<BarLabel> description_and(std::string_view duration) {

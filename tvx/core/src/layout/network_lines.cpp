@@ -1004,8 +1004,12 @@ std::vector<Row> pack(const std::vector<Span>& spans, const BlockingEnds& ends, 
   for (const Span& span : spans) {
     const bool milestone = instant(span);
     const auto take = [&](std::size_t r) { return bounds[r].mayFit(span) && rows[r].fits(span, linked); };
-    std::optional<std::size_t> row =
-        blocked.firstFree(span, rows.size(), take, milestone ? milestones.at(span.start) : std::span<const std::uint64_t>());
+    // The lines holding a milestone at this one's instant touch it.
+    std::span<const std::uint64_t> touched;
+    if (milestone) {
+      touched = milestones.at(span.start);
+    }
+    std::optional<std::size_t> row = blocked.firstFree(span, rows.size(), take, touched);
     // A row may be passed over for a period touching this one; a link
     // allows that, so the rows of linked activities are asked too.
     for (const std::uint32_t partner : linked.partners(span.index)) {

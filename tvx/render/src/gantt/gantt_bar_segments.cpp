@@ -144,18 +144,18 @@ void add_bar_segments(GanttActivityRow& row, const GanttBuildPlan& plan, GanttBa
   row.lineHeights = nodeLineHeights;
 }
 
-void GanttBarSegments::defer(std::shared_ptr<const GanttBuildPlan> plan, const Activity& activity) {
+void GanttBarSegments::defer(const std::shared_ptr<const GanttBuildPlan>& plan, const Activity& activity) {
   segments_.clear();
   linkStart_.reset();
   linkFinish_.reset();
-  plan_ = std::move(plan);
+  plan_.borrow(plan);
   activity_ = &activity;
 }
 
 void GanttBarSegments::fill() const {
   // Taken first: the appends below read through the accessors.
-  const std::shared_ptr<const GanttBuildPlan> plan = std::move(plan_);
-  plan_.reset();
+  const auto taken = plan_.take(); // holds a copied row's share meanwhile
+  const GanttBuildPlan* plan = taken.first;
   GanttBarEvaluation& evaluation = plan->deferredBarEvaluation();
   evaluation.beginActivity(*activity_);
   // Every member is mutable: filling a const row's cache writes only those.

@@ -53,7 +53,8 @@ void insert_known_calendar(std::vector<const Calendar*>& set, const Calendar* ca
 class GanttModelBuilder {
 public:
   GanttModelBuilder(GanttModel& model, PlatformSpecifics& platform, std::shared_ptr<GanttBuildPlan> plan)
-      : model_(model), platform_(platform), sharedPlan_(std::move(plan)), plan_(*sharedPlan_), barEvaluation_(plan_),
+      : model_(model), platform_(platform), sharedPlan_(std::move(plan)), rowsPlan_(sharedPlan_), plan_(*sharedPlan_),
+        barEvaluation_(plan_),
         comparisonCount_(static_cast<double>(plan_.layout.comparisons().size())) {}
 
   VisitResult visit(const GroupNode& node, std::uint8_t depth, bool hidden, std::optional<RolledUpRange> range,
@@ -66,7 +67,10 @@ private:
 
   GanttModel& model_;
   PlatformSpecifics& platform_;
-  std::shared_ptr<GanttBuildPlan> sharedPlan_; // kept by rows whose cells are still to be computed
+  std::shared_ptr<GanttBuildPlan> sharedPlan_;
+  // The same plan as the rows take it: made once, not as a temporary for
+  // each row (two atomic steps a row).
+  std::shared_ptr<const GanttBuildPlan> rowsPlan_;
   const GanttBuildPlan& plan_;
   GanttBarEvaluation barEvaluation_;
   double comparisonCount_;
@@ -180,8 +184,8 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
     row.dataContext = entry.context;
     row.top = ownLine ? cur : top;
     row.ownLine = ownLine;
-    add_bar_segments(row, plan_, barEvaluation_, lineHeights, sharedPlan_);
-    row.cellRows.defer(sharedPlan_, *entry.activity);
+    add_bar_segments(row, plan_, barEvaluation_, lineHeights, rowsPlan_);
+    row.cellRows.defer(rowsPlan_, *entry.activity);
     sharedPlan_->rowActivities.push_back(entry.activity);
     if (ownLine) cur += std::max(line_height_sum(row.lineHeights), comparisonCount_ * plan_.rowSize);
     row.bottom = cur;
@@ -197,7 +201,7 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
   group.bottom = cur;
   group.lastRow = last;
   if (has_gantt_summary_cells(plan_.layout, rolledUp)) {
-    group.cellRows.deferSummary(sharedPlan_, firstActivity, sharedPlan_->rowActivities.size());
+    group.cellRows.deferSummary(rowsPlan_, firstActivity, sharedPlan_->rowActivities.size());
   }
   // The parent's subtree ends at this group's own row when the group is
   // empty, so the root's last row is always the model's last row.
@@ -241,6 +245,7 @@ void add_gantt_graph_data(GanttModel& model, const GanttBuildPlan& plan) {
 void GanttModel::build(const GroupNode& root, PlatformSpecifics& platform, const Project& project,
                        const GanttLayout& layout) {
   const auto plan = std::make_shared<GanttBuildPlan>(project, layout);
+  if (!rows.empty() && source_ != nullptr) plan->earlier = source_->plan;
   // Rows are not cheap to move (their inline vectors copy), so the vectors
   // never grow during the walk.
   const std::size_t rowCount = row_count(root);

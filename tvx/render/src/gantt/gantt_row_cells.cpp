@@ -70,29 +70,30 @@ void fill_comparison_cells(GanttCellRows& cellRows, const Activity& activity, co
   }
 }
 
-void GanttRowCells::defer(std::shared_ptr<const GanttBuildPlan> plan, const Activity& activity) {
+void GanttRowCells::defer(const std::shared_ptr<const GanttBuildPlan>& plan, const Activity& activity) {
   rows_.clear();
-  plan_ = std::move(plan);
+  plan_.borrow(plan);
   activity_ = &activity;
 }
 
-void GanttRowCells::deferSummary(std::shared_ptr<const GanttBuildPlan> plan, std::size_t first, std::size_t end) {
+void GanttRowCells::deferSummary(const std::shared_ptr<const GanttBuildPlan>& plan, std::size_t first,
+                                 std::size_t end) {
   rows_.clear();
-  plan_ = std::move(plan);
+  plan_.borrow(plan);
   activity_ = nullptr;
   first_ = first;
   end_ = end;
 }
 
-void GanttRowCells::redefer(std::shared_ptr<const GanttBuildPlan> plan) {
+void GanttRowCells::redefer(const std::shared_ptr<const GanttBuildPlan>& plan) {
   rows_.clear();
-  plan_ = std::move(plan);
+  plan_.borrow(plan);
 }
 
 void GanttRowCells::fill() const {
   // Taken first: the plan is released once the cells are there.
-  const std::shared_ptr<const GanttBuildPlan> plan = std::move(plan_);
-  plan_.reset();
+  const auto taken = plan_.take(); // holds a copied row's share meanwhile
+  const GanttBuildPlan* plan = taken.first;
   if (activity_ != nullptr) {
     fill_comparison_cells(rows_, *activity_, *plan);
     return;

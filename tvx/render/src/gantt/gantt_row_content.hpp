@@ -53,8 +53,9 @@ struct GanttComparisonSource {
   bool ownStorepoint = false;
 };
 
-// Everything a build reads, resolved once.
-struct GanttBuildPlan {
+// Everything a build reads, resolved once. Shared by the model built and by
+// rows taken out of it (GanttPlanRef).
+struct GanttBuildPlan : std::enable_shared_from_this<GanttBuildPlan> {
   GanttBuildPlan(const Project& project, const GanttLayout& layout);
   ~GanttBuildPlan();
   // The cell context points into the plan.
@@ -81,6 +82,9 @@ struct GanttBuildPlan {
   // folds the same run and takes the cells made for the other. Emptied with
   // the planned finishes.
   mutable std::map<std::pair<std::size_t, std::size_t>, GanttCellRows> summaries;
+  // The plan of the rows a model already held when this plan's build
+  // appended to them: those rows point at it.
+  std::shared_ptr<const GanttBuildPlan> earlier;
 
   // The evaluation of the bars of deferred rows, made at the first one and
   // again after any change to the project: its passes keep what they read.

@@ -299,5 +299,54 @@ TEST_F(GanttRowCellsTest, RowsPutTogetherByHandHoldTheirCells) {
   EXPECT_EQ(copy.cellRows[0][0].cellId, 7u);
 }
 
+// A row copied or moved out of its model works out what the build left for
+// later (its cells and bars) as the row in the model would have, after the
+// model has forgotten the build.
+TEST_F(GanttRowCellsTest, RowsTakenOutOfTheModelWorkOutWhatTheBuildLeft) {
+  const Activity* a = described("A1", "Dig");
+  const Activity* b = described("A2", "Fill");
+  GanttModel expectedModel;
+  expectedModel.build(flat_root({a, b}), platform, project, layout);
+  const GanttActivityRow& expected = *expectedModel.findActivityRow(*b);
+  struct Case {
+    const char* name;
+    GanttActivityRow (*take)(GanttActivityRow& row);
+  };
+  const Case cases[] = {
+      {"copied", [](GanttActivityRow& row) { return GanttActivityRow(row); }},
+      {"moved", [](GanttActivityRow& row) { return GanttActivityRow(std::move(row)); }},
+      {"copy-assigned",
+       [](GanttActivityRow& row) {
+         GanttActivityRow taken;
+         taken = row;
+         return taken;
+       }},
+      {"move-assigned",
+       [](GanttActivityRow& row) {
+         GanttActivityRow taken;
+         taken = std::move(row);
+         return taken;
+       }},
+  };
+  for (const Case& c : cases) {
+    build(flat_root({a, b}));
+    auto& row = std::get<GanttActivityRow>(model.rows[model.activityRows.at(b)]);
+    ASSERT_TRUE(row.cellRows.pending()) << c.name;
+    ASSERT_TRUE(row.segments.pending()) << c.name;
+    const GanttActivityRow taken = c.take(row);
+    model.clear();
+    EXPECT_TRUE(taken.cellRows.pending()) << c.name;
+    ASSERT_EQ(taken.cellRows.size(), expected.cellRows.size()) << c.name;
+    EXPECT_EQ(texts_of(taken.cellRows[0]), texts_of(expected.cellRows[0])) << c.name;
+    ASSERT_EQ(taken.segments.size(), expected.segments.size()) << c.name;
+    for (std::size_t i = 0; i < expected.segments.size(); ++i) {
+      EXPECT_EQ(taken.segments[i].barName, expected.segments[i].barName) << c.name;
+      EXPECT_EQ(taken.segments[i].startTime, expected.segments[i].startTime) << c.name;
+      EXPECT_EQ(taken.segments[i].finishTime, expected.segments[i].finishTime) << c.name;
+    }
+    EXPECT_EQ(taken.segments.linkStart(), expected.segments.linkStart()) << c.name;
+  }
+}
+
 } // namespace
 } // namespace tvx::render::testing

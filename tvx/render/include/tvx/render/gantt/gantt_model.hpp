@@ -55,6 +55,31 @@ struct GanttBarSegment {
 
 struct GanttBuildPlan;
 
+// The build plan a row's deferred content is worked out from. A row the
+// build makes in its model only points at the plan, which the model keeps:
+// a shared count per row was two atomic steps for each of a hundred
+// thousand rows at every build and as many when the rows went. A row copied
+// or moved shares in the plan, so that it may outlive the model.
+class GanttPlanRef {
+public:
+  GanttPlanRef() = default;
+  GanttPlanRef(const GanttPlanRef& other);
+  GanttPlanRef(GanttPlanRef&& other) noexcept;
+  GanttPlanRef& operator=(const GanttPlanRef& other);
+  GanttPlanRef& operator=(GanttPlanRef&& other) noexcept;
+  ~GanttPlanRef();
+
+  // Points at the plan, whose owner keeps it while this refers to it.
+  void borrow(const std::shared_ptr<const GanttBuildPlan>& plan);
+  const GanttBuildPlan* get() const { return plan_; }
+  // The plan, now left, with what keeps it alive for the caller's use.
+  std::pair<const GanttBuildPlan*, std::shared_ptr<const GanttBuildPlan>> take();
+
+private:
+  const GanttBuildPlan* plan_ = nullptr;
+  std::shared_ptr<const GanttBuildPlan> shared_; // set in copies and moves only
+};
+
 // The bars of an activity row, with the segments whose ends relationship
 // lines attach to. A built model works them out when first read, from the
 // project and layout it was built from, for the rows a frame, a printout or
@@ -97,14 +122,14 @@ public:
   }
 
   // Whether the bars are still to be worked out.
-  bool pending() const { return plan_ != nullptr; }
+  bool pending() const { return plan_.get() != nullptr; }
   // Leaves the bars of the activity to be worked out by the plan when
-  // first read (the model build).
-  void defer(std::shared_ptr<const GanttBuildPlan> plan, const Activity& activity);
+  // first read (the model build, whose model keeps the plan).
+  void defer(const std::shared_ptr<const GanttBuildPlan>& plan, const Activity& activity);
 
 private:
   Segments& segments() const {
-    if (plan_ != nullptr) fill();
+    if (plan_.get() != nullptr) fill();
     return segments_;
   }
   void fill() const;
@@ -112,7 +137,7 @@ private:
   mutable Segments segments_;
   mutable std::optional<std::uint8_t> linkStart_;
   mutable std::optional<std::uint8_t> linkFinish_;
-  mutable std::shared_ptr<const GanttBuildPlan> plan_;
+  mutable GanttPlanRef plan_;
   const Activity* activity_ = nullptr;
 };
 
@@ -176,26 +201,26 @@ public:
   void push_back(GanttCellRow cells) { rows().push_back(std::move(cells)); }
 
   // Whether the cells are still to be computed.
-  bool pending() const { return plan_ != nullptr; }
+  bool pending() const { return plan_.get() != nullptr; }
   // Leaves the cells of the activity to be computed by the plan when first
-  // read (the model build).
-  void defer(std::shared_ptr<const GanttBuildPlan> plan, const Activity& activity);
+  // read (the model build, whose model keeps the plan).
+  void defer(const std::shared_ptr<const GanttBuildPlan>& plan, const Activity& activity);
   // Leaves the summary cells over the plan's row activities first ..
   // end - 1 to be computed when first read.
-  void deferSummary(std::shared_ptr<const GanttBuildPlan> plan, std::size_t first, std::size_t end);
+  void deferSummary(const std::shared_ptr<const GanttBuildPlan>& plan, std::size_t first, std::size_t end);
   // Leaves the cells a build deferred (the same activity or summary range)
   // to be computed again from the plan when next read.
-  void redefer(std::shared_ptr<const GanttBuildPlan> plan);
+  void redefer(const std::shared_ptr<const GanttBuildPlan>& plan);
 
 private:
   GanttCellRows& rows() const {
-    if (plan_ != nullptr) fill();
+    if (plan_.get() != nullptr) fill();
     return rows_;
   }
   void fill() const;
 
   mutable GanttCellRows rows_;
-  mutable std::shared_ptr<const GanttBuildPlan> plan_;
+  mutable GanttPlanRef plan_;
   const Activity* activity_ = nullptr; // null for a summary
   std::size_t first_ = 0;
   std::size_t end_ = 0;
