@@ -115,6 +115,20 @@ bool ProjectFrame::Destroy() {
   return wxDocChildFrame::Destroy();
 }
 
+void ProjectFrame::DoGiveHelp(const wxString& text, bool show) {
+  // The tools have short help only: the toolkit would show their empty
+  // long help. Empty help ends a help shown before, restoring the text.
+  if (show && text.empty()) {
+    if (showing_help_) {
+      showing_help_ = false;
+      wxDocChildFrame::DoGiveHelp(wxString(), false);
+    }
+    return;
+  }
+  showing_help_ = show;
+  wxDocChildFrame::DoGiveHelp(text, show);
+}
+
 void ProjectFrame::holdProject(std::unique_ptr<Project> project) { project_ = std::move(project); }
 
 ProjectView* ProjectFrame::projectView() const { return dynamic_cast<ProjectView*>(GetView()); }

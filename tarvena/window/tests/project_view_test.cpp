@@ -37,6 +37,7 @@
 #include <wx/msgdlg.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -158,6 +159,36 @@ TEST_F(ProjectViewEvents, ZoomToolsClampTheActiveLayoutsZoomAndLeaveItUnmodified
   sendToFrame(cmd::ZoomActual);
   EXPECT_DOUBLE_EQ(layout->zoom(), 1.0);
   EXPECT_FALSE(view->GetDocument()->IsModified());
+}
+
+// The pointer resting on a tool (which has no long help) or a menu item
+// without help keeps the visible-activities text: the network's zoom tool
+// once left the field blank until the pointer moved off the tool bar.
+TEST_F(ProjectViewEvents, TheVisibleActivitiesTextStaysWhileAToolIsHovered) {
+  ProjectView* both = windows->open(tvx::testing::make_project_view_project(3, true));
+  ASSERT_NE(both, nullptr);
+  both->layoutNotebook()->SetSelection(1);
+  ASSERT_NE(dynamic_cast<tvx::app::NetworkWindow*>(both->activeLayoutViewWindow()), nullptr);
+  tvx::app::ProjectFrame* shown = both->projectFrame();
+  tvx::testing::yield_until_idle();
+  const wxStatusBar* status = shown->GetStatusBar();
+  const wxString visible = status->GetStatusText(0);
+  EXPECT_EQ(visible, "3 of 3 activities visible");
+  shown->toolBar()->OnMouseEnter(cmd::ZoomOut);
+  tvx::testing::send_project_command(shown, cmd::ZoomOut);
+  tvx::testing::yield_until_idle();
+  EXPECT_EQ(status->GetStatusText(0), visible);
+  tvx::testing::repaint_now(*shown);
+  EXPECT_FALSE(tvx::testing::grab_window(*shown, "project_view_network_zoomed_out").empty());
+  shown->toolBar()->OnMouseEnter(wxID_ANY);
+  EXPECT_EQ(status->GetStatusText(0), visible);
+  // A help text shows in its place, and an item without help restores it.
+  shown->DoGiveHelp("Zoom out of the chart.", true);
+  EXPECT_EQ(status->GetStatusText(0), "Zoom out of the chart.");
+  shown->DoGiveHelp(wxString(), true);
+  EXPECT_EQ(status->GetStatusText(0), visible);
+  shown->DoGiveHelp(wxString(), false);
+  EXPECT_EQ(status->GetStatusText(0), visible);
 }
 
 TEST_F(ProjectViewEvents, ClearFileHistoryEmptiesIt) {

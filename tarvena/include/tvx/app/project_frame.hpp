@@ -59,6 +59,11 @@ public:
 
   bool Destroy() override;
 
+  // Menu items and tools hovered show their help in the first status
+  // field; one without help leaves the field's own text (the visible
+  // activities) instead of blanking it while the pointer rests there.
+  void DoGiveHelp(const wxString& text, bool show) override;
+
   // Takes the project of the closing document, so that it outlives the
   // document and the frame's pending calls.
   void holdProject(std::unique_ptr<Project> project);
@@ -106,6 +111,8 @@ private:
   wxFindReplaceDialog* find_dialog_ = nullptr;
   std::optional<FindState> find_state_;
   wxTextCtrl* quick_filter_ = nullptr;
+  // A menu item's or tool's help is in the first status field.
+  bool showing_help_ = false;
   bool closing_ = false;
   wxDECLARE_EVENT_TABLE();
 };

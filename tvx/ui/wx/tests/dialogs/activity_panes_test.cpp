@@ -172,6 +172,50 @@ TEST_F(ActivityPanesTest, TheBlankEditorIsDisabledAndATaskShowsItsFields) {
   EXPECT_FALSE(tvx::testing::grab_window(*frame, "activity_editor_milestone").empty());
 }
 
+// A date field (its picker, or the blank list while nothing is edited)
+// keeps clear of its row's Actual box whichever activity showed before:
+// the blank lists stay hidden until a selection of several, or none,
+// follows an activity.
+TEST_F(ActivityPanesTest, TheDateFieldsKeepClearOfTheirActualBoxes) {
+  struct Row {
+    const char* name;
+    wxDatePickerCtrl* EditActivity::*picker;
+    wxChoice* EditActivity::*blank;
+    wxCheckBox* EditActivity::*actual;
+  };
+  const Row rows[] = {
+      {"start", &EditActivity::startPicker, &EditActivity::startBlankChoice, &EditActivity::startActualCheck},
+      {"finish", &EditActivity::finishPicker, &EditActivity::finishBlankChoice, &EditActivity::finishActualCheck},
+  };
+  struct Step {
+    const char* name;
+    Activity* shown;
+  };
+  const Step steps[] = {
+      {"blank", nullptr}, {"task", task}, {"blank_after_task", nullptr}, {"milestone", milestone},
+      {"blank_after_milestone", nullptr}, {"task_again", task},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    select(step.shown);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      wxWindow* picker = editor->*row.picker;
+      wxWindow* blank = editor->*row.blank;
+      wxWindow* actual = editor->*row.actual;
+      if (!actual->IsShown()) {
+        continue;
+      }
+      ASSERT_NE(picker->IsShown(), blank->IsShown());
+      wxWindow* field = picker->IsShown() ? picker : blank;
+      EXPECT_FALSE(field->GetScreenRect().Intersects(actual->GetScreenRect()))
+          << "field " << field->GetScreenRect().x << "+" << field->GetScreenRect().width << ", box "
+          << actual->GetScreenRect().x;
+    }
+    EXPECT_FALSE(tvx::testing::grab_window(*frame, std::string("activity_editor_dates_") + step.name).empty());
+  }
+}
+
 // A calendar's name shows whole in its list while the row has room for it
 // (the cells up to Percent Complete); a name longer than that room is cut
 // in the middle only as far as the room needs, and the list stays in it.
