@@ -474,17 +474,11 @@ public:
   }
 };
 
-class FakeImportBook final : public tvx::xl::Book {
+// A book that loads at once and is only read: the fakes below give its sheets and dates.
+class ReadOnlyBook : public tvx::xl::Book {
 public:
-  FakeImportSheet sheet;
   bool load(const std::filesystem::path&) override { return true; }
-  tvx::xl::Sheet* getSheet(std::int32_t index) override { return index == 0 ? &sheet : nullptr; }
   const std::string& errorMessage() const override { return error_; }
-  bool dateUnpack(double serial, tvx::xl::DateParts& parts) const override {
-    // Serial 1 decomposes into a year the import does not take.
-    parts = {serial == 1 ? 1399 : 2024, 3, 5, 8, 0, 0, 0};
-    return true;
-  }
   tvx::xl::Sheet* addSheet(std::string_view) override { return nullptr; }
   tvx::xl::Format* addFormat() override { return nullptr; }
   std::optional<double> datePack(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
@@ -497,30 +491,29 @@ private:
   std::string error_;
 };
 
+class FakeImportBook final : public ReadOnlyBook {
+public:
+  FakeImportSheet sheet;
+  tvx::xl::Sheet* getSheet(std::int32_t index) override { return index == 0 ? &sheet : nullptr; }
+  bool dateUnpack(double serial, tvx::xl::DateParts& parts) const override {
+    // Serial 1 decomposes into a year the import does not take.
+    parts = {serial == 1 ? 1399 : 2024, 3, 5, 8, 0, 0, 0};
+    return true;
+  }
+};
+
 // A book whose serials count their unpacking: serial N is 1 to 28 March
 // 2024 at N hours, serial 0 none, serial 1 a year the import does not take.
-class CountingDateBook final : public tvx::xl::Book {
+class CountingDateBook final : public ReadOnlyBook {
 public:
   mutable int unpacked = 0;
-  bool load(const std::filesystem::path&) override { return true; }
   tvx::xl::Sheet* getSheet(std::int32_t) override { return nullptr; }
-  const std::string& errorMessage() const override { return error_; }
   bool dateUnpack(double serial, tvx::xl::DateParts& parts) const override {
     ++unpacked;
     const int n = static_cast<int>(serial);
     parts = {n == 1 ? 1399 : 2024, 3, 1 + n % 28, n % 24, 0, 0, 0};
     return n != 0;
   }
-  tvx::xl::Sheet* addSheet(std::string_view) override { return nullptr; }
-  tvx::xl::Format* addFormat() override { return nullptr; }
-  std::optional<double> datePack(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                 std::int32_t) const override {
-    return std::nullopt;
-  }
-  bool save(const std::filesystem::path&) override { return false; }
-
-private:
-  std::string error_;
 };
 
 // The memo gives each serial's date as the book gives it, none where the
