@@ -776,7 +776,7 @@ namespace {
 class XlPartSource final : public XmlSource {
 public:
   explicit XlPartSource(ZipPartReader& part) : part_(part) {}
-  bool more(std::string& window) override { return part_.read(window, std::size_t{1} << 20); }
+  std::size_t more(char* into, std::size_t room) override { return part_.read(into, room); }
   bool failed() const override { return !part_.error().empty(); }
 
 private:

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
 
 namespace tvx::xl {
 
@@ -112,6 +115,8 @@ namespace {
 // A document read in pieces keeps at least this much of it ahead of each
 // piece of markup or text it scans, and takes more when one runs past it.
 constexpr std::size_t scan_margin = 64 * 1024;
+// The most a document read in pieces is asked for at a time.
+constexpr std::size_t scan_piece = std::size_t{1} << 20;
 
 // The scan of a whole document, or of a window onto one that the source
 // fills.
@@ -135,17 +140,36 @@ private:
   // More of the document after the window's end, the window moved to start
   // at `at_`; false when the source failed. Sets `ended_` when none is left.
   bool take() {
-    window_.erase(0, at_);
+    if (at_ != 0) {
+      std::memmove(window_.get(), window_.get() + at_, windowSize_ - at_);
+    }
+    windowSize_ -= at_;
     base_ += at_;
     at_ = 0;
-    const std::size_t before = window_.size();
-    while (!ended_ && window_.size() - before < scan_margin) {
-      if (!source_->more(window_)) {
+    const std::size_t before = windowSize_;
+    while (!ended_ && windowSize_ - before < scan_margin) {
+      if (windowRoom_ - windowSize_ < scan_piece) {
+        growWindow();
+      }
+      const std::size_t made = source_->more(window_.get() + windowSize_, windowRoom_ - windowSize_);
+      if (made == 0) {
         ended_ = true;
       }
+      windowSize_ += made;
     }
-    xml_ = window_;
+    xml_ = std::string_view(window_.get(), windowSize_);
     return !source_->failed();
+  }
+  // Room for at least a piece after the window's bytes, which move along:
+  // the source writes the room before it is read, so it is not cleared.
+  void growWindow() {
+    const std::size_t room = std::max(windowRoom_ * 2, windowSize_ + scan_piece);
+    auto grown = std::make_unique_for_overwrite<char[]>(room);
+    if (windowSize_ != 0) {
+      std::memcpy(grown.get(), window_.get(), windowSize_);
+    }
+    window_ = std::move(grown);
+    windowRoom_ = room;
   }
   // A piece that ran past the window's end is read again with more of the
   // document; one past the document's end is malformed.
@@ -165,7 +189,9 @@ private:
   XmlScanHandler& handler_;
   std::string& error_;
   const std::size_t maxDepth_;
-  std::string window_;
+  std::unique_ptr<char[]> window_;
+  std::size_t windowSize_ = 0;
+  std::size_t windowRoom_ = 0;
   // Where the window starts in the document.
   std::size_t base_ = 0;
   std::size_t at_ = 0;

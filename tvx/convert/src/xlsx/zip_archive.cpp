@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace tvx::xl {
@@ -229,55 +230,67 @@ bool ZipPartReader::checkEnd() {
   return false;
 }
 
-bool ZipPartReader::readFallback(std::string& out, std::size_t most) {
+std::size_t ZipPartReader::readFallback(char* into, std::size_t room) {
   const std::string_view from = method_ == 0 ? stored_ : std::string_view(fallback_);
-  const std::string_view piece = from.substr(std::min<std::uint64_t>(produced_, from.size()), most);
+  const std::string_view piece = from.substr(std::min<std::uint64_t>(produced_, from.size()), room);
   if (piece.empty()) {
-    return checkEnd();
+    checkEnd();
+    return 0;
   }
-  out.append(piece);
+  std::memcpy(into, piece.data(), piece.size());
   producedCrc_ = crc32_gzip_refl(producedCrc_, reinterpret_cast<const unsigned char*>(piece.data()), piece.size());
   produced_ += piece.size();
-  return true;
+  return piece.size();
 }
 
 bool ZipPartReader::read(std::string& out, std::size_t most) {
   if (ended_ || most == 0) {
     return false;
   }
+  const std::size_t before = out.size();
+  out.resize(before + most);
+  const std::size_t made = read(out.data() + before, most);
+  out.resize(before + made);
+  return made != 0;
+}
+
+std::size_t ZipPartReader::read(char* into, std::size_t room) {
+  if (ended_ || room == 0) {
+    return 0;
+  }
   if (method_ == 0 || usesFallback_) {
-    return readFallback(out, most);
+    return readFallback(into, room);
   }
   inflate_state& state = inflater_->state;
   if (state.block_state == ISAL_BLOCK_FINISH) {
-    return checkEnd();
+    checkEnd();
+    return 0;
   }
-  const std::size_t before = out.size();
-  const std::size_t room = std::min<std::size_t>(most, 0xFFFFFFFFu);
-  out.resize(before + room);
-  state.next_out = reinterpret_cast<std::uint8_t*>(out.data() + before);
-  state.avail_out = static_cast<std::uint32_t>(room);
+  const std::size_t most = std::min<std::size_t>(room, 0xFFFFFFFFu);
+  state.next_out = reinterpret_cast<std::uint8_t*>(into);
+  state.avail_out = static_cast<std::uint32_t>(most);
   const int result = isal_inflate(&state);
-  const std::size_t made = room - state.avail_out;
-  out.resize(before + made);
+  const std::size_t made = most - state.avail_out;
   const bool finished = state.block_state == ISAL_BLOCK_FINISH;
   if (result != ISAL_DECOMP_OK || (made == 0 && !finished) || produced_ + made > cap_) {
     // Damaged, cut short or past the cap: zlib reads the part again and
     // says which, or goes on where this left off.
-    out.resize(before);
     ZipArchive::Entry entry;
     entry.name = name_;
     entry.size = size_;
     if (!archive_.inflateWithZlib(entry, stored_, cap_, fallback_, error_)) {
       ended_ = true;
-      return false;
+      return 0;
     }
     usesFallback_ = true;
-    return readFallback(out, most);
+    return readFallback(into, room);
   }
-  producedCrc_ = crc32_gzip_refl(producedCrc_, reinterpret_cast<const unsigned char*>(out.data() + before), made);
+  producedCrc_ = crc32_gzip_refl(producedCrc_, reinterpret_cast<const unsigned char*>(into), made);
   produced_ += made;
-  return made != 0 || checkEnd();
+  if (made == 0) {
+    checkEnd();
+  }
+  return made;
 }
 
 bool ZipArchive::inflateWithZlib(const Entry& entry, std::string_view stored, std::uint64_t cap, std::string& out,

@@ -76,6 +76,76 @@ TEST(WorkbookReader, ReadsSharedInlineFormulaAndPositionlessCells) {
   EXPECT_FALSE(sheet->readStr(3, 0));
 }
 
+// A sheet and shared strings of several inflated megabytes, deflated: read
+// a piece at a time, with a text longer than a piece, they read as a whole;
+// a byte changed early, midway or late in the sheet's compressed data is
+// reported as damage, whatever had been read of it.
+TEST(WorkbookReader, LargeDeflatedPartsReadInPiecesAsWhole) {
+  constexpr int rows = 60'000;
+  std::string longText;
+  std::uint32_t seed = 7;
+  for (int k = 0; k < 3'000'000; ++k) {
+    seed = seed * 1'103'515'245u + 12'345u;
+    longText += static_cast<char>('a' + (seed >> 16) % 26);
+  }
+  std::string xml;
+  for (int r = 1; r <= rows; ++r) {
+    xml += fmt::format("<row r=\"{0}\"><c r=\"A{0}\"><v>{0}</v></c><c r=\"B{0}\" t=\"inlineStr\"><is><t>text "
+                       "{0}</t></is></c><c r=\"C{0}\" t=\"s\"><v>{1}</v></c></row>",
+                       r, r % 1000);
+    if (r == rows / 2) {
+      xml += fmt::format("<row r=\"{0}\"><c r=\"A{0}\" t=\"inlineStr\"><is><t>{1}</t></is></c></row>", rows + 1,
+                         longText);
+    }
+  }
+  std::string shared = "<?xml version=\"1.0\"?><sst>";
+  for (int k = 0; k < 1000; ++k) {
+    shared += fmt::format("<si><t>shared {} {}</t></si>", k, longText.substr(static_cast<std::size_t>(k) * 997, 500));
+  }
+  shared += "</sst>";
+  auto parts = workbook_parts(sheet_xml(xml), shared);
+  for (auto& part : parts) {
+    part.deflate = true;
+  }
+  const std::string good = build_zip(parts);
+  {
+    WorkbookReader reader;
+    std::string error;
+    ASSERT_TRUE(reader.open(good, error)) << error;
+    const tvx::xl::Sheet* sheet = reader.sheet(0, error);
+    ASSERT_NE(sheet, nullptr) << error;
+    EXPECT_EQ(sheet->lastRow(), rows + 1);
+    for (const int r : {1, 2, rows / 2, rows / 2 + 1, rows - 1, rows}) {
+      EXPECT_EQ(sheet->readNum(r - 1, 0, nullptr), r);
+      EXPECT_EQ(*sheet->readStr(r - 1, 1), fmt::format("text {}", r));
+      const int k = r % 1000;
+      EXPECT_EQ(*sheet->readStr(r - 1, 2),
+                fmt::format("shared {} {}", k, longText.substr(static_cast<std::size_t>(k) * 997, 500)));
+    }
+    EXPECT_EQ(*sheet->readStr(rows, 0), longText);
+  }
+  // The sheet is the last part: its compressed data ends where the
+  // directory starts.
+  const auto u32 = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (int k = 3; k >= 0; --k) {
+      value = value << 8 | static_cast<unsigned char>(good[at + static_cast<std::size_t>(k)]);
+    }
+    return value;
+  };
+  const std::size_t directory = u32(good.size() - 22 + 16);
+  const std::size_t compressed = tvx::testing::zip_raw_deflate(parts.back().bytes).size();
+  for (const std::size_t back : {compressed - 200, compressed / 2, std::size_t{100}}) {
+    std::string damaged = good;
+    damaged[directory - back] = static_cast<char>(damaged[directory - back] ^ 0x5A);
+    WorkbookReader reader;
+    std::string error;
+    EXPECT_FALSE(reader.open(damaged, error)) << back;
+    EXPECT_NE(error.find("the zip part 'xl/worksheets/sheet1.xml' is damaged"), std::string::npos)
+        << back << ": " << error;
+  }
+}
+
 // A cell's type attribute names its kind exactly; any other type, however
 // near one (a letter's case, one more or less), reads the value as a number.
 TEST(WorkbookReader, CellKindFromItsTypeAttribute) {

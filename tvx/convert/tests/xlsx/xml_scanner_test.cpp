@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Writes the events as text: "<name a=raw>", "</name>", "[text]".
@@ -73,14 +75,11 @@ TEST(XmlScanner, Refusals) {
 class PieceSource final : public tvx::xl::XmlSource {
 public:
   PieceSource(std::string_view xml, std::size_t piece) : xml_(xml), piece_(piece) {}
-  bool more(std::string& window) override {
-    if (at_ >= xml_.size()) {
-      return false;
-    }
-    const std::string_view next = xml_.substr(at_, piece_);
-    window.append(next);
+  std::size_t more(char* into, std::size_t room) override {
+    const std::string_view next = xml_.substr(std::min(at_, xml_.size()), std::min(piece_, room));
+    std::copy(next.begin(), next.end(), into);
     at_ += next.size();
-    return true;
+    return next.size();
   }
   bool failed() const override { return false; }
 

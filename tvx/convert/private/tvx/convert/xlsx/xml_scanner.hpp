@@ -7,6 +7,7 @@
 // entities are the predefined and numeric ones; it refuses a document type
 // and nesting deeper than a limit. Namespace prefixes are dropped from names.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,9 +41,10 @@ public:
 class XmlSource {
 public:
   virtual ~XmlSource() = default;
-  // Appends the next piece of the document to `window`; false when nothing
-  // is left, or when the source failed (it then sets its own error).
-  virtual bool more(std::string& window) = 0;
+  // Writes the next piece of the document, at most `room` bytes, to
+  // `into`; the bytes written, 0 when nothing is left or when the source
+  // failed (it then sets its own error).
+  virtual std::size_t more(char* into, std::size_t room) = 0;
   virtual bool failed() const = 0;
 };
 

@@ -33,6 +33,10 @@ public:
   // Appends up to about `most` more bytes to `out`; false when the part
   // has ended, or with error() set when it is damaged or breaks the limits.
   bool read(std::string& out, std::size_t most);
+  // Writes up to `room` more bytes to `into`, which need not be cleared
+  // first; the bytes written, 0 when the part has ended or with error() set
+  // as read() sets it.
+  std::size_t read(char* into, std::size_t room);
   const std::string& error() const { return error_; }
 
 private:
@@ -41,8 +45,9 @@ private:
   ZipPartReader(const ZipArchive& archive, std::string name, std::uint16_t method, std::uint32_t crc,
                 std::uint64_t size, std::string_view stored, std::uint64_t cap);
   bool fail(std::string text);
-  // Appends bytes from `from` past those handed on already.
-  bool readFallback(std::string& out, std::size_t most);
+  // Copies bytes past those handed on already, of the stored part or of
+  // what zlib made of it.
+  std::size_t readFallback(char* into, std::size_t room);
   // Whether the bytes handed on are the part as recorded; false with the
   // error set when not.
   bool checkEnd();
