@@ -4,6 +4,7 @@
 #include "tvx/convert/xlsx/xml_scanner.hpp"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace tvx::xl {
@@ -71,6 +72,14 @@ private:
     while (take("<c")) {
       // A cell that follows the one before it may go without its reference.
       SheetCellTokens& cell = row_.cells.emplace_back();
+      if (p_ != end_ && *p_ == '>') {
+        // No attributes, the most common cell of all: its value follows.
+        ++p_;
+        if (!plainContent(cell)) {
+          return false;
+        }
+        continue;
+      }
       if (take(" r=\"")) {
         if (!cellReference(cell)) {
           return false;
@@ -115,6 +124,35 @@ private:
   // After the cell's name and reference: the rest of the cell element.
   bool plainCell(SheetCellTokens& cell) {
     if (take(" s=\"")) {
+      if (end_ - p_ >= 2 && isDigit(p_[0]) && p_[1] == '"') {
+        // One digit, as most styles of a sheet are.
+        cell.style = std::string_view(p_, 1);
+        cell.styleNumber = p_[0] - '0';
+        p_ += 2;
+      } else if (!plainStyle(cell)) {
+        return false;
+      }
+    }
+    if (take(" t=\"")) {
+      // The types the writers give: a letter, or an inline string.
+      if (end_ - p_ >= 2 && isLetter(p_[0]) && p_[1] == '"') {
+        cell.type = std::string_view(p_, 1);
+        p_ += 2;
+      } else if (take("inlineStr\"")) {
+        cell.type = std::string_view(p_ - 10, 9);
+      } else if (!plainType(cell)) {
+        return false;
+      }
+    }
+    if (take(">")) {
+      return plainContent(cell);
+    }
+    return take("/>");
+  }
+
+  // After `s="`: the style's digits and closing quote.
+  bool plainStyle(SheetCellTokens& cell) {
+    {
       const char* const style = p_;
       const char* at = p_;
       std::int32_t number = 0;
@@ -129,7 +167,12 @@ private:
       cell.style = std::string_view(style, static_cast<std::size_t>(p_ - 1 - style));
       cell.styleNumber = number;
     }
-    if (take(" t=\"")) {
+    return true;
+  }
+
+  // After `t="`: the type's letters and closing quote.
+  bool plainType(SheetCellTokens& cell) {
+    {
       const char* const type = p_;
       const char* at = p_;
       while (at != end_ && isLetter(*at) && at - type < 9) {
@@ -141,16 +184,16 @@ private:
       }
       cell.type = std::string_view(type, static_cast<std::size_t>(p_ - 1 - type));
     }
+    return true;
+  }
+
+  // After the cell's start tag: its value, inline string or nothing, and
+  // its end tag.
+  bool plainContent(SheetCellTokens& cell) {
     // Most cells hold a value.
-    if (take("><v>")) {
+    if (take("<v>")) {
       cell.hasValue = true;
       return plainValue(cell) && take("</v></c>");
-    }
-    if (take("/>")) {
-      return true;
-    }
-    if (!take(">")) {
-      return false;
     }
     if (take("<is><t>")) {
       cell.hasInline = true;
@@ -162,6 +205,42 @@ private:
   // A value's text as plainText() reads it, and its number when it is one
   // to nine digits alone.
   bool plainValue(SheetCellTokens& cell) {
+    if (std::endian::native == std::endian::little && end_ - p_ >= 8) {
+      return plainValueOfEight(cell);
+    }
+    return plainValueByBytes(cell);
+  }
+
+  // plainValue() with eight bytes at hand, looked at together: the first
+  // that is no digit, and the digits before it as a number.
+  bool plainValueOfEight(SheetCellTokens& cell) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, p_, 8);
+    // A byte's high bit is set where it is no digit; the lowest such byte
+    // is found exactly, the digits below it carrying nothing up.
+    const std::uint64_t others =
+        ((bytes + 0x4646464646464646u) | (bytes - 0x3030303030303030u)) & 0x8080808080808080u;
+    if (others == 0) {
+      return plainValueByBytes(cell); // eight digits or more
+    }
+    const auto digits = static_cast<std::size_t>(std::countr_zero(others) / 8);
+    if (digits == 0 || p_[digits] != '<') {
+      return plainText(cell.value);
+    }
+    // The digits as the last of eight, zeros before them, summed in pairs,
+    // fours and the eight.
+    std::uint64_t value = (bytes - 0x3030303030303030u) << (8 * (8 - digits));
+    value = value * 10 + (value >> 8);
+    value = (((value & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+             (((value >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+            32;
+    cell.value = std::string_view(p_, digits);
+    cell.valueDigits = static_cast<std::int64_t>(value);
+    p_ += digits;
+    return true;
+  }
+
+  bool plainValueByBytes(SheetCellTokens& cell) {
     const char* const start = p_;
     const char* at = p_;
     std::int64_t number = 0;

@@ -537,7 +537,7 @@ private:
 
   // A cell's kind by its type attribute; any type the format does not name
   // reads as a number.
-  static CellKind cellKind(std::string_view type) {
+  [[gnu::always_inline]] static CellKind cellKind(std::string_view type) {
     switch (type.size()) {
     case 1:
       switch (type[0]) {

@@ -144,6 +144,12 @@ TEST(SheetRowScan, RowsReadAsTheGeneralScannerReadsThem) {
       "<row r=\"1\"><c r=\"A1\"><v>1234567890</v></c><c><v>007</v></c><c t=\"b\"><v>2</v></c><c t=\"b\"><v>00</v></c>"
       "<c s=\"99999\"><v>1</v></c><c s=\"00002\" t=\"s\"><v>0001</v></c><c><v>999999999</v></c></row>",
       "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0002</v></c></row>",
+      // Values of one to eight digits and more, and digits that another
+      // byte ends; one-digit and longer styles, one-letter and longer types.
+      "<row r=\"1\"><c><v>7</v></c><c><v>1234567</v></c><c><v>12345678</v></c><c><v>00000000</v></c><c><v>12.5</v></c>"
+      "<c><v>7 </v></c><c><v>9e</v></c><c t=\"b\"><v>1234567</v></c><c s=\"1\" t=\"inlineStr\"><is><t>x</t></is></c>"
+      "<c s=\"12\" t=\"str\"><v>a</v></c><c t=\"inlineStrs\"><v>1</v></c><c s=\"2\"/><c t=\"s\"/><c s=\"1\">"
+      "</c></row>",
       "<row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"B2\" t=\"s\"><v>0</v></c><c r=\"C2\"><f>1</f><v>3</v></c></row>",
       // Shapes left to the general scanner inside an otherwise plain sheet.
       "<row><c><v>1</v></c></row><row><c><f>1+1</f><v>2</v></c><!-- c --></row><row><c><v>3</v></c></row>",

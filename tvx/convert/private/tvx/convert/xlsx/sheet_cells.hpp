@@ -29,16 +29,16 @@ public:
 
   // Adds a cell; a second cell of one position replaces the first. Inline:
   // a sheet adds millions.
-  void addNumber(std::int32_t row, std::int32_t col, double value, std::uint32_t style) {
+  [[gnu::always_inline]] void addNumber(std::int32_t row, std::int32_t col, double value, std::uint32_t style) {
     add(row, col, CellType::Number, style).number = value;
   }
-  void addBoolean(std::int32_t row, std::int32_t col, bool value, std::uint32_t style) {
+  [[gnu::always_inline]] void addBoolean(std::int32_t row, std::int32_t col, bool value, std::uint32_t style) {
     add(row, col, CellType::Boolean, style).number = value ? 1 : 0;
   }
-  void addString(std::int32_t row, std::int32_t col, std::uint32_t text, std::uint32_t style) {
+  [[gnu::always_inline]] void addString(std::int32_t row, std::int32_t col, std::uint32_t text, std::uint32_t style) {
     add(row, col, CellType::String, style).text = text;
   }
-  void addKind(std::int32_t row, std::int32_t col, CellType kind, std::uint32_t style) { add(row, col, kind, style); }
+  [[gnu::always_inline]] void addKind(std::int32_t row, std::int32_t col, CellType kind, std::uint32_t style) { add(row, col, kind, style); }
   // The number of cells the next row started will hold, when known: its
   // cells are then stored without growing.
   void expectRowCells(std::size_t count) { expectedCells_ = count; }
