@@ -342,6 +342,9 @@ bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
 
   const ExcelRowCell sheetCell(import, row, column, read);
   std::string scratch;
+  // The text a text column's value was made of (a view of the book or of
+  // `scratch`).
+  std::optional<std::string_view> cellText;
   // Made as read: an empty optional made first is cleared whole (GCC), at
   // every cell of an import.
   std::optional<ActivityData> value = [&]() -> std::optional<ActivityData> {
@@ -349,8 +352,8 @@ bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
       return sheetCell.value(cell.kind);
     }
     // Identity and text columns take number and boolean cells as their text.
-    if (const auto text = sheetCell.text(scratch)) {
-      return ActivityData(std::string(*text));
+    if ((cellText = sheetCell.text(scratch))) {
+      return ActivityData(std::string(*cellText));
     }
     return std::nullopt;
   }();
@@ -362,13 +365,12 @@ bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
       return false;
     }
     if (value) {
-      // Handed over, except the ID, which a refusal names.
+      // Handed over; a refused ID is named by the cell's text, which the
+      // value was made of.
       const bool written =
-          target == ActivityDataTarget::Id
-              ? activity_data_set(working, &import.storepoint, tag, value, ActivityDataSetMode::Raw)
-              : activity_data_set(working, &import.storepoint, tag, std::move(value), ActivityDataSetMode::Raw);
+          activity_data_set(working, &import.storepoint, tag, std::move(value), ActivityDataSetMode::Raw);
       if (!written && target == ActivityDataTarget::Id) {
-        const auto* id = std::get_if<std::string>(&*value);
+        const std::optional<std::string_view>& id = cellText;
         if (id && import.storepoint.findActivityById(*id)) {
           // A duplicate: the row keeps the ID it takes from its number.
           excel_warn(import, row, column,
@@ -564,7 +566,7 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
   // it: holding the value already, it is refused as a single assignment
   // would be.
   auto& pending = import.codeAssignments;
-  for (std::size_t k = pending.size(); k-- > import.rowCodeAssignments;) {
+  for (std::size_t k = cached.codeShared ? pending.size() : 0; k-- > import.rowCodeAssignments;) {
     if (const CodeAssignment* earlier = &pending[k]; earlier->code == code->uuid()) {
       if (earlier->value == valueUuid) {
         const auto message = [&] { return fmt::format("Could not assign value {} for Activity Code {}.", *text, codeName); };
@@ -770,8 +772,21 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
   // Codes, assigned in the storepoint together.
   if (!byPass[4].empty()) {
     std::vector<ExcelCodeColumn*> codeCaches;
+    std::vector<const ActivityCode*> codes;
     for (const ExcelColumnMapping* mapping : byPass[4]) {
       codeCaches.push_back(&import.codeColumns[mapping->column]);
+      codes.push_back(storepoint.getActivityCodeByName(std::get<std::string>(mapping->target)));
+    }
+    // Only a column whose code another column fills too may meet a value
+    // of its code that the row's activity holds already: the others skip
+    // that search at each of their cells. The pass adds values to codes,
+    // never codes.
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+      bool shared = false;
+      for (std::size_t other = 0; other < codes.size() && !shared; ++other) {
+        shared = other != k && (!codes[other] || !codes[k] || codes[other]->uuid() == codes[k]->uuid());
+      }
+      codeCaches[k]->codeShared = shared;
     }
     ExcelRowCells cells(import, columnsOf(byPass[4]));
     for (std::int32_t row = headerRow + 1; row < endRow; ++row) {

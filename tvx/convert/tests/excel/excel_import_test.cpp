@@ -830,6 +830,51 @@ TEST_F(ExcelImport, RunsOfOneCodeValueAreAssignedToEachRow) {
   EXPECT_EQ(refused, (std::vector<int>{3, 4, 5, 8})) << all_messages(result);
 }
 
+// A row's cell of one code repeating the value the row holds is refused
+// only for a code that another column fills too: a code of one column with
+// values of the same names as another code's is assigned at every row.
+TEST_F(ExcelImport, OnlyACodeOfTwoColumnsRefusesAValueTheRowHolds) {
+  struct Row {
+    const char* area;
+    const char* zone;
+    const char* areaAgain;
+  };
+  const Row rows[] = {{"X", "X", "X"}, {"X", "Y", ""}, {"Y", "Y", "X"}, {"", "X", "X"}};
+  std::map<std::pair<int, int>, std::string> cells{{{0, 0}, "Id"},
+                                                   {{0, 1}, "Activity Code Area"},
+                                                   {{0, 2}, "Activity Code Zone"},
+                                                   {{0, 3}, "Activity Code Area"}};
+  for (int row = 1; row <= 4; ++row) {
+    cells[{row, 0}] = "A" + std::to_string(row);
+    cells[{row, 1}] = rows[row - 1].area;
+    cells[{row, 2}] = rows[row - 1].zone;
+    cells[{row, 3}] = rows[row - 1].areaAgain;
+  }
+  tvx::ImportResult result;
+  tvx::import_excel_sheet(result, "zones.xlsx", 0, 0, 5, 4, text_sheet_reader(cells), {}, {});
+  ASSERT_TRUE(result.project);
+  const tvx::Storepoint& storepoint = *result.project->storepoints().front();
+  const auto values_of = [&](const char* name) {
+    const tvx::ActivityCode* code = storepoint.getActivityCodeByName(name);
+    std::vector<std::string> values;
+    for (int row = 1; code && row <= 4; ++row) {
+      const tvx::ActivityCodeValue* value = code->getValue(
+          storepoint.getAssignedValue(storepoint.findActivityById("A" + std::to_string(row))->getUuid(), code->uuid()));
+      values.push_back(value ? value->name() : std::string());
+    }
+    return values;
+  };
+  EXPECT_EQ(values_of("Area"), (std::vector<std::string>{"X", "X", "X", "X"}));
+  EXPECT_EQ(values_of("Zone"), (std::vector<std::string>{"X", "Y", "Y", "X"}));
+  std::vector<std::pair<int, int>> refused;
+  for (const auto& message : result.messages) {
+    if (message.text.starts_with("Could not assign value ")) {
+      refused.emplace_back(message.row, message.column);
+    }
+  }
+  EXPECT_EQ(refused, (std::vector<std::pair<int, int>>{{1, 3}})) << all_messages(result);
+}
+
 TEST(ExcelColumnMapping, HeaderAliasesAndTargets) {
   EXPECT_EQ(tvx::excel_header_alias("START"), "Current Start");
   EXPECT_EQ(tvx::excel_header_alias(" Start"), " Start");

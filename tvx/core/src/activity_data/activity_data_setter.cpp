@@ -19,22 +19,23 @@ bool accepts_kind(const ActivityField& field, ActivityDataKind kind) {
   return kind == field.kind;
 }
 
+// `value` is the setter's own, which the field's write may take.
 bool set_field(Activity& activity, Storepoint* fallback, ActivityDataTarget target,
-               const std::optional<ActivityData>& value, ActivityDataSetMode mode, std::string* reason) {
+               std::optional<ActivityData>& value, ActivityDataSetMode mode, std::string* reason) {
   ActivityFieldWrite write(activity, fallback, target, value, mode, reason);
   const ActivityField* field = find_activity_field(target);
   if (!field) {
-    return write.refuse(fmt::format("There is no activity field numbered {}.", static_cast<std::int32_t>(target)));
+    return write.refuseFormat("There is no activity field numbered {}.", static_cast<std::int32_t>(target));
   }
   if (!field->settable()) {
-    return write.refuse(fmt::format("'{}' is read-only.", field->name));
+    return write.refuseFormat("'{}' is read-only.", field->name);
   }
   if (!value) {
     if (!field->clearable) {
-      return write.refuse(fmt::format("'{}' does not accept an empty value.", field->name));
+      return write.refuseFormat("'{}' does not accept an empty value.", field->name);
     }
   } else if (!accepts_kind(*field, activity_data_kind(*value))) {
-    return write.refuse(fmt::format("'{}' does not accept a value of this kind.", field->name));
+    return write.refuseFormat("'{}' does not accept a value of this kind.", field->name);
   }
   return field->write(write);
 }
@@ -60,7 +61,7 @@ bool activity_data_set(Activity& activity, Storepoint* storepoint, const Activit
     return false;
   }
   // The setter works on its own copy of the value.
-  const std::optional<ActivityData> copy = value;
+  std::optional<ActivityData> copy = value;
   return set_field(activity, storepoint, *target, copy, mode, reason);
 }
 
@@ -72,7 +73,7 @@ bool activity_data_set(Activity& activity, Storepoint* storepoint, const Activit
 
 bool activity_data_set_target(Activity& activity, ActivityDataTarget target, const std::optional<ActivityData>& value,
                               ActivityDataSetMode mode, std::string* reason) {
-  const std::optional<ActivityData> copy = value;
+  std::optional<ActivityData> copy = value;
   return set_field(activity, nullptr, target, copy, mode, reason);
 }
 

@@ -71,7 +71,7 @@ constexpr std::array<ActivityField, activity_data_target_count> activity_field_t
     {T::Id, "Id", "Id", K::Text, S::Text, P::Text, fixed,
      C::Plain, G::None,
      [](const Activity& a, const DataContext&) -> Read { return make_activity_data<K::Text>(a.getId()); },
-     [](W& w) { return w.setId(w.get<std::string>()); }},
+     [](W& w) { return w.setId(w.take<std::string>()); }},
     {T::ConstraintType, "Constraint Type", "Constraint Type", K::ConstraintType, S::ConstraintType,
      P::ConstraintType, fixed,
      C::Plain, G::None,
@@ -92,7 +92,7 @@ constexpr std::array<ActivityField, activity_data_target_count> activity_field_t
      C::Plain, G::None,
      [](const Activity& a, const DataContext&) -> Read { return make_activity_data<K::Text>(a.getDescription()); },
      [](W& w) {
-       w.activity().setDescription(w.get<std::string>());
+       w.activity().setDescription(w.take<std::string>());
        return true;
      }},
     {T::OriginalDuration, "Original Duration", "Original Duration", K::Span, S::Span, P::Duration, fixed,
@@ -603,7 +603,7 @@ constexpr std::array<ActivityField, activity_data_target_count> activity_field_t
      C::Plain, G::None,
      [](const Activity& a, const DataContext&) -> Read { return make_activity_data<K::Text>(a.getNotes()); },
      [](W& w) {
-       w.activity().setNotes(w.get<std::string>());
+       w.activity().setNotes(w.take<std::string>());
        return true;
      }},
     {T::CriticalPath, "Critical Path", "Critical Path", K::Bool, S::TrueFalse, P::Bool, fixed,

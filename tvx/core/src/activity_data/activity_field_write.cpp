@@ -32,7 +32,7 @@ bool is_real(const ptime& time) { return !time.is_special(); }
 } // namespace
 
 ActivityFieldWrite::ActivityFieldWrite(Activity& activity, Storepoint* fallback, ActivityDataTarget target,
-                                       const std::optional<ActivityData>& value, ActivityDataSetMode mode,
+                                       std::optional<ActivityData>& value, ActivityDataSetMode mode,
                                        std::string* reason)
     : activity_(activity), storepoint_(activity.getStorepoint() ? activity.getStorepoint() : fallback),
       target_(target), value_(value), mode_(mode), reason_(reason) {}
@@ -58,8 +58,8 @@ bool ActivityFieldWrite::refuse(std::string why) {
 }
 
 bool ActivityFieldWrite::refuseMode() {
-  return refuse(fmt::format("'{}' cannot be set in edit mode {}: only Raw (0) and Edit (1) are known.", name(),
-                            static_cast<std::int32_t>(mode_)));
+  return refuseFormat("'{}' cannot be set in edit mode {}: only Raw (0) and Edit (1) are known.", name(),
+                      static_cast<std::int32_t>(mode_));
 }
 
 // Whether the activity is the storepoint's own stored object (not a copy
@@ -78,7 +78,7 @@ bool ActivityFieldWrite::setUuid(const boost::uuids::uuid& uuid) {
     return refuse("An activity cannot have the nil UUID.");
   }
   if (storepoint_ && storepoint_->findActivity(uuid)) {
-    return refuse(fmt::format("UUID {} is already in use.", cached_uuid_to_string(uuid)));
+    return refuseFormat("UUID {} is already in use.", cached_uuid_to_string(uuid));
   }
   if (isStored()) {
     // The storepoint re-indexes the activity and moves its resource and
@@ -86,7 +86,7 @@ bool ActivityFieldWrite::setUuid(const boost::uuids::uuid& uuid) {
     Activity changed = activity_;
     changed.setUuid(uuid);
     if (!activity_.getStorepoint()->setActivity(changed, Storepoint::ById)) {
-      return refuse(fmt::format("The UUID {} could not be given.", cached_uuid_to_string(uuid)));
+      return refuseFormat("The UUID {} could not be given.", cached_uuid_to_string(uuid));
     }
     return true;
   }
@@ -94,26 +94,26 @@ bool ActivityFieldWrite::setUuid(const boost::uuids::uuid& uuid) {
   return true;
 }
 
-bool ActivityFieldWrite::setId(const std::string& text) {
-  const std::string id = remove_cntrl(text);
+bool ActivityFieldWrite::setId(std::string text) {
+  const std::string id = remove_cntrl(std::move(text));
   if (id.empty()) {
     return refuse("An activity ID cannot be empty (control characters are removed).");
   }
   if (storepoint_ && storepoint_->findActivityById(id)) {
-    return refuse(fmt::format("ID '{}' is already in use.", id));
+    return refuseFormat("ID '{}' is already in use.", id);
   }
   if (isStored()) {
     Activity changed = activity_;
     if (!changed.setId(id)) {
-      return refuse(fmt::format("'{}' is no activity ID.", id));
+      return refuseFormat("'{}' is no activity ID.", id);
     }
     if (!activity_.getStorepoint()->setActivity(changed, Storepoint::ByUuid)) {
-      return refuse(fmt::format("The ID '{}' could not be given.", id));
+      return refuseFormat("The ID '{}' could not be given.", id);
     }
     return true;
   }
   if (!activity_.setId(id)) {
-    return refuse(fmt::format("'{}' is no activity ID.", id));
+    return refuseFormat("'{}' is no activity ID.", id);
   }
   return true;
 }
@@ -121,7 +121,7 @@ bool ActivityFieldWrite::setId(const std::string& text) {
 bool ActivityFieldWrite::setConstraintType(ConstraintType kind) {
   const auto number = static_cast<std::int32_t>(kind);
   if (number < 0 || number >= constraint_type_count) {
-    return refuse(fmt::format("There is no constraint type numbered {}.", number));
+    return refuseFormat("There is no constraint type numbered {}.", number);
   }
   const auto type = static_cast<std::int32_t>(activity_.getType());
   const ConstraintType effective =
@@ -176,7 +176,7 @@ bool ActivityFieldWrite::setCurrentNext(ptime next) {
 
 bool ActivityFieldWrite::setRemainingCurrentStart(ptime start) {
   if (!activity_.isUnstarted()) {
-    return refuse(fmt::format("'{}' can be set only while the activity is unstarted.", name()));
+    return refuseFormat("'{}' can be set only while the activity is unstarted.", name());
   }
   return setCurrentStart(start);
 }
@@ -232,7 +232,7 @@ bool ActivityFieldWrite::setActualNext(ptime next) {
 bool ActivityFieldWrite::setActivityType(ActivityType type) {
   const auto number = static_cast<std::int32_t>(type);
   if (number < 0 || number >= activity_type_count) {
-    return refuse(fmt::format("There is no activity type numbered {}.", number));
+    return refuseFormat("There is no activity type numbered {}.", number);
   }
   activity_.setType(type);
   return true;
@@ -258,7 +258,7 @@ bool ActivityFieldWrite::setCalendar(const Calendar* calendar) {
   }
   Calendar* own = storepoint_->getCalendar(calendar->name());
   if (!own) {
-    return refuse(fmt::format("Calendar '{}' not found in the storepoint.", calendar->name()));
+    return refuseFormat("Calendar '{}' not found in the storepoint.", calendar->name());
   }
   activity_.setCalendar(own);
   return true;
@@ -274,7 +274,7 @@ bool ActivityFieldWrite::setCostAccount(const CostAccount* account) {
 
 bool ActivityFieldWrite::setRemainingDuration(BaseSpan remaining) {
   if (remaining.count <= 0) {
-    return refuse(fmt::format("The remaining duration must be above 0, not {}.", remaining.count));
+    return refuseFormat("The remaining duration must be above 0, not {}.", remaining.count);
   }
   return activity_.setRemainingDuration(remaining, 1);
 }
@@ -283,7 +283,7 @@ bool ActivityFieldWrite::setPercentComplete(percent_t percent) {
   // Checked before anything is written.
   if (!(percent.value >= 0.0 && percent.value <= 1.0)) {
     TVX_LOG_WARN("Activity {}: Invalid percent value ( {} ).", activity_.getId(), percent.value);
-    return refuse(fmt::format("Activity {}: Invalid percent value ( {} ).", activity_.getId(), percent.value));
+    return refuseFormat("Activity {}: Invalid percent value ( {} ).", activity_.getId(), percent.value);
   }
   if (!activity_.isStarted() && percent.value > 0.0) {
     activity_.setActualStart(activity_.currentStart());
@@ -313,7 +313,7 @@ bool ActivityFieldWrite::refuseResource(const std::shared_ptr<Resource>& resourc
   if (!resource) {
     return refuse("An assignment names no resource.");
   }
-  return refuse(fmt::format("Resource '{}' is not in the storepoint's resources.", resource->name()));
+  return refuseFormat("Resource '{}' is not in the storepoint's resources.", resource->name());
 }
 
 // The activity's assignments become copies of the given ones (the first of
@@ -330,7 +330,7 @@ bool ActivityFieldWrite::setAssignments(const std::vector<ResourceAssignment>& a
       return refuseResource(assignment.resource);
     }
     if (!std::isfinite(assignment.allocation)) {
-      return refuse(fmt::format("The allocation of resource '{}' is not a number.", resource->name()));
+      return refuseFormat("The allocation of resource '{}' is not a number.", resource->name());
     }
     if (!taken.insert(resource.get()).second) {
       continue;

@@ -6,6 +6,7 @@
 #include "tvx/core/activity_data/activity_data_target.hpp"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
+#include <fmt/format.h>
 
 #include <memory>
 #include <optional>
@@ -28,8 +29,9 @@ class Storepoint;
 // false with the reason.
 class ActivityFieldWrite {
 public:
+  // The value is the setter's own: a write may take what it holds.
   ActivityFieldWrite(Activity& activity, Storepoint* fallback, ActivityDataTarget target,
-                     const std::optional<ActivityData>& value, ActivityDataSetMode mode, std::string* reason);
+                     std::optional<ActivityData>& value, ActivityDataSetMode mode, std::string* reason);
 
   Activity& activity() { return activity_; }
   ActivityDataTarget target() const { return target_; }
@@ -41,6 +43,11 @@ public:
   const V& get() const {
     return std::get<V>(*value_);
   }
+  // The value given, moved out.
+  template <class V>
+  V take() {
+    return std::move(std::get<V>(*value_));
+  }
   bool holds(ActivityDataKind kind) const { return value_ && activity_data_kind(*value_) == kind; }
 
   // The date given, not-a-date-time for an empty value.
@@ -50,6 +57,12 @@ public:
 
   // Always false, with the reason given when the caller asked for it.
   bool refuse(std::string why);
+  // The same with the reason formatted only when the caller asked for it:
+  // bulk writers refused at many rows ask for none.
+  template <class... Args>
+  bool refuseFormat(fmt::format_string<Args...> why, Args&&... args) {
+    return refuse(reason_ ? fmt::format(why, std::forward<Args>(args)...) : std::string());
+  }
   // Refuses an edit mode other than Raw and Edit.
   bool refuseMode();
 
@@ -66,7 +79,7 @@ public:
   }
 
   bool setUuid(const boost::uuids::uuid& uuid);
-  bool setId(const std::string& text);
+  bool setId(std::string text);
   bool setConstraintType(ConstraintType kind);
   bool setOriginalDuration(BaseSpan duration);
   bool setCurrentStart(boost::posix_time::ptime start);
@@ -95,7 +108,7 @@ private:
   Activity& activity_;
   Storepoint* storepoint_;
   ActivityDataTarget target_;
-  const std::optional<ActivityData>& value_;
+  std::optional<ActivityData>& value_;
   ActivityDataSetMode mode_;
   std::string* reason_;
 };

@@ -173,6 +173,10 @@ TEST_F(ActivityDataSetterTest, RefusalsChangeNothingAndSayWhy) {
     EXPECT_EQ(handedOver, c.reason);
     EXPECT_EQ(*c.activity, before);
     EXPECT_EQ(assignmentsOf(*c.activity), assignments);
+    // And without a reason asked for.
+    EXPECT_FALSE(activity_data_set(*c.activity, storepoint, c.tag, std::optional<ActivityData>(c.value), c.mode));
+    EXPECT_EQ(*c.activity, before);
+    EXPECT_EQ(assignmentsOf(*c.activity), assignments);
   }
 }
 
@@ -238,6 +242,15 @@ TEST_F(ActivityDataSetterTest, AcceptedValuesAsTheGetterReadsThem) {
        reads(T::Description, ActivityData(std::string("Walls")))},
       {"notes", unstarted, T::Notes, ActivityData(std::string("")), Mode::Edit,
        reads(T::Notes, ActivityData(std::string("")))},
+      // Texts longer than a string holds in place, which a handed-over value
+      // gives up to the activity.
+      {"a long description", unstarted, T::Description,
+       ActivityData(std::string("Walls of the second floor, east wing")), Mode::Raw,
+       reads(T::Description, ActivityData(std::string("Walls of the second floor, east wing")))},
+      {"long notes", unstarted, T::Notes, ActivityData(std::string("Checked with the site engineer on Monday")),
+       Mode::Edit, reads(T::Notes, ActivityData(std::string("Checked with the site engineer on Monday")))},
+      {"a new ID", unstarted, T::Id, ActivityData(std::string("WALLS-EAST-0007")), Mode::Raw,
+       reads(T::Id, ActivityData(std::string("WALLS-EAST-0007")))},
       {"a new ID, control characters removed", unstarted, T::Id, ActivityData(std::string("B\x01" "200")), Mode::Edit,
        reads(T::Id, ActivityData(std::string("B200")))},
       {"a constraint type keeps the date's day", unstarted, T::ConstraintType,

@@ -60,6 +60,9 @@ struct ExcelCodeColumn {
   // The text and value of the column's last cell resolved: neighbouring
   // rows often share a value.
   std::optional<std::pair<std::string, boost::uuids::uuid>> last;
+  // Whether another column of the sheet fills the same code, so that the
+  // row's activity may hold a value of it already.
+  bool codeShared = true;
 };
 
 // The warnings of one of the first three passes over every row, held until

@@ -53,8 +53,9 @@ enum class ActivityDataSetMode : std::int32_t {
 bool activity_data_set(Activity& activity, Storepoint* storepoint, const ActivityDataTag& tag,
                        const std::optional<ActivityData>& value, ActivityDataSetMode mode,
                        std::string* reason = nullptr);
-// The same for a value handed over, which no field of the activity can
-// hold: the setter reads it where it is instead of copying it first.
+// The same for a value handed over: the setter reads it where it is instead
+// of copying it first, and a text field takes its text (the caller's value
+// is then left moved from).
 bool activity_data_set(Activity& activity, Storepoint* storepoint, const ActivityDataTag& tag,
                        std::optional<ActivityData>&& value, ActivityDataSetMode mode, std::string* reason = nullptr);
 
