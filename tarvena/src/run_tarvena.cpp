@@ -22,7 +22,6 @@
 #include "tvx/app/unhandled_exception.hpp"
 #include "tvx/app_utilities/crash/crash_reporter.hpp"
 #include "tvx/app_utilities/platform/host_platform.hpp"
-#include "tvx/app_utilities/platform/http_client.hpp"
 #include "tvx/convert/project_file/project_copy.hpp"
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
@@ -83,8 +82,6 @@ bool TarvenaApp::OnInit() {
                                                                  : user_data_directory_ / "crash-reports";
   crash_options.dsn = std::string(get_config_or(config_keys::sentry_dsn));
   crash_options.release = fmt::format("tarvena@{}.{}.{}", version_.major, version_.minor, version_.build);
-  // libcurl starts before any thread may send a report.
-  app_utilities::http::initialize();
   crash::start_crash_reporter(crash_options);
 
   initialize_logging(logFilePath(), "Tarvena");

@@ -1,12 +1,11 @@
 #include "tvx/app_utilities/platform/http_client.hpp"
 
-#include <curl/curl.h>
+#include "tvx/app_utilities/platform/curl_library.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <memory>
-#include <mutex>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -15,20 +14,23 @@ namespace tvx::app_utilities::http {
 
 namespace {
 
+// Handles exist only once the library has loaded.
+const CurlLibrary& curl() { return *curl_library(); }
+
 struct CurlUrlDeleter {
-  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+  void operator()(CURLU* url) const { curl().url_cleanup(url); }
 };
 struct CurlEasyDeleter {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+  void operator()(CURL* handle) const { curl().easy_cleanup(handle); }
 };
 struct CurlListDeleter {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  void operator()(curl_slist* list) const { curl().slist_free_all(list); }
 };
 struct CurlMimeDeleter {
-  void operator()(curl_mime* mime) const { curl_mime_free(mime); }
+  void operator()(curl_mime* mime) const { curl().mime_free(mime); }
 };
 struct CurlTextDeleter {
-  void operator()(char* text) const { curl_free(text); }
+  void operator()(char* text) const { curl().free(text); }
 };
 using UrlHandle = std::unique_ptr<CURLU, CurlUrlDeleter>;
 using EasyHandle = std::unique_ptr<CURL, CurlEasyDeleter>;
@@ -67,7 +69,7 @@ TransportErrorKind kind_of(CURLcode code) {
 
 std::string part_of(CURLU* url, CURLUPart part) {
   char* text = nullptr;
-  if (curl_url_get(url, part, &text, 0) != CURLUE_OK || text == nullptr) {
+  if (curl().url_get(url, part, &text, 0) != CURLUE_OK || text == nullptr) {
     return {};
   }
   const CurlText owned(text);
@@ -154,10 +156,13 @@ TransportError refused(std::string message) {
 
 void prepare(PreparedRequest& request, std::string_view address, const std::vector<NameValue>& query,
              const std::vector<NameValue>& headers, const Options& options, Transfer& transfer) {
-  initialize();
-  request.url.reset(curl_url());
+  if (curl_library() == nullptr) {
+    request.error = TransportError{TransportErrorKind::Other, "The HTTP client could not start"};
+    return;
+  }
+  request.url.reset(curl().url());
   const std::string address_text(address);
-  if (!request.url || curl_url_set(request.url.get(), CURLUPART_URL, address_text.c_str(), 0) != CURLUE_OK) {
+  if (!request.url || curl().url_set(request.url.get(), CURLUPART_URL, address_text.c_str(), 0) != CURLUE_OK) {
     request.error = refused("The address is not a valid URL");
     return;
   }
@@ -169,14 +174,14 @@ void prepare(PreparedRequest& request, std::string_view address, const std::vect
     return;
   }
   for (const auto& [name, value] : query) {
-    const CurlText escaped_name(curl_easy_escape(nullptr, name.c_str(), static_cast<int>(name.size())));
-    const CurlText escaped_value(curl_easy_escape(nullptr, value.c_str(), static_cast<int>(value.size())));
+    const CurlText escaped_name(curl().easy_escape(nullptr, name.c_str(), static_cast<int>(name.size())));
+    const CurlText escaped_value(curl().easy_escape(nullptr, value.c_str(), static_cast<int>(value.size())));
     if (!escaped_name || !escaped_value) {
       request.error = TransportError{TransportErrorKind::InvalidRequest, "A query parameter cannot be encoded"};
       return;
     }
     const std::string pair = std::string(escaped_name.get()) + "=" + escaped_value.get();
-    curl_url_set(request.url.get(), CURLUPART_QUERY, pair.c_str(), CURLU_APPENDQUERY);
+    curl().url_set(request.url.get(), CURLUPART_QUERY, pair.c_str(), CURLU_APPENDQUERY);
   }
   for (auto header = headers.begin(); header != headers.end(); ++header) {
     const auto earlier = std::find_if(headers.begin(), header, [&header](const NameValue& other) {
@@ -190,7 +195,7 @@ void prepare(PreparedRequest& request, std::string_view address, const std::vect
       return;
     }
     const std::string line = header->first + ": " + header->second;
-    curl_slist* appended = curl_slist_append(request.headers.get(), line.c_str());
+    curl_slist* appended = curl().slist_append(request.headers.get(), line.c_str());
     if (appended == nullptr) {
       request.error = TransportError{TransportErrorKind::Other, "Out of memory"};
       return;
@@ -198,51 +203,51 @@ void prepare(PreparedRequest& request, std::string_view address, const std::vect
     (void)request.headers.release();
     request.headers.reset(appended);
   }
-  request.handle.reset(curl_easy_init());
+  request.handle.reset(curl().easy_init());
   CURL* const handle = request.handle.get();
   if (handle == nullptr) {
     request.error = TransportError{TransportErrorKind::Other, "The HTTP client could not start"};
     return;
   }
-  curl_easy_setopt(handle, CURLOPT_CURLU, request.url.get());
-  curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, loopback || options.allow_plain_http ? "http,https" : "https");
-  curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connect_timeout.count()));
-  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(options.total_timeout.count()));
-  curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_body_bytes));
+  curl().easy_setopt(handle, CURLOPT_CURLU, request.url.get());
+  curl().easy_setopt(handle, CURLOPT_PROTOCOLS_STR, loopback || options.allow_plain_http ? "http,https" : "https");
+  curl().easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+  curl().easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl().easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl().easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl().easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connect_timeout.count()));
+  curl().easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(options.total_timeout.count()));
+  curl().easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_body_bytes));
   if (options.low_speed_time.count() > 0) {
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(options.low_speed_bytes));
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.low_speed_time.count()));
+    curl().easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(options.low_speed_bytes));
+    curl().easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.low_speed_time.count()));
   }
   if (loopback) {
-    curl_easy_setopt(handle, CURLOPT_NOPROXY, "*"); // a proxy would take the request off this machine
+    curl().easy_setopt(handle, CURLOPT_NOPROXY, "*"); // a proxy would take the request off this machine
   }
-  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, request.headers.get());
-  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, request.error_text);
-  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collect_body);
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, collect_header);
-  curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
+  curl().easy_setopt(handle, CURLOPT_HTTPHEADER, request.headers.get());
+  curl().easy_setopt(handle, CURLOPT_ERRORBUFFER, request.error_text);
+  curl().easy_setopt(handle, CURLOPT_WRITEFUNCTION, collect_body);
+  curl().easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+  curl().easy_setopt(handle, CURLOPT_HEADERFUNCTION, collect_header);
+  curl().easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
   transfer.max_body_bytes = options.max_body_bytes;
 }
 
 Result perform(PreparedRequest& request, Transfer& transfer, const Options& options) {
   CURL* const handle = request.handle.get();
-  const CURLcode code = curl_easy_perform(handle);
+  const CURLcode code = curl().easy_perform(handle);
   if (transfer.body_too_large || code == CURLE_FILESIZE_EXCEEDED) {
     return TransportError{TransportErrorKind::ReplyTooLarge,
                           "The reply is larger than " + std::to_string(options.max_body_bytes) + " bytes"};
   }
   if (code != CURLE_OK) {
-    const std::string detail = request.error_text[0] != '\0' ? request.error_text : curl_easy_strerror(code);
+    const std::string detail = request.error_text[0] != '\0' ? request.error_text : curl().easy_strerror(code);
     return TransportError{kind_of(code), detail};
   }
-  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &transfer.response.status);
+  curl().easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &transfer.response.status);
   char* location = nullptr;
-  if (curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr) {
+  if (curl().easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr) {
     return TransportError{TransportErrorKind::Redirect,
                           "Redirect (status " + std::to_string(transfer.response.status) + ") not followed"};
   }
@@ -251,15 +256,15 @@ Result perform(PreparedRequest& request, Transfer& transfer, const Options& opti
 
 } // namespace
 
-void initialize() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+void initialize() { (void)curl_library(); }
 
 std::optional<UrlParts> split_url(std::string_view url) {
-  const UrlHandle handle(curl_url());
+  if (url.empty() || curl_library() == nullptr) {
+    return std::nullopt;
+  }
+  const UrlHandle handle(curl().url());
   const std::string text(url);
-  if (!handle || curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
+  if (!handle || curl().url_set(handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
     return std::nullopt;
   }
   UrlParts parts{part_of(handle.get(), CURLUPART_SCHEME), part_of(handle.get(), CURLUPART_HOST)};
@@ -290,7 +295,7 @@ Result get(std::string_view url, const std::vector<NameValue>& query, const std:
   if (request.error) {
     return *request.error;
   }
-  curl_easy_setopt(request.handle.get(), CURLOPT_HTTPGET, 1L);
+  curl().easy_setopt(request.handle.get(), CURLOPT_HTTPGET, 1L);
   return perform(request, transfer, options);
 }
 
@@ -313,7 +318,7 @@ Result post_files(std::string_view url, const std::vector<FilePart>& parts, cons
     return *request.error;
   }
   CURL* const handle = request.handle.get();
-  const MimeHandle mime(curl_mime_init(handle));
+  const MimeHandle mime(curl().mime_init(handle));
   if (!mime) {
     return TransportError{TransportErrorKind::Other, "Out of memory"};
   }
@@ -323,19 +328,19 @@ Result post_files(std::string_view url, const std::vector<FilePart>& parts, cons
       return TransportError{TransportErrorKind::InvalidRequest,
                             "The file to send does not exist: " + part.file.string()};
     }
-    curl_mimepart* const added = curl_mime_addpart(mime.get());
-    if (added == nullptr || curl_mime_name(added, part.field.c_str()) != CURLE_OK ||
-        curl_mime_filedata(added, part.file.c_str()) != CURLE_OK ||
-        curl_mime_filename(added, part.file_name.c_str()) != CURLE_OK ||
-        curl_mime_type(added, part.content_type.c_str()) != CURLE_OK) {
+    curl_mimepart* const added = curl().mime_addpart(mime.get());
+    if (added == nullptr || curl().mime_name(added, part.field.c_str()) != CURLE_OK ||
+        curl().mime_filedata(added, part.file.c_str()) != CURLE_OK ||
+        curl().mime_filename(added, part.file_name.c_str()) != CURLE_OK ||
+        curl().mime_type(added, part.content_type.c_str()) != CURLE_OK) {
       return TransportError{TransportErrorKind::InvalidRequest, "The file cannot be attached: " + part.file.string()};
     }
   }
-  curl_easy_setopt(handle, CURLOPT_MIMEPOST, mime.get());
+  curl().easy_setopt(handle, CURLOPT_MIMEPOST, mime.get());
   transfer.progress = &progress;
-  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, report_progress);
-  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+  curl().easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, report_progress);
+  curl().easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+  curl().easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
   return perform(request, transfer, options);
 }
 

@@ -82,11 +82,13 @@ struct FilePart {
   std::string content_type;
 };
 
-// Initialises libcurl; call once at start-up before any thread makes a
-// request. Requests call it too, so it is safe to skip in tests.
+// Loads and initialises libcurl, which the first request or split_url does
+// otherwise: the program loads it only when it first needs it. Safe to call
+// from any thread, any number of times.
 void initialize();
 
-// The scheme and lower-case host of an absolute URL; empty when it does not parse.
+// The scheme and lower-case host of an absolute URL; empty when it does not
+// parse (or libcurl, which parses it, cannot be loaded).
 struct UrlParts {
   std::string scheme;
   std::string host;
