@@ -26,44 +26,61 @@ void ExplicitActivityView::sourceDestroying() {
 }
 
 bool ExplicitActivityView::insertMember(Activity* activity) {
-  if (!members_.insert(activity).second) {
+  if (!places_.try_emplace(activity, order_.size()).second) {
     return false;
   }
-  addedOrder_.emplace(activity, nextAddedOrder_++);
+  order_.push_back(activity);
   return true;
 }
 
 void ExplicitActivityView::eraseMember(Activity* activity) {
-  members_.erase(activity);
-  addedOrder_.erase(activity);
+  const auto found = places_.find(activity);
+  if (found == places_.end()) {
+    return;
+  }
+  const std::size_t at = found->second;
+  places_.erase(activity);
+  order_[at] = nullptr;
+  if (places_.empty()) {
+    clearMembers();
+    return;
+  }
+  while (order_[first_] == nullptr) {
+    ++first_;
+  }
+  // Holes are closed once they outnumber the members, so iterating stays
+  // in proportion to the size.
+  constexpr std::size_t tolerated_holes = 64;
+  const std::size_t holes = order_.size() - places_.size();
+  if (holes > tolerated_holes && holes > places_.size()) {
+    compact();
+  }
+}
+
+void ExplicitActivityView::compact() {
+  std::erase(order_, nullptr);
+  for (std::size_t at = 0; at < order_.size(); ++at) {
+    places_.at(order_[at]) = at;
+  }
+  first_ = 0;
 }
 
 void ExplicitActivityView::clearMembers() {
-  members_.clear();
-  addedOrder_.clear();
+  order_.clear();
+  places_.clear();
+  first_ = 0;
 }
 
 std::vector<Activity*> ExplicitActivityView::orderedMembers() const {
-  std::vector<std::pair<std::uint64_t, Activity*>> ranked;
-  ranked.reserve(members_.size());
-  for (Activity* member : members_) {
-    ranked.emplace_back(addedOrder_.at(member), member);
-  }
-  std::sort(ranked.begin(), ranked.end());
-  std::vector<Activity*> ordered;
-  ordered.reserve(ranked.size());
-  for (const auto& [rank, member] : ranked) {
-    ordered.push_back(member);
-  }
-  return ordered;
+  return std::vector<Activity*>(members().begin(), members().end());
 }
 
 void ExplicitActivityView::addAll(std::span<Activity* const> activities) {
   if (!storepoint_) {
     return;
   }
-  members_.reserve(members_.size() + activities.size());
-  addedOrder_.reserve(addedOrder_.size() + activities.size());
+  places_.reserve(places_.size() + activities.size());
+  order_.reserve(order_.size() + activities.size());
   for (Activity* activity : activities) {
     if (activity != nullptr && storepoint_->findActivity(activity->getUuid()) == activity) {
       insertMember(activity);
@@ -95,7 +112,7 @@ void ExplicitActivityView::add(Activity* activity) {
 }
 
 void ExplicitActivityView::remove(Activity* activity) {
-  if (!storepoint_ || !members_.contains(activity)) {
+  if (!storepoint_ || !contains(activity)) {
     return;
   }
   eraseMember(activity);
@@ -140,23 +157,32 @@ void ExplicitActivityView::setStorepoint(Storepoint* storepoint) {
 }
 
 bool ExplicitActivityView::contains(const Activity* activity) const {
-  return members_.contains(const_cast<Activity*>(activity));
+  return places_.contains(activity);
 }
 
 void ExplicitActivityView::onSourceReset() {
   if (!storepoint_) {
     return;
   }
-  if (!members_.empty()) {
+  if (!empty()) {
     // Compared by address with what the storepoint holds, so that members
     // destroyed by the reset are never read.
-    std::unordered_set<const Activity*> held;
+    FlatHashMap<const Activity*, bool> held;
     held.reserve(storepoint_->activityCount());
     for (const auto& activity : storepoint_->activities()) {
-      held.insert(activity.get());
+      held.try_emplace(activity.get(), true);
     }
-    std::erase_if(members_, [&held](Activity* member) { return !held.contains(member); });
-    std::erase_if(addedOrder_, [&held](const auto& entry) { return !held.contains(entry.first); });
+    std::vector<Activity*> kept;
+    kept.reserve(places_.size());
+    for (Activity* member : members()) {
+      if (held.contains(member)) {
+        kept.push_back(member);
+      }
+    }
+    clearMembers();
+    for (Activity* member : kept) {
+      insertMember(member);
+    }
   }
   notifyReset();
 }

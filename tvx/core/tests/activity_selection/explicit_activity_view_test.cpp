@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,6 +201,134 @@ TEST_F(ExplicitActivityViewTest, AViewDestroyedFirstLeavesNoSlotBehind) {
   EXPECT_EQ(storepoint.destroyingSignal().size(), 1u);
   EXPECT_TRUE(storepoint.deleteActivity(*a));
 }
+
+// Selection steps over a range of activities, as the charts make them.
+enum class Step { Add, Remove, Toggle, Clear, AddAll, ReplaceAll, Delete };
+
+struct RangeStep {
+  Step step;
+  std::size_t from = 0;
+  std::size_t to = 0;
+  std::size_t stride = 1;
+};
+
+struct StepsCase {
+  const char* name;
+  std::vector<RangeStep> steps;
+};
+
+// What the view must hold after each step, kept the plain way: the members
+// in the order they were added, a member added again going last.
+struct ExpectedMembers {
+  std::vector<Activity*> order;
+
+  bool holds(const Activity* activity) const { return std::find(order.begin(), order.end(), activity) != order.end(); }
+  void add(Activity* activity) {
+    if (!holds(activity)) order.push_back(activity);
+  }
+  void remove(const Activity* activity) { std::erase(order, activity); }
+};
+
+class ExplicitActivityViewStepsTest : public ::testing::TestWithParam<StepsCase> {
+protected:
+  ExplicitActivityViewStepsTest() : clock(boost::gregorian::date(2024, 3, 4)), storepoint("Planned", BaseUnit::Days, nullptr) {
+    for (int n = 0; n < 300; ++n) {
+      activities.push_back(storepoint.createActivity(Activity("A" + std::to_string(n), &storepoint)));
+    }
+    view.setStorepoint(&storepoint);
+  }
+
+  std::vector<Activity*> range(const RangeStep& step) const {
+    std::vector<Activity*> chosen;
+    for (std::size_t n = step.from; n < step.to; n += step.stride) chosen.push_back(activities[n]);
+    return chosen;
+  }
+
+  testing::ScopedFixedClock clock;
+  Storepoint storepoint;
+  std::vector<Activity*> activities;
+  ExplicitActivityView view;
+};
+
+TEST_P(ExplicitActivityViewStepsTest, HoldsWhatThePlainSetHolds) {
+  ExpectedMembers expected;
+  std::size_t done = 0;
+  for (const RangeStep& step : GetParam().steps) {
+    const std::vector<Activity*> chosen = range(step);
+    switch (step.step) {
+    case Step::Add:
+      for (Activity* activity : chosen) {
+        view.add(activity);
+        expected.add(activity);
+      }
+      break;
+    case Step::Remove:
+      for (Activity* activity : chosen) {
+        view.remove(activity);
+        expected.remove(activity);
+      }
+      break;
+    case Step::Toggle:
+      for (Activity* activity : chosen) {
+        const bool wasMember = expected.holds(activity);
+        EXPECT_EQ(view.toggle(activity), !wasMember);
+        wasMember ? expected.remove(activity) : expected.add(activity);
+      }
+      break;
+    case Step::Clear:
+      view.clear();
+      expected.order.clear();
+      break;
+    case Step::ReplaceAll:
+      expected.order.clear();
+      view.replaceAll(chosen);
+      for (Activity* activity : chosen) expected.add(activity);
+      break;
+    case Step::AddAll:
+      view.addAll(chosen);
+      for (Activity* activity : chosen) expected.add(activity);
+      break;
+    case Step::Delete:
+      for (Activity* activity : chosen) {
+        expected.remove(activity);
+        ASSERT_TRUE(storepoint.deleteActivity(*activity));
+      }
+      std::erase_if(activities, [&](Activity* activity) {
+        return std::find(chosen.begin(), chosen.end(), activity) != chosen.end();
+      });
+      break;
+    }
+    ++done;
+    SCOPED_TRACE("after step " + std::to_string(done));
+    EXPECT_EQ(view.size(), expected.order.size());
+    EXPECT_EQ(view.empty(), expected.order.empty());
+    EXPECT_EQ(view.orderedMembers(), expected.order);
+    const ExplicitActivityView::Members members = view.members();
+    EXPECT_EQ(std::vector<Activity*>(members.begin(), members.end()), expected.order);
+    EXPECT_EQ(members.size(), expected.order.size());
+    EXPECT_EQ(view.firstMember(), expected.order.empty() ? nullptr : expected.order.front());
+    for (const Activity* activity : activities) {
+      EXPECT_EQ(view.contains(activity), expected.holds(activity)) << activity->getId();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ExplicitActivityViewStepsTest,
+    ::testing::Values(
+        StepsCase{"SelectAllThenOneRow", {{Step::ReplaceAll, 0, 300}, {Step::ReplaceAll, 150, 151}}},
+        StepsCase{"ExtendTwiceOverlapping", {{Step::Add, 10, 40}, {Step::AddAll, 30, 80}, {Step::Add, 0, 20}}},
+        // Removing from the front leaves holes before the first member,
+        // past the point where they are closed.
+        StepsCase{"ToggleOffFromTheFront", {{Step::AddAll, 0, 300}, {Step::Toggle, 0, 250}, {Step::Toggle, 0, 10}}},
+        StepsCase{"ToggleOffFromTheBack", {{Step::AddAll, 0, 300}, {Step::Remove, 100, 300}, {Step::Add, 250, 260}}},
+        StepsCase{"EveryOtherOffAndBack",
+                  {{Step::AddAll, 0, 300}, {Step::Toggle, 0, 300, 2}, {Step::Toggle, 0, 300, 3}, {Step::Add, 0, 300}}},
+        StepsCase{"RemoveAllOneByOneThenAdd", {{Step::Add, 0, 100}, {Step::Remove, 0, 100}, {Step::Add, 50, 60}}},
+        StepsCase{"ClearAndStartAgain", {{Step::AddAll, 0, 300}, {Step::Clear}, {Step::Toggle, 5, 8}, {Step::Clear}}},
+        StepsCase{"StorepointDeletesMembers",
+                  {{Step::AddAll, 0, 300}, {Step::Delete, 0, 200, 2}, {Step::Delete, 0, 50}, {Step::Add, 0, 10}}}),
+    [](const ::testing::TestParamInfo<StepsCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tvx

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "tvx/core/storepoint/activity_source.hpp"
+#include "tvx/core/utilities/flat_hash_map.hpp"
 
 #include <cstddef>
-#include <cstdint>
+#include <iterator>
 #include <span>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace tvx {
@@ -18,15 +17,70 @@ class Storepoint;
 // storepoint (members it removes leave the set) and announces its own
 // changes to its listeners, as a storepoint announces its activities.
 //
-// Members are plain pointers compared by address; the set guarantees no
-// order ("the first member" is the first the iteration yields), while
-// orderedMembers gives them in the order they were added. A
+// Members are plain pointers compared by address, iterated in the order
+// they were added ("the first member" is the earliest still held). They are
+// kept as a list in that order, where a removed member leaves a hole that a
+// later compaction closes, with a flat index from member to its place: a
+// Select All of a hundred thousand activities costs two arrays, not a node
+// per member, and a membership test one probe. A
 // storepoint destroyed before its view detaches the view, which empties and
 // tells its reset listeners. Used on the GUI thread only; listeners run
 // synchronously inside the operation.
 class ExplicitActivityView : public ActivitySource {
 public:
-  using Members = std::unordered_set<Activity*>;
+  // The members, in the order they were added (a forward range of
+  // Activity*); invalidated by any change of the set.
+  class Members {
+  public:
+    class Iterator {
+    public:
+      using iterator_category = std::forward_iterator_tag;
+      using value_type = Activity*;
+      using difference_type = std::ptrdiff_t;
+      using pointer = Activity* const*;
+      using reference = Activity* const&;
+
+      Iterator() = default;
+      Iterator(const std::vector<Activity*>* order, std::size_t at) : order_(order), at_(at) { skipHoles(); }
+      reference operator*() const { return (*order_)[at_]; }
+      pointer operator->() const { return &(*order_)[at_]; }
+      Iterator& operator++() {
+        ++at_;
+        skipHoles();
+        return *this;
+      }
+      Iterator operator++(int) {
+        Iterator before = *this;
+        ++*this;
+        return before;
+      }
+      bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+    private:
+      void skipHoles() {
+        while (at_ < order_->size() && (*order_)[at_] == nullptr) {
+          ++at_;
+        }
+      }
+
+      const std::vector<Activity*>* order_ = nullptr;
+      std::size_t at_ = 0;
+    };
+    using iterator = Iterator;
+    using const_iterator = Iterator;
+
+    Members(const std::vector<Activity*>& order, std::size_t first, std::size_t count)
+        : order_(&order), first_(first), count_(count) {}
+    Iterator begin() const { return Iterator(order_, first_); }
+    Iterator end() const { return Iterator(order_, order_->size()); }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+
+  private:
+    const std::vector<Activity*>* order_;
+    std::size_t first_;
+    std::size_t count_;
+  };
 
   // Detached, with no members and no listeners.
   ExplicitActivityView() = default;
@@ -64,12 +118,12 @@ public:
   Storepoint* storepoint() { return storepoint_; }
 
   bool contains(const Activity* activity) const;
-  std::size_t size() const { return members_.size(); }
-  bool empty() const { return members_.empty(); }
-  const Members& members() const { return members_; }
-  // The first member the iteration yields, or null.
-  const Activity* firstMember() const { return members_.empty() ? nullptr : *members_.begin(); }
-  Activity* firstMember() { return members_.empty() ? nullptr : *members_.begin(); }
+  std::size_t size() const { return places_.size(); }
+  bool empty() const { return places_.empty(); }
+  Members members() const { return Members(order_, first_, places_.size()); }
+  // The earliest added member still held, or null.
+  const Activity* firstMember() const { return first_ < order_.size() ? order_[first_] : nullptr; }
+  Activity* firstMember() { return first_ < order_.size() ? order_[first_] : nullptr; }
   // The members in the order they were added.
   std::vector<Activity*> orderedMembers() const;
 
@@ -88,12 +142,16 @@ private:
   bool insertMember(Activity* activity);
   void eraseMember(Activity* activity);
   void clearMembers();
+  // Closes the holes of the list and renews the places.
+  void compact();
 
   Storepoint* storepoint_ = nullptr;
-  Members members_;
-  // Each member's place in the order of adding.
-  std::unordered_map<const Activity*, std::uint64_t> addedOrder_;
-  std::uint64_t nextAddedOrder_ = 0;
+  // The members in the order they were added; null where one was removed.
+  std::vector<Activity*> order_;
+  // Each member's index in order_.
+  FlatHashMap<const Activity*, std::size_t> places_;
+  // The index of the first member in order_ (its size when empty).
+  std::size_t first_ = 0;
   Connection resetConnection_;
   Connection addedConnection_;
   Connection removedConnection_;
