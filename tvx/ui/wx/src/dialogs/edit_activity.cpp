@@ -14,6 +14,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
+#include <wx/dcclient.h>
 #include <wx/dateevt.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
@@ -150,22 +151,29 @@ EditActivity::EditActivity(wxWindow* parent, Project* project)
   }
 }
 
-wxStaticText* EditActivity::addLabel(EditorField field, const char* text) {
+wxStaticText* EditActivity::addLabel(wxDC& boldMeasure, EditorField field, const char* text) {
   auto* label = new wxStaticText(this, wxID_ANY, wxASCII_STR(text), wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT,
                                  wxASCII_STR("staticText"));
+  // Every label has the class's font: it is asked for once (each asking
+  // costs the toolkit a style look-up).
+  if (!normalFont_.IsOk()) {
+    normalFont_ = label->GetFont();
+    boldFont_ = normalFont_;
+    boldFont_.SetNumericWeight(700);
+    boldMeasure.SetFont(boldFont_);
+  }
   // Room for the bold font, so a label keeps its place when it turns bold.
-  wxFont bold = label->GetFont();
-  bold.SetNumericWeight(700);
-  const int width = label->GetTextExtent(label->GetLabel()).GetWidth();
-  wxClientDC dc(label);
-  dc.SetFont(bold);
-  const int bold_width = std::max(width, dc.GetTextExtent(label->GetLabel()).GetWidth());
+  int width = 0;
+  label->GetTextExtent(label->GetLabel(), &width, nullptr, nullptr, nullptr, &normalFont_);
+  const int bold_width = std::max(width, boldMeasure.GetTextExtent(label->GetLabel()).GetWidth());
   label->SetMinSize(wxSize(bold_width + editor_label_slack, label->GetMinSize().GetHeight()));
   labels_[static_cast<std::size_t>(field)] = label;
   return label;
 }
 
 void EditActivity::buildControls() {
+  // Measures the labels' bold texts: one context for all of them.
+  wxClientDC boldMeasure(this);
   topSizer_ = new wxBoxSizer(wxHORIZONTAL);
   gridSizer_ = new wxGridBagSizer(3, editor_column_gap);
   gridSizer_->SetEmptyCellSize(wxSize(0, 0));
@@ -174,13 +182,13 @@ void EditActivity::buildControls() {
   const auto at = [](int row, int column) { return wxGBPosition(row, column); };
 
   // Row 0.
-  gridSizer_->Add(addLabel(EditorField::Id, "ID"), at(0, 0), wxDefaultSpan, right);
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::Id, "ID"), at(0, 0), wxDefaultSpan, right);
   idText = editor_text(this, 0, false);
   gridSizer_->Add(editor_boxed(idText), at(0, 1), wxDefaultSpan, wxEXPAND | editor_center);
-  gridSizer_->Add(addLabel(EditorField::Description, "Description"), at(0, 2), wxDefaultSpan, right_lead, editor_lead);
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::Description, "Description"), at(0, 2), wxDefaultSpan, right_lead, editor_lead);
   descriptionText = editor_text(this, 1, false);
   gridSizer_->Add(editor_boxed(descriptionText), at(0, 3), wxGBSpan(1, 3), wxEXPAND | editor_center);
-  gridSizer_->Add(addLabel(EditorField::OriginalDuration, "Original Duration"), at(0, 6), wxDefaultSpan, right_lead,
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::OriginalDuration, "Original Duration"), at(0, 6), wxDefaultSpan, right_lead,
                   editor_lead);
   originalDurationText = editor_text(this, 2, true);
   editor_min_width(originalDurationText, 24, "9999");
@@ -188,7 +196,7 @@ void EditActivity::buildControls() {
   gridSizer_->Add(editor_boxed(originalDurationText), at(0, 7), wxGBSpan(1, 2), wxEXPAND | editor_center);
 
   // Row 1.
-  gridSizer_->Add(addLabel(EditorField::Start, "Start"), at(1, 0), wxDefaultSpan, right);
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::Start, "Start"), at(1, 0), wxDefaultSpan, right);
   auto* start_sizer = new wxBoxSizer(wxHORIZONTAL);
   startPicker = editor_picker(this, 3);
   startBlankChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
@@ -201,7 +209,7 @@ void EditActivity::buildControls() {
   start_sizer->Add(startBlankChoice, 0, editor_center);
   start_sizer->Add(startActualCheck, 0, editor_center | wxLEFT, editor_lead);
   gridSizer_->Add(start_sizer, at(1, 1), wxDefaultSpan, wxEXPAND | editor_center);
-  gridSizer_->Add(addLabel(EditorField::Finish, "Finish"), at(1, 2), wxDefaultSpan, right_lead, editor_lead);
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::Finish, "Finish"), at(1, 2), wxDefaultSpan, right_lead, editor_lead);
   auto* finish_sizer = new wxBoxSizer(wxHORIZONTAL);
   finishPicker = editor_picker(this, 5);
   finishBlankChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
@@ -214,7 +222,7 @@ void EditActivity::buildControls() {
   finish_sizer->Add(finishBlankChoice, 0, editor_center);
   finish_sizer->Add(finishActualCheck, 0, editor_center | wxLEFT, editor_lead);
   gridSizer_->Add(finish_sizer, at(1, 3), wxDefaultSpan, wxEXPAND | editor_center);
-  gridSizer_->Add(addLabel(EditorField::Constraint, "Constraint"), at(1, 4), wxDefaultSpan, right_lead, editor_lead);
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::Constraint, "Constraint"), at(1, 4), wxDefaultSpan, right_lead, editor_lead);
   auto* constraint_sizer = new wxBoxSizer(wxHORIZONTAL);
   constraintChoice = new wxChoice(this, 13, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
                                   wxASCII_STR("choice"));
@@ -227,7 +235,7 @@ void EditActivity::buildControls() {
   constraint_sizer->Add(constraintChoice, 0, editor_center);
   constraint_sizer->Add(constraintPicker, 0, editor_center | wxLEFT, editor_lead);
   gridSizer_->Add(constraint_sizer, at(1, 5), wxDefaultSpan, wxEXPAND | editor_center);
-  gridSizer_->Add(addLabel(EditorField::RemainingDuration, "Remaining Duration"), at(1, 6), wxDefaultSpan,
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::RemainingDuration, "Remaining Duration"), at(1, 6), wxDefaultSpan,
                   right_lead, editor_lead);
   remainingDurationText = editor_text(this, 10, true);
   editor_min_width(remainingDurationText, 24, "9999");
@@ -239,7 +247,7 @@ void EditActivity::buildControls() {
   gridSizer_->Add(onScheduleButton, at(1, 8), wxDefaultSpan, editor_center);
 
   // Row 2.
-  gridSizer_->Add(addLabel(EditorField::Type, "Type"), at(2, 0), wxDefaultSpan, right);
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::Type, "Type"), at(2, 0), wxDefaultSpan, right);
   typeChoice = new wxChoice(this, 11, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
                             wxASCII_STR("choice"));
   for (int type = 0; type < activity_type_count; ++type) {
@@ -247,13 +255,13 @@ void EditActivity::buildControls() {
   }
   typeChoice->SetMinSize(typeChoice->GetBestSize());
   gridSizer_->Add(typeChoice, at(2, 1), wxDefaultSpan, editor_center);
-  gridSizer_->Add(addLabel(EditorField::Calendar, "Calendar"), at(2, 2), wxDefaultSpan, right_lead, editor_lead);
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::Calendar, "Calendar"), at(2, 2), wxDefaultSpan, right_lead, editor_lead);
   calendarChoice = new wxChoice(this, 14, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
                                 wxASCII_STR("choice"));
   // Across the free cells up to Percent Complete: a long calendar name
   // then widens no column of its own, and shows as much as they hold.
   gridSizer_->Add(calendarChoice, at(2, 3), wxGBSpan(1, 3), wxEXPAND | editor_center);
-  gridSizer_->Add(addLabel(EditorField::PercentComplete, "Percent Complete"), at(2, 6), wxDefaultSpan, right_lead,
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::PercentComplete, "Percent Complete"), at(2, 6), wxDefaultSpan, right_lead,
                   editor_lead);
   percentCompleteText = editor_text(this, 7, true);
   editor_min_width(percentCompleteText, 27, "100%");
@@ -267,7 +275,7 @@ void EditActivity::buildControls() {
   gridSizer_->Add(percentTypeChoice, at(2, 8), wxDefaultSpan, wxEXPAND | editor_center);
 
   // Row 3.
-  gridSizer_->Add(addLabel(EditorField::Account, "Account"), at(3, 0), wxDefaultSpan, right);
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::Account, "Account"), at(3, 0), wxDefaultSpan, right);
   auto* account_sizer = new wxBoxSizer(wxHORIZONTAL);
   accountText = new wxTextCtrl(this, 18, wxString(), wxDefaultPosition, wxDefaultSize,
                                wxTE_PROCESS_ENTER | wxWANTS_CHARS | wxTE_READONLY, wxDefaultValidator,
@@ -277,11 +285,11 @@ void EditActivity::buildControls() {
   account_sizer->Add(accountText, 1, editor_center);
   account_sizer->Add(accountButton, 0, editor_center);
   gridSizer_->Add(account_sizer, at(3, 1), wxDefaultSpan, wxEXPAND | editor_center);
-  gridSizer_->Add(addLabel(EditorField::Budget, "Budget"), at(3, 2), wxDefaultSpan, right);
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::Budget, "Budget"), at(3, 2), wxDefaultSpan, right);
   auto* budget_sizer = new wxBoxSizer(wxHORIZONTAL);
   budgetText = editor_text(this, 15, true);
   editor_min_width(budgetText, 55, "9,999,999.00");
-  auto* cost_label = addLabel(EditorField::CostToDate, "Cost To Date");
+  auto* cost_label = addLabel(boldMeasure, EditorField::CostToDate, "Cost To Date");
   costToDateText = editor_text(this, 16, true);
   editor_min_width(costToDateText, 55, "9,999,999.00");
   calculatedCheck = new wxCheckBox(this, 17, wxASCII_STR("Calculated"), wxDefaultPosition, wxDefaultSize, 0,
@@ -307,9 +315,6 @@ void EditActivity::buildControls() {
   gridSizer_->AddGrowableCol(5, 0);
   SetSizer(topSizer_);
 
-  normalFont_ = labelOf(EditorField::Id)->GetFont();
-  boldFont_ = normalFont_;
-  boldFont_.SetNumericWeight(700);
   italicFont_ = normalFont_;
   italicFont_.SetStyle(wxFONTSTYLE_ITALIC);
   normalColour_ = labelOf(EditorField::Id)->GetForegroundColour();

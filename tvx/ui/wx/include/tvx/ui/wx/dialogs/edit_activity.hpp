@@ -21,6 +21,7 @@ class wxBoxSizer;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
+class wxDC;
 class wxDatePickerCtrl;
 class wxGridBagSizer;
 class wxStaticText;
@@ -95,7 +96,8 @@ public:
   wxButton* cancelButton = nullptr;
 
 private:
-  wxStaticText* addLabel(EditorField field, const char* text);
+  // Makes a field's label; `boldMeasure` measures its bold text.
+  wxStaticText* addLabel(wxDC& boldMeasure, EditorField field, const char* text);
   void buildControls();
   // Writes the state into the controls, then visibility, enabling, labels
   // and buttons; the caller lays the pane out after.
