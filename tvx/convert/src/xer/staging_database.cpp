@@ -4,6 +4,8 @@
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/xer/staged_value_check.hpp"
 #include "tvx/convert/xer/xer_field_cuts.hpp"
+#include "tvx/convert/xer/xer_kept_task_table.hpp"
+#include "tvx/convert/xer/xer_kept_tasks.hpp"
 #include "tvx/convert/xer/xer_kept_user_values.hpp"
 #include "tvx/convert/xer/xer_kept_wbs_nodes.hpp"
 #include "tvx/convert/xer/xer_link_rows.hpp"
@@ -40,6 +42,7 @@ constexpr std::string_view link_table = "TASKPRED";
 constexpr std::string_view assignment_table = "TASKACTV";
 constexpr std::string_view user_value_table = "UDFVALUE";
 constexpr std::string_view wbs_table = "PROJWBS";
+constexpr std::string_view staged_task_table = "TASK";
 // The largest whole number a double holds exactly with room to spare: a
 // udf_number up to it reads back from its REAL column as this very number.
 constexpr std::int64_t exact_real_integer = 999'999'999'999'999;
@@ -98,6 +101,7 @@ struct KeptTables {
   bool assignments = false;
   bool userValues = false;
   bool wbsNodes = false;
+  bool tasks = false;
 };
 
 // One table section of the file being staged: its schema, its insert
@@ -134,7 +138,7 @@ public:
       : database_(database), report_(report), check_(check), batchRows_(std::max<std::size_t>(batchRows, 1)),
         schemas_(schemas), keptDates_(check ? keptDates : nullptr), linksMayBeKept_(check && kept.links),
         assignmentsMayBeKept_(check && kept.assignments), userValuesMayBeKept_(check && kept.userValues),
-        wbsNodesMayBeKept_(check && kept.wbsNodes) {}
+        wbsNodesMayBeKept_(check && kept.wbsNodes), tasksMayBeKept_(check && kept.tasks) {}
 
   // Ends the current section, if any.
   void end() {
@@ -143,6 +147,14 @@ public:
     assignmentsKept_ = assignmentsKept_ || keeping_ == KeptRows::Assignments;
     userValuesKept_ = userValuesKept_ || keeping_ == KeptRows::UserValues;
     wbsNodesKept_ = wbsNodesKept_ || keeping_ == KeptRows::WbsNodes;
+    if (keeping_ == KeptRows::Tasks) {
+      // The check's verdict on TASK is final with its one section: a table
+      // it must read back, or one that cannot be served, gets its rows.
+      judgeKeptTasks();
+      if (!check_->judged(checkedTable_) || !serve_kept_tasks(database_, table_->name(), keptTasks_)) {
+        storeKeptTasks();
+      }
+    }
     keeping_ = KeptRows::None;
     decltype(keptLines_)().swap(keptLines_);
     flush();
@@ -195,6 +207,7 @@ public:
                 : assignmentsMayBeKept_ && table->name() == assignment_table ? KeptRows::Assignments
                 : userValuesMayBeKept_ && table->name() == user_value_table  ? KeptRows::UserValues
                 : wbsNodesMayBeKept_ && table->name() == wbs_table           ? KeptRows::WbsNodes
+                : tasksMayBeKept_ && table->name() == staged_task_table      ? KeptRows::Tasks
                                                                               : KeptRows::None;
     failure_ = "the table has no field line";
   }
@@ -376,7 +389,8 @@ public:
       const bool found = keepable_ == KeptRows::Links         ? findLinkFields()
                          : keepable_ == KeptRows::Assignments ? findAssignmentFields()
                          : keepable_ == KeptRows::UserValues  ? findUserValueFields()
-                                                              : findWbsFields();
+                         : keepable_ == KeptRows::WbsNodes    ? findWbsFields()
+                                                              : findTaskFields(columns);
       keeping_ = found ? keepable_ : KeptRows::None;
       keepable_ = KeptRows::None;
     }
@@ -420,6 +434,12 @@ public:
   // and every later row of the table with them.
   void storeKeptRows() {
     if (keeping_ == KeptRows::None) {
+      return;
+    }
+    if (keeping_ == KeptRows::Tasks) {
+      storeKeptTasks();
+      keeping_ = KeptRows::None;
+      decltype(keptLines_)().swap(keptLines_);
       return;
     }
     if (keeping_ == KeptRows::Links) {
@@ -493,6 +513,27 @@ private:
            findParameter("proj_node_flag", wbsFields_.flag) && findParameter("wbs_name", wbsFields_.name);
   }
 
+  // Whether the TASK rows can be kept as they come: the section's rows go
+  // in batches by their key (each kept row's key rises above the last, so
+  // the kept rows are the rows the table would hold, in its order), and
+  // the check judges the table. Maps each parameter to its column.
+  bool findTaskFields(const std::vector<const XerColumn*>& columns) {
+    if (!insert_ || !batching_ || !keyParameter_ || checkedTable_ == XerBindingCheck::no_table ||
+        columns.front() == nullptr) {
+      return false;
+    }
+    keptTasks_ = XerKeptTasks();
+    keptTasks_.columns = table_->columns();
+    taskColumnOf_.clear();
+    for (const Parameter& used : parameters_) {
+      taskColumnOf_.push_back(static_cast<std::size_t>(used.column - table_->columns().data()));
+    }
+    keptTaskBound_.assign(parameters_.size(), BoundField{});
+    lastKeptTask_.reset();
+    judgedTasks_ = 0;
+    return true;
+  }
+
   // The parameter of the column, if the field line names it.
   bool findParameter(std::string_view name, std::size_t& index) const {
     const auto found = std::find_if(parameters_.begin(), parameters_.end(),
@@ -522,6 +563,8 @@ private:
       return keepUserValue(line, lineNumber);
     case KeptRows::WbsNodes:
       return keepWbsNode(line, lineNumber);
+    case KeptRows::Tasks:
+      return keepTask(line, lineNumber);
     case KeptRows::None:
       break;
     }
@@ -717,6 +760,115 @@ private:
     return true;
   }
 
+  // Keeps a TASK row as the table would store it: its key a plain number
+  // above the last kept, each INTEGER column's field empty or a plain
+  // number (stored as it is, with no conversion by the column), its texts
+  // copied as bound. Its values are judged as the bound ones are, and the
+  // check hears it stored under its key. False (nothing kept, the rows kept
+  // so far stored) for any other row.
+  bool keepTask(std::string_view line, std::size_t lineNumber) {
+    cuts_.cut(line, lastPosition_);
+    const std::size_t key_at = parameters_[*keyParameter_].position;
+    std::int64_t key = 0;
+    bool keepable = cuts_.has(key_at) && plain_integer(cuts_.field(key_at), key) &&
+                    (!lastKeptTask_ || key > *lastKeptTask_) && keptTasks_.texts.fits(line);
+    for (std::size_t i = 0; keepable && i < parameters_.size(); ++i) {
+      const Parameter& used = parameters_[i];
+      std::int64_t number = 0;
+      keepable = !used.integer || !cuts_.has(used.position) || cuts_.field(used.position).empty() ||
+                 plain_integer(cuts_.field(used.position), number);
+    }
+    if (!keepable) {
+      storeKeptRows();
+      return false;
+    }
+    const std::size_t first = keptTasks_.values.size();
+    keptTasks_.values.resize(first + keptTasks_.columns.size());
+    XerKeptTaskValue* const values = keptTasks_.values.data() + first;
+    for (std::size_t i = 0; i < parameters_.size(); ++i) {
+      const Parameter& used = parameters_[i];
+      const std::string_view field = cuts_.has(used.position) ? cuts_.field(used.position) : missing_field;
+      XerKeptTaskValue& value = values[taskColumnOf_[i]];
+      if (field.empty()) {
+        continue;
+      }
+      if (used.integer) {
+        value.kind = XerKeptTaskValue::Kind::Integer;
+        plain_integer(field, value.number);
+      } else {
+        value = XerKeptTaskValue::of_text(
+            keptTasks_.texts.add(cuts_.quoted(used.position) ? xer_field_text(field, unquoted_) : field));
+      }
+    }
+    keptTasks_.rowids.push_back(key);
+    lastKeptTask_ = key;
+    keptLines_.emplace_back(line, lineNumber);
+    // Judged a batch at a time, as the batches of stored rows are: what
+    // the judging logs comes where it would.
+    if (keptTasks_.rows() - judgedTasks_ == batchRows_) {
+      judgeKeptTasks();
+    }
+    return true;
+  }
+
+  // Judges the kept rows not judged yet as their rows' binding would, each
+  // stored under its key.
+  void judgeKeptTasks() {
+    for (; judgedTasks_ < keptTasks_.rows(); ++judgedTasks_) {
+      cuts_.cut(keptLines_[judgedTasks_].first, lastPosition_);
+      judgeUnbound();
+      bindFields<false>(insert_, keptTaskBound_.data(), 0, 0, parameters_.size());
+      noteProject(keptTaskBound_.data());
+      check_->stored(checkedTable_, keptTasks_.rowids[judgedTasks_]);
+    }
+  }
+
+  // Stores the TASK rows kept so far, one by one, with the values kept
+  // (judged once: as they are stored, those not judged yet).
+  void storeKeptTasks() {
+    judgeKeptTasks();
+    judgedTasks_ = 0;
+    sqlite3_stmt* const handle = insert_.handle();
+    for (std::size_t row = 0; row < keptTasks_.rows(); ++row) {
+      for (std::size_t i = 0; i < parameters_.size(); ++i) {
+        const XerKeptTaskValue& value = keptTasks_.value(row, taskColumnOf_[i]);
+        const int parameter = static_cast<int>(i) + 1;
+        if (value.kind == XerKeptTaskValue::Kind::Null) {
+          sqlite3_bind_null(handle, parameter);
+        } else if (value.kind == XerKeptTaskValue::Kind::Integer) {
+          sqlite3_bind_int64(handle, parameter, value.number);
+        } else {
+          const std::string_view text = keptTasks_.texts.text(value.text());
+          sqlite3_bind_text64(handle, parameter, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+        }
+      }
+      const auto& [line, lineNumber] = keptLines_[row];
+      const bool done = insert_.step() == SqliteStep::Done;
+      if (!done) {
+        const std::string message = database_.errorMessage();
+        TVX_LOG_ERROR("Error inserting into table {}: {}", table_->name(), message);
+        noteFailure(lineNumber, message);
+        // Heard stored when it was kept: the check reads the table back.
+        check_->distrust(checkedTable_);
+      }
+      const bool stored = done && database_.changes() > 0;
+      if (stored && lastRowid_) {
+        lastRowid_ = std::max<std::int64_t>(*lastRowid_, sqlite3_last_insert_rowid(database_.handle()));
+      }
+      if (stored && !unbound_.empty()) {
+        unboundRows_.push_back(
+            UnboundRow{sqlite3_last_insert_rowid(database_.handle()), line, unboundLines_.size() - 1});
+      }
+      insert_.reset();
+    }
+    // The next row binds every parameter afresh: the kept texts are freed.
+    sqlite3_clear_bindings(handle);
+    insertBound_.assign(parameters_.size(), BoundField{});
+    std::vector<XerColumn> columns = std::move(keptTasks_.columns);
+    keptTasks_ = XerKeptTasks();
+    keptTasks_.columns = std::move(columns);
+  }
+
   // Whether a field of the field line names a column of the table's whole
   // schema that the staged table leaves out.
   bool namesLeftOutColumn(const std::vector<std::string_view>& fields) const {
@@ -869,7 +1021,9 @@ private:
     }
   }
 
-  // Binds parameters [from, to) of the row just cut.
+  // Binds parameters [from, to) of the row just cut; without `Bind` only
+  // judges them as binding does.
+  template <bool Bind = true>
   [[gnu::always_inline]] void bindFields(SqliteStatement& statement, BoundField* const kept_fields, int first,
                                          std::size_t from, std::size_t to) {
     // Held in locals: the binds, calls elsewhere, could otherwise change
@@ -878,10 +1032,10 @@ private:
     const Parameter* const parameters = parameters_.data();
     XerBindingCheck* const check = check_;
     const std::size_t checkedTable = checkedTable_;
-    sqlite3_stmt* const handle = statement.handle();
+    [[maybe_unused]] sqlite3_stmt* const handle = statement.handle();
     for (std::size_t next = from; next < to; ++next) {
       const Parameter& used = parameters[next];
-      const int parameter = first + static_cast<int>(next) + 1;
+      [[maybe_unused]] const int parameter = first + static_cast<int>(next) + 1;
       BoundField& kept = kept_fields[next];
       const bool present = cut.has(used.position);
       const std::string_view field = present ? cut.field(used.position) : missing_field;
@@ -907,14 +1061,20 @@ private:
       // SQLite's own binds, on the valid statement of the section: millions
       // of values.
       if (field.empty()) {
-        ok = sqlite3_bind_null(handle, parameter) == SQLITE_OK;
+        if constexpr (Bind) {
+          ok = sqlite3_bind_null(handle, parameter) == SQLITE_OK;
+        }
       } else if (used.integer && plain_integer(field, number)) {
-        ok = sqlite3_bind_int64(handle, parameter, number) == SQLITE_OK;
+        if constexpr (Bind) {
+          ok = sqlite3_bind_int64(handle, parameter, number) == SQLITE_OK;
+        }
         bound_number = &number;
       } else if (cuts_.quoted(used.position)) {
         bound_text = xer_field_text(field, unquoted_);
-        ok = statement.bindText(parameter, bound_text);
-      } else {
+        if constexpr (Bind) {
+          ok = statement.bindText(parameter, bound_text);
+        }
+      } else if constexpr (Bind) {
         ok = sqlite3_bind_text64(handle, parameter, field.data(), field.size(), SQLITE_STATIC, SQLITE_UTF8) ==
              SQLITE_OK;
       }
@@ -1174,11 +1334,12 @@ private:
   // Whether TASKPRED's and TASKACTV's rows may be kept, those the section
   // is one whose field line may let be kept, those being kept, and whether
   // a section's were.
-  enum class KeptRows { None, Links, Assignments, UserValues, WbsNodes };
+  enum class KeptRows { None, Links, Assignments, UserValues, WbsNodes, Tasks };
   bool linksMayBeKept_ = false;
   bool assignmentsMayBeKept_ = false;
   bool userValuesMayBeKept_ = false;
   bool wbsNodesMayBeKept_ = false;
+  bool tasksMayBeKept_ = false;
   KeptRows keepable_ = KeptRows::None;
   KeptRows keeping_ = KeptRows::None;
   bool linksKept_ = false;
@@ -1230,6 +1391,14 @@ private:
   XerKeptAssignments keptAssignments_;
   XerKeptUserValues keptUserValues_;
   XerKeptWbsNodes keptWbsNodes_;
+  // Of the TASK rows kept: the rows, the column of each parameter, what
+  // their judging last judged per parameter, and the last key.
+  XerKeptTasks keptTasks_;
+  std::vector<std::size_t> taskColumnOf_;
+  std::vector<BoundField> keptTaskBound_;
+  std::optional<std::int64_t> lastKeptTask_;
+  // The kept rows judged so far.
+  std::size_t judgedTasks_ = 0;
   std::vector<std::pair<std::string_view, std::size_t>,
               HugePageAllocator<std::pair<std::string_view, std::size_t>>>
       keptLines_;
@@ -1286,6 +1455,14 @@ const TablesWithoutDates& tables_without_task_dates() {
     return made;
   }();
   return split;
+}
+
+// Whether the table is a virtual one (kept rows served as the table): it
+// takes no index.
+bool is_virtual_table(SqliteDatabase& database, std::string_view name) {
+  SqliteStatement query = database.prepare(
+      "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ? AND sql LIKE 'CREATE VIRTUAL %';");
+  return query && query.bindText(1, name) && query.step() == SqliteStep::Row;
 }
 
 // Whether the staged PROJECT table holds more than one project.
@@ -1446,7 +1623,8 @@ bool create_xer_indexes(SqliteDatabase& database, const std::vector<SupportedTab
     }
     const SupportedTable* table = find_xer_table(tables, index.table);
     if (!table || !std::all_of(index.columns.begin(), index.columns.end(),
-                               [table](std::string_view column) { return table->findColumn(column) != nullptr; })) {
+                               [table](std::string_view column) { return table->findColumn(column) != nullptr; }) ||
+        is_virtual_table(database, index.table)) {
       continue;
     }
     std::string name = fmt::format("xer_{}", index.table);
@@ -1490,7 +1668,8 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
   }
 
   // Without a check to keep them, the dates are staged.
-  const bool keeps_rows = scope == XerScope::ImportedColumnsRowsKept;
+  const bool keeps_tasks = scope == XerScope::ImportedColumnsTasksKept;
+  const bool keeps_rows = scope == XerScope::ImportedColumnsRowsKept || keeps_tasks;
   const bool keeps_dates = (scope == XerScope::ImportedColumnsDatesKept || keeps_rows) && check;
   const bool imported = scope == XerScope::ImportedColumns || scope == XerScope::ImportedColumnsDatesKept || keeps_rows;
   const std::vector<SupportedTable> tables = scope == XerScope::AllTables ? create_supported_tables_from_xer_lines(lines)
@@ -1508,13 +1687,14 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
       std::max<std::size_t>((lines.size() + staging_progress_reports - 1) / staging_progress_reports, 1);
   std::size_t next_report = report_step;
   // Rows are kept of a table of one section.
-  const std::array<std::size_t, 4> kept_sections =
-      keeps_rows ? sections_of(lines, std::array{link_table, assignment_table, user_value_table, wbs_table})
-                 : std::array<std::size_t, 4>{};
+  const std::array<std::size_t, 5> kept_sections =
+      keeps_rows
+          ? sections_of(lines, std::array{link_table, assignment_table, user_value_table, wbs_table, staged_task_table})
+          : std::array<std::size_t, 5>{};
   SectionWriter section(database, report, check, batchRows, imported ? &supported_xer_tables() : nullptr,
                         keeps_dates ? &tables_without_task_dates().dates : nullptr,
                         KeptTables{kept_sections[0] == 1, kept_sections[1] == 1, kept_sections[2] == 1,
-                                   kept_sections[3] == 1});
+                                   kept_sections[3] == 1, keeps_tasks && kept_sections[4] == 1});
   bool in_table = false;
   // The sections of each table name.
   std::map<std::string_view, std::size_t> sections;

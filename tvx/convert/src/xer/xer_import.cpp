@@ -14,6 +14,7 @@
 #include "tvx/convert/xer/wbs_import.hpp"
 #include "tvx/convert/xer/xer_import_context.hpp"
 #include "tvx/convert/xer/xer_import_maps.hpp"
+#include "tvx/convert/xer/xer_import_staged.hpp"
 #include "tvx/convert/xer/xer_clean_text.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -206,6 +207,11 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
 
 std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser& chooser,
                                     const FileProgress& progress) {
+  return import_xer_staged(stream, chooser, progress, XerScope::ImportedColumnsTasksKept);
+}
+
+std::unique_ptr<Project> import_xer_staged(std::istream& stream, const XerImportChooser& chooser,
+                                           const FileProgress& progress, XerScope scope) {
   // A file of many bad rows logs a bounded amount.
   const LogRepeatLimit repeat_limit;
   const auto start = SteadyClock::now();
@@ -224,9 +230,9 @@ std::unique_ptr<Project> import_xer(std::istream& stream, const XerImportChooser
     // The values are judged as they are staged; only tables that could not
     // be judged so are read back by the check. TASK's dates stay with it,
     // and TASKPRED's, TASKACTV's, UDFVALUE's and PROJWBS's rows of plain
-    // values.
+    // values; TASK's rows of plain values are served as the table.
     XerBindingCheck judged;
-    SqliteDatabase database = xer_to_sqlite3(text, ":memory:", XerScope::ImportedColumnsRowsKept,
+    SqliteDatabase database = xer_to_sqlite3(text, ":memory:", scope,
                                              share_of(progress, 0.0, 0.5, std::nullopt), &staging, &judged);
     if (!ends_with_end_mark(text)) {
       fail("XER import error: the file does not end with %E (cut short)",

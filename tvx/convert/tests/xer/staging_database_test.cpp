@@ -1338,6 +1338,123 @@ TEST(XerStaging, TaskactvRowsAreKeptOnlyWhileTheyHoldWholeIds) {
   }
 }
 
+// Whether the table is served from kept rows.
+bool is_served(SqliteDatabase& db, std::string_view table) {
+  const std::vector<Row> rows =
+      query(db, fmt::format("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = '{}';", table));
+  return rows.size() == 1 && rows[0][0] && rows[0][0]->starts_with("CREATE VIRTUAL TABLE");
+}
+
+// The queries the importers make of TASK, and others: each gives from the
+// served rows what it gives from the staged ones.
+const std::vector<std::string> task_queries = {
+    "SELECT rowid, * FROM TASK ORDER BY rowid;",
+    "SELECT COUNT(*) FROM TASK WHERE proj_id=7;",
+    "SELECT task_id, typeof(task_name), task_name, rowid FROM TASK WHERE proj_id=7 ORDER BY rowid;",
+    "SELECT task_id FROM TASK WHERE proj_id='7' ORDER BY rowid;",
+    "SELECT task_id FROM TASK WHERE proj_id=7.0 ORDER BY rowid;",
+    "SELECT task_id FROM TASK WHERE proj_id IS NULL ORDER BY rowid;",
+    "SELECT task_code, typeof(clndr_id) FROM TASK WHERE rowid=3;",
+    "SELECT task_code FROM TASK WHERE rowid=3.0;",
+    "SELECT task_code FROM TASK WHERE rowid=99;",
+    "SELECT task_code FROM TASK WHERE task_id=3 AND proj_id=8;",
+    "SELECT clndr_id, COUNT(*) as c FROM TASK GROUP BY clndr_id ORDER BY c DESC LIMIT 1;",
+    "SELECT task_id FROM TASK ORDER BY rowid DESC;",
+    "SELECT task_name FROM TASK ORDER BY task_name, rowid;",
+};
+
+const std::vector<std::string_view> typed_task_columns = {"task_id",   "proj_id",            "wbs_id", "clndr_id",
+                                                          "task_code", "task_name",          "guid",
+                                                          "task_type", "target_drtn_hr_cnt", "cstr_type"};
+
+// TASK's rows of plain values, rising keys and INTEGER fields empty or whole
+// numbers, are kept and served as the table; any other row, field line,
+// section, or a check that must read TASK back has every row stored, as
+// staging without keeping stores them, with the same log, report, check and
+// dates.
+TEST(XerStaging, TaskRowsAreServedOnlyWhileTheyHoldPlainValues) {
+  const std::string fields =
+      "%F\ttask_id\tproj_id\tclndr_id\ttask_code\ttask_name\ttarget_drtn_hr_cnt\tguid\tearly_start_date";
+  const std::string first = "%R\t1\t7\t5\tA1\tFirst\t80\tabc\t2023-01-02 08:00";
+  const std::string second = "%R\t3\t7\t\tA2\t\"Big \"\"one\"\"\"\t\t\t";
+  const std::string third = "%R\t4\t8\t6\tA3\t\t16";
+  struct Case {
+    std::string name;
+    std::vector<std::string> lines;
+    bool served;
+  };
+  const std::vector<Case> cases = {
+      {"plain", {"%T\tTASK", fields, first, second, third, "%R\t9\t\t5\t\t12", "%R\t10"}, true},
+      {"no rows", {"%T\tTASK", fields}, true},
+      {"fields in another order",
+       {"%T\tTASK", "%F\ttask_name\tclndr_id\ttask_id\tproj_id", "%R\tOne\t5\t3\t7", "%R\tTwo\t5\t4\t8"},
+       true},
+      {"a key not rising", {"%T\tTASK", fields, first, third, second}, false},
+      {"a repeated key", {"%T\tTASK", fields, first, second, "%R\t3\t7\t5\tA9"}, false},
+      {"an empty key", {"%T\tTASK", fields, first, "%R\t\t7\t5\tA9", third}, false},
+      {"a key SQLite converts", {"%T\tTASK", fields, first, "%R\t3.0\t7\t5\tA9", third}, false},
+      {"an id in part", {"%T\tTASK", fields, first, "%R\t3\t7\t5.0\tA9", third}, false},
+      {"a quoted id", {"%T\tTASK", fields, first, "%R\t3\t\"7\"\t5\tA9", third}, false},
+      {"an id with a leading zero", {"%T\tTASK", fields, first, "%R\t3\t07\t5\tA9", third}, false},
+      {"a damaged date", {"%T\tTASK", fields, first, "%R\t3\t7\t5\tA9\t\t\t\t2023-02-30 08:00", third}, false},
+      {"an id beyond the check's range", {"%T\tTASK", fields, first, "%R\t3\t7\t2147483648\tA9", third}, false},
+      {"a second field line", {"%T\tTASK", fields, first, fields, second, third}, false},
+      {"a second section", {"%T\tTASK", fields, first, "%T\tTASK", fields, second, third}, false},
+      {"no key in the field line", {"%T\tTASK", "%F\tproj_id\ttask_code", "%R\t7\tA1", "%R\t7\tA2"}, false},
+  };
+  std::size_t served = 0;
+  for (const Case& c : cases) {
+    std::string text = header + "\r\n";
+    for (const std::string& line : c.lines) {
+      text += line + "\r\n";
+    }
+    text += join({"%T\tPROJECT", "%F\tproj_id\tproj_short_name", "%R\t7\tP7", "%R\t8\tP8", "%E"}, "\r\n");
+    for (const std::size_t batch : {std::size_t{1}, xer_staging_batch_rows}) {
+      SCOPED_TRACE(fmt::format("{}, batches of {}", c.name, batch));
+      CheckedStaging staged;
+      CheckedStaging kept;
+      stage_both_ways(text, XerScope::ImportedColumnsRowsKept, XerScope::ImportedColumnsTasksKept, batch, staged,
+                      kept);
+      // Only batched rows are kept.
+      const bool expected = c.served && batch > 1;
+      EXPECT_EQ(is_served(kept.db, "TASK"), expected);
+      EXPECT_FALSE(is_served(staged.db, "TASK"));
+      served += expected ? 1 : 0;
+      const std::size_t task = kept.check.table("TASK");
+      EXPECT_EQ(kept.check.judged(task), staged.check.judged(staged.check.table("TASK")));
+      for (const std::string& sql : task_queries) {
+        EXPECT_EQ(query(kept.db, sql), query(staged.db, sql)) << sql;
+      }
+      XerTaskDates staged_dates;
+      XerTaskDates kept_dates;
+      const XerValueCheck staged_damage = check_staged_values(staged.db, &staged_dates, &staged.check);
+      const XerValueCheck kept_damage = check_staged_values(kept.db, &kept_dates, &kept.check);
+      EXPECT_EQ(describe_damage(kept_damage), describe_damage(staged_damage));
+      EXPECT_EQ(written_out(kept_dates, kept.db), written_out(staged_dates, staged.db));
+      EXPECT_EQ(kept_dates.rowsOfProject(7), staged_dates.rowsOfProject(7));
+      EXPECT_EQ(typed_rows(kept.db, "TASK", typed_task_columns), typed_rows(staged.db, "TASK", typed_task_columns));
+      // The same indexes but TASK's: a served table has none.
+      const std::string indexes = "SELECT name FROM sqlite_schema WHERE type = 'index' AND (tbl_name <> 'TASK' OR {}) "
+                                  "ORDER BY name;";
+      EXPECT_EQ(query(kept.db, fmt::format(fmt::runtime(indexes), 1)),
+                query(staged.db, fmt::format(fmt::runtime(indexes), expected ? 0 : 1)));
+    }
+  }
+  EXPECT_EQ(served, 3u);
+  // The staging cases, where the TASK rows are kept or stored after all.
+  for (const std::string& text : staging_cases()) {
+    SCOPED_TRACE(text);
+    CheckedStaging staged;
+    CheckedStaging kept;
+    stage_both_ways(text, XerScope::ImportedColumnsRowsKept, XerScope::ImportedColumnsTasksKept,
+                    xer_staging_batch_rows, staged, kept);
+    if (has_table(staged.db, "TASK")) {
+      EXPECT_EQ(query(kept.db, "SELECT rowid, * FROM TASK ORDER BY rowid;"),
+                query(staged.db, "SELECT rowid, * FROM TASK ORDER BY rowid;"));
+    }
+  }
+}
+
 TEST(XerStaging, TaskDatesAreStagedWithoutACheckToKeepThem) {
   SqliteDatabase db = xer_to_sqlite3(sample_xer_text, ":memory:", XerScope::ImportedColumnsDatesKept, {});
   EXPECT_EQ(query(db, "SELECT early_start_date FROM TASK ORDER BY rowid;").size(), 2u);

@@ -47,6 +47,15 @@ enum class XerScope {
   // seq_nums or none and no project nodes of one project with equal
   // seq_nums (takeWbsNodes).
   ImportedColumnsRowsKept = 4,
+  // As ImportedColumnsRowsKept, and TASK's rows, in a file of one section
+  // of the table whose rows go in batches by their key, are kept instead of
+  // stored while each key rises above the last and each INTEGER column's
+  // field is empty or a plain whole number: the check judges them as they
+  // are kept, and when it vouches for the table a virtual table of TASK's
+  // name serves them to the importers' queries (serve_kept_tasks). At the
+  // first other row, a second field line, or a check that must read TASK
+  // back, the rows kept so far are stored, and the rest with them.
+  ImportedColumnsTasksKept = 5,
 };
 
 // The rows staging could not store (a field SQLite refuses for its column,

@@ -1,0 +1,23 @@
+#pragma once
+
+// The kept TASK rows served as the staged table: a virtual table of the
+// staged table's name and columns hands them to every query as the table
+// would have, so the importers read them with their queries unchanged.
+
+#include "tvx/convert/xer/xer_kept_tasks.hpp"
+
+#include <string_view>
+
+namespace tvx {
+
+class SqliteDatabase;
+
+// Drops the staged table of that name, which must hold no rows, and
+// creates a virtual table of the name in its place, with the same columns
+// and declared types, over the rows (which it takes, leaving `rows` empty).
+// Queries read from it the values, rowids and order (rising rowid) the
+// staged table would give. Once per database. False, with the staged table
+// and `rows` as they were, when the table cannot be replaced.
+bool serve_kept_tasks(SqliteDatabase& database, std::string_view table, XerKeptTasks& rows);
+
+} // namespace tvx
