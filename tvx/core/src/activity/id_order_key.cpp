@@ -60,14 +60,30 @@ void append_order_words(std::vector<std::uint64_t>& words, const IdFragments& fr
     const std::string& text = *std::get_if<std::string>(&fragment);
     room(3 + 2 * text.size());
     *out++ = 3;
-    for (const char c : text) {
-      *out++ = static_cast<unsigned char>(c);
-      if (c == '\0') {
-        *out++ = 0xFF;
+    const char* in = text.data();
+    const char* const in_end = in + text.size();
+    // Eight bytes at a time while they hold no zero byte (IDs hardly ever
+    // do), the rest one by one: a zero byte takes its 0xFF after it.
+    constexpr std::uint64_t low_bits = 0x0101010101010101U;
+    constexpr std::uint64_t high_bits = 0x8080808080808080U;
+    while (in_end - in >= 8) {
+      std::uint64_t chunk = 0;
+      std::memcpy(&chunk, in, sizeof chunk);
+      if (((chunk - low_bits) & ~chunk & high_bits) != 0) {
+        break;
       }
+      std::memcpy(out, &chunk, sizeof chunk);
+      in += 8;
+      out += 8;
     }
-    *out++ = 0;
-    *out++ = 0;
+    for (; in != in_end; ++in) {
+      out[0] = static_cast<unsigned char>(*in);
+      out[1] = 0xFF;
+      out += *in == '\0' ? 2 : 1;
+    }
+    out[0] = 0;
+    out[1] = 0;
+    out += 2;
   }
   room(0);
   unsigned char* const begin = bytes.data();
@@ -100,6 +116,8 @@ struct KeyedActivity {
 
 // Below this many entries a comparison sort is cheaper than counting bytes.
 constexpr std::size_t radix_from = 256;
+// Up to this many entries an insertion sort is cheaper still.
+constexpr std::size_t insertion_up_to = 16;
 
 // Sorts the entries, equal in their words' bytes above `shift`, stably by
 // their words: by the byte at `shift`, counted, then each run of one byte by
@@ -108,6 +126,19 @@ constexpr std::size_t radix_from = 256;
 // times. `buffer` is scratch space.
 void radix_sort_by_word(std::span<KeyedActivity> keyed, unsigned shift, std::vector<KeyedActivity>& buffer) {
   const auto by_word = [](const KeyedActivity& a, const KeyedActivity& b) { return a.word < b.word; };
+  if (keyed.size() <= insertion_up_to) {
+    // A handful, as the last digits of numbered IDs leave them: put in
+    // place one by one, stably, with no buffer to get.
+    for (std::size_t i = 1; i < keyed.size(); ++i) {
+      const KeyedActivity entry = keyed[i];
+      std::size_t at = i;
+      for (; at > 0 && entry.word < keyed[at - 1].word; --at) {
+        keyed[at] = keyed[at - 1];
+      }
+      keyed[at] = entry;
+    }
+    return;
+  }
   if (keyed.size() < radix_from) {
     std::stable_sort(keyed.begin(), keyed.end(), by_word);
     return;

@@ -98,6 +98,10 @@ TEST(IdOrderKey, SortedByIdOfCommonPrefixesInAnyOrder) {
       {"reversed", reversed},
       {"one ID repeated", std::vector<std::string>(50, "C1-P1EWCC-PWP02-10")},
       {"one long prefix", {"ABCDEFGHIJKLMNOP-2", "ABCDEFGHIJKLMNOP-1", "ABCDEFGHIJKLMNOP-1", "ABCDEFGHIJKLMNOP-01"}},
+      {"zero bytes in long texts",
+       {std::string("ABCDEFGHIJ\0K-1", 14), "ABCDEFGHIJ-1", std::string("ABC\0EFGHIJ-1", 13), "ABCDEFGHIJK-1",
+        std::string("ABCDEFGHIJ\0-1", 13), std::string("ABCDEFGH\0\xFF-1", 12), "ABCDEFGH-1",
+        std::string("ABCDEFG\0" "1", 9), "ABCDEFG1", std::string("ABCDEFGHIJKLMN\0" "1", 16), "ABCDEFGHIJKLMN1"}},
   };
   for (const auto& [name, ids] : cases) {
     IdSortCase(ids).expectSortedWithTies(name);

@@ -51,6 +51,19 @@ GanttBuildPlan::GanttBuildPlan(const Project& project, const GanttLayout& layout
     if (storepoint == nullptr) continue;
     bars.push_back(GanttBarSource{&bar, storepoint, storepoint == shown, diagram_bar_name_hash(bar.name)});
   }
+  for (const GanttBarSource& source : bars) {
+    const Bar& bar = *source.bar;
+    if (bar.row < 1 || bar.row > max_gantt_bar_line) continue;
+    const auto index = static_cast<std::size_t>(bar.row - 1);
+    const auto height = static_cast<std::uint8_t>(bar.height);
+    const auto line = std::find_if(barLines.begin(), barLines.end(),
+                                   [index](const auto& entry) { return entry.first == index; });
+    if (line == barLines.end()) {
+      barLines.emplace_back(index, height);
+    } else {
+      line->second = std::max(line->second, height);
+    }
+  }
   const boost::uuids::uuid shownUuid = shown ? shown->getUuid() : boost::uuids::uuid{};
   for (const Comparison& comparison : layout.comparisons()) {
     const Storepoint* storepoint = project.getStorepoint(comparison.storepoint);
@@ -93,6 +106,12 @@ bool may_raise_line_height(const GanttLineHeights& heights, const Bar& bar) {
 // grown to its bars, its rows read nothing of their activities here.
 bool leaves_line_heights(const GanttBuildPlan& plan, GanttBarEvaluation& evaluation,
                          const GanttLineHeights& heights) {
+  // Most rows of a node come after its lines have reached every bar: none
+  // of the bars need be looked at one by one.
+  const bool linesFull = std::all_of(plan.barLines.begin(), plan.barLines.end(), [&heights](const auto& line) {
+    return line.first < heights.size() && heights[line.first] >= line.second;
+  });
+  if (linesFull) return true;
   for (std::size_t i = 0; i < plan.bars.size(); ++i) {
     if (!may_raise_line_height(heights, *plan.bars[i].bar)) continue;
     if (evaluation.drawn(i) != nullptr && evaluation.passesFilter(i)) return false;

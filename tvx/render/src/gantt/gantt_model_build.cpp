@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <span>
 #include <vector>
 
 namespace tvx::render {
@@ -172,12 +173,16 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
   // Grouped entries come out of their activities' order: the row slot of
   // an activity some entries ahead is fetched while this one's row is made.
   constexpr std::size_t slots_ahead = 8;
-  for (std::size_t k = 0; k < node.activities.size(); ++k) {
-    const GroupedActivity& entry = node.activities[k];
-    if (k + slots_ahead < node.activities.size()) {
-      model_.activityRows.prefetch(node.activities[k + slots_ahead].activity);
+  // The entries' count and the next row's index are kept here: the stores
+  // into each row could alias the vectors' own, so they would be read
+  // again for every row.
+  const std::span<const GroupedActivity> entries(node.activities);
+  std::size_t index = model_.rows.size();
+  for (std::size_t k = 0; k < entries.size(); ++k, ++index) {
+    const GroupedActivity& entry = entries[k];
+    if (k + slots_ahead < entries.size()) {
+      model_.activityRows.prefetch(entries[k + slots_ahead].activity);
     }
-    const std::size_t index = model_.rows.size();
     // Filled in place: a row's inline vectors make moving it a copy.
     auto& row = std::get<GanttActivityRow>(model_.rows.emplace_back(std::in_place_type<GanttActivityRow>));
     row.activity = entry.activity;

@@ -67,6 +67,10 @@ struct GanttBuildPlan : std::enable_shared_from_this<GanttBuildPlan> {
   Project* project;
   const GanttLayout& layout;
   std::vector<GanttBarSource> bars;
+  // Each bar line the bars draw on (index from 0) with the tallest of its
+  // bars, as the plan was made: a node whose line heights reach all of
+  // them can be raised by none of its rows.
+  std::vector<std::pair<std::size_t, std::uint8_t>> barLines;
   std::vector<GanttComparisonSource> comparisons;
   CellContext cellContext;
   // The planned finishes the summary cells of every group level read, kept
