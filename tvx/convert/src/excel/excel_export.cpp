@@ -356,10 +356,12 @@ void ExcelCellWriter::write(const ActivityData& cellValue, std::int32_t row, std
   // Texts are made into owned strings, not through the cells' text caches,
   // which would keep every one-off text of the export for the run; they are
   // the texts the cells show.
-  const auto put = [&](std::string_view value) { text(row, column, value, activityId, columnCaption); };
+  place_ = {row, column, activityId, columnCaption};
   std::visit(
-      [&](const auto& value) {
+      [this](const auto& value) {
         using T = std::decay_t<decltype(value)>;
+        const std::int32_t row = place_.row;
+        const std::int32_t column = place_.column;
         if constexpr (std::is_same_v<T, bool>) {
           sheet_.writeBool(row, column, value);
         } else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, double>) {

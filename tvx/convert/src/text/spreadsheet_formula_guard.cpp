@@ -2,23 +2,6 @@
 
 namespace tvx {
 
-bool spreadsheet_would_run(std::string_view text) {
-  if (text.empty()) {
-    return false;
-  }
-  switch (text.front()) {
-  case '=':
-  case '+':
-  case '-':
-  case '@':
-  case '\t':
-  case '\r':
-    return true;
-  default:
-    return false;
-  }
-}
-
 bool holds_supplied_text(ActivityDataKind kind) {
   switch (kind) {
   case ActivityDataKind::Text:

@@ -79,7 +79,10 @@ char* cell_number_text(double value, char* out) {
   if (value > -100'000.0 && value < 100'000.0) {
     const auto whole = static_cast<std::int32_t>(value);
     if (static_cast<double>(whole) == value && (whole != 0 || !std::signbit(value))) {
-      return std::to_chars(out, out + cell_number_text_room, whole).ptr;
+      if (whole < 0) {
+        *out++ = '-';
+      }
+      return cell_index_text(static_cast<std::uint32_t>(whole < 0 ? -whole : whole), out);
     }
   }
   return std::to_chars(out, out + cell_number_text_room, value).ptr;

@@ -37,8 +37,7 @@ constexpr std::string_view streamed_xml_head = "<?xml version=\"1.0\" encoding=\
 // An index's text, written into the buffer in place.
 [[gnu::always_inline]] inline void streamed_put_number(XmlBuffer& out, std::uint32_t value) {
   constexpr std::size_t most_digits = 10;
-  char* const at = out.room(most_digits);
-  out.commit(std::to_chars(at, at + most_digits, value).ptr);
+  out.commit(cell_index_text(value, out.room(most_digits)));
 }
 
 // Sheet and defined names compare without regard to ASCII case.
@@ -182,7 +181,7 @@ bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const Format* 
       return false;
     }
     openRow_ = row;
-    const char* end = std::to_chars(rowText_, rowText_ + sizeof rowText_, row + 1).ptr;
+    const char* end = cell_index_text(static_cast<std::uint32_t>(row) + 1, rowText_);
     rowTextSize_ = static_cast<std::size_t>(end - rowText_);
     xml_.put("<row r=\""sv);
     xml_.put(std::string_view(rowText_, rowTextSize_));

@@ -19,10 +19,7 @@
 
 namespace tvx::xl {
 
-std::string_view cut_to_cell_limit(std::string_view text) {
-  if (text.size() <= max_cell_characters) {
-    return text; // never more characters than bytes
-  }
+std::string_view cut_counted_to_cell_limit(std::string_view text) {
   std::size_t characters = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
     // Each byte that is not a continuation byte starts a character.

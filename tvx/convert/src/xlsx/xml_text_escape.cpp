@@ -1,6 +1,8 @@
 #include "tvx/convert/xlsx/xml_text_escape.hpp"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace tvx::xl {
 
@@ -28,12 +30,43 @@ bool escape_looks_like(std::string_view text, std::size_t at) {
          escape_is_hex(text[at + 4]) && escape_is_hex(text[at + 5]) && text[at + 6] == '_';
 }
 
+// Whether any of the eight bytes may need more than itself: a control
+// character (tab and line feed too, which the byte loop then keeps), '&',
+// '<', '>' or '_'. Exact for the word as a whole: a borrow can mark the
+// wrong byte of a word that holds one, never a word that holds none.
+bool escape_word_may_need(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  constexpr std::uint64_t highs = 0x8080808080808080u;
+  const auto any_zero = [&](std::uint64_t bytes) { return (bytes - ones) & ~bytes & highs; };
+  const std::uint64_t below_space = (word - ones * 0x20) & ~word & highs;
+  return (below_space | any_zero(word ^ (ones * '&')) | any_zero(word ^ (ones * '<')) |
+          any_zero(word ^ (ones * '>')) | any_zero(word ^ (ones * '_'))) != 0;
+}
+
 } // namespace
 
 void append_cell_text(XmlBuffer& out, std::string_view text) {
   static constexpr char hex[] = "0123456789ABCDEF";
   std::size_t plain = 0;
+  // Eight bytes at a time past the plain runs that are nearly every text
+  // (IDs, names, link lists), each byte of a word that may hold one that
+  // needs more.
+  std::size_t checked = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
+    if (at >= checked) {
+      while (at + 8 <= text.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if (escape_word_may_need(word)) {
+          break;
+        }
+        at += 8;
+      }
+      if (at == text.size()) {
+        break;
+      }
+      checked = at + 8;
+    }
     const unsigned char c = static_cast<unsigned char>(text[at]);
     const unsigned char kind = cell_text_classes[c];
     if (kind == 0 || (kind == 3 && !escape_looks_like(text, at))) {

@@ -9,10 +9,12 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
 using tvx::xl::cell_digits;
+using tvx::xl::cell_index_text;
 using tvx::xl::cell_number;
 using tvx::xl::cell_number_general;
 using tvx::xl::cell_number_text;
@@ -89,6 +91,24 @@ TEST(CellNumber, NumberTextIsTheLibrarysShortestText) {
   std::mt19937_64 random(72);
   for (int n = 0; n < 100'000; ++n) {
     expect_library_text(std::bit_cast<double>(random()));
+  }
+}
+
+// Indexes are written as the library writes them, at either side of every
+// change in the count of digits.
+TEST(CellNumber, IndexTextIsTheLibrarysText) {
+  std::vector<std::uint32_t> cases{std::numeric_limits<std::uint32_t>::max(), 4'294'967'290u, 1'048'576u};
+  for (std::uint64_t power = 1; power <= 1'000'000'000u; power *= 10) {
+    for (const std::uint64_t value : {power - 1, power, power + 1, 2 * power - 1, 5 * power + 3}) {
+      cases.push_back(static_cast<std::uint32_t>(value));
+    }
+  }
+  for (const std::uint32_t value : cases) {
+    char expected[16];
+    char* expectedEnd = std::to_chars(expected, expected + sizeof expected, value).ptr;
+    char actual[16];
+    char* actualEnd = cell_index_text(value, actual);
+    EXPECT_EQ(std::string(+actual, actualEnd), std::string(+expected, expectedEnd)) << value;
   }
 }
 

@@ -24,12 +24,44 @@ TEST(XmlTextEscape, CellTexts) {
       {"_xGGGG_", "_xGGGG_"},
       {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
       {"", ""},
+      // Longer texts are scanned eight bytes at a time: what needs more is
+      // found at either end of a word, past plain words and in the tail.
+      {"0123456&89abcdef", "0123456&amp;89abcdef"},
+      {"01234567<9abcdef01", "01234567&lt;9abcdef01"},
+      {"0123456789abcdef>", "0123456789abcdef&gt;"},
+      {"abcdefghij\x02", "abcdefghij_x0002_"},
+      {"abcdef_x0041_zzzz", "abcdef_x005F_x0041_zzzz"},
+      {"abcdefgh\tijklmnop\nqrstuvwx", "abcdefgh\tijklmnop\nqrstuvwx"},
+      {"A1000SS+5d*, A1010FF, A1020SS+150d", "A1000SS+5d*, A1010FF, A1020SS+150d"},
+      {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9&",
+       "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9&amp;"},
+      {"\x7F\x7F\x7F\x7F\x7F\x7F\x7F\x7F\x1F", "\x7F\x7F\x7F\x7F\x7F\x7F\x7F\x7F_x001F_"},
   };
   for (const auto& c : cases) {
     XmlBuffer out;
     out.put('<');
     append_cell_text(out, c.text);
     EXPECT_EQ(out.view(), "<" + std::string(c.xml)) << c.text;
+  }
+}
+
+// Each byte that needs more, alone and at every place of a longer text: the
+// same as the byte by byte rule gives.
+TEST(XmlTextEscape, EveryPlaceOfALongText) {
+  const struct {
+    char byte;
+    std::string_view xml;
+  } needs[] = {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\x01', "_x0001_"}, {'\x1F', "_x001F_"}};
+  for (const auto& need : needs) {
+    for (std::size_t at = 0; at < 20; ++at) {
+      std::string text(20, 'a');
+      text[at] = need.byte;
+      std::string xml(20, 'a');
+      xml.replace(at, 1, need.xml);
+      XmlBuffer out;
+      append_cell_text(out, text);
+      EXPECT_EQ(out.view(), xml) << int(need.byte) << " at " << at;
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace tvx {
@@ -61,10 +62,21 @@ private:
     std::optional<double> serial;
   };
 
+  // The cell write() is at: its visit of the value's kinds reads it from
+  // here, not from a closure of references built for every cell.
+  struct Place {
+    std::int32_t row = 0;
+    std::int32_t column = 0;
+    std::string_view activityId;
+    std::string_view columnCaption;
+  };
+  void put(std::string_view value) { text(place_.row, place_.column, value, place_.activityId, place_.columnCaption); }
+
   xl::Book& book_;
   xl::Sheet& sheet_;
   const ExportFormats& formats_;
   std::vector<DaySerial> days_;
+  Place place_;
 };
 
 } // namespace tvx

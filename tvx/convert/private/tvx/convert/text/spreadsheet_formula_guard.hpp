@@ -15,8 +15,23 @@
 namespace tvx {
 
 // Whether a spreadsheet would run the text: it begins with "=", "+", "-",
-// "@", a tab or a carriage return.
-bool spreadsheet_would_run(std::string_view text);
+// "@", a tab or a carriage return. Inlined: every text cell asks.
+inline bool spreadsheet_would_run(std::string_view text) {
+  if (text.empty()) {
+    return false;
+  }
+  switch (text.front()) {
+  case '=':
+  case '+':
+  case '-':
+  case '@':
+  case '\t':
+  case '\r':
+    return true;
+  default:
+    return false;
+  }
+}
 
 // Whether the texts of values of this kind are words a user or a file
 // supplied: texts and code values, and the names and IDs that activities,

@@ -29,6 +29,38 @@ inline constexpr std::size_t cell_number_text_room = 32;
 // very same text.
 char* cell_number_text(double value, char* out);
 
+// The decimal text of an index (a row number, a style or shared-string
+// index, a whole number's magnitude), as std::to_chars writes it, into
+// `out` (room for ten characters); the end of the text. Inlined, two
+// digits at a time: a sheet writes one or two for nearly every cell.
+[[gnu::always_inline]] inline char* cell_index_text(std::uint32_t value, char* out) {
+  static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                  "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                  "8081828384858687888990919293949596979899";
+  static constexpr std::uint32_t powers[] = {1,      10,      100,      1000,      10000,
+                                             100000, 1000000, 10000000, 100000000, 1000000000};
+  std::size_t digits = 1;
+  while (digits < 10 && value >= powers[digits]) {
+    ++digits;
+  }
+  char* const end = out + digits;
+  char* at = end;
+  while (value >= 100) {
+    const std::uint32_t pair = (value % 100) * 2;
+    value /= 100;
+    at -= 2;
+    at[0] = pairs[pair];
+    at[1] = pairs[pair + 1];
+  }
+  if (value >= 10) {
+    at[-2] = pairs[value * 2];
+    at[-1] = pairs[value * 2 + 1];
+  } else {
+    at[-1] = static_cast<char>('0' + value);
+  }
+  return end;
+}
+
 // The value of a text of one to nine digits alone, the form of nearly every
 // row number, style and shared-string index: the value cell_number gives
 // it, read without a conversion to double. None for any other text, which
