@@ -6,12 +6,9 @@
 namespace tvx::xl {
 
 void SheetCells::startRow(std::int32_t row) {
-  if (count_ == 0) {
+  if (rows_.empty()) {
     firstRow_ = row;
     lastRow_ = row + 1;
-    // The first cell sets the columns.
-    firstCol_ = max_columns;
-    lastCol_ = 0;
   } else {
     firstRow_ = std::min(firstRow_, row);
     lastRow_ = std::max(lastRow_, row + 1);
@@ -24,9 +21,22 @@ void SheetCells::startRow(std::int32_t row) {
 }
 
 void SheetCells::finish() {
-  if (!unordered_) {
-    return;
+  if (unordered_) {
+    sortCells();
   }
+  // Each row's cells are in column order now, and a row holds one at least:
+  // it starts with its first.
+  count_ = 0;
+  firstCol_ = rows_.empty() ? 0 : max_columns;
+  lastCol_ = 0;
+  for (const auto& row : rows_) {
+    count_ += row.cells.size();
+    firstCol_ = std::min<std::int32_t>(firstCol_, row.cells.front().col);
+    lastCol_ = std::max<std::int32_t>(lastCol_, row.cells.back().col + 1);
+  }
+}
+
+void SheetCells::sortCells() {
   // Rows or cells out of order (or repeated): sort them, the later of two
   // cells of one position winning.
   std::stable_sort(rows_.begin(), rows_.end(), [](const RowCells& a, const RowCells& b) { return a.row < b.row; });
@@ -39,7 +49,6 @@ void SheetCells::finish() {
       merged.push_back(std::move(row));
     }
   }
-  count_ = 0;
   for (auto& row : merged) {
     auto& cells = row.cells;
     std::stable_sort(cells.begin(), cells.end(), [](const CellRecord& a, const CellRecord& b) { return a.col < b.col; });
@@ -53,7 +62,6 @@ void SheetCells::finish() {
       }
     }
     cells = std::move(unique);
-    count_ += cells.size();
   }
   rows_ = std::move(merged);
   unordered_ = false;

@@ -42,7 +42,8 @@ public:
   // The number of cells the next row started will hold, when known: its
   // cells are then stored without growing.
   void expectRowCells(std::size_t count) { expectedCells_ = count; }
-  // Sorts what came out of order; called once after the last cell.
+  // Sorts what came out of order and takes the columns used; called once
+  // after the last cell, before any read.
   void finish();
   std::size_t cellCount() const { return count_; }
 
@@ -84,13 +85,11 @@ private:
     if (rows_.empty() || rows_.back().row != row) {
       startRow(row);
     }
+    // The columns used and the count are taken at the end, from the rows.
     auto& cells = rows_.back().cells;
     if (!cells.empty() && cells.back().col >= col) {
       unordered_ = true;
     }
-    firstCol_ = std::min(firstCol_, col);
-    lastCol_ = std::max(lastCol_, col + 1);
-    ++count_;
     CellRecord& cell = cells.emplace_back();
     cell.number = 0;
     cell.col = static_cast<std::uint16_t>(col);
@@ -100,6 +99,9 @@ private:
   }
   // The row's cells begin: the sheet's rows take it in.
   void startRow(std::int32_t row);
+  // Rows or cells out of order or repeated, sorted, the later of two cells
+  // of one position winning.
+  void sortCells();
   const CellRecord* find(std::int32_t row, std::int32_t col) const;
   // The row's cells; null for a row without any.
   const RowCells* findRow(std::int32_t row) const;
