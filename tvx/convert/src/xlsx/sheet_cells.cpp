@@ -1,17 +1,25 @@
 #include "tvx/convert/xlsx/sheet_cells.hpp"
 
+#include "tvx/core/utilities/huge_pages.hpp"
+
 #include <algorithm>
 #include <utility>
 
 namespace tvx::xl {
 
+namespace {
+
+// The cells of a block: 16 MiB, in huge pages, after a first block of 1 MiB
+// for the many small sheets.
+constexpr std::size_t sheet_first_block_records = std::size_t{1} << 16;
+constexpr std::size_t sheet_block_records = std::size_t{1} << 20;
+
+} // namespace
+
 void SheetCells::startRow(std::int32_t row) {
-  if (count_ == 0) {
+  if (rows_.empty()) {
     firstRow_ = row;
     lastRow_ = row + 1;
-    // The first cell sets the columns.
-    firstCol_ = max_columns;
-    lastCol_ = 0;
   } else {
     firstRow_ = std::min(firstRow_, row);
     lastRow_ = std::max(lastRow_, row + 1);
@@ -19,29 +27,65 @@ void SheetCells::startRow(std::int32_t row) {
       unordered_ = true;
     }
   }
-  rows_.push_back(RowCells{row, {}});
-  rows_.back().cells.reserve(std::exchange(expectedCells_, 0));
+  rows_.push_back(RowCells{row, 0, blockNext_});
+  if (const std::size_t expected = std::exchange(expectedCells_, 0);
+      expected > static_cast<std::size_t>(blockEnd_ - blockNext_)) {
+    growBlock(expected);
+  }
+}
+
+void SheetCells::growBlock(std::size_t records) {
+  RowCells& current = rows_.back();
+  // A row that outgrows a block takes one of twice its size: a run of
+  // repeated cells moves a few times only.
+  const std::size_t size = std::max({blocks_.empty() ? sheet_first_block_records : sheet_block_records,
+                                     std::size_t{current.size} * 2 + records});
+  auto block = std::make_unique_for_overwrite<CellRecord[]>(size);
+  if (size * sizeof(CellRecord) >= huge_page_buffer_bytes) {
+    advise_huge_pages(block.get(), size * sizeof(CellRecord));
+  }
+  if (current.size != 0) {
+    std::copy_n(current.cells, current.size, block.get());
+  }
+  current.cells = block.get();
+  blockNext_ = block.get() + current.size;
+  blockEnd_ = block.get() + size;
+  blocks_.push_back(std::move(block));
 }
 
 void SheetCells::finish() {
-  if (!unordered_) {
-    return;
+  if (unordered_) {
+    sortCells();
   }
-  // Rows or cells out of order (or repeated): sort them, the later of two
-  // cells of one position winning.
-  std::stable_sort(rows_.begin(), rows_.end(), [](const RowCells& a, const RowCells& b) { return a.row < b.row; });
-  std::vector<RowCells> merged;
-  for (auto& row : rows_) {
-    if (!merged.empty() && merged.back().row == row.row) {
-      auto& cells = merged.back().cells;
-      cells.insert(cells.end(), row.cells.begin(), row.cells.end());
-    } else {
-      merged.push_back(std::move(row));
-    }
-  }
+  // Each row's cells are in column order now, and a row holds one at least:
+  // it starts with its first.
   count_ = 0;
-  for (auto& row : merged) {
-    auto& cells = row.cells;
+  firstCol_ = rows_.empty() ? 0 : max_columns;
+  lastCol_ = 0;
+  for (const auto& row : rows_) {
+    count_ += row.size;
+    firstCol_ = std::min<std::int32_t>(firstCol_, row.cells[0].col);
+    lastCol_ = std::max<std::int32_t>(lastCol_, row.cells[row.size - 1].col + 1);
+  }
+}
+
+void SheetCells::sortCells() {
+  // Rows or cells out of order (or repeated): sort them, the later of two
+  // cells of one position winning, and store them again.
+  std::stable_sort(rows_.begin(), rows_.end(), [](const RowCells& a, const RowCells& b) { return a.row < b.row; });
+  std::vector<std::pair<std::int32_t, std::vector<CellRecord>>> merged;
+  for (const auto& row : rows_) {
+    if (merged.empty() || merged.back().first != row.row) {
+      merged.emplace_back(row.row, std::vector<CellRecord>());
+    }
+    const auto cells = row.view();
+    merged.back().second.insert(merged.back().second.end(), cells.begin(), cells.end());
+  }
+  rows_.clear();
+  blocks_.clear();
+  blockNext_ = nullptr;
+  blockEnd_ = nullptr;
+  for (auto& [row, cells] : merged) {
     std::stable_sort(cells.begin(), cells.end(), [](const CellRecord& a, const CellRecord& b) { return a.col < b.col; });
     std::vector<CellRecord> unique;
     unique.reserve(cells.size());
@@ -52,10 +96,14 @@ void SheetCells::finish() {
         unique.push_back(cell);
       }
     }
-    cells = std::move(unique);
-    count_ += cells.size();
+    rows_.push_back(RowCells{row, 0, blockNext_});
+    if (unique.size() > static_cast<std::size_t>(blockEnd_ - blockNext_)) {
+      growBlock(unique.size());
+    }
+    std::copy(unique.begin(), unique.end(), blockNext_);
+    blockNext_ += unique.size();
+    rows_.back().size = static_cast<std::uint32_t>(unique.size());
   }
-  rows_ = std::move(merged);
   unordered_ = false;
 }
 
@@ -138,16 +186,6 @@ void SheetCells::readCells(std::int32_t row, std::span<const std::int32_t> colum
   // there and read straight back across its stores, which stalls at every
   // cell of an import.
   static const Cell empty;
-  // An import reads the rows in turn, each kept in a block of its own that
-  // the processor cannot foresee: the next row's cells start loading now.
-  if (found && found + 1 < rows_.data() + rows_.size()) {
-    const auto& next = found[1].cells;
-    const char* const begin = reinterpret_cast<const char*>(next.data());
-    const std::size_t bytes = std::min<std::size_t>(next.size() * sizeof(CellRecord), 1024);
-    for (std::size_t at = 0; at < bytes; at += 64) {
-      __builtin_prefetch(begin + at);
-    }
-  }
   for (std::size_t k = 0; k < count; ++k) {
     cells[k] = empty;
     if (found) {

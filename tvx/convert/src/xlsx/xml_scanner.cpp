@@ -151,7 +151,7 @@ private:
       if (windowRoom_ - windowSize_ < scan_piece) {
         growWindow();
       }
-      const std::size_t made = source_->more(window_.get() + windowSize_, windowRoom_ - windowSize_);
+      const std::size_t made = source_->more(window_.get() + windowSize_, scan_piece);
       if (made == 0) {
         ended_ = true;
       }

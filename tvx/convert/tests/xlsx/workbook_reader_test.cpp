@@ -213,6 +213,54 @@ TEST(WorkbookReader, OneCellReadMatchesTheFourReads) {
   EXPECT_EQ(sheet->readCell(0, 7).text, std::optional<std::string_view>(""));
 }
 
+// More cells than a block of the sheet's storage holds, in the shapes that
+// store them differently: plain rows, whose cells are counted first, and
+// rows in another shape, stored a cell at a time, some out of order and one
+// a long run of one cell written again and again (the last one winning).
+TEST(WorkbookReader, CellsPastABlockOfStorageReadBack) {
+  constexpr int rows = 3000;
+  constexpr int cols = 30;
+  std::string xml;
+  for (int r = 1; r <= rows; ++r) {
+    // Every third row plain, the others in another shape, their elements
+    // prefixed; one of these runs past the first block.
+    const std::string_view prefix = r % 3 == 0 ? "" : "x:";
+    xml += fmt::format("<{}row r=\"{}\">", prefix, r);
+    for (int c = 0; c < cols; ++c) {
+      xml += fmt::format("<{0}c><{0}v>{1}</{0}v></{0}c>", prefix, r * 100 + c);
+    }
+    xml += fmt::format("</{}row>", prefix);
+  }
+  // Row 2 again, out of order: a cell after its others, and one in place of
+  // its first.
+  xml += "<x:row r=\"2\"><x:c r=\"AK2\"><x:v>-1</x:v></x:c><x:c r=\"A2\"><x:v>-2</x:v></x:c></x:row>";
+  xml += "<x:row r=\"3001\">";
+  for (int k = 0; k < 70'000; ++k) {
+    xml += fmt::format("<x:c r=\"B3001\"><x:v>{}</x:v></x:c>", k);
+  }
+  xml += "</x:row>";
+  WorkbookReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(build_zip(workbook_parts(sheet_xml(xml))), error)) << error;
+  const tvx::xl::SheetCells* sheet = reader.sheet(0, error);
+  ASSERT_NE(sheet, nullptr) << error;
+  EXPECT_EQ(sheet->cellCount(), std::size_t{rows} * cols + 2);
+  EXPECT_EQ(sheet->firstRow(), 0);
+  EXPECT_EQ(sheet->lastRow(), rows + 1);
+  EXPECT_EQ(sheet->firstCol(), 0);
+  EXPECT_EQ(sheet->lastCol(), 37);
+  for (int r = 1; r <= rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      const double expected = r == 2 && c == 0 ? -2 : r * 100 + c;
+      ASSERT_EQ(sheet->readNum(r - 1, c, nullptr), expected) << r << ", " << c;
+    }
+  }
+  EXPECT_EQ(sheet->readNum(1, 36, nullptr), -1);
+  EXPECT_EQ(sheet->cellType(1, 35), CellType::Empty);
+  EXPECT_EQ(sheet->readNum(rows, 1, nullptr), 69'999);
+  EXPECT_EQ(sheet->cellType(rows, 0), CellType::Empty);
+}
+
 // A row's cells read together are the cells read one by one, the sheet's
 // own way and the general one alike: columns in any order, repeated, of no
 // cell or outside the sheet, in rows with and without cells; only as many

@@ -1,11 +1,15 @@
 #pragma once
 
-// The cells of one read sheet, kept compactly by row and column.
+// The cells of one read sheet, kept compactly by row and column: each row's
+// cells one after another in large blocks shared by the rows, not in an
+// allocation of each row's own.
 
 #include "tvx/convert/xlsx/string_table.hpp"
 #include "tvx/convert/xlsx/workbook.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace tvx::xl {
@@ -42,7 +46,8 @@ public:
   // The number of cells the next row started will hold, when known: its
   // cells are then stored without growing.
   void expectRowCells(std::size_t count) { expectedCells_ = count; }
-  // Sorts what came out of order; called once after the last cell.
+  // Sorts what came out of order and takes the columns used; called once
+  // after the last cell, before any read.
   void finish();
   std::size_t cellCount() const { return count_; }
 
@@ -76,7 +81,11 @@ private:
   };
   struct RowCells {
     std::int32_t row;
-    std::vector<CellRecord> cells;
+    std::uint32_t size;
+    // In one of the blocks; the row being added to ends where the block's
+    // used part does.
+    CellRecord* cells;
+    std::span<const CellRecord> view() const { return {cells, size}; }
   };
   [[gnu::always_inline]] CellRecord& add(std::int32_t row, std::int32_t col, CellType kind, std::uint32_t style) {
     // The row's range changes only where a row starts; a row's cells usually
@@ -84,14 +93,16 @@ private:
     if (rows_.empty() || rows_.back().row != row) {
       startRow(row);
     }
-    auto& cells = rows_.back().cells;
-    if (!cells.empty() && cells.back().col >= col) {
+    // The columns used and the count are taken at the end, from the rows.
+    RowCells& current = rows_.back();
+    if (current.size != 0 && current.cells[current.size - 1].col >= col) {
       unordered_ = true;
     }
-    firstCol_ = std::min(firstCol_, col);
-    lastCol_ = std::max(lastCol_, col + 1);
-    ++count_;
-    CellRecord& cell = cells.emplace_back();
+    if (blockNext_ == blockEnd_) {
+      growBlock(1);
+    }
+    CellRecord& cell = *blockNext_++;
+    ++current.size;
     cell.number = 0;
     cell.col = static_cast<std::uint16_t>(col);
     cell.style = static_cast<std::uint16_t>(std::min<std::uint32_t>(style, 0xFFFF));
@@ -100,13 +111,19 @@ private:
   }
   // The row's cells begin: the sheet's rows take it in.
   void startRow(std::int32_t row);
+  // Room for `records` more cells after the row being added to, which
+  // moves to a new block.
+  void growBlock(std::size_t records);
+  // Rows or cells out of order or repeated, sorted, the later of two cells
+  // of one position winning.
+  void sortCells();
   const CellRecord* find(std::int32_t row, std::int32_t col) const;
   // The row's cells; null for a row without any.
   const RowCells* findRow(std::int32_t row) const;
   // Inline, as the reads of a row's cells together: an import finds
   // millions.
   [[gnu::always_inline]] static const CellRecord* findInRow(const RowCells& row, std::int32_t col) {
-    const auto& cells = row.cells;
+    const std::span<const CellRecord> cells = row.view();
     if (cells.empty() || col < 0 || col >= max_columns) {
       return nullptr;
     }
@@ -152,6 +169,10 @@ private:
   const StringTable& strings_;
   const std::vector<ReadFormat>& formats_;
   std::vector<RowCells> rows_;
+  std::vector<std::unique_ptr<CellRecord[]>> blocks_;
+  // The last block's unused room.
+  CellRecord* blockNext_ = nullptr;
+  CellRecord* blockEnd_ = nullptr;
   std::size_t count_ = 0;
   std::size_t expectedCells_ = 0;
   bool unordered_ = false;
