@@ -327,6 +327,7 @@ ExcelTargetColumn excel_target_column(const ExcelColumnMapping& mapping) {
   plan.column = mapping.column;
   plan.cell = excel_cell_type_for_target(plan.target);
   plan.text = excel_is_text_target(plan.target);
+  plan.duration = excel_is_duration_target(plan.target);
   plan.valueIndex = tag_type_data_variant_index(plan.target);
   plan.name = activity_data_target_symbol_name(plan.target);
   plan.parser = activity_data_from_user_string_fn(ActivityDataTag(plan.target));
@@ -362,7 +363,7 @@ bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
     if (static_cast<int>(value->index()) != plan.valueIndex) {
       value = convert_activity_data(*value, tag, &import.storepoint);
     }
-    if (value && excel_refuse_negative_duration(import, target, row, column, *value)) {
+    if (value && plan.duration && excel_refuse_negative_duration(import, target, row, column, *value)) {
       return false;
     }
     if (value) {
@@ -403,7 +404,7 @@ bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
   }
   std::optional<ActivityData> parsed =
       plan.parser ? plan.parser(*text, excel_parse_context(import, stored)) : std::optional<ActivityData>();
-  if (parsed && excel_refuse_negative_duration(import, target, row, column, *parsed)) {
+  if (parsed && plan.duration && excel_refuse_negative_duration(import, target, row, column, *parsed)) {
     return false;
   }
   if (parsed) {
