@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 
 namespace tvx {
 
@@ -326,6 +327,7 @@ ExcelTargetColumn excel_target_column(const ExcelColumnMapping& mapping) {
   plan.column = mapping.column;
   plan.cell = excel_cell_type_for_target(plan.target);
   plan.text = excel_is_text_target(plan.target);
+  plan.duration = excel_is_duration_target(plan.target);
   plan.valueIndex = tag_type_data_variant_index(plan.target);
   plan.name = activity_data_target_symbol_name(plan.target);
   plan.parser = activity_data_from_user_string_fn(ActivityDataTag(plan.target));
@@ -361,7 +363,7 @@ bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
     if (static_cast<int>(value->index()) != plan.valueIndex) {
       value = convert_activity_data(*value, tag, &import.storepoint);
     }
-    if (value && excel_refuse_negative_duration(import, target, row, column, *value)) {
+    if (value && plan.duration && excel_refuse_negative_duration(import, target, row, column, *value)) {
       return false;
     }
     if (value) {
@@ -402,7 +404,7 @@ bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
   }
   std::optional<ActivityData> parsed =
       plan.parser ? plan.parser(*text, excel_parse_context(import, stored)) : std::optional<ActivityData>();
-  if (parsed && excel_refuse_negative_duration(import, target, row, column, *parsed)) {
+  if (parsed && plan.duration && excel_refuse_negative_duration(import, target, row, column, *parsed)) {
     return false;
   }
   if (parsed) {
@@ -580,6 +582,64 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
 }
 
 namespace {
+
+// The code values of a block of rows, as the storepoint takes them in bulk:
+// each row's activity with its list of (code, value) pairs, a row of the
+// same pairs as the row before (neighbouring rows mostly share their codes'
+// values) sharing its list, so that the storepoint checks and numbers each
+// list once.
+class ExcelCodeGroups {
+public:
+  // The row's assignments, all of one activity; a row without any adds
+  // nothing.
+  void addRow(std::span<const CodeAssignment> row) {
+    if (row.empty()) {
+      return;
+    }
+    const std::size_t first = pairs_.size();
+    for (const CodeAssignment& assignment : row) {
+      pairs_.emplace_back(assignment.code, assignment.value);
+    }
+    const auto same = [&](const std::pair<std::size_t, std::size_t>& group) {
+      return group.second - group.first == row.size() &&
+             std::equal(pairs_.begin() + static_cast<std::ptrdiff_t>(group.first),
+                        pairs_.begin() + static_cast<std::ptrdiff_t>(group.second),
+                        pairs_.begin() + static_cast<std::ptrdiff_t>(first));
+    };
+    if (!groups_.empty() && same(groups_.back())) {
+      pairs_.resize(first);
+    } else {
+      groups_.emplace_back(first, pairs_.size());
+    }
+    activities_.push_back(GroupCodeAssignment{row.front().activity, static_cast<std::uint32_t>(groups_.size() - 1)});
+    assignments_ += row.size();
+  }
+
+  // How many assignments are held.
+  std::size_t assignments() const { return assignments_; }
+
+  // Stores those held, as addCodeAssignments of them in their order would,
+  // and holds none then.
+  void storeInto(Storepoint& storepoint) {
+    std::vector<std::span<const CodeValuePair>> lists;
+    lists.reserve(groups_.size());
+    for (const auto& [first, end] : groups_) {
+      lists.emplace_back(pairs_.data() + first, end - first);
+    }
+    (void)storepoint.addCodeAssignmentGroups(lists, activities_);
+    pairs_.clear();
+    groups_.clear();
+    activities_.clear();
+    assignments_ = 0;
+  }
+
+private:
+  std::vector<CodeValuePair> pairs_;
+  // Each list's place in `pairs_`.
+  std::vector<std::pair<std::size_t, std::size_t>> groups_;
+  std::vector<GroupCodeAssignment> activities_;
+  std::size_t assignments_ = 0;
+};
 
 // The links of the relationship pass made at once: one by one, each would
 // search the network linked so far for a loop. Each refusal is reported
@@ -789,6 +849,7 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
       codeCaches[k]->codeShared = shared;
     }
     ExcelRowCells cells(import, columnsOf(byPass[4]));
+    ExcelCodeGroups groups;
     for (std::int32_t row = headerRow + 1; row < endRow; ++row) {
       if (const Activity* stored = created[static_cast<std::size_t>(row - headerRow - 1)]) {
         // Each row's activity is its own: the values it holds already are
@@ -798,15 +859,16 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
         for (std::size_t k = 0; k < byPass[4].size(); ++k) {
           apply_code_column(import, *byPass[4][k], *codeCaches[k], row, *stored, cells.at(k));
         }
+        groups.addRow(import.codeAssignments);
+        import.codeAssignments.clear();
       }
       // Stored a block of rows at a time, so that the values held back
       // stay few; a row's values go together.
-      if (import.codeAssignments.size() >= excel_code_block) {
-        (void)storepoint.addCodeAssignments(import.codeAssignments);
-        import.codeAssignments.clear();
+      if (groups.assignments() >= excel_code_block) {
+        groups.storeInto(storepoint);
       }
     }
-    (void)storepoint.addCodeAssignments(import.codeAssignments);
+    groups.storeInto(storepoint);
     import.codeAssignments = {};
   }
 }

@@ -140,6 +140,9 @@ struct ExcelTargetColumn {
   ExcelTargetCell cell{};
   // Read as the cell's text (the identity and text fields).
   bool text = false;
+  // A duration an activity cannot hold negative (a negative value is
+  // refused and reported).
+  bool duration = false;
   // The variant index of the value the field holds.
   int valueIndex = 0;
   std::string_view name;
