@@ -22,7 +22,9 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -94,6 +96,67 @@ bool is_reserved_sql_name(std::string_view name) { return lower_case(name).start
   value = negative ? -number : number;
   return true;
 }
+
+// What an INTEGER column holds of a text that is not a plain whole number
+// ("8.5", "16.0", "1e3", "x"), as SQLite converts it: found by SQLite itself
+// in a one-row table of its own, so that a kept value is the stored one.
+class IntegerColumnText {
+public:
+  // The value, or none when SQLite could not say; a text is added to
+  // `texts`, which must have room for it.
+  std::optional<XerKeptTaskValue> convert(std::string_view text, XerKeptTexts& texts) {
+    if (!store_ && !open()) {
+      return std::nullopt;
+    }
+    const bool stored = store_.bindText(1, text) && store_.step() == SqliteStep::Done;
+    store_.reset();
+    if (!stored || read_.step() != SqliteStep::Row) {
+      read_.reset();
+      return std::nullopt;
+    }
+    std::optional<XerKeptTaskValue> value;
+    sqlite3_stmt* const row = read_.handle();
+    switch (sqlite3_column_type(row, 0)) {
+    case SQLITE_INTEGER:
+      value = XerKeptTaskValue{sqlite3_column_int64(row, 0), XerKeptTaskValue::Kind::Integer};
+      break;
+    case SQLITE_FLOAT:
+      value = XerKeptTaskValue::of_real(sqlite3_column_double(row, 0));
+      break;
+    case SQLITE_TEXT:
+      // As bound: the text was not a number.
+      value = XerKeptTaskValue::of_text(text, texts);
+      break;
+    default:
+      break;
+    }
+    read_.reset();
+    return value;
+  }
+
+private:
+  bool open() {
+    try {
+      database_ = SqliteDatabase::open(":memory:", SqliteDurability::Fast);
+    } catch (const SqliteError&) {
+      return false;
+    }
+    if (!database_.execute("CREATE TABLE converted (value INTEGER);")) {
+      return false;
+    }
+    store_ = database_.prepare("REPLACE INTO converted (rowid, value) VALUES (1, ?);");
+    read_ = database_.prepare("SELECT value FROM converted WHERE rowid = 1;");
+    if (!store_ || !read_) {
+      store_.finalize();
+      return false;
+    }
+    return true;
+  }
+
+  SqliteDatabase database_;
+  SqliteStatement store_;
+  SqliteStatement read_;
+};
 
 // The tables whose rows staging keeps while it can.
 struct KeptTables {
@@ -761,44 +824,49 @@ private:
   }
 
   // Keeps a TASK row as the table would store it: its key a plain number
-  // above the last kept, each INTEGER column's field empty or a plain
-  // number (stored as it is, with no conversion by the column), its texts
-  // copied as bound. Its values are judged as the bound ones are, and the
+  // above the last kept, each field as bound and as its column stores it
+  // (an INTEGER column's text that is not a plain number as SQLite converts
+  // it), texts copied. Its values are judged as the bound ones are, and the
   // check hears it stored under its key. False (nothing kept, the rows kept
   // so far stored) for any other row.
   bool keepTask(std::string_view line, std::size_t lineNumber) {
     cuts_.cut(line, lastPosition_);
     const std::size_t key_at = parameters_[*keyParameter_].position;
     std::int64_t key = 0;
-    bool keepable = cuts_.has(key_at) && plain_integer(cuts_.field(key_at), key) &&
-                    (!lastKeptTask_ || key > *lastKeptTask_) && keptTasks_.texts.fits(line);
-    for (std::size_t i = 0; keepable && i < parameters_.size(); ++i) {
-      const Parameter& used = parameters_[i];
-      std::int64_t number = 0;
-      keepable = !used.integer || !cuts_.has(used.position) || cuts_.field(used.position).empty() ||
-                 plain_integer(cuts_.field(used.position), number);
-    }
-    if (!keepable) {
+    // The row's texts, each with its end, take less room than its line.
+    if (!cuts_.has(key_at) || !plain_integer(cuts_.field(key_at), key) || (lastKeptTask_ && key <= *lastKeptTask_) ||
+        line.size() >= std::numeric_limits<std::uint32_t>::max() - keptTasks_.texts.bytes.size()) {
       storeKeptRows();
       return false;
     }
+    // A text holds zero bytes only where its line does (a quoted one's
+    // unquoted text holds those of its field).
+    const bool zeros = std::memchr(line.data(), 0, line.size()) != nullptr;
     const std::size_t first = keptTasks_.values.size();
     keptTasks_.values.resize(first + keptTasks_.columns.size());
-    XerKeptTaskValue* const values = keptTasks_.values.data() + first;
     for (std::size_t i = 0; i < parameters_.size(); ++i) {
       const Parameter& used = parameters_[i];
       const std::string_view field = cuts_.has(used.position) ? cuts_.field(used.position) : missing_field;
-      XerKeptTaskValue& value = values[taskColumnOf_[i]];
+      XerKeptTaskValue& value = keptTasks_.values[first + taskColumnOf_[i]];
       if (field.empty()) {
         continue;
       }
-      if (used.integer) {
+      if (used.integer && plain_integer(field, value.number)) {
         value.kind = XerKeptTaskValue::Kind::Integer;
-        plain_integer(field, value.number);
-      } else {
-        value = XerKeptTaskValue::of_text(
-            keptTasks_.texts.add(cuts_.quoted(used.position) ? xer_field_text(field, unquoted_) : field));
+        continue;
       }
+      const std::string_view bound = cuts_.quoted(used.position) ? xer_field_text(field, unquoted_) : field;
+      if (!used.integer) {
+        value = XerKeptTaskValue::of_text(bound, keptTasks_.texts, zeros);
+        continue;
+      }
+      const std::optional<XerKeptTaskValue> converted = integerColumnText_.convert(bound, keptTasks_.texts);
+      if (!converted) {
+        keptTasks_.values.resize(first);
+        storeKeptRows();
+        return false;
+      }
+      value = *converted;
     }
     keptTasks_.rowids.push_back(key);
     lastKeptTask_ = key;
@@ -837,7 +905,10 @@ private:
           sqlite3_bind_null(handle, parameter);
         } else if (value.kind == XerKeptTaskValue::Kind::Integer) {
           sqlite3_bind_int64(handle, parameter, value.number);
+        } else if (value.kind == XerKeptTaskValue::Kind::Real) {
+          sqlite3_bind_double(handle, parameter, value.real());
         } else {
+          // Of either kind of text, the text alone.
           const std::string_view text = keptTasks_.texts.text(value.text());
           sqlite3_bind_text64(handle, parameter, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
@@ -1397,6 +1468,7 @@ private:
   std::vector<std::size_t> taskColumnOf_;
   std::vector<BoundField> keptTaskBound_;
   std::optional<std::int64_t> lastKeptTask_;
+  IntegerColumnText integerColumnText_;
   // The kept rows judged so far.
   std::size_t judgedTasks_ = 0;
   std::vector<std::pair<std::string_view, std::size_t>,

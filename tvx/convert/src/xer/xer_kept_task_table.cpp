@@ -42,6 +42,8 @@ struct KeptCursor {
 
   bool matches(std::size_t row) const {
     const XerKeptTaskValue& value = rows->value(row, column);
+    // Only an Integer equals the number: an INTEGER column's Real is never
+    // a whole number, and SQLite compares its Texts as texts.
     return value.kind == XerKeptTaskValue::Kind::Integer && value.number == number;
   }
   void skipOthers() {
@@ -182,7 +184,15 @@ int column(sqlite3_vtab_cursor* base, sqlite3_context* context, int index) {
   case XerKeptTaskValue::Kind::Integer:
     sqlite3_result_int64(context, value.number);
     break;
-  case XerKeptTaskValue::Kind::Text: {
+  case XerKeptTaskValue::Kind::Real:
+    sqlite3_result_double(context, value.real());
+    break;
+  case XerKeptTaskValue::Kind::Text:
+    // Ended by its zero byte, the text is read in place: given its size,
+    // SQLite would copy it to end it for every reader.
+    sqlite3_result_text(context, cursor->rows->texts.bytes.data() + value.text().offset, -1, SQLITE_STATIC);
+    break;
+  case XerKeptTaskValue::Kind::TextWithZeros: {
     const std::string_view text = cursor->rows->texts.text(value.text());
     sqlite3_result_text64(context, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
     break;
