@@ -214,6 +214,8 @@ public:
       // The check's verdict on TASK is final with its one section: a table
       // it must read back, or one that cannot be served, gets its rows.
       judgeKeptTasks();
+      // The texts' room beyond them is given back.
+      keptTasks_.texts.bytes.shrink_to_fit();
       if (!check_->judged(checkedTable_) || !serve_kept_tasks(database_, table_->name(), keptTasks_)) {
         storeKeptTasks();
       }
@@ -257,9 +259,11 @@ public:
     commit_.finalize();
   }
 
-  void begin(const SupportedTable* table) {
+  // Begins a section of the table, of about `rows` rows (0: not known).
+  void begin(const SupportedTable* table, std::size_t rows = 0) {
     end();
     table_ = table;
+    sectionRows_ = rows;
     // The table's largest rowid as the last section of it left it.
     const auto known = lastRowids_.find(table);
     lastRowid_ = known == lastRowids_.end() ? std::nullopt : known->second;
@@ -587,6 +591,7 @@ private:
     }
     keptTasks_ = XerKeptTasks();
     keptTasks_.columns = table_->columns();
+    keptTasks_.reserve(sectionRows_);
     taskColumnOf_.clear();
     for (const Parameter& used : parameters_) {
       taskColumnOf_.push_back(static_cast<std::size_t>(used.column - table_->columns().data()));
@@ -842,31 +847,30 @@ private:
     // A text holds zero bytes only where its line does (a quoted one's
     // unquoted text holds those of its field).
     const bool zeros = std::memchr(line.data(), 0, line.size()) != nullptr;
-    const std::size_t first = keptTasks_.values.size();
-    keptTasks_.values.resize(first + keptTasks_.columns.size());
+    const std::size_t first = keptTasks_.addValues();
     for (std::size_t i = 0; i < parameters_.size(); ++i) {
       const Parameter& used = parameters_[i];
       const std::string_view field = cuts_.has(used.position) ? cuts_.field(used.position) : missing_field;
-      XerKeptTaskValue& value = keptTasks_.values[first + taskColumnOf_[i]];
       if (field.empty()) {
         continue;
       }
-      if (used.integer && plain_integer(field, value.number)) {
-        value.kind = XerKeptTaskValue::Kind::Integer;
+      std::int64_t number = 0;
+      if (used.integer && plain_integer(field, number)) {
+        keptTasks_.set(first, taskColumnOf_[i], XerKeptTaskValue{number, XerKeptTaskValue::Kind::Integer});
         continue;
       }
       const std::string_view bound = cuts_.quoted(used.position) ? xer_field_text(field, unquoted_) : field;
       if (!used.integer) {
-        value = XerKeptTaskValue::of_text(bound, keptTasks_.texts, zeros);
+        keptTasks_.set(first, taskColumnOf_[i], XerKeptTaskValue::of_text(bound, keptTasks_.texts, zeros));
         continue;
       }
       const std::optional<XerKeptTaskValue> converted = integerColumnText_.convert(bound, keptTasks_.texts);
       if (!converted) {
-        keptTasks_.values.resize(first);
+        keptTasks_.dropValues(first);
         storeKeptRows();
         return false;
       }
-      value = *converted;
+      keptTasks_.set(first, taskColumnOf_[i], *converted);
     }
     keptTasks_.rowids.push_back(key);
     lastKeptTask_ = key;
@@ -899,7 +903,7 @@ private:
     sqlite3_stmt* const handle = insert_.handle();
     for (std::size_t row = 0; row < keptTasks_.rows(); ++row) {
       for (std::size_t i = 0; i < parameters_.size(); ++i) {
-        const XerKeptTaskValue& value = keptTasks_.value(row, taskColumnOf_[i]);
+        const XerKeptTaskValue value = keptTasks_.value(row, taskColumnOf_[i]);
         const int parameter = static_cast<int>(i) + 1;
         if (value.kind == XerKeptTaskValue::Kind::Null) {
           sqlite3_bind_null(handle, parameter);
@@ -1468,6 +1472,8 @@ private:
   std::vector<std::size_t> taskColumnOf_;
   std::vector<BoundField> keptTaskBound_;
   std::optional<std::int64_t> lastKeptTask_;
+  // The rows the section holds, as its begin heard (0: not known).
+  std::size_t sectionRows_ = 0;
   IntegerColumnText integerColumnText_;
   // The kept rows judged so far.
   std::size_t judgedTasks_ = 0;
@@ -1529,14 +1535,6 @@ const TablesWithoutDates& tables_without_task_dates() {
   return split;
 }
 
-// Whether the table is a virtual one (kept rows served as the table): it
-// takes no index.
-bool is_virtual_table(SqliteDatabase& database, std::string_view name) {
-  SqliteStatement query = database.prepare(
-      "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ? AND sql LIKE 'CREATE VIRTUAL %';");
-  return query && query.bindText(1, name) && query.step() == SqliteStep::Row;
-}
-
 // Whether the staged PROJECT table holds more than one project.
 bool has_several_projects(SqliteDatabase& database, const std::vector<SupportedTable>& tables) {
   if (!find_xer_table(tables, "PROJECT")) {
@@ -1561,6 +1559,15 @@ std::array<std::size_t, N> sections_of(const std::vector<std::string_view>& line
     }
   }
   return counts;
+}
+
+// The "%R" lines of the section whose "%T" line is lines[at].
+std::size_t rows_of_section(const std::vector<std::string_view>& lines, std::size_t at) {
+  std::size_t rows = 0;
+  for (std::size_t i = at + 1; i < lines.size() && !lines[i].starts_with("%T"); ++i) {
+    rows += lines[i].starts_with("%R") ? 1 : 0;
+  }
+  return rows;
 }
 
 [[noreturn]] void refuse(std::string_view reason) {
@@ -1696,7 +1703,7 @@ bool create_xer_indexes(SqliteDatabase& database, const std::vector<SupportedTab
     const SupportedTable* table = find_xer_table(tables, index.table);
     if (!table || !std::all_of(index.columns.begin(), index.columns.end(),
                                [table](std::string_view column) { return table->findColumn(column) != nullptr; }) ||
-        is_virtual_table(database, index.table)) {
+        is_serving_kept_tasks(database, index.table)) {
       continue;
     }
     std::string name = fmt::format("xer_{}", index.table);
@@ -1787,7 +1794,7 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
         if (first_section) {
           TVX_LOG_INFO("{} supported", name);
         }
-        section.begin(table);
+        section.begin(table, keeps_tasks && name == staged_task_table ? rows_of_section(lines, i) : 0);
       } else {
         refuse_damaged_table_name(tables, name, i + 1);
         if (first_section) {

@@ -1,6 +1,7 @@
 #include "tvx/convert/xer/staging_database.hpp"
 
 #include "tvx/convert/xer/staged_value_check.hpp"
+#include "tvx/convert/xer/xer_kept_task_table.hpp"
 #include "tvx/convert/xer/xer_task_dates.hpp"
 
 #include "tvx/convert/sqlite/column_readers.hpp"
@@ -1446,6 +1447,12 @@ TEST(XerStaging, TaskRowsAreServedOnlyWhileTheyHoldPlainValues) {
                                   "ORDER BY name;";
       EXPECT_EQ(query(kept.db, fmt::format(fmt::runtime(indexes), 1)),
                 query(staged.db, fmt::format(fmt::runtime(indexes), expected ? 0 : 1)));
+      // Released, served rows leave with their table; a staged table stays.
+      EXPECT_EQ(is_serving_kept_tasks(kept.db, "TASK"), expected);
+      release_kept_tasks(kept.db, "TASK");
+      release_kept_tasks(staged.db, "TASK");
+      EXPECT_EQ(has_table(kept.db, "TASK"), !expected);
+      EXPECT_TRUE(has_table(staged.db, "TASK"));
     }
   }
   EXPECT_EQ(served, 4u);

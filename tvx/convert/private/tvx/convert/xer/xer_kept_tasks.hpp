@@ -24,7 +24,7 @@ struct XerKeptTaskValue {
   // TextWithZeros is a text of zero bytes.
   enum class Kind : std::uint8_t { Null, Integer, Real, Text, TextWithZeros };
   // The number of an Integer; the bits of a Real's; of a text its place
-  // among the kept texts (offset above, size below): a value in 16 bytes.
+  // among the kept texts (offset above, size below).
   std::int64_t number = 0;
   Kind kind = Kind::Null;
 
@@ -52,13 +52,39 @@ struct XerKeptTasks {
   std::vector<XerColumn> columns;
   // Per row its rowid (its key), rising.
   std::vector<std::int64_t, HugePageAllocator<std::int64_t>> rowids;
-  // Row after row, a value per column. Megabytes: on huge pages.
-  std::vector<XerKeptTaskValue, HugePageAllocator<XerKeptTaskValue>> values;
+  // Row after row, a value per column: its number and its kind apart (9
+  // bytes a value). Megabytes: on huge pages.
+  std::vector<std::int64_t, HugePageAllocator<std::int64_t>> numbers;
+  std::vector<XerKeptTaskValue::Kind, HugePageAllocator<XerKeptTaskValue::Kind>> kinds;
   XerKeptTexts texts;
 
   std::size_t rows() const { return rowids.size(); }
-  const XerKeptTaskValue& value(std::size_t row, std::size_t column) const {
-    return values[row * columns.size() + column];
+  XerKeptTaskValue value(std::size_t row, std::size_t column) const {
+    const std::size_t at = row * columns.size() + column;
+    return {numbers[at], kinds[at]};
+  }
+  // Room for that many rows, so that their lists take no more.
+  void reserve(std::size_t rows) {
+    rowids.reserve(rows);
+    numbers.reserve(rows * columns.size());
+    kinds.reserve(rows * columns.size());
+  }
+  // Room for the values of one more row, all NULL: the place of its first.
+  std::size_t addValues() {
+    const std::size_t first = numbers.size();
+    numbers.resize(first + columns.size());
+    kinds.resize(first + columns.size(), XerKeptTaskValue::Kind::Null);
+    return first;
+  }
+  // Sets the value of a column of the row whose values start at `first`.
+  void set(std::size_t first, std::size_t column, XerKeptTaskValue value) {
+    numbers[first + column] = value.number;
+    kinds[first + column] = value.kind;
+  }
+  // Drops the values from `first` on (a row not kept after all).
+  void dropValues(std::size_t first) {
+    numbers.resize(first);
+    kinds.resize(first);
   }
 };
 
