@@ -11,6 +11,7 @@
 #include "tvx/convert/xer/xer_guid.hpp"
 #include "tvx/convert/xer/xer_hours.hpp"
 #include "tvx/convert/xer/xer_import_context.hpp"
+#include "tvx/convert/xer/xer_kept_task_table.hpp"
 #include "tvx/convert/xer/xer_numbers.hpp"
 #include "tvx/convert/xer/xer_task_dates.hpp"
 #include "tvx/convert/xer/xer_work_hours.hpp"
@@ -249,6 +250,9 @@ public:
   // The rows come without their task dates: the check of the staged rows
   // kept them.
   void leaveDatesOut() { datesLeftOut_ = true; }
+
+  // The rows are all read: no query of a row's dates stands on one.
+  void endRowReads() { dateQuery_.finalize(); }
 
   // Room for the rows of the project.
   void reserve(std::size_t rows) {
@@ -875,6 +879,16 @@ namespace {
 // How the TASK rows of the project are read.
 enum class TaskRowRead { Scan, RowByRow };
 
+// Frees the kept TASK rows once the last activities to read them have (no
+// statement stands on a row of them): the activities' code values then
+// take their room.
+void release_read_tasks(const XerImportContext& context, ActivityImport& import) {
+  if (context.maps.lastTaskRead) {
+    import.endRowReads();
+    release_kept_tasks(context.database, "TASK");
+  }
+}
+
 bool import_activity_rows(const XerImportContext& context, const FileProgress& progress, TaskRowRead read) {
   SqliteDatabase& database = context.database;
   std::int32_t total = 0;
@@ -937,6 +951,7 @@ bool import_activity_rows(const XerImportContext& context, const FileProgress& p
     const SqliteRowScanResult result =
         scan_rows(database, columns, "TASK WHERE proj_id=?", parameters, SqliteRowOrder::Rowid, visit);
     if (result == SqliteRowScanResult::Scanned) {
+      release_read_tasks(context, import);
       import.assignCodeValues();
       return true;
     }
@@ -952,6 +967,8 @@ bool import_activity_rows(const XerImportContext& context, const FileProgress& p
   for (;;) {
     const SqliteStep step = rows.step();
     if (step == SqliteStep::Done) {
+      rows.reset();
+      release_read_tasks(context, import);
       import.assignCodeValues();
       return true;
     }

@@ -22,7 +22,9 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -95,6 +97,67 @@ bool is_reserved_sql_name(std::string_view name) { return lower_case(name).start
   return true;
 }
 
+// What an INTEGER column holds of a text that is not a plain whole number
+// ("8.5", "16.0", "1e3", "x"), as SQLite converts it: found by SQLite itself
+// in a one-row table of its own, so that a kept value is the stored one.
+class IntegerColumnText {
+public:
+  // The value, or none when SQLite could not say; a text is added to
+  // `texts`, which must have room for it.
+  std::optional<XerKeptTaskValue> convert(std::string_view text, XerKeptTexts& texts) {
+    if (!store_ && !open()) {
+      return std::nullopt;
+    }
+    const bool stored = store_.bindText(1, text) && store_.step() == SqliteStep::Done;
+    store_.reset();
+    if (!stored || read_.step() != SqliteStep::Row) {
+      read_.reset();
+      return std::nullopt;
+    }
+    std::optional<XerKeptTaskValue> value;
+    sqlite3_stmt* const row = read_.handle();
+    switch (sqlite3_column_type(row, 0)) {
+    case SQLITE_INTEGER:
+      value = XerKeptTaskValue{sqlite3_column_int64(row, 0), XerKeptTaskValue::Kind::Integer};
+      break;
+    case SQLITE_FLOAT:
+      value = XerKeptTaskValue::of_real(sqlite3_column_double(row, 0));
+      break;
+    case SQLITE_TEXT:
+      // As bound: the text was not a number.
+      value = XerKeptTaskValue::of_text(text, texts);
+      break;
+    default:
+      break;
+    }
+    read_.reset();
+    return value;
+  }
+
+private:
+  bool open() {
+    try {
+      database_ = SqliteDatabase::open(":memory:", SqliteDurability::Fast);
+    } catch (const SqliteError&) {
+      return false;
+    }
+    if (!database_.execute("CREATE TABLE converted (value INTEGER);")) {
+      return false;
+    }
+    store_ = database_.prepare("REPLACE INTO converted (rowid, value) VALUES (1, ?);");
+    read_ = database_.prepare("SELECT value FROM converted WHERE rowid = 1;");
+    if (!store_ || !read_) {
+      store_.finalize();
+      return false;
+    }
+    return true;
+  }
+
+  SqliteDatabase database_;
+  SqliteStatement store_;
+  SqliteStatement read_;
+};
+
 // The tables whose rows staging keeps while it can.
 struct KeptTables {
   bool links = false;
@@ -151,6 +214,8 @@ public:
       // The check's verdict on TASK is final with its one section: a table
       // it must read back, or one that cannot be served, gets its rows.
       judgeKeptTasks();
+      // The texts' room beyond them is given back.
+      keptTasks_.texts.bytes.shrink_to_fit();
       if (!check_->judged(checkedTable_) || !serve_kept_tasks(database_, table_->name(), keptTasks_)) {
         storeKeptTasks();
       }
@@ -194,9 +259,11 @@ public:
     commit_.finalize();
   }
 
-  void begin(const SupportedTable* table) {
+  // Begins a section of the table, of about `rows` rows (0: not known).
+  void begin(const SupportedTable* table, std::size_t rows = 0) {
     end();
     table_ = table;
+    sectionRows_ = rows;
     // The table's largest rowid as the last section of it left it.
     const auto known = lastRowids_.find(table);
     lastRowid_ = known == lastRowids_.end() ? std::nullopt : known->second;
@@ -524,6 +591,7 @@ private:
     }
     keptTasks_ = XerKeptTasks();
     keptTasks_.columns = table_->columns();
+    keptTasks_.reserve(sectionRows_);
     taskColumnOf_.clear();
     for (const Parameter& used : parameters_) {
       taskColumnOf_.push_back(static_cast<std::size_t>(used.column - table_->columns().data()));
@@ -761,44 +829,48 @@ private:
   }
 
   // Keeps a TASK row as the table would store it: its key a plain number
-  // above the last kept, each INTEGER column's field empty or a plain
-  // number (stored as it is, with no conversion by the column), its texts
-  // copied as bound. Its values are judged as the bound ones are, and the
+  // above the last kept, each field as bound and as its column stores it
+  // (an INTEGER column's text that is not a plain number as SQLite converts
+  // it), texts copied. Its values are judged as the bound ones are, and the
   // check hears it stored under its key. False (nothing kept, the rows kept
   // so far stored) for any other row.
   bool keepTask(std::string_view line, std::size_t lineNumber) {
     cuts_.cut(line, lastPosition_);
     const std::size_t key_at = parameters_[*keyParameter_].position;
     std::int64_t key = 0;
-    bool keepable = cuts_.has(key_at) && plain_integer(cuts_.field(key_at), key) &&
-                    (!lastKeptTask_ || key > *lastKeptTask_) && keptTasks_.texts.fits(line);
-    for (std::size_t i = 0; keepable && i < parameters_.size(); ++i) {
-      const Parameter& used = parameters_[i];
-      std::int64_t number = 0;
-      keepable = !used.integer || !cuts_.has(used.position) || cuts_.field(used.position).empty() ||
-                 plain_integer(cuts_.field(used.position), number);
-    }
-    if (!keepable) {
+    // The row's texts, each with its end, take less room than its line.
+    if (!cuts_.has(key_at) || !plain_integer(cuts_.field(key_at), key) || (lastKeptTask_ && key <= *lastKeptTask_) ||
+        line.size() >= std::numeric_limits<std::uint32_t>::max() - keptTasks_.texts.bytes.size()) {
       storeKeptRows();
       return false;
     }
-    const std::size_t first = keptTasks_.values.size();
-    keptTasks_.values.resize(first + keptTasks_.columns.size());
-    XerKeptTaskValue* const values = keptTasks_.values.data() + first;
+    // A text holds zero bytes only where its line does (a quoted one's
+    // unquoted text holds those of its field).
+    const bool zeros = std::memchr(line.data(), 0, line.size()) != nullptr;
+    const std::size_t first = keptTasks_.addValues();
     for (std::size_t i = 0; i < parameters_.size(); ++i) {
       const Parameter& used = parameters_[i];
       const std::string_view field = cuts_.has(used.position) ? cuts_.field(used.position) : missing_field;
-      XerKeptTaskValue& value = values[taskColumnOf_[i]];
       if (field.empty()) {
         continue;
       }
-      if (used.integer) {
-        value.kind = XerKeptTaskValue::Kind::Integer;
-        plain_integer(field, value.number);
-      } else {
-        value = XerKeptTaskValue::of_text(
-            keptTasks_.texts.add(cuts_.quoted(used.position) ? xer_field_text(field, unquoted_) : field));
+      std::int64_t number = 0;
+      if (used.integer && plain_integer(field, number)) {
+        keptTasks_.set(first, taskColumnOf_[i], XerKeptTaskValue{number, XerKeptTaskValue::Kind::Integer});
+        continue;
       }
+      const std::string_view bound = cuts_.quoted(used.position) ? xer_field_text(field, unquoted_) : field;
+      if (!used.integer) {
+        keptTasks_.set(first, taskColumnOf_[i], XerKeptTaskValue::of_text(bound, keptTasks_.texts, zeros));
+        continue;
+      }
+      const std::optional<XerKeptTaskValue> converted = integerColumnText_.convert(bound, keptTasks_.texts);
+      if (!converted) {
+        keptTasks_.dropValues(first);
+        storeKeptRows();
+        return false;
+      }
+      keptTasks_.set(first, taskColumnOf_[i], *converted);
     }
     keptTasks_.rowids.push_back(key);
     lastKeptTask_ = key;
@@ -831,13 +903,16 @@ private:
     sqlite3_stmt* const handle = insert_.handle();
     for (std::size_t row = 0; row < keptTasks_.rows(); ++row) {
       for (std::size_t i = 0; i < parameters_.size(); ++i) {
-        const XerKeptTaskValue& value = keptTasks_.value(row, taskColumnOf_[i]);
+        const XerKeptTaskValue value = keptTasks_.value(row, taskColumnOf_[i]);
         const int parameter = static_cast<int>(i) + 1;
         if (value.kind == XerKeptTaskValue::Kind::Null) {
           sqlite3_bind_null(handle, parameter);
         } else if (value.kind == XerKeptTaskValue::Kind::Integer) {
           sqlite3_bind_int64(handle, parameter, value.number);
+        } else if (value.kind == XerKeptTaskValue::Kind::Real) {
+          sqlite3_bind_double(handle, parameter, value.real());
         } else {
+          // Of either kind of text, the text alone.
           const std::string_view text = keptTasks_.texts.text(value.text());
           sqlite3_bind_text64(handle, parameter, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
@@ -1397,6 +1472,9 @@ private:
   std::vector<std::size_t> taskColumnOf_;
   std::vector<BoundField> keptTaskBound_;
   std::optional<std::int64_t> lastKeptTask_;
+  // The rows the section holds, as its begin heard (0: not known).
+  std::size_t sectionRows_ = 0;
+  IntegerColumnText integerColumnText_;
   // The kept rows judged so far.
   std::size_t judgedTasks_ = 0;
   std::vector<std::pair<std::string_view, std::size_t>,
@@ -1457,14 +1535,6 @@ const TablesWithoutDates& tables_without_task_dates() {
   return split;
 }
 
-// Whether the table is a virtual one (kept rows served as the table): it
-// takes no index.
-bool is_virtual_table(SqliteDatabase& database, std::string_view name) {
-  SqliteStatement query = database.prepare(
-      "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ? AND sql LIKE 'CREATE VIRTUAL %';");
-  return query && query.bindText(1, name) && query.step() == SqliteStep::Row;
-}
-
 // Whether the staged PROJECT table holds more than one project.
 bool has_several_projects(SqliteDatabase& database, const std::vector<SupportedTable>& tables) {
   if (!find_xer_table(tables, "PROJECT")) {
@@ -1489,6 +1559,15 @@ std::array<std::size_t, N> sections_of(const std::vector<std::string_view>& line
     }
   }
   return counts;
+}
+
+// The "%R" lines of the section whose "%T" line is lines[at].
+std::size_t rows_of_section(const std::vector<std::string_view>& lines, std::size_t at) {
+  std::size_t rows = 0;
+  for (std::size_t i = at + 1; i < lines.size() && !lines[i].starts_with("%T"); ++i) {
+    rows += lines[i].starts_with("%R") ? 1 : 0;
+  }
+  return rows;
 }
 
 [[noreturn]] void refuse(std::string_view reason) {
@@ -1624,7 +1703,7 @@ bool create_xer_indexes(SqliteDatabase& database, const std::vector<SupportedTab
     const SupportedTable* table = find_xer_table(tables, index.table);
     if (!table || !std::all_of(index.columns.begin(), index.columns.end(),
                                [table](std::string_view column) { return table->findColumn(column) != nullptr; }) ||
-        is_virtual_table(database, index.table)) {
+        is_serving_kept_tasks(database, index.table)) {
       continue;
     }
     std::string name = fmt::format("xer_{}", index.table);
@@ -1715,7 +1794,7 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
         if (first_section) {
           TVX_LOG_INFO("{} supported", name);
         }
-        section.begin(table);
+        section.begin(table, keeps_tasks && name == staged_task_table ? rows_of_section(lines, i) : 0);
       } else {
         refuse_damaged_table_name(tables, name, i + 1);
         if (first_section) {

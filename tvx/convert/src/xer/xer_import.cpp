@@ -15,6 +15,7 @@
 #include "tvx/convert/xer/xer_import_context.hpp"
 #include "tvx/convert/xer/xer_import_maps.hpp"
 #include "tvx/convert/xer/xer_import_staged.hpp"
+#include "tvx/convert/xer/xer_kept_task_table.hpp"
 #include "tvx/convert/xer/xer_clean_text.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -156,11 +157,14 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
     }
     success = importProjectData(*project, context) && success;
     success = importWbs(context) && success;
+    maps.lastTaskRead = k == projectCount;
     success = importActivities(context, share_of(progress, 0.5 + static_cast<double>(k - 1) * 0.25 / n, 0.25 / n, k)) &&
               success;
     if (k == projectCount) {
-      // The last project's activities are made: the task dates are read.
+      // The last project's activities are made: the task dates are read,
+      // and no importer reads TASK's rows again.
       maps.taskDates.clear();
+      release_kept_tasks(database, "TASK");
     }
     success = importActivityCodes(context, !fresh) && success;
     success = importResources(context) && success;

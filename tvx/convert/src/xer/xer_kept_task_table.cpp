@@ -28,7 +28,7 @@ constexpr int by_column = 2;
 
 struct KeptTable {
   sqlite3_vtab base{};
-  const XerKeptTasks* rows = nullptr;
+  XerKeptTasks* rows = nullptr;
 };
 
 struct KeptCursor {
@@ -41,7 +41,9 @@ struct KeptCursor {
   std::int64_t number = 0;
 
   bool matches(std::size_t row) const {
-    const XerKeptTaskValue& value = rows->value(row, column);
+    const XerKeptTaskValue value = rows->value(row, column);
+    // Only an Integer equals the number: an INTEGER column's Real is never
+    // a whole number, and SQLite compares its Texts as texts.
     return value.kind == XerKeptTaskValue::Kind::Integer && value.number == number;
   }
   void skipOthers() {
@@ -53,10 +55,10 @@ struct KeptCursor {
   }
 };
 
-const XerKeptTasks* rows_of(void* aux) { return static_cast<const XerKeptTasks*>(aux); }
+XerKeptTasks* rows_of(void* aux) { return static_cast<XerKeptTasks*>(aux); }
 
 int connect(sqlite3* db, void* aux, int, const char* const*, sqlite3_vtab** table, char** error) {
-  const XerKeptTasks* rows = rows_of(aux);
+  XerKeptTasks* rows = rows_of(aux);
   std::string definitions;
   for (const XerColumn& column : rows->columns) {
     definitions += definitions.empty() ? "" : ", ";
@@ -80,6 +82,13 @@ int connect(sqlite3* db, void* aux, int, const char* const*, sqlite3_vtab** tabl
 int disconnect(sqlite3_vtab* table) {
   delete reinterpret_cast<KeptTable*>(table);
   return SQLITE_OK;
+}
+
+// The table dropped: its rows are freed at once (the module, which holds
+// them, lives as long as the database).
+int destroy(sqlite3_vtab* table) {
+  *reinterpret_cast<KeptTable*>(table)->rows = XerKeptTasks();
+  return disconnect(table);
 }
 
 int best_index(sqlite3_vtab* table, sqlite3_index_info* info) {
@@ -174,7 +183,7 @@ int eof(sqlite3_vtab_cursor* base) {
 
 int column(sqlite3_vtab_cursor* base, sqlite3_context* context, int index) {
   const auto* cursor = reinterpret_cast<KeptCursor*>(base);
-  const XerKeptTaskValue& value = cursor->rows->value(cursor->at, static_cast<std::size_t>(index));
+  const XerKeptTaskValue value = cursor->rows->value(cursor->at, static_cast<std::size_t>(index));
   switch (value.kind) {
   case XerKeptTaskValue::Kind::Null:
     sqlite3_result_null(context);
@@ -182,7 +191,15 @@ int column(sqlite3_vtab_cursor* base, sqlite3_context* context, int index) {
   case XerKeptTaskValue::Kind::Integer:
     sqlite3_result_int64(context, value.number);
     break;
-  case XerKeptTaskValue::Kind::Text: {
+  case XerKeptTaskValue::Kind::Real:
+    sqlite3_result_double(context, value.real());
+    break;
+  case XerKeptTaskValue::Kind::Text:
+    // Ended by its zero byte, the text is read in place: given its size,
+    // SQLite would copy it to end it for every reader.
+    sqlite3_result_text(context, cursor->rows->texts.bytes.data() + value.text().offset, -1, SQLITE_STATIC);
+    break;
+  case XerKeptTaskValue::Kind::TextWithZeros: {
     const std::string_view text = cursor->rows->texts.text(value.text());
     sqlite3_result_text64(context, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
     break;
@@ -203,7 +220,7 @@ const sqlite3_module kept_rows_module = {
     /* xConnect */ connect,
     /* xBestIndex */ best_index,
     /* xDisconnect */ disconnect,
-    /* xDestroy */ disconnect,
+    /* xDestroy */ destroy,
     /* xOpen */ open,
     /* xClose */ close,
     /* xFilter */ filter,
@@ -249,6 +266,18 @@ bool serve_kept_tasks(SqliteDatabase& database, std::string_view table, XerKeptT
   }
   database.execute("RELEASE kept_rows;");
   return replaced;
+}
+
+bool is_serving_kept_tasks(SqliteDatabase& database, std::string_view table) {
+  SqliteStatement query = database.prepare(
+      "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ? AND sql LIKE 'CREATE VIRTUAL %';");
+  return query && query.bindText(1, table) && query.step() == SqliteStep::Row;
+}
+
+void release_kept_tasks(SqliteDatabase& database, std::string_view table) {
+  if (is_serving_kept_tasks(database, table)) {
+    database.execute(fmt::format("DROP TABLE {};", quote_sql_identifier(table)));
+  }
 }
 
 } // namespace tvx

@@ -1,6 +1,7 @@
 #include "tvx/convert/xer/staging_database.hpp"
 
 #include "tvx/convert/xer/staged_value_check.hpp"
+#include "tvx/convert/xer/xer_kept_task_table.hpp"
 #include "tvx/convert/xer/xer_task_dates.hpp"
 
 #include "tvx/convert/sqlite/column_readers.hpp"
@@ -1367,24 +1368,25 @@ const std::vector<std::string_view> typed_task_columns = {"task_id",   "proj_id"
                                                           "task_code", "task_name",          "guid",
                                                           "task_type", "target_drtn_hr_cnt", "cstr_type"};
 
-// TASK's rows of plain values, rising keys and INTEGER fields empty or whole
-// numbers, are kept and served as the table; any other row, field line,
-// section, or a check that must read TASK back has every row stored, as
-// staging without keeping stores them, with the same log, report, check and
-// dates.
+// TASK's rows of rising plain keys are kept, each value as the table holds
+// it, and served as the table; any other row, field line, section, or a
+// check that must read TASK back has every row stored, as staging without
+// keeping stores them, with the same log, report, check and dates.
 TEST(XerStaging, TaskRowsAreServedOnlyWhileTheyHoldPlainValues) {
   const std::string fields =
       "%F\ttask_id\tproj_id\tclndr_id\ttask_code\ttask_name\ttarget_drtn_hr_cnt\tguid\tearly_start_date";
   const std::string first = "%R\t1\t7\t5\tA1\tFirst\t80\tabc\t2023-01-02 08:00";
   const std::string second = "%R\t3\t7\t\tA2\t\"Big \"\"one\"\"\"\t\t\t";
   const std::string third = "%R\t4\t8\t6\tA3\t\t16";
+  // A name with a zero byte.
+  const std::string zero = std::string("%R\t11\t8\t6\tA4\tA") + '\0' + "B";
   struct Case {
     std::string name;
     std::vector<std::string> lines;
     bool served;
   };
   const std::vector<Case> cases = {
-      {"plain", {"%T\tTASK", fields, first, second, third, "%R\t9\t\t5\t\t12", "%R\t10"}, true},
+      {"plain", {"%T\tTASK", fields, first, second, third, "%R\t9\t\t5\t\t12", "%R\t10", zero}, true},
       {"no rows", {"%T\tTASK", fields}, true},
       {"fields in another order",
        {"%T\tTASK", "%F\ttask_name\tclndr_id\ttask_id\tproj_id", "%R\tOne\t5\t3\t7", "%R\tTwo\t5\t4\t8"},
@@ -1393,9 +1395,16 @@ TEST(XerStaging, TaskRowsAreServedOnlyWhileTheyHoldPlainValues) {
       {"a repeated key", {"%T\tTASK", fields, first, second, "%R\t3\t7\t5\tA9"}, false},
       {"an empty key", {"%T\tTASK", fields, first, "%R\t\t7\t5\tA9", third}, false},
       {"a key SQLite converts", {"%T\tTASK", fields, first, "%R\t3.0\t7\t5\tA9", third}, false},
-      {"an id in part", {"%T\tTASK", fields, first, "%R\t3\t7\t5.0\tA9", third}, false},
+      // INTEGER fields SQLite converts, or keeps as texts; ids the check
+      // must read back.
+      {"a whole id written as a real", {"%T\tTASK", fields, first, "%R\t3\t7\t5.0\tA9", third}, false},
       {"a quoted id", {"%T\tTASK", fields, first, "%R\t3\t\"7\"\t5\tA9", third}, false},
       {"an id with a leading zero", {"%T\tTASK", fields, first, "%R\t3\t07\t5\tA9", third}, false},
+      {"hours in part", {"%T\tTASK", fields, first, "%R\t3\t7\t5\tA9\t\t957974.216666667", third}, true},
+      {"hours as an exponent", {"%T\tTASK", fields, first, "%R\t3\t7\t5\tA9\t\t1e3", "%R\t4\t8\t5\t\t\t1.5e-3"},
+       false},
+      {"texts in INTEGER columns", {"%T\tTASK", fields, first, "%R\t3\t7\t5x\tA9\t\t 8", "%R\t4\tP\t\t\t\t\"\""},
+       false},
       {"a damaged date", {"%T\tTASK", fields, first, "%R\t3\t7\t5\tA9\t\t\t\t2023-02-30 08:00", third}, false},
       {"an id beyond the check's range", {"%T\tTASK", fields, first, "%R\t3\t7\t2147483648\tA9", third}, false},
       {"a second field line", {"%T\tTASK", fields, first, fields, second, third}, false},
@@ -1438,9 +1447,15 @@ TEST(XerStaging, TaskRowsAreServedOnlyWhileTheyHoldPlainValues) {
                                   "ORDER BY name;";
       EXPECT_EQ(query(kept.db, fmt::format(fmt::runtime(indexes), 1)),
                 query(staged.db, fmt::format(fmt::runtime(indexes), expected ? 0 : 1)));
+      // Released, served rows leave with their table; a staged table stays.
+      EXPECT_EQ(is_serving_kept_tasks(kept.db, "TASK"), expected);
+      release_kept_tasks(kept.db, "TASK");
+      release_kept_tasks(staged.db, "TASK");
+      EXPECT_EQ(has_table(kept.db, "TASK"), !expected);
+      EXPECT_TRUE(has_table(staged.db, "TASK"));
     }
   }
-  EXPECT_EQ(served, 3u);
+  EXPECT_EQ(served, 4u);
   // The staging cases, where the TASK rows are kept or stored after all.
   for (const std::string& text : staging_cases()) {
     SCOPED_TRACE(text);

@@ -203,7 +203,19 @@ TEST(XerImportStaged, RowsKeptOrStagedMakeTheSameProjectAndMessages) {
     const std::size_t fields = base.find("%F", table);
     field_line = base.substr(fields, base.find('\n', fields) - fields);
   }
+  // A second project: the project and its root node copied under new ids,
+  // the later half of the tasks moved to it.
+  std::string two_projects = with_rows(base, "PROJECT", [](const std::string& line, std::size_t row) {
+    return row == 0 ? line + "\n" + with_field(line, 1, "4600") : line;
+  });
+  two_projects = with_rows(two_projects, "PROJWBS", [](const std::string& line, std::size_t row) {
+    return row == 0 ? line + "\n" + with_field(with_field(line, 1, "26999"), 2, "4600") : line;
+  });
+  two_projects = with_rows(two_projects, "TASK", [](const std::string& line, std::size_t row) {
+    return row >= 6 ? with_field(with_field(line, 2, "4600"), 3, "26999") : line;
+  });
   const std::vector<std::pair<std::string, std::string>> damaged = {
+      {"two projects", two_projects},
       {"a key out of order", changed_field(3, 1, "1")},
       {"a clndr_id in part", changed_field(4, 4, "5.0")},
       {"a quoted proj_id", changed_field(5, 2, "\"1\"")},
@@ -229,6 +241,14 @@ TEST(XerImportStaged, RowsKeptOrStagedMakeTheSameProjectAndMessages) {
       EXPECT_EQ(kept.log, staged.log);
       EXPECT_TRUE(kept.saved == staged.saved) << "the saved projects differ";
       EXPECT_TRUE(!staged.saved.empty() || !staged.message.empty());
+      if (name == "two projects") {
+        std::size_t storepoints = 0;
+        for (std::size_t at = staged.saved.find("<storepoint "); at != std::string::npos;
+             at = staged.saved.find("<storepoint ", at + 1)) {
+          ++storepoints;
+        }
+        EXPECT_EQ(storepoints, action == XerMultipleProjectAction::StorepointPerProject ? 2u : 1u);
+      }
     }
   }
 }

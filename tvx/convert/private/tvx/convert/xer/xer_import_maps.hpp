@@ -120,6 +120,9 @@ struct XerImportMaps {
   std::optional<XerKeptUserValues> keptUserValues;
   // The PROJWBS rows staging kept out of the database, when it did.
   std::optional<XerKeptWbsNodes> keptWbsNodes;
+  // Whether the activities being imported are the last to read TASK: kept
+  // rows served as the table are freed once they are read.
+  bool lastTaskRead = false;
 };
 
 // Hours per day when no calendar tells.

@@ -20,4 +20,11 @@ class SqliteDatabase;
 // and `rows` as they were, when the table cannot be replaced.
 bool serve_kept_tasks(SqliteDatabase& database, std::string_view table, XerKeptTasks& rows);
 
+// Whether the table of that name is one serve_kept_tasks made.
+bool is_serving_kept_tasks(SqliteDatabase& database, std::string_view table);
+
+// Drops the table serve_kept_tasks made, freeing its rows, when it is one
+// (a staged table stays): for an import that reads it no more.
+void release_kept_tasks(SqliteDatabase& database, std::string_view table);
+
 } // namespace tvx
