@@ -164,7 +164,8 @@ std::optional<PlacedLabel> place_label(const BarLabel& label, const rect_di& lef
     return std::nullopt;
   }
   const BarLabelBox box = bar_label_box(label.position, left, body, right);
-  NativeFont font = native_font(label_font(label, selected), pack);
+  NativeFont font = memo.labelFont(label.font, selected, pack.platform.get(),
+                                   [&] { return native_font(label_font(label, selected), pack); });
   if (const std::optional<double> width = label_width_limit(label, box, subject.labelRoom)) {
     // A clipped label is cut to its box, any label to the room, with "…"
     // a gap short of their ends, so that the texts of bars that meet

@@ -60,6 +60,20 @@ void BarMemo::revise(const Project& project, const Layout* layout) {
   runs_.clear();
 }
 
+NativeFont BarMemo::labelFont(const Font& font, bool bold, const void* platform,
+                              const std::function<NativeFont()>& make) {
+  // Equal fonts may differ in their native descriptions, which the platform
+  // reads first.
+  const bool same = lastLabelFont_ && lastLabelFont_->bold == bold && lastLabelFont_->platform == platform &&
+                    lastLabelFont_->font == font &&
+                    lastLabelFont_->font.mswDescription() == font.mswDescription() &&
+                    lastLabelFont_->font.macDescription() == font.macDescription();
+  if (!same) {
+    lastLabelFont_ = LastLabelFont{font, bold, platform, make()};
+  }
+  return lastLabelFont_->native;
+}
+
 std::size_t BarMemo::LabelHash::operator()(const LabelKey& key) const {
   return (*this)(LabelKeyView{key.activity, key.storepoint, key.expression});
 }

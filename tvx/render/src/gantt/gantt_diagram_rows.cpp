@@ -76,6 +76,20 @@ bool bars_out_of_view(const GanttActivityRow& row, const GanttRowContext& contex
   return true;
 }
 
+// Whether a bar wholly out of view can neither be the pressed item nor
+// take the mouse: nothing is pressed, or a grid cell is (no bar's press goes
+// on) while the mouse is level with the view, where no such bar reaches.
+// Clicking a row after a Select All would otherwise draw every selected row
+// above the view for the frames of the press.
+bool press_spares_bars_out_of_view(const RenderPack& pack, const Pane& pane) {
+  const Active& active = pack.active;
+  if (active.id == 0) return true;
+  if (!active.payload || !std::holds_alternative<GanttCellDrag>(*active.payload)) return false;
+  const MouseState& mouse = pack.mouse;
+  return !mouse.hasPosition ||
+         (pane.rect.y <= mouse.position.y && mouse.position.y <= pane.rect.y + pane.rect.height);
+}
+
 // The selected row's share of the highlight while none of its bars can
 // show or take the mouse: the rectangles drawing it would add, without
 // drawing it (a Select All otherwise draws every row between the view and
@@ -144,7 +158,7 @@ bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& co
   const bool merging =
       reach > 0.0 && row.top - reach <= context.highlightBottom && context.highlightTop <= row.bottom + reach;
   if (merging) context.highlightBottom = std::max(context.highlightBottom, row.bottom + reach);
-  if (merging && context.pack.active.id == 0 && bars_out_of_view(row, context)) {
+  if (merging && press_spares_bars_out_of_view(context.pack, pane) && bars_out_of_view(row, context)) {
     add_highlight_out_of_view(row, context);
     return false;
   }

@@ -167,5 +167,42 @@ TEST_F(BarMemoTest, NeckedBodiesKeepTheirOutline) {
   EXPECT_EQ(polygon.points, *outline);
 }
 
+TEST_F(BarMemoTest, ALabelFontIsMadeAgainUnlessItIsTheOneAskedForLast) {
+  const Font plain("Arial", 8, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false);
+  Font described = plain;
+  described.setMswDescription("0;-11;0;0;0;400;0;0;0;0;3;2;1;34;Arial");
+  const Font larger("Arial", 9, FontFamily::Swiss, FontWeight::Normal, FontStyle::Normal, false);
+  int platformA = 0;
+  int platformB = 0;
+  struct Ask {
+    const char* name;
+    const Font* font;
+    bool bold;
+    const void* platform;
+    bool made;
+  };
+  const Ask asks[] = {
+      {"first", &plain, false, &platformA, true},
+      {"the same again", &plain, false, &platformA, false},
+      {"bold", &plain, true, &platformA, true},
+      {"bold again", &plain, true, &platformA, false},
+      {"another native description", &described, true, &platformA, true},
+      {"another size", &larger, true, &platformA, true},
+      {"another platform", &larger, true, &platformB, true},
+  };
+  BarMemo memo;
+  std::uint64_t handle = 0;
+  for (const Ask& ask : asks) {
+    SCOPED_TRACE(ask.name);
+    bool made = false;
+    const NativeFont font = memo.labelFont(*ask.font, ask.bold, ask.platform, [&] {
+      made = true;
+      return NativeFont{++handle, 1.0};
+    });
+    EXPECT_EQ(made, ask.made);
+    EXPECT_EQ(font.handle, handle);
+  }
+}
+
 } // namespace
 } // namespace tvx::render

@@ -8,14 +8,17 @@
 #include "scene_testing/text_count.hpp"
 
 #include "tvx/render/diagram/box_selection_drag.hpp"
+#include "tvx/render/diagram/gantt_item_ids.hpp"
 #include "tvx/render/gantt/gantt_relationship_lines.hpp"
 #include "tvx/render/geometry/rect_operations.hpp"
+#include "tvx/render/interaction/interaction.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -316,6 +319,52 @@ TEST_F(GanttDiagramTest, ARunOfSelectedRowsShowsAsWhenEveryRowIsDrawnEachLookedU
     pane = Pane{"gantt_diagram", {100, 20, 400, 20.0 * 201}, {visible.x, 0}};
     frame({{0, 0}, false});
     EXPECT_EQ(shown, shown_in_view());
+  }
+}
+
+// Clicking a row after a Select All: while the grid cell is pressed, the
+// selected rows above the view count for the highlight as when nothing is
+// pressed; a bar out of view that the captured mouse reaches beyond the
+// pane still takes it.
+TEST_F(GanttDiagramTest, APressedGridCellLeavesTheHighlightAndTheBarsOutOfViewAsTheyWere) {
+  struct Case {
+    const char* name;
+    point_di mouse;
+    // The activity whose bar the mouse is over, or none.
+    std::optional<std::size_t> hot;
+  };
+  // Rows of A51 to A65 in view; A50's bar lies just above it.
+  const Case cases[] = {
+      {"mouse in the view", {150, 100}, std::nullopt},
+      {"mouse above the pane over a bar above the view", {155, 10}, 49},
+  };
+  flat(200);
+  selected.insert(activities.begin(), activities.end());
+  const rect_di visible{450, 1000, 400, 300};
+  const auto shown_in_view = [&] { return shown_in(highlight(), inflated(visible, 4, 4)); };
+  pane = Pane{"gantt_diagram", {100, 20, 400, 300}, {visible.x, visible.y}};
+  frame({{150, 100}});
+  ASSERT_NE(highlight(), nullptr);
+  const std::vector<rect_di> unpressed = shown_in_view();
+  ASSERT_FALSE(unpressed.empty());
+  const auto body_id = [&](std::size_t row) {
+    return make_id(diagram_activity_id(activities[row]->getUuid(), "Bar"), "bar");
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Active& active = driver.pack().active;
+    active = Active{};
+    active.id = 77;
+    active.button = ActiveButton::Left;
+    active.payload = GanttCellDrag{0, {}, 0};
+    active.capture = "gantt_columns";
+    frame({c.mouse, true, true});
+    EXPECT_EQ(shown_in_view(), unpressed);
+    if (c.hot) {
+      EXPECT_EQ(driver.hot(), body_id(*c.hot));
+    } else {
+      EXPECT_NE(driver.hot(), body_id(49));
+    }
   }
 }
 

@@ -114,8 +114,8 @@ std::optional<rect_di> draw_bar(const Bar& bar, const BarPlacement& placement, c
                                 const Pane& pane, UIActions& actions, RenderPack& pack);
 
 // The extent draw_bar reports, worked out without drawing: for a bar that
-// is out of view (bar_out_of_view) while nothing is active, where drawing
-// would push nothing and the mouse could not reach it. Labels that show
+// is out of view (bar_out_of_view) while it cannot be the pressed item nor
+// take the mouse, where drawing would push nothing and change nothing. Labels that show
 // only once a row are all counted, as none is drawn.
 std::optional<rect_di> bar_extent(const Bar& bar, const BarPlacement& placement, const BarState& state,
                                   const BarSubject& subject, RenderPack& pack);

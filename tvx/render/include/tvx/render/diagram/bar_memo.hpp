@@ -10,13 +10,16 @@
 // takes the next entry, so memory never grows with what a user scrolls
 // through. Callers copy what they get before asking again.
 
+#include "tvx/core/format/font.hpp"
 #include "tvx/core/time/span.hpp"
+#include "tvx/render/display_list/native_font.hpp"
 
 #include <boost/uuid/uuid.hpp>
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -66,6 +69,13 @@ public:
   // work_runs of the calendar over the period, computed once.
   const WorkRuns& workRuns(Calendar& calendar, const Period& period);
 
+  // The native font of a label font, or of its bold form (which drops the
+  // native descriptions) for a selected bar, on the pack's platform, made
+  // by make() unless it is the one asked for last: the bars of a frame ask
+  // for the same few fonts over and over, and making one interns its face
+  // and hashes it each time.
+  NativeFont labelFont(const Font& font, bool bold, const void* platform, const std::function<NativeFont()>& make);
+
   std::size_t labelCount() const { return labels_.size(); }
   std::size_t runsCount() const { return runs_.size(); }
 
@@ -112,6 +122,13 @@ private:
   std::int32_t layoutRevision_ = 0;
   std::unordered_map<LabelKey, std::string, LabelHash, LabelEqual> labels_;
   std::unordered_map<RunsKey, WorkRuns, RunsHash> runs_;
+  struct LastLabelFont {
+    Font font;
+    bool bold = false;
+    const void* platform = nullptr;
+    NativeFont native;
+  };
+  std::optional<LastLabelFont> lastLabelFont_;
 };
 
 // The pack's memo, made on first use.

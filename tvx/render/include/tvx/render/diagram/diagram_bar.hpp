@@ -87,7 +87,8 @@ std::optional<rect_di> draw_diagram_bar(const DiagramBar& bar, const DiagramBarE
                                         const std::optional<BoxSelection>& box, DrawnLabelList& drawnLabels);
 
 // The extent draw_diagram_bar would report, without drawing (bar_extent):
-// for a bar out of view while nothing is active, where no box selects.
+// for a bar out of view that neither the press nor the mouse can reach,
+// where no box selects.
 std::optional<rect_di> diagram_bar_extent(const DiagramBar& bar, const DiagramBarEnds& ends, const DiagramBarLook& look);
 
 } // namespace tvx::render
