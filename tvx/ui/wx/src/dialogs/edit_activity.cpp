@@ -193,11 +193,12 @@ void EditActivity::buildControls() {
   gridSizer_->Add(addLabel(boldMeasure, EditorField::Id, "ID"), at(0, 0), wxDefaultSpan, right);
   idText = editor_text(this, 0, false);
   gridSizer_->Add(editor_boxed(idText), at(0, 1), wxDefaultSpan, wxEXPAND | editor_center);
-  gridSizer_->Add(addLabel(boldMeasure, EditorField::Description, "Description"), at(0, 2), wxDefaultSpan, right_lead, editor_lead);
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::Description, "Description"), at(0, 2), wxDefaultSpan, right_lead,
+                  editor_lead);
   descriptionText = editor_text(this, 1, false);
   gridSizer_->Add(editor_boxed(descriptionText), at(0, 3), wxGBSpan(1, 3), wxEXPAND | editor_center);
-  gridSizer_->Add(addLabel(boldMeasure, EditorField::OriginalDuration, "Original Duration"), at(0, 6), wxDefaultSpan, right_lead,
-                  editor_lead);
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::OriginalDuration, "Original Duration"), at(0, 6), wxDefaultSpan,
+                  right_lead, editor_lead);
   originalDurationText = editor_text(this, 2, true);
   editor_min_width(originalDurationText, 24, "9999");
   originalDurationText->SetMaxLength(6);
@@ -214,7 +215,8 @@ void EditActivity::buildControls() {
   start_sizer->Add(startBlankChoice, 0, editor_center);
   start_sizer->Add(startActualCheck, 0, editor_center | wxLEFT, editor_lead);
   gridSizer_->Add(start_sizer, at(1, 1), wxDefaultSpan, wxEXPAND | editor_center);
-  gridSizer_->Add(addLabel(boldMeasure, EditorField::Finish, "Finish"), at(1, 2), wxDefaultSpan, right_lead, editor_lead);
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::Finish, "Finish"), at(1, 2), wxDefaultSpan, right_lead,
+                  editor_lead);
   auto* finish_sizer = new wxBoxSizer(wxHORIZONTAL);
   finishBlankChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
                                    wxDefaultValidator, wxASCII_STR("choice"));
@@ -224,7 +226,8 @@ void EditActivity::buildControls() {
   finish_sizer->Add(finishBlankChoice, 0, editor_center);
   finish_sizer->Add(finishActualCheck, 0, editor_center | wxLEFT, editor_lead);
   gridSizer_->Add(finish_sizer, at(1, 3), wxDefaultSpan, wxEXPAND | editor_center);
-  gridSizer_->Add(addLabel(boldMeasure, EditorField::Constraint, "Constraint"), at(1, 4), wxDefaultSpan, right_lead, editor_lead);
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::Constraint, "Constraint"), at(1, 4), wxDefaultSpan, right_lead,
+                  editor_lead);
   auto* constraint_sizer = new wxBoxSizer(wxHORIZONTAL);
   constraintChoice = new wxChoice(this, 13, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
                                   wxASCII_STR("choice"));
@@ -255,14 +258,15 @@ void EditActivity::buildControls() {
   }
   typeChoice->SetMinSize(typeChoice->GetBestSize());
   gridSizer_->Add(typeChoice, at(2, 1), wxDefaultSpan, editor_center);
-  gridSizer_->Add(addLabel(boldMeasure, EditorField::Calendar, "Calendar"), at(2, 2), wxDefaultSpan, right_lead, editor_lead);
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::Calendar, "Calendar"), at(2, 2), wxDefaultSpan, right_lead,
+                  editor_lead);
   calendarChoice = new wxChoice(this, 14, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
                                 wxASCII_STR("choice"));
   // Across the free cells up to Percent Complete: a long calendar name
   // then widens no column of its own, and shows as much as they hold.
   gridSizer_->Add(calendarChoice, at(2, 3), wxGBSpan(1, 3), wxEXPAND | editor_center);
-  gridSizer_->Add(addLabel(boldMeasure, EditorField::PercentComplete, "Percent Complete"), at(2, 6), wxDefaultSpan, right_lead,
-                  editor_lead);
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::PercentComplete, "Percent Complete"), at(2, 6), wxDefaultSpan,
+                  right_lead, editor_lead);
   percentCompleteText = editor_text(this, 7, true);
   editor_min_width(percentCompleteText, 27, "100%");
   gridSizer_->Add(percentCompleteText, at(2, 7), wxDefaultSpan, wxEXPAND | editor_center);
@@ -389,16 +393,19 @@ void EditActivity::bindHandlers() {
 }
 
 wxDatePickerCtrl* EditActivity::startPicker() {
-  return startPicker_ != nullptr ? startPicker_
-                                 : makePicker(startPicker_, 3, startBlankChoice, nullptr, &ActivityEditorInputs::startDay,
-                                              &ActivityEditorState::onStartDateChanged);
+  if (startPicker_ == nullptr) {
+    makePicker(startPicker_, 3, startBlankChoice, nullptr, &ActivityEditorInputs::startDay,
+               &ActivityEditorState::onStartDateChanged);
+  }
+  return startPicker_;
 }
 
 wxDatePickerCtrl* EditActivity::finishPicker() {
-  return finishPicker_ != nullptr
-             ? finishPicker_
-             : makePicker(finishPicker_, 5, finishBlankChoice, nullptr, &ActivityEditorInputs::finishDay,
-                          &ActivityEditorState::onFinishDateChanged);
+  if (finishPicker_ == nullptr) {
+    makePicker(finishPicker_, 5, finishBlankChoice, nullptr, &ActivityEditorInputs::finishDay,
+               &ActivityEditorState::onFinishDateChanged);
+  }
+  return finishPicker_;
 }
 
 wxDatePickerCtrl* EditActivity::constraintPicker() {
