@@ -224,7 +224,7 @@ TEST_F(ProjectFrameSample, TheActivityEditorFitsTheFrameWithTheSamplesLongCalend
   // screenshot.
   frame->SetSize(frame->FromDIP(wxSize(1280, 800)));
   tvx::testing::yield_until_idle();
-  EXPECT_TRUE(editor->constraintPicker->IsShown());
+  EXPECT_TRUE(editor->constraintPicker()->IsShown());
   EXPECT_LE(editor->GetBestSize().GetWidth(), frame->GetClientSize().GetWidth());
   EXPECT_LE(editor->GetScreenRect().GetRight(), frame->GetScreenRect().GetRight());
   tvx::testing::repaint_now(*frame);

@@ -121,6 +121,14 @@ wxDatePickerCtrl* editor_picker(wxWindow* parent, int id) {
                               wxASCII_STR("datectrl"));
 }
 
+// The size every date picker of the process asks for, once a first one was
+// measured: the date format and the controls' font stay as they are while
+// the program runs (it follows no font or resolution change).
+std::optional<wxSize>& editor_picker_size() {
+  static std::optional<wxSize> size;
+  return size;
+}
+
 // A minimum width of DIPs, but never narrower than the sample text needs:
 // GTK's entries have wide padding.
 void editor_min_width(wxTextCtrl* text, int dips, const char* sample) {
@@ -185,11 +193,12 @@ void EditActivity::buildControls() {
   gridSizer_->Add(addLabel(boldMeasure, EditorField::Id, "ID"), at(0, 0), wxDefaultSpan, right);
   idText = editor_text(this, 0, false);
   gridSizer_->Add(editor_boxed(idText), at(0, 1), wxDefaultSpan, wxEXPAND | editor_center);
-  gridSizer_->Add(addLabel(boldMeasure, EditorField::Description, "Description"), at(0, 2), wxDefaultSpan, right_lead, editor_lead);
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::Description, "Description"), at(0, 2), wxDefaultSpan, right_lead,
+                  editor_lead);
   descriptionText = editor_text(this, 1, false);
   gridSizer_->Add(editor_boxed(descriptionText), at(0, 3), wxGBSpan(1, 3), wxEXPAND | editor_center);
-  gridSizer_->Add(addLabel(boldMeasure, EditorField::OriginalDuration, "Original Duration"), at(0, 6), wxDefaultSpan, right_lead,
-                  editor_lead);
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::OriginalDuration, "Original Duration"), at(0, 6), wxDefaultSpan,
+                  right_lead, editor_lead);
   originalDurationText = editor_text(this, 2, true);
   editor_min_width(originalDurationText, 24, "9999");
   originalDurationText->SetMaxLength(6);
@@ -198,31 +207,27 @@ void EditActivity::buildControls() {
   // Row 1.
   gridSizer_->Add(addLabel(boldMeasure, EditorField::Start, "Start"), at(1, 0), wxDefaultSpan, right);
   auto* start_sizer = new wxBoxSizer(wxHORIZONTAL);
-  startPicker = editor_picker(this, 3);
   startBlankChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
                                   wxDefaultValidator, wxASCII_STR("choice"));
-  startBlankChoice->SetMinSize(startPicker->GetEffectiveMinSize());
   startBlankChoice->Hide();
   startActualCheck = new wxCheckBox(this, 4, wxASCII_STR("Actual"), wxDefaultPosition, wxDefaultSize, 0,
                                     wxDefaultValidator, wxASCII_STR("check"));
-  start_sizer->Add(startPicker, 0, editor_center);
   start_sizer->Add(startBlankChoice, 0, editor_center);
   start_sizer->Add(startActualCheck, 0, editor_center | wxLEFT, editor_lead);
   gridSizer_->Add(start_sizer, at(1, 1), wxDefaultSpan, wxEXPAND | editor_center);
-  gridSizer_->Add(addLabel(boldMeasure, EditorField::Finish, "Finish"), at(1, 2), wxDefaultSpan, right_lead, editor_lead);
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::Finish, "Finish"), at(1, 2), wxDefaultSpan, right_lead,
+                  editor_lead);
   auto* finish_sizer = new wxBoxSizer(wxHORIZONTAL);
-  finishPicker = editor_picker(this, 5);
   finishBlankChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
                                    wxDefaultValidator, wxASCII_STR("choice"));
-  finishBlankChoice->SetMinSize(finishPicker->GetEffectiveMinSize());
   finishBlankChoice->Hide();
   finishActualCheck = new wxCheckBox(this, 6, wxASCII_STR("Actual"), wxDefaultPosition, wxDefaultSize, 0,
                                      wxDefaultValidator, wxASCII_STR("check"));
-  finish_sizer->Add(finishPicker, 0, editor_center);
   finish_sizer->Add(finishBlankChoice, 0, editor_center);
   finish_sizer->Add(finishActualCheck, 0, editor_center | wxLEFT, editor_lead);
   gridSizer_->Add(finish_sizer, at(1, 3), wxDefaultSpan, wxEXPAND | editor_center);
-  gridSizer_->Add(addLabel(boldMeasure, EditorField::Constraint, "Constraint"), at(1, 4), wxDefaultSpan, right_lead, editor_lead);
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::Constraint, "Constraint"), at(1, 4), wxDefaultSpan, right_lead,
+                  editor_lead);
   auto* constraint_sizer = new wxBoxSizer(wxHORIZONTAL);
   constraintChoice = new wxChoice(this, 13, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
                                   wxASCII_STR("choice"));
@@ -231,9 +236,7 @@ void EditActivity::buildControls() {
     constraintChoice->Append(wxString::FromUTF8(std::string(editor_constraint_label(static_cast<ConstraintType>(kind)))));
   }
   constraintChoice->SetMinSize(constraintChoice->GetBestSize());
-  constraintPicker = editor_picker(this, 12);
   constraint_sizer->Add(constraintChoice, 0, editor_center);
-  constraint_sizer->Add(constraintPicker, 0, editor_center | wxLEFT, editor_lead);
   gridSizer_->Add(constraint_sizer, at(1, 5), wxDefaultSpan, wxEXPAND | editor_center);
   gridSizer_->Add(addLabel(boldMeasure, EditorField::RemainingDuration, "Remaining Duration"), at(1, 6), wxDefaultSpan,
                   right_lead, editor_lead);
@@ -255,14 +258,15 @@ void EditActivity::buildControls() {
   }
   typeChoice->SetMinSize(typeChoice->GetBestSize());
   gridSizer_->Add(typeChoice, at(2, 1), wxDefaultSpan, editor_center);
-  gridSizer_->Add(addLabel(boldMeasure, EditorField::Calendar, "Calendar"), at(2, 2), wxDefaultSpan, right_lead, editor_lead);
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::Calendar, "Calendar"), at(2, 2), wxDefaultSpan, right_lead,
+                  editor_lead);
   calendarChoice = new wxChoice(this, 14, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator,
                                 wxASCII_STR("choice"));
   // Across the free cells up to Percent Complete: a long calendar name
   // then widens no column of its own, and shows as much as they hold.
   gridSizer_->Add(calendarChoice, at(2, 3), wxGBSpan(1, 3), wxEXPAND | editor_center);
-  gridSizer_->Add(addLabel(boldMeasure, EditorField::PercentComplete, "Percent Complete"), at(2, 6), wxDefaultSpan, right_lead,
-                  editor_lead);
+  gridSizer_->Add(addLabel(boldMeasure, EditorField::PercentComplete, "Percent Complete"), at(2, 6), wxDefaultSpan,
+                  right_lead, editor_lead);
   percentCompleteText = editor_text(this, 7, true);
   editor_min_width(percentCompleteText, 27, "100%");
   gridSizer_->Add(percentCompleteText, at(2, 7), wxDefaultSpan, wxEXPAND | editor_center);
@@ -314,6 +318,13 @@ void EditActivity::buildControls() {
   gridSizer_->Add(buttons, at(3, 6), wxGBSpan(1, 3), wxEXPAND | editor_center);
   gridSizer_->AddGrowableCol(5, 0);
   SetSizer(topSizer_);
+  // The blank lists take the pickers' place: the first pane of the process
+  // makes its start picker to learn their size.
+  if (!editor_picker_size()) {
+    startPicker();
+  }
+  startBlankChoice->SetMinSize(*editor_picker_size());
+  finishBlankChoice->SetMinSize(*editor_picker_size());
 
   italicFont_ = normalFont_;
   italicFont_.SetStyle(wxFONTSTYLE_ITALIC);
@@ -322,7 +333,7 @@ void EditActivity::buildControls() {
 
   for (const wxWindow* control :
        std::initializer_list<const wxWindow*>{idText, descriptionText, originalDurationText, startActualCheck,
-                                              finishActualCheck, constraintChoice, constraintPicker,
+                                              finishActualCheck, constraintChoice,
                                               remainingDurationText, typeChoice, percentCompleteText, budgetText,
                                               costToDateText, calculatedCheck}) {
     keyControls_.insert(control);
@@ -333,20 +344,6 @@ void EditActivity::bindHandlers() {
   Bind(wxEVT_TEXT, &EditActivity::onTextChanged, this);
   Bind(wxEVT_CHAR_HOOK, &EditActivity::onCharHook, this);
   Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { requestCommit(true); });
-  const auto on_date = [this](wxDatePickerCtrl* picker, void (ActivityEditorState::*handler)(),
-                              std::optional<boost::gregorian::date> ActivityEditorInputs::*day) {
-    picker->Bind(wxEVT_DATE_CHANGED, [this, picker, handler, day](wxDateEvent&) {
-      if (writing_) {
-        return;
-      }
-      state_.inputs().*day = editor_picked_day(picker);
-      (state_.*handler)();
-      afterEdit();
-    });
-  };
-  on_date(startPicker, &ActivityEditorState::onStartDateChanged, &ActivityEditorInputs::startDay);
-  on_date(finishPicker, &ActivityEditorState::onFinishDateChanged, &ActivityEditorInputs::finishDay);
-  on_date(constraintPicker, &ActivityEditorState::onConstraintDateChanged, &ActivityEditorInputs::constraintDay);
   const auto on_check = [this](wxCheckBox* check, void (ActivityEditorState::*handler)(),
                                bool ActivityEditorInputs::*value) {
     check->Bind(wxEVT_CHECKBOX, [this, check, handler, value](wxCommandEvent&) {
@@ -393,6 +390,81 @@ void EditActivity::bindHandlers() {
     }
   });
   accountButton->Bind(wxEVT_BUTTON, &EditActivity::onAccountClick, this);
+}
+
+wxDatePickerCtrl* EditActivity::startPicker() {
+  if (startPicker_ == nullptr) {
+    makePicker(startPicker_, 3, startBlankChoice, nullptr, &ActivityEditorInputs::startDay,
+               &ActivityEditorState::onStartDateChanged);
+  }
+  return startPicker_;
+}
+
+wxDatePickerCtrl* EditActivity::finishPicker() {
+  if (finishPicker_ == nullptr) {
+    makePicker(finishPicker_, 5, finishBlankChoice, nullptr, &ActivityEditorInputs::finishDay,
+               &ActivityEditorState::onFinishDateChanged);
+  }
+  return finishPicker_;
+}
+
+wxDatePickerCtrl* EditActivity::constraintPicker() {
+  if (constraintPicker_ == nullptr) {
+    makePicker(constraintPicker_, 12, nullptr, constraintChoice, &ActivityEditorInputs::constraintDay,
+               &ActivityEditorState::onConstraintDateChanged);
+    keyControls_.insert(constraintPicker_);
+  }
+  return constraintPicker_;
+}
+
+wxDatePickerCtrl* EditActivity::makePicker(wxDatePickerCtrl*& picker, int id, wxWindow* before, wxWindow* after,
+                                           std::optional<boost::gregorian::date> ActivityEditorInputs::*day,
+                                           void (ActivityEditorState::*handler)()) {
+  picker = editor_picker(this, id);
+  picker->Hide();
+  if (!editor_picker_size()) {
+    editor_picker_size() = picker->GetEffectiveMinSize();
+  }
+  // The start and finish pickers lead their cells; the constraint's
+  // follows its list.
+  if (before != nullptr) {
+    before->GetContainingSizer()->Prepend(picker, 0, editor_center);
+    picker->MoveBeforeInTabOrder(before);
+  } else {
+    after->GetContainingSizer()->Add(picker, 0, editor_center | wxLEFT, editor_lead);
+    picker->MoveAfterInTabOrder(after);
+  }
+  picker->Enable(state_.enabling().pane);
+  platform::rebuild_focus_chain(*this);
+  // The start and finish show a day only while something is edited.
+  if (state_.hasSelection() || day == &ActivityEditorInputs::constraintDay) {
+    writing_ = true;
+    editor_write_day(picker, state_.inputs().*day);
+    writing_ = false;
+  }
+  wxDatePickerCtrl* made = picker;
+  picker->Bind(wxEVT_DATE_CHANGED, [this, made, handler, day](wxDateEvent&) {
+    if (writing_) {
+      return;
+    }
+    state_.inputs().*day = editor_picked_day(made);
+    (state_.*handler)();
+    afterEdit();
+  });
+  return picker;
+}
+
+void EditActivity::makeShownPickers() {
+  const EditorVisibility shown = state_.visibility();
+  if (shown.startPicker) {
+    startPicker();
+  }
+  if (shown.finishPicker) {
+    finishPicker();
+  }
+  if (shown.constraintPicker) {
+    constraintPicker();
+  }
 }
 
 void EditActivity::onTextChanged(wxCommandEvent& event) {
@@ -522,6 +594,7 @@ void EditActivity::requestRevert() {
 }
 
 void EditActivity::afterEdit(bool laidOutAfter) {
+  makeShownPickers();
   writing_ = true;
   writeValues();
   writing_ = false;
@@ -561,10 +634,16 @@ void EditActivity::writeValues() {
   editor_write_text(costToDateText, in.costToDate.text);
   editor_write_text(accountText, in.accountText);
   if (state_.hasSelection()) {
-    editor_write_day(startPicker, in.startDay);
-    editor_write_day(finishPicker, in.finishDay);
+    if (startPicker_ != nullptr) {
+      editor_write_day(startPicker_, in.startDay);
+    }
+    if (finishPicker_ != nullptr) {
+      editor_write_day(finishPicker_, in.finishDay);
+    }
   }
-  editor_write_day(constraintPicker, in.constraintDay);
+  if (constraintPicker_ != nullptr) {
+    editor_write_day(constraintPicker_, in.constraintDay);
+  }
   startActualCheck->SetValue(in.startActual);
   finishActualCheck->SetValue(in.finishActual);
   calculatedCheck->SetValue(in.calculated);
@@ -649,13 +728,18 @@ void EditActivity::updateVisibility(bool laidOutAfter) {
   show(originalDurationText, shown.originalDuration);
   show(labelOf(EditorField::Start), shown.startRow);
   show(startActualCheck, shown.startRow);
-  show(startPicker, shown.startPicker);
+  const auto show_made = [&](wxWindow* window, bool visible) {
+    if (window != nullptr) {
+      show(window, visible);
+    }
+  };
+  show_made(startPicker_, shown.startPicker);
   show(startBlankChoice, shown.blankChoices);
   show(labelOf(EditorField::Finish), shown.finishRow);
   show(finishActualCheck, shown.finishRow);
-  show(finishPicker, shown.finishPicker);
+  show_made(finishPicker_, shown.finishPicker);
   show(finishBlankChoice, shown.blankChoices);
-  show(constraintPicker, shown.constraintPicker);
+  show_made(constraintPicker_, shown.constraintPicker);
   show(labelOf(EditorField::RemainingDuration), shown.remainingDuration);
   show(remainingDurationText, shown.remainingDuration);
   show(onScheduleButton, shown.remainingDuration);

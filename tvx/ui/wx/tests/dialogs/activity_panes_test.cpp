@@ -148,7 +148,7 @@ TEST_F(ActivityPanesTest, TheBlankEditorIsDisabledAndATaskShowsItsFields) {
   EXPECT_FALSE(editor->idText->IsEnabled());
   EXPECT_FALSE(editor->enterButton->IsEnabled());
   EXPECT_TRUE(editor->startBlankChoice->IsShown());
-  EXPECT_FALSE(editor->startPicker->IsShown());
+  EXPECT_FALSE(editor->startPicker()->IsShown());
   EXPECT_FALSE(tvx::testing::grab_window(*frame, "activity_editor_blank").empty());
   select(task);
   EXPECT_TRUE(editor->idText->IsEnabled());
@@ -156,10 +156,10 @@ TEST_F(ActivityPanesTest, TheBlankEditorIsDisabledAndATaskShowsItsFields) {
   EXPECT_EQ(editor->originalDurationText->GetValue(), "5");
   EXPECT_EQ(editor->typeChoice->GetStringSelection(), "Task");
   EXPECT_EQ(editor->constraintChoice->GetStringSelection(), "None");
-  EXPECT_FALSE(editor->constraintPicker->IsShown());
+  EXPECT_FALSE(editor->constraintPicker()->IsShown());
   EXPECT_EQ(editor->calendarChoice->GetStringSelection(), "Default (5 Day)");
   EXPECT_EQ(editor->percentTypeChoice->GetStringSelection(), "At Completion");
-  EXPECT_TRUE(editor->startPicker->IsShown());
+  EXPECT_TRUE(editor->startPicker()->IsShown());
   EXPECT_FALSE(editor->enterButton->IsEnabled());
   EXPECT_FALSE(editor->cancelButton->IsEnabled());
   EXPECT_EQ(frame->GetDefaultItem(), nullptr);
@@ -179,7 +179,7 @@ TEST_F(ActivityPanesTest, TheBlankEditorIsDisabledAndATaskShowsItsFields) {
 TEST_F(ActivityPanesTest, TheDateFieldsKeepClearOfTheirActualBoxes) {
   struct Row {
     const char* name;
-    wxDatePickerCtrl* EditActivity::*picker;
+    wxDatePickerCtrl* (EditActivity::*picker)();
     wxChoice* EditActivity::*blank;
     wxCheckBox* EditActivity::*actual;
   };
@@ -200,7 +200,7 @@ TEST_F(ActivityPanesTest, TheDateFieldsKeepClearOfTheirActualBoxes) {
     select(step.shown);
     for (const Row& row : rows) {
       SCOPED_TRACE(row.name);
-      wxWindow* picker = editor->*row.picker;
+      wxWindow* picker = (editor->*row.picker)();
       wxWindow* blank = editor->*row.blank;
       wxWindow* actual = editor->*row.actual;
       if (!actual->IsShown()) {
@@ -213,6 +213,38 @@ TEST_F(ActivityPanesTest, TheDateFieldsKeepClearOfTheirActualBoxes) {
           << actual->GetScreenRect().x;
     }
     EXPECT_FALSE(tvx::testing::grab_window(*frame, std::string("activity_editor_dates_") + step.name).empty());
+  }
+}
+
+// The date pickers are made when they first show (or are first asked for):
+// one asked for while nothing is edited is hidden and disabled like the
+// pane; once an activity shows, each shows its day, enabled, as wide as the
+// blank list that held its place.
+TEST_F(ActivityPanesTest, DatePickersMadeLateShowTheirDaysInTheBlankListsRoom) {
+  wxDatePickerCtrl* constraint = editor->constraintPicker();
+  EXPECT_FALSE(constraint->IsShown());
+  EXPECT_FALSE(constraint->IsEnabled());
+  task->setConstraint(constraints::StartNoEarlier{march(5)});
+  select(task);
+  struct Case {
+    const char* name;
+    wxDatePickerCtrl* picker;
+    wxChoice* blank;
+    wxDateTime day;
+  };
+  const Case cases[] = {
+      {"start", editor->startPicker(), editor->startBlankChoice, wxDateTime(4, wxDateTime::Mar, 2024)},
+      {"finish", editor->finishPicker(), editor->finishBlankChoice, wxDateTime(8, wxDateTime::Mar, 2024)},
+      {"constraint", constraint, nullptr, wxDateTime(5, wxDateTime::Mar, 2024)},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    ASSERT_TRUE(each.picker->IsShown());
+    EXPECT_TRUE(each.picker->IsEnabled());
+    EXPECT_TRUE(each.picker->GetValue().IsSameDate(each.day)) << each.picker->GetValue().FormatISODate();
+    if (each.blank != nullptr) {
+      EXPECT_EQ(each.picker->GetSize().GetWidth(), each.blank->GetMinSize().GetWidth());
+    }
   }
 }
 
@@ -347,13 +379,13 @@ TEST_F(ActivityPanesTest, TabAndShiftTabReachEveryControlInReadingOrder) {
   task->setConstraint(constraints::StartNoEarlier{march(5)});
   select(task);
   typeInto(editor->descriptionText, "Walls");
-  ASSERT_TRUE(editor->constraintPicker->IsShown());
+  ASSERT_TRUE(editor->constraintPicker()->IsShown());
   const std::vector<wxWindow*> order = {
-      editor->idText,           editor->descriptionText,  editor->originalDurationText, editor->startPicker,
-      editor->startActualCheck, editor->finishPicker,     editor->finishActualCheck,    editor->constraintChoice,
-      editor->constraintPicker, editor->onScheduleButton, editor->typeChoice,           editor->calendarChoice,
-      editor->percentTypeChoice, editor->accountText,     editor->accountButton,        editor->budgetText,
-      editor->costToDateText,   editor->calculatedCheck,  editor->enterButton,          editor->cancelButton};
+      editor->idText,             editor->descriptionText,   editor->originalDurationText, editor->startPicker(),
+      editor->startActualCheck,   editor->finishPicker(),    editor->finishActualCheck,    editor->constraintChoice,
+      editor->constraintPicker(), editor->onScheduleButton,  editor->typeChoice,           editor->calendarChoice,
+      editor->percentTypeChoice,  editor->accountText,       editor->accountButton,        editor->budgetText,
+      editor->costToDateText,     editor->calculatedCheck,   editor->enterButton,          editor->cancelButton};
   // The control of the list that holds the focus (a picker's own entry
   // counts as the picker).
   const auto focused = [&]() -> wxWindow* {
@@ -384,7 +416,7 @@ TEST_F(ActivityPanesTest, TabAndShiftTabReachEveryControlInReadingOrder) {
   editor->originalDurationText->SetFocus();
   tvx::testing::yield_until_idle();
   press(WXK_TAB);
-  EXPECT_EQ(name(focused()), name(editor->startPicker));
+  EXPECT_EQ(name(focused()), name(editor->startPicker()));
 }
 
 TEST_F(ActivityPanesTest, ReturnInAnAllocationFieldCommitsNothing) {

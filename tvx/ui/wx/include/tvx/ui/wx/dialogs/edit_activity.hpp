@@ -65,22 +65,25 @@ public:
   const ActivityEditorState& state() const { return state_; }
   wxTextCtrl* descriptionControl() const { return descriptionText; }
   wxStaticText* labelOf(EditorField field) const { return labels_[static_cast<std::size_t>(field)]; }
+  // The date pickers, made when first shown or first asked for: a blank
+  // pane shows none of them, and each costs the toolkit a composite of
+  // several widgets.
+  wxDatePickerCtrl* startPicker();
+  wxDatePickerCtrl* finishPicker();
+  wxDatePickerCtrl* constraintPicker();
   const wxFont& boldLabelFont() const { return boldFont_; }
   const wxFont& italicLabelFont() const { return italicFont_; }
   const wxColour& errorLabelColour() const { return errorColour_; }
 
-  // Controls, in the grid's order.
+  // Controls, in the grid's order (the date pickers above).
   wxTextCtrl* idText = nullptr;
   wxTextCtrl* descriptionText = nullptr;
   wxTextCtrl* originalDurationText = nullptr;
-  wxDatePickerCtrl* startPicker = nullptr;
   wxChoice* startBlankChoice = nullptr;
   wxCheckBox* startActualCheck = nullptr;
-  wxDatePickerCtrl* finishPicker = nullptr;
   wxChoice* finishBlankChoice = nullptr;
   wxCheckBox* finishActualCheck = nullptr;
   wxChoice* constraintChoice = nullptr;
-  wxDatePickerCtrl* constraintPicker = nullptr;
   wxTextCtrl* remainingDurationText = nullptr;
   wxButton* onScheduleButton = nullptr;
   wxChoice* typeChoice = nullptr;
@@ -99,6 +102,14 @@ private:
   // Makes a field's label; `boldMeasure` measures its bold text.
   wxStaticText* addLabel(wxDC& boldMeasure, EditorField field, const char* text);
   void buildControls();
+  // Makes the picker of `day` in `picker`'s place in the grid and in the
+  // tab order (before `before`, or after `after`), hidden, as enabled as
+  // the pane, showing the day.
+  wxDatePickerCtrl* makePicker(wxDatePickerCtrl*& picker, int id, wxWindow* before, wxWindow* after,
+                               std::optional<boost::gregorian::date> ActivityEditorInputs::*day,
+                               void (ActivityEditorState::*handler)());
+  // Makes the pickers the state shows.
+  void makeShownPickers();
   // Writes the state into the controls, then visibility, enabling, labels
   // and buttons; the caller lays the pane out after.
   void refreshControls();
@@ -123,6 +134,9 @@ private:
   wxBoxSizer* topSizer_ = nullptr;
   wxGridBagSizer* gridSizer_ = nullptr;
   std::array<wxStaticText*, editor_field_count> labels_{};
+  wxDatePickerCtrl* startPicker_ = nullptr;
+  wxDatePickerCtrl* finishPicker_ = nullptr;
+  wxDatePickerCtrl* constraintPicker_ = nullptr;
   wxFont normalFont_, boldFont_, italicFont_;
   wxColour normalColour_, errorColour_;
   // The controls whose Return, Escape, Up and Down the pane handles.
