@@ -76,14 +76,8 @@ char* cell_number_text(double value, char* out) {
   // Below six digits the fixed form of a whole number is never longer than
   // the scientific one, so the shortest text is the integer's. Negative
   // zero is left to the library ("-0").
-  if (value > -100'000.0 && value < 100'000.0) {
-    const auto whole = static_cast<std::int32_t>(value);
-    if (static_cast<double>(whole) == value && (whole != 0 || !std::signbit(value))) {
-      if (whole < 0) {
-        *out++ = '-';
-      }
-      return cell_index_text(static_cast<std::uint32_t>(whole < 0 ? -whole : whole), out);
-    }
+  if (char* const end = cell_whole_number_text(value, out)) {
+    return end;
   }
   return std::to_chars(out, out + cell_number_text_room, value).ptr;
 }

@@ -6,7 +6,7 @@
 
 namespace tvx::xl {
 
-char* CellNumberTexts::write(double value, char* out) {
+char* CellNumberTexts::writeOther(double value, char* out) {
   if (std::trunc(value) == value) {
     return cell_number_text(value, out);
   }

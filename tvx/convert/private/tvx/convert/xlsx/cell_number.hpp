@@ -3,6 +3,7 @@
 // The numbers a workbook writes as text: cell values, row numbers, style
 // and shared-string indexes.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -59,6 +60,24 @@ char* cell_number_text(double value, char* out);
     at[-1] = static_cast<char>('0' + value);
   }
   return end;
+}
+
+// cell_number_text's short way, inlined for the cells that write numbers:
+// the text of a whole number of at most five digits; null for any other
+// value (negative zero among them), which cell_number_text leaves to the
+// library.
+[[gnu::always_inline]] inline char* cell_whole_number_text(double value, char* out) {
+  if (!(value > -100'000.0 && value < 100'000.0)) {
+    return nullptr;
+  }
+  const auto whole = static_cast<std::int32_t>(value);
+  if (static_cast<double>(whole) != value || (whole == 0 && std::signbit(value))) {
+    return nullptr;
+  }
+  if (whole < 0) {
+    *out++ = '-';
+  }
+  return cell_index_text(static_cast<std::uint32_t>(whole < 0 ? -whole : whole), out);
 }
 
 // The value of a text of one to nine digits alone, the form of nearly every

@@ -17,9 +17,17 @@ class CellNumberTexts {
 public:
   // The text cell_number_text writes for the value, into `out`
   // (cell_number_text_room characters); the end of the text.
-  char* write(double value, char* out);
+  // Whole numbers of a few digits inline.
+  char* write(double value, char* out) {
+    if (char* const end = cell_whole_number_text(value, out)) {
+      return end;
+    }
+    return writeOther(value, out);
+  }
 
 private:
+  char* writeOther(double value, char* out);
+
   struct Kept {
     std::uint64_t bits = 0;
     // None for a slot not yet used: every text has a character.
