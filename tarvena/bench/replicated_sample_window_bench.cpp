@@ -26,6 +26,7 @@
 // code).
 
 #include "tvx/app/chart/gantt_window.hpp"
+#include "tvx/app/chart/network_window.hpp"
 #include "tvx/app/view/project_view_context.hpp"
 #include "tvx/app/graph/graph_data_export.hpp"
 #include "tvx/app/chart/inline_column_editor.hpp"
@@ -935,6 +936,77 @@ void BM_ReplicatedCreateNetworkLayout(benchmark::State& state) {
   dialogs.createLayout = kept;
 }
 BENCHMARK(BM_ReplicatedCreateNetworkLayout)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// View > Zoom In and Zoom Out in turn on a network diagram made once: each
+// lap the command and the first frame it paints; the counters give the
+// longest frame of the zoom's animation (its length as in the program) and
+// the whole model builds a step made.
+void BM_ReplicatedNetworkZoomStep(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  tvx::app::ProjectViewContext& context = window->view->context();
+  tvx::app::ProjectViewDialogs& dialogs = context.dialogs();
+  const auto kept = dialogs.createLayout;
+  dialogs.createLayout = [](wxWindow*, tvx::Project& project, tvx::Layout*) {
+    return tvx::ui::wx::make_blank_network_layout(project, "Network");
+  };
+  tvx::Project& project = *window->view->project();
+  window->sendCommand(tvx::app::cmd::ViewCreateLayout);
+  window->settle();
+  dialogs.createLayout = kept;
+  auto* shown = dynamic_cast<tvx::app::NetworkWindow*>(window->view->activeLayoutViewWindow());
+  if (shown == nullptr || shown->layout() == nullptr) {
+    state.SkipWithError("no network window was shown");
+    return;
+  }
+  const auto paint = [&] {
+    const auto start = std::chrono::steady_clock::now();
+    tvx::bench::BenchProjectView::paint(*shown);
+    return milliseconds_since(start);
+  };
+  const auto paintUntilStill = [&] {
+    double longest = 0;
+    for (int frame = 0; frame < 10'000; ++frame) {
+      window->settle();
+      longest = std::max(longest, paint());
+      wxTheApp->ProcessPendingEvents();
+      if (!shown->refreshOnIdlePending()) {
+        break;
+      }
+    }
+    window->settle();
+    return longest;
+  };
+  paintUntilStill();
+  const ProgramAnimations animations;
+  tvx::testing::BenchmarkGoal timer(state, 100.0);
+  std::vector<double> longest;
+  std::size_t builds = 0;
+  bool in = true;
+  for (auto _ : state) {
+    const std::size_t before = shown->wholeModelBuilds();
+    timer.lap([&] {
+      window->sendCommand(in ? tvx::app::cmd::ZoomIn : tvx::app::cmd::ZoomOut);
+      window->settle();
+      paint();
+    });
+    state.PauseTiming();
+    longest.push_back(paintUntilStill());
+    builds += shown->wholeModelBuilds() - before;
+    in = !in;
+    state.ResumeTiming();
+  }
+  state.counters["longest_frame_ms"] = tvx::testing::median_of(longest);
+  state.counters["whole_builds"] = static_cast<double>(builds) / std::max<double>(1.0, static_cast<double>(longest.size()));
+  const boost::uuids::uuid made = shown->layout()->getUuid();
+  context.closeLayoutPages(made);
+  project.removeLayout(made);
+  context.selectLayoutPage(*window->layout);
+  window->settleAndPaint();
+}
+BENCHMARK(BM_ReplicatedNetworkZoomStep)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 
 // Edit > Select All with the view near the end of the rows (range 0) and
 // then a click on a row in view (range 1), which selects that row alone:

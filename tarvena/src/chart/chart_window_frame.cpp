@@ -97,7 +97,7 @@ void LayoutViewWindow::processStateChanges(wxDC& dc) {
 
   statistics.beginSection("layout");
   if (Project* owner = project()) {
-    const std::uint64_t revision = owner->revisionHash();
+    const std::uint64_t revision = owner->revisionHashBesidesZoom();
     if (revision != projectRevision_ || revision == 0 || groupingRevision_ != modelGroupingRevision_) {
       projectRevision_ = revision;
       modelGroupingRevision_ = groupingRevision_;

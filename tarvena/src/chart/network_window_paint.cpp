@@ -88,7 +88,7 @@ void NetworkWindow::rebuildModel(Project& owner, DeferredUIActions& /*batch*/) {
     context()->changedWithoutUndo({}, {});
   }
   // What the build changed itself (lines given) asks for no build again.
-  projectRevision_ = owner.revisionHash();
+  projectRevision_ = owner.revisionHashBesidesZoom();
   std::vector<const Activity*> activities;
   activities.reserve(current_->nodesByActivity.size());
   for (const auto& entry : current_->nodesByActivity) {

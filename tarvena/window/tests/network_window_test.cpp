@@ -190,6 +190,27 @@ TEST_F(NetworkWindowTest, DoublingTheZoomHalvesTheLogicalClient) {
   EXPECT_NEAR(window->paneLengths().clientHeight, height / 2, 0.5);
 }
 
+// A zoom step scales the picture of the model it has; the next change of
+// the layout builds the model again.
+TEST_F(NetworkWindowTest, AZoomStepKeepsTheModelThatTheNextChangeBuildsAgain) {
+  tvx::NetworkLayout* layout = buildProject();
+  NetworkWindow* window = open(layout);
+  const std::vector<double> tops = window->currentModel().lineTops;
+  const int builds = window->modelBuilds();
+  layout->setZoom(layout->zoom() * 2);
+  tvx::testing::repaint_now(*window);
+  EXPECT_DOUBLE_EQ(window->zoomShown(), 2.0);
+  EXPECT_EQ(window->modelBuilds(), builds);
+  EXPECT_EQ(window->currentModel().lineTops, tops);
+  EXPECT_EQ(window->vScrollBar()->GetRange(), static_cast<int>(tops.size()) + 10);
+
+  const tvx::Activity* moved = layout->getStorepoint()->activities().front().get();
+  layout->setActivityLine(moved->getUuid(), 40);
+  tvx::testing::repaint_now(*window);
+  EXPECT_EQ(window->modelBuilds(), builds + 1);
+  EXPECT_EQ(window->currentModel().nodesByActivity.at(moved)->line, 39);
+}
+
 TEST_F(NetworkWindowTest, WheelKeepsItsRemainderAndThumbDragsDoNotAnimate) {
   const RealSpeedAnimations speed;
   NetworkWindow* window = open(buildProject(40, 20), wxSize(900, 400));

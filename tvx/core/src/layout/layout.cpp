@@ -144,6 +144,7 @@ std::optional<double> Layout::criticalBlend(const Activity& activity) const {
 
 void Layout::setZoom(double zoom) {
   countChange();
+  ++zoomChanges_;
   if (std::isnan(zoom)) {
     zoom_ = 0.2;
     return;

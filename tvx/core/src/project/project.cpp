@@ -3,6 +3,7 @@
 #include "tvx/core/project/project.hpp"
 
 #include "tvx/core/layout/graph.hpp"
+#include "tvx/core/layout/layout.hpp"
 #include "tvx/core/time/date_time_hash.hpp"
 
 namespace tvx {
@@ -19,7 +20,9 @@ void Project::setBaseUnit(BaseUnit unit) {
   }
 }
 
-std::uint64_t Project::revisionHash() const {
+namespace {
+
+std::uint64_t folded_revision(const Project& project, bool withZoom) {
   // FNV-1a of the four bytes of each counter, folded in with the
   // golden-ratio step: fixed arithmetic, so every run agrees.
   const auto combine = [](std::uint64_t seed, std::uint32_t value) {
@@ -30,14 +33,20 @@ std::uint64_t Project::revisionHash() const {
   // graphs and layout sets count into it. Each storepoint's and layout's
   // change count covers all it holds; each only grows, so a change anywhere
   // moves one of them.
-  std::uint64_t seed = combine(0, changes_.value());
-  for (const auto& storepoint : storepoints_) {
+  std::uint64_t seed = combine(0, project.changeCount());
+  for (const auto& storepoint : project.storepoints()) {
     seed = combine(seed, storepoint->changeCount());
   }
-  for (const auto& layout : layouts_) {
-    seed = combine(seed, layout->changeCount());
+  for (const auto& layout : project.layouts()) {
+    seed = combine(seed, withZoom ? layout->changeCount() : layout->changeCount() - layout->zoomChanges());
   }
   return seed;
 }
+
+} // namespace
+
+std::uint64_t Project::revisionHash() const { return folded_revision(*this, true); }
+
+std::uint64_t Project::revisionHashBesidesZoom() const { return folded_revision(*this, false); }
 
 } // namespace tvx

@@ -889,6 +889,26 @@ TEST(ProjectRevision, EveryMutatorMovesTheProjectRevision) {
   }
 }
 
+// The charts' models follow the revision besides the zoom: every change
+// moves it but a zoom step, which moves only the revision.
+TEST(ProjectRevision, EveryMutatorButTheZoomMovesTheRevisionBesidesZoom) {
+  for (const MutatorTable& table : mutator_tables()) {
+    for (const MutatorRow& row : table.rows) {
+      if (!row.changes) {
+        continue;
+      }
+      RevisionModel model;
+      const std::uint64_t before = model.project.revisionHashBesidesZoom();
+      row.call(model);
+      if (table.class_name == "Layout" && row.name == "setZoom") {
+        EXPECT_EQ(model.project.revisionHashBesidesZoom(), before);
+      } else {
+        EXPECT_NE(model.project.revisionHashBesidesZoom(), before) << table.class_name << "::" << row.name;
+      }
+    }
+  }
+}
+
 // Reading the document the way the views do changes nothing: every field
 // of every activity, the network questions, the project's look-ups.
 TEST(ProjectRevision, QueriesLeaveTheProjectRevision) {

@@ -13,7 +13,7 @@ ModelChangeMarks::ModelChangeMarks(const PlatformSpecifics* platform, const Proj
 
 void ModelChangeMarks::retake() {
   projectChanges_ = project_->changeCount();
-  layoutChanges_ = layout_->changeCountBesidesRevealed();
+  layoutChanges_ = layout_->changeCountBesidesView();
   mark_ = storepoint_ != nullptr ? storepoint_->changeMark() : Storepoint::ChangeMark{};
   others_.clear();
   for (const auto& held : project_->storepoints()) {
@@ -29,7 +29,7 @@ bool ModelChangeMarks::onlyActivitiesChanged(const PlatformSpecifics* platform, 
       layout.getStorepoint() != storepoint_ || storepoint_ == nullptr) {
     return false;
   }
-  if (project.changeCount() != projectChanges_ || layout.changeCountBesidesRevealed() != layoutChanges_ ||
+  if (project.changeCount() != projectChanges_ || layout.changeCountBesidesView() != layoutChanges_ ||
       !storepoint_->onlyActivitiesChangedSince(mark_)) {
     return false;
   }

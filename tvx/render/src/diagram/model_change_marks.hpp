@@ -3,8 +3,9 @@
 // What a chart model was built from and the change points at the build:
 // the platform, project and layout, the layout's storepoint by its change
 // mark and every other storepoint and the project and layout by their
-// change counts (the layout's without its revealed activities: an update
-// compares its rows with the tree it is given, which shows those). A
+// change counts (the layout's without its revealed activities, as an update
+// compares its rows with the tree it is given, which shows those, and
+// without its zoom, which no model shows). A
 // model's update asks whether only activities of the layout's storepoint
 // changed since; when it did and brought the model up to date, the marks
 // are taken again. Internal to the chart models.

@@ -85,6 +85,7 @@ struct NetworkEdit {
 TEST(NetworkModelUpdate, UpdatesAsItBuilds) {
   const NetworkEdit cases[] = {
       {"nothing", [](EditedSchedule&) {}, true},
+      {"the zoom", [](EditedSchedule& s) { s.network.setZoom(2.0); }, true},
       {"a duration off the critical path, rescheduled",
        [](EditedSchedule& s) {
          s.setDuration("B02", 2);

@@ -322,6 +322,8 @@ protected:
   DateTime timescaleOrigin_;
   double timescaleStretchAnchor_ = 0.0;
   std::uint64_t rasterKey_ = 0;
+  // The project's revision besides the zoom (Project::revisionHashBesidesZoom)
+  // the model was built from: a zoom step only scales its picture.
   std::uint64_t projectRevision_ = 0;
   // The project's revision when the grouping state was last rebuilt, and the
   // one of the grouping state the model was built from: a paint in between a

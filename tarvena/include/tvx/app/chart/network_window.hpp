@@ -3,10 +3,10 @@
 // The chart window of one network layout: the timescale along the top, the
 // band of network line numbers on the left, the diagram and two scroll
 // bars. The frame is the base's (layout_view_window.hpp); this window adds
-// the network model (rebuilt only when the project's revision changed) and
-// its scene, the lines band, its scrolling to an activity and organizing
-// the lines. The horizontal bar counts days from the timescale's origin,
-// the vertical one network lines. Lengths are logical pixels:
+// the network model (rebuilt only when the project's revision besides the
+// zoom changed) and its scene, the lines band, its scrolling to an
+// activity and organizing the lines. The horizontal bar counts days from
+// the timescale's origin, the vertical one network lines. Lengths are logical pixels:
 // device-independent pixels divided by the zoom.
 //
 // The project view creates one for a network layout of its layout set:

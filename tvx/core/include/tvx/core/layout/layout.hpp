@@ -126,11 +126,14 @@ public:
   // The revision plus every change that counts no revision; the project's
   // revision folds it.
   std::uint32_t changeCount() const { return static_cast<std::uint32_t>(revision()) + changes_.value(); }
-  // The change count less the changes of the revealed activities alone.
-  // Those change which activities show, not how any of them shows: a chart
-  // model that compares its rows with the shown activities follows them
-  // without being built again.
-  std::uint32_t changeCountBesidesRevealed() const { return changeCount() - revealedChanges_; }
+  // The change count less the changes of the revealed activities alone and
+  // the zoom steps. The revealed activities change which activities show,
+  // not how any of them shows: a chart model that compares its rows with
+  // the shown activities follows them without being built again. The zoom
+  // scales the picture of a model laid out in logical pixels.
+  std::uint32_t changeCountBesidesView() const { return changeCount() - revealedChanges_ - zoomChanges_; }
+  // The changes counted by setZoom alone.
+  std::uint32_t zoomChanges() const { return zoomChanges_; }
 
   // ---- Storepoint listeners ----
   void addStorepointListener(StorepointListener listener);
@@ -299,6 +302,7 @@ private:
   // The revisions counted by the three operations on the revealed
   // activities alone.
   std::uint32_t revealedChanges_ = 0;
+  std::uint32_t zoomChanges_ = 0;
   CurrencyOptions currency_{"$", 1, 2, ",", "."};
   PageSettings pageSettings_;
   // Changes that count no revision.

@@ -309,6 +309,9 @@ public:
   // that storepoints and layouts hold. The same model state reached by the
   // same changes gives the same value in every run.
   std::uint64_t revisionHash() const;
+  // The same fold with each layout's zoom steps left out: what a chart's
+  // model, laid out in logical pixels, is built from.
+  std::uint64_t revisionHashBesidesZoom() const;
   // The project's change point: every change of its settings, of its
   // lists of storepoints, layouts, filters and graphs, of its layout sets
   // and checker, and of a filter or graph it holds (through their pointer
