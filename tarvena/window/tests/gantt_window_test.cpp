@@ -33,6 +33,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 
 namespace {
 
@@ -605,6 +609,67 @@ TEST_F(GanttWindowKeys, AClickOnARowSelectsAndFocusesItsActivity) {
   click_at(*window, at);
   ASSERT_EQ(window->selection().size(), 1u);
   EXPECT_EQ(window->selection().focused()->getId(), "A105");
+}
+
+// Mouse events sent to the chart at DIP points, each followed by the paint
+// that applies it, as a press, moves with the button held and a release.
+void press_drag_release(GanttWindow& window, const std::vector<wxPoint>& points) {
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const bool last = i + 1 == points.size();
+    const wxEventType type = i == 0 ? wxEVT_LEFT_DOWN : wxEVT_MOTION;
+    for (const wxEventType sent : last ? std::vector<wxEventType>{type, wxEVT_LEFT_UP} : std::vector<wxEventType>{type}) {
+      wxMouseEvent event(sent);
+      event.SetEventObject(&window);
+      event.SetPosition(window.FromDIP(points[i]));
+      event.m_leftDown = sent != wxEVT_LEFT_UP;
+      window.ProcessWindowEvent(event);
+      tvx::testing::repaint_now(window);
+    }
+  }
+}
+
+// A row owns its pixels from its top to the one before the next row's top:
+// a click on any of them, the line between two rows included, selects that
+// row alone, after Select All too; a drag selects every row it crosses.
+TEST_F(GanttWindowKeys, AClickOnARowEdgeSelectsOneRowAndADragEachRowItCrosses) {
+  const tvx::app::GanttPaneLengths& l = window->paneLengths();
+  const tvx::render::GanttModel& model = window->currentModel();
+  const double rowHeight = tvx::app::row_top_at(model, 1) - tvx::app::row_top_at(model, 0);
+  ASSERT_GT(rowHeight, 2.0);
+  // The window's DIP line of a row's top, plus an offset in DIP.
+  const auto y = [&](std::size_t row, double offset) {
+    return static_cast<int>(l.timescaleHeight + tvx::app::row_top_at(model, row) + offset);
+  };
+  const int idColumn = 20;
+  struct Case {
+    const char* name;
+    std::vector<wxPoint> points;
+    bool afterSelectAll;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"middle of a row", {{idColumn, y(5, rowHeight / 2)}}, false, {"A105"}},
+      {"top pixel, on the line under the row above", {{idColumn, y(5, 0)}}, false, {"A105"}},
+      {"last pixel", {{idColumn, y(5, rowHeight - 1)}}, false, {"A105"}},
+      {"on a line after Select All", {{idColumn, y(8, 0)}}, true, {"A108"}},
+      {"on a line in the Description column", {{100, y(3, 0)}}, true, {"A103"}},
+      {"drag down from a line to a line", {{idColumn, y(2, 0)}, {idColumn, y(4, 0)}, {idColumn, y(6, 0)}}, false,
+       {"A102", "A103", "A104", "A105", "A106"}},
+      {"drag up from a last pixel to a top pixel", {{idColumn, y(6, rowHeight - 1)}, {idColumn, y(3, 0)}}, true,
+       {"A103", "A104", "A105", "A106"}},
+  };
+  for (const Case& c : cases) {
+    window->selection().clear();
+    if (c.afterSelectAll) {
+      for (const auto& held : layout->getStorepoint()->activities()) window->selection().add(held.get());
+      tvx::testing::repaint_now(*window);
+    }
+    press_drag_release(*window, c.points);
+    std::vector<std::string> ids;
+    for (const tvx::Activity* activity : window->selection().members()) ids.push_back(activity->getId());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, c.expected) << c.name;
+  }
 }
 
 } // namespace

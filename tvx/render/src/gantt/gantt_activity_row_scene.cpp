@@ -108,7 +108,7 @@ bool gantt_activity_row(GanttGridContext& grid, const GanttActivityRow& row, std
   bool preview = false;
   if (drag != nullptr) {
     if (span) {
-      const bool hit = intersects(rowRect, *span);
+      const bool hit = drag_span_crosses(rowRect, *span);
       preview = drag->mode == 0 ? hit : (drag->mode == 1 ? selected != hit : selected || hit);
     } else {
       preview = drag->mode != 0 && selected;
@@ -208,11 +208,11 @@ bool gantt_activity_row(GanttGridContext& grid, const GanttActivityRow& row, std
         if (mouse.leftDoubleClick) grid.actions.emplace_back(ShowCellEditor{});
       }
 
-      if (!mouse.leftDown && span && drag != nullptr && intersects(cellRect, *span)) {
+      if (!mouse.leftDown && span && drag != nullptr && drag_span_crosses(cellRect, *span)) {
         const bool startCell = pack.active.id == cellId;
         if (drag->mode == 0 && !clearedSelection) {
           const bool downwards = mousePoint.y >= press->y;
-          const bool mouseLine = j == 0 && mousePoint.y >= lineTop && mousePoint.y <= lineTop + lineHeight;
+          const bool mouseLine = j == 0 && mousePoint.y >= lineTop && mousePoint.y < lineTop + lineHeight;
           if ((downwards && startCell) || (!downwards && mouseLine)) {
             grid.actions.emplace_back(ClearSelection{});
             clearedSelection = true;

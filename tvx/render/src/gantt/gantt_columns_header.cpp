@@ -68,6 +68,12 @@ std::vector<SortColumn> sort_after_click(std::vector<SortColumn> sort, const Col
   return sort;
 }
 
+// The strip owns the pixels above its bottom edge only: the line at that
+// edge is the top pixel of the first row below, which a press there selects.
+bool strip_owns_mouse(const MouseState& mouse, const Pane& pane) {
+  return mouse.hasPosition && mouse.position.y < pane.rect.y + pane.rect.height;
+}
+
 // What the frame's columns leave to draw and report after the last one.
 struct HeaderOverlay {
   std::optional<DrawRectangle> handleHighlight;
@@ -103,7 +109,7 @@ void column_cell(std::uint32_t index, const Column& column, double left, bool is
 
   // The handle of the last column lies inside it, so it can be reached.
   const rect_di handle{isLast ? left + width - 6.0 : left + width - 2.0, 0.0, resize_handle_width, height};
-  if (hoveredInPane(ids.resizeHandle, handle, pane, pack)) {
+  if (strip_owns_mouse(mouse, pane) && hoveredInPane(ids.resizeHandle, handle, pane, pack)) {
     press(ids.resizeHandle, pack);
     overlay.handleHighlight = DrawRectangle{handle, std::nullopt, Brush{SolidBrush{handle_color}}};
     overlay.resizeCursor = true;
@@ -121,7 +127,8 @@ void column_cell(std::uint32_t index, const Column& column, double left, bool is
   }
 
   bool pressedNow = false;
-  if (pack.hot == 0 && pack.active.id == 0 && hoveredInPane(ids.cell, cell, pane, pack)) {
+  if (pack.hot == 0 && pack.active.id == 0 && strip_owns_mouse(mouse, pane) &&
+      hoveredInPane(ids.cell, cell, pane, pack)) {
     std::optional<Color> fill = look.hover;
     if (mouse.leftDown && is_sortable_data_tag(column.data)) {
       pack.active = new_press(ids.leftClick, ActiveButton::Left, {}, pack);

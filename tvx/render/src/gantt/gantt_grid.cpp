@@ -170,7 +170,8 @@ void empty_space(GanttGridContext& grid) {
 bool hovered_in_grid(std::uint64_t id, const rect_di& r, const Pane& pane, RenderPack& pack) {
   const MouseState& mouse = pack.mouse;
   if (!mouse.hasPosition || !contains(mouse.position, pane.rect)) return false;
-  if (!contains(pane.toContent(mouse.position), r)) return false;
+  const point_di p = pane.toContent(mouse.position);
+  if (p.x < r.x || p.x >= r.x + r.width || p.y < r.y || p.y >= r.y + r.height) return false;
   pack.hot = id;
   return true;
 }

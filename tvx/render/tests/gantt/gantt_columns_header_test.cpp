@@ -149,6 +149,32 @@ TEST_F(GanttColumnsHeaderTest, SortClicks) {
   }
 }
 
+// The strip's bottom edge is the first grid row's top pixel: a press there
+// is the row's, neither a sort nor a resize.
+TEST_F(GanttColumnsHeaderTest, TheBottomEdgeBelongsToTheRowBelow) {
+  struct Case {
+    const char* name;
+    point_di at;
+    bool sorts;
+    bool resizes;
+  };
+  const Case cases[] = {
+      {"top pixel", {40, 0}, true, false},
+      {"last pixel", {40, 19}, true, false},
+      {"bottom edge", {40, 20}, false, false},
+      {"handle, last pixel", {80, 19}, false, true},
+      {"handle, bottom edge", {80, 20}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    layout.setSortColumns({});
+    const UIActions pressed = frame({c.at, true, true});
+    EXPECT_EQ(!actions_of<ColumnResize>(pressed).empty(), c.resizes);
+    EXPECT_EQ(actions_of<ChangeSort>(frame({c.at, true, false})).size(), c.sorts ? 1u : 0u);
+    EXPECT_EQ(driver.activeId(), 0u);
+  }
+}
+
 TEST_F(GanttColumnsHeaderTest, ASortClickCompletesAwayFromTheHeader) {
   layout.setSortColumns({});
   frame({{40, 10}, true, true});

@@ -130,6 +130,35 @@ TEST_F(GanttGridTest, DragUpwardsSelectsTheSpanAndFocusesTheStartRow) {
   EXPECT_EQ(released, (Texts{"Clear", "Select A1", "Select A2", "Select A3", "Focus A3", "Column"}));
 }
 
+// A row owns [top, bottom): a point on the line between two rows hits the
+// lower one only, and a drag takes each row its span crosses.
+TEST_F(GanttGridTest, APointOnARowEdgeHitsOneRow) {
+  struct Case {
+    const char* name;
+    point_di press;
+    point_di release;
+    Texts expected;
+  };
+  const Case cases[] = {
+      {"top pixel of the first row", {10, 0}, {10, 0}, {"Clear", "Select A1", "Focus A1", "Column"}},
+      {"line between two rows", {10, 20}, {10, 20}, {"Clear", "Select A2", "Focus A2", "Column"}},
+      {"middle of a row", {10, 30}, {10, 30}, {"Clear", "Select A2", "Focus A2", "Column"}},
+      {"last pixel of a row", {10, 39}, {10, 39}, {"Clear", "Select A2", "Focus A2", "Column"}},
+      {"line between rows, later column", {100, 40}, {100, 40}, {"Select A3", "Clear", "Select A3", "Focus A3", "Column"}},
+      {"drag down between lines", {10, 20}, {10, 60}, {"Clear", "Select A2", "Focus A2", "Column", "Select A3", "Select A4"}},
+      {"drag down inside rows", {10, 25}, {10, 59}, {"Clear", "Select A2", "Focus A2", "Column", "Select A3"}},
+      {"drag up between lines", {10, 60}, {10, 20}, {"Clear", "Select A2", "Select A3", "Select A4", "Focus A4", "Column"}},
+  };
+  flat(5);
+  for (const Case& c : cases) {
+    selected.clear();
+    frame({c.press, true, true});
+    frame({c.release, true, true});
+    EXPECT_EQ(describe_grid_actions(frame({c.release})), c.expected) << c.name;
+    EXPECT_EQ(driver.activeId(), 0u) << c.name;
+  }
+}
+
 TEST_F(GanttGridTest, ShiftExtendsFromTheFocusedRow) {
   flat(5);
   focused = activities[0];

@@ -90,9 +90,20 @@ struct GanttGridContext {
 bool passes_highlight(const GanttRowHighlight& highlight, const Activity& activity, const DataContext& context);
 
 // The hover rule of the grid: the mouse inside the pane and its content
-// point in the rectangle (edges included), whatever an active press
-// captured; a hit makes the identifier hot.
+// point in the rectangle, whatever an active press captured; a hit makes the
+// identifier hot. A rectangle owns its left and top edges, not its right and
+// bottom ones, so a point on the line between two rows or two cells hits the
+// one it starts.
 bool hovered_in_grid(std::uint64_t id, const rect_di& r, const Pane& pane, RenderPack& pack);
+
+// Whether a selection drag's span, from the press point to the mouse (both
+// included), crosses the cell: the cell owns its top edge, not its bottom
+// one, as in the hover rule, so a span ending on the line between two rows
+// takes the lower one only and a click's empty span takes exactly one row.
+constexpr bool drag_span_crosses(const rect_di& cell, const rect_di& span) {
+  return span.x <= cell.x + cell.width && cell.x <= span.x + span.width && cell.y <= span.y + span.height &&
+         span.y < cell.y + cell.height;
+}
 
 // Whether a row starting at top lies below the view and below the press
 // point of a drag, with Shift up: the grid stops there.
