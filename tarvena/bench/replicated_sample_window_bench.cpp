@@ -894,6 +894,25 @@ BENCHMARK(BM_ReplicatedFilterApply)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecon
 
 namespace {
 
+// While it lives, View > Create Layout answers its dialog in code with a
+// blank network diagram.
+class BlankNetworkLayoutAnswer {
+public:
+  explicit BlankNetworkLayoutAnswer(tvx::app::ProjectViewDialogs& dialogs)
+      : dialogs_(dialogs), kept_(dialogs.createLayout) {
+    dialogs_.createLayout = [](wxWindow*, tvx::Project& project, tvx::Layout*) {
+      return tvx::ui::wx::make_blank_network_layout(project, "Network");
+    };
+  }
+  BlankNetworkLayoutAnswer(const BlankNetworkLayoutAnswer&) = delete;
+  BlankNetworkLayoutAnswer& operator=(const BlankNetworkLayoutAnswer&) = delete;
+  ~BlankNetworkLayoutAnswer() { dialogs_.createLayout = kept_; }
+
+private:
+  tvx::app::ProjectViewDialogs& dialogs_;
+  decltype(tvx::app::ProjectViewDialogs::createLayout) kept_;
+};
+
 // View > Create Layout making a blank network diagram (the dialog's answer
 // given in code), from the menu command to the painted network window; the
 // layout's page is closed and the layout removed after each lap.
@@ -903,11 +922,7 @@ void BM_ReplicatedCreateNetworkLayout(benchmark::State& state) {
     return;
   }
   tvx::app::ProjectViewContext& context = window->view->context();
-  tvx::app::ProjectViewDialogs& dialogs = context.dialogs();
-  const auto kept = dialogs.createLayout;
-  dialogs.createLayout = [](wxWindow*, tvx::Project& project, tvx::Layout*) {
-    return tvx::ui::wx::make_blank_network_layout(project, "Network");
-  };
+  const BlankNetworkLayoutAnswer answer(context.dialogs());
   tvx::Project& project = *window->view->project();
   tvx::testing::BenchmarkGoal timer(state, 1000.0);
   for (auto _ : state) {
@@ -933,7 +948,6 @@ void BM_ReplicatedCreateNetworkLayout(benchmark::State& state) {
     window->settleAndPaint();
     state.ResumeTiming();
   }
-  dialogs.createLayout = kept;
 }
 BENCHMARK(BM_ReplicatedCreateNetworkLayout)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
@@ -947,15 +961,12 @@ void BM_ReplicatedNetworkZoomStep(benchmark::State& state) {
     return;
   }
   tvx::app::ProjectViewContext& context = window->view->context();
-  tvx::app::ProjectViewDialogs& dialogs = context.dialogs();
-  const auto kept = dialogs.createLayout;
-  dialogs.createLayout = [](wxWindow*, tvx::Project& project, tvx::Layout*) {
-    return tvx::ui::wx::make_blank_network_layout(project, "Network");
-  };
   tvx::Project& project = *window->view->project();
-  window->sendCommand(tvx::app::cmd::ViewCreateLayout);
-  window->settle();
-  dialogs.createLayout = kept;
+  {
+    const BlankNetworkLayoutAnswer answer(context.dialogs());
+    window->sendCommand(tvx::app::cmd::ViewCreateLayout);
+    window->settle();
+  }
   auto* shown = dynamic_cast<tvx::app::NetworkWindow*>(window->view->activeLayoutViewWindow());
   if (shown == nullptr || shown->layout() == nullptr) {
     state.SkipWithError("no network window was shown");
