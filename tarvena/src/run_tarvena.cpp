@@ -63,6 +63,7 @@ std::filesystem::path recent_files_config_path() {
 } // namespace
 
 bool TarvenaApp::OnInit() {
+  modal_dialogs_.Register();
   SetAppName(application_name);
   SetVendorName(vendor_name);
   wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
@@ -241,6 +242,14 @@ void TarvenaApp::createMainFrame(StartPageBuild start_page) {
   // Sizes are in DIPs: FromDIP is the scale the toolkit applies.
   main_frame_->SetSize(main_frame_->FromDIP(wxSize(1280, 720)));
   main_frame_->Hide();
+  // Closing it destroys it in idle time (perhaps inside a dialog's loop):
+  // nothing may reach it after that.
+  main_frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() == main_frame_) {
+      main_frame_ = nullptr;
+    }
+  });
   SetTopWindow(main_frame_);
   main_frame_->Centre(wxBOTH);
   main_frame_->SetIcon(
