@@ -9,6 +9,7 @@
 #include "tvx/app/auto_save_progress_dialog.hpp"
 #include "tvx/app/chart/layout_view_window.hpp"
 #include "tvx/app/document_dialogs.hpp"
+#include "tvx/app/document_file.hpp"
 #include "tvx/app/help_book.hpp"
 #include "tvx/app/initialize_logging.hpp"
 #include "tvx/app/platform/lock_file.hpp"
@@ -63,6 +64,7 @@ std::filesystem::path recent_files_config_path() {
 } // namespace
 
 bool TarvenaApp::OnInit() {
+  modal_dialogs_.Register();
   SetAppName(application_name);
   SetVendorName(vendor_name);
   wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
@@ -130,7 +132,14 @@ bool TarvenaApp::OnInit() {
     // unless nothing opened); any other is opened as a project.
     const std::filesystem::path file(path.fn_str().data());
     const ImportFormat* import = import_format_for_path(file);
-    wxDocument* document = import != nullptr ? nullptr : doc_manager_->CreateDocument(path, wxDOC_SILENT);
+    // A file no template takes (a folder, another extension) gets the
+    // program's own message, not the toolkit's.
+    const bool openable = import != nullptr || doc_manager_->FindTemplateForPath(path) != nullptr;
+    if (!openable) {
+      document_dialogs().prompts.tell(document_messages::open_error_caption, document_messages::open_error);
+    }
+    wxDocument* document =
+        import != nullptr || !openable ? nullptr : doc_manager_->CreateDocument(path, wxDOC_SILENT);
     if (import != nullptr) {
       main_frame_->importFile(import->kind, file);
     } else if (document == nullptr && doc_manager_->GetDocumentsVector().empty()) {
@@ -241,6 +250,14 @@ void TarvenaApp::createMainFrame(StartPageBuild start_page) {
   // Sizes are in DIPs: FromDIP is the scale the toolkit applies.
   main_frame_->SetSize(main_frame_->FromDIP(wxSize(1280, 720)));
   main_frame_->Hide();
+  // Closing it destroys it in idle time (perhaps inside a dialog's loop):
+  // nothing may reach it after that.
+  main_frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() == main_frame_) {
+      main_frame_ = nullptr;
+    }
+  });
   SetTopWindow(main_frame_);
   main_frame_->Centre(wxBOTH);
   main_frame_->SetIcon(

@@ -95,37 +95,69 @@ void TarvenaApp::autoSaveOpenProjects() {
   }
 }
 
+bool TarvenaApp::keepModifiedProjectsInCopies() {
+  const std::vector<AutoSaveDocument> documents = autoSaveDocuments();
+  const auto modified = static_cast<std::uint64_t>(
+      std::count_if(documents.begin(), documents.end(), [](const AutoSaveDocument& d) { return d.modified; }));
+  if (modified == 0) {
+    return true;
+  }
+  // A copy the timer started is finished first; this run then writes
+  // every modified project, whatever the auto-save switch says.
+  auto_saver_.wait();
+  const std::uint64_t before = auto_saver_.copiesSaved();
+  auto_saver_.run(documents, AutoSaveSettings::fromConfig(), true);
+  auto_saver_.wait();
+  if (auto_saver_.copiesSaved() - before < modified) {
+    TVX_LOG_ERROR("Not ending the program: the changes of a modified project could not be kept in an auto-save copy");
+    return false;
+  }
+  // The changes are in the copies: the projects close without asking.
+  for (wxDocument* document : doc_manager_->GetDocumentsVector()) {
+    document->Modify(false);
+  }
+  return true;
+}
+
 bool TarvenaApp::endOnRequest() {
   if (ending_) {
     return true;
   }
   TVX_LOG_INFO("Request to end the program received");
-  const std::vector<AutoSaveDocument> documents = autoSaveDocuments();
-  const auto modified = static_cast<std::uint64_t>(
-      std::count_if(documents.begin(), documents.end(), [](const AutoSaveDocument& d) { return d.modified; }));
-  if (modified > 0) {
-    // A copy the timer started is finished first; this run then writes
-    // every modified project, whatever the auto-save switch says.
-    auto_saver_.wait();
-    const std::uint64_t before = auto_saver_.copiesSaved();
-    auto_saver_.run(documents, AutoSaveSettings::fromConfig(), true);
-    auto_saver_.wait();
-    if (auto_saver_.copiesSaved() - before < modified) {
-      TVX_LOG_ERROR("Not ending the program: the changes of a modified project could not be kept in an auto-save copy");
-      return false;
-    }
-    // The changes are in the copies: the projects close without asking.
-    for (wxDocument* document : doc_manager_->GetDocumentsVector()) {
-      document->Modify(false);
-    }
+  if (!keepModifiedProjectsInCopies()) {
+    return false;
   }
   ending_ = true;
+  closeForTheEnd();
+  return true;
+}
+
+void TarvenaApp::closeForTheEnd() {
+  if (!ending_) {
+    return;
+  }
+  // Windows destroyed under a running dialog would leave its caller with
+  // dangling windows.
+  if (modal_dialogs_.dialogRuns()) {
+    if (!end_waits_for_dialogs_) {
+      TVX_LOG_INFO("The program ends once the open dialog has closed");
+    }
+    end_waits_for_dialogs_ = true;
+    return;
+  }
+  if (end_waits_for_dialogs_) {
+    end_waits_for_dialogs_ = false;
+    // The dialog's caller may have changed a project after it returned.
+    if (!keepModifiedProjectsInCopies()) {
+      ending_ = false;
+      return;
+    }
+  }
   if (main_frame_ == nullptr) {
     ExitMainLoop();
-    return true;
+    return;
   }
   main_frame_->Close(true);
-  return true;
 }
 
 void TarvenaApp::onAutoSaveProgressTimer(wxTimerEvent&) {

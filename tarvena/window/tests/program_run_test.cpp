@@ -17,9 +17,12 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -308,8 +311,10 @@ TEST_F(ProgramRun, TerminationClosesTheProgramAndKeepsUnsavedChanges) {
     // Started for good (not ended after its first paint). It starts with
     // SIGTERM ignored, so the requests sent before its handler is in place
     // are lost rather than killing it; they are sent until it has ended.
+    // The shell ignores it before forking: set in the child, a request
+    // sent right after the fork would kill the child first.
     const std::string script =
-        "(trap '' TERM; exec \"$1\" \"$2\") & child=$!\n"
+        "trap '' TERM; (exec \"$1\" \"$2\") & child=$!\n"
         "i=0; while kill -0 $child 2>/dev/null && [ \"$(cut -d' ' -f3 /proc/$child/stat)\" != Z ] && [ $i -lt 200 ]; do\n"
         "  kill -TERM $child 2>/dev/null; sleep 0.25; i=$((i+1)); done\n"
         "wait $child";
@@ -331,6 +336,63 @@ TEST_F(ProgramRun, TerminationClosesTheProgramAndKeepsUnsavedChanges) {
       }
     }
     EXPECT_EQ(copy, c.copyKept) << c.file;
+  }
+}
+
+// Requests to end sent every 10 ms from the start. A file that does not open
+// shows a message box in the main loop's idle time; a request during it must
+// not destroy the windows under it: the program waits for the box (here it
+// is killed after a second of requests) or, had the request come first,
+// ends cleanly.
+TEST_F(ProgramRun, TerminationDuringStartUpEndsCleanlyOrWaitsForTheOpenDialog) {
+  tvx::Project project;
+  project.setTitle("Bridge");
+  tvx::Storepoint* storepoint = project.createStorepoint("Planned", true);
+  storepoint->createActivity(tvx::Activity("A1", storepoint));
+  project.addDefaultLayoutIfNecessary();
+  ASSERT_TRUE(tvx::save_project_file(folder / "bridge.tqd", project));
+  std::filesystem::create_directories(folder / "a folder");
+  struct Case {
+    const char* file;
+    int requests;
+    std::vector<int> exitCodes;
+  };
+  for (const Case& c : {Case{"bridge.tqd", 2000, {0}}, Case{"a folder", 100, {0, 128 + SIGKILL}}}) {
+    std::filesystem::remove_all(folder / "data");
+    const std::string script =
+        "trap '' TERM; (exec \"$1\" \"$2\") & child=$!\n"
+        "running() { kill -0 $child 2>/dev/null && [ \"$(cut -d' ' -f3 /proc/$child/stat)\" != Z ]; }\n"
+        "i=0; while running && [ $i -lt $3 ]; do kill -TERM $child 2>/dev/null; sleep 0.01; i=$((i+1)); done\n"
+        "if running; then kill -KILL $child; fi\n"
+        "wait $child";
+    tvx::testing::ChildEnvironment environment{{{"HOME", (folder / "home").string()},
+                                                {"XDG_DATA_HOME", (folder / "data").string()},
+                                                {"XDG_CONFIG_HOME", (folder / "config").string()},
+                                                {"XDG_CONFIG_DIRS", (folder / "etc").string()}},
+                                               {"TVX_EXIT_AFTER_FIRST_PAINT"}};
+    const auto result = tvx::testing::run_child({"/bin/sh", "-c", script, "sh", executable().string(),
+                                                 (folder / c.file).string(), std::to_string(c.requests)},
+                                                environment, 60);
+    EXPECT_NE(std::find(c.exitCodes.begin(), c.exitCodes.end(), result.exit_code), c.exitCodes.end())
+        << c.file << ": exit code " << result.exit_code << "\n" << result.output;
+    if (result.exit_code == 0) {
+      expect_in_order(logText(), {"Request to end the program received", "Process exiting"});
+    }
+  }
+}
+
+// A file no document template takes gets the program's own message.
+TEST_F(ProgramRun, CommandLineFileOfNoKnownFormatGetsTheProgramsMessage) {
+  std::filesystem::create_directories(folder / "a folder");
+  std::ofstream(folder / "notes.txt") << "not a project";
+  for (const char* file : {"a folder", "notes.txt"}) {
+    std::filesystem::remove_all(folder / "data");
+    const auto result = run({(folder / file).string()});
+    ASSERT_EQ(result.exit_code, 0) << file << "\n" << result.output;
+    const std::string text = logText();
+    expect_in_order(text, {"Command line argument found: ", "Open Error: File could not be opened.",
+                           "showing the main frame", "Process exiting"});
+    EXPECT_EQ(text.find("couldn't be determined"), std::string::npos) << file;
   }
 }
 

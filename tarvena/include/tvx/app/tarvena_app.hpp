@@ -5,6 +5,7 @@
 
 #include "tvx/app/auto_saver.hpp"
 #include "tvx/app/deferred_destruction.hpp"
+#include "tvx/app/modal_dialog_watch.hpp"
 #include "tvx/app/spell_checker_start.hpp"
 #include "tvx/app_utilities/version.hpp"
 
@@ -86,11 +87,19 @@ public:
   // A request to end the program (SIGTERM): the changes of modified
   // projects go to auto-save copies first, then the main frame closes as
   // with nothing unsaved. When a copy could not be written the program
-  // stays open, so no change is lost. Returns whether it closes.
+  // stays open, so no change is lost. While a modal dialog runs the close
+  // waits until the last one has returned (the copies are written at once).
+  // Returns whether it closes.
   bool endOnRequest();
 
 private:
   std::vector<AutoSaveDocument> autoSaveDocuments() const;
+  // Writes an auto-save copy of each modified project and marks it
+  // unmodified; false when a copy could not be written.
+  bool keepModifiedProjectsInCopies();
+  // Closes the main frame (ends the main loop without one) unless a modal
+  // dialog runs; then the watch calls it again once the last one closed.
+  void closeForTheEnd();
   void preloadImages();
   void createDocManager();
   void createHelpController();
@@ -129,6 +138,9 @@ private:
   bool initialized_ = false;
   // A request to end the program was granted: later ones change nothing.
   bool ending_ = false;
+  // The granted end waits for the modal dialogs to close.
+  bool end_waits_for_dialogs_ = false;
+  ModalDialogWatch modal_dialogs_{[this] { closeForTheEnd(); }};
   AutoSaveTimer auto_save_timer_;
   AutoSaver auto_saver_;
   wxTimer auto_save_progress_timer_;
