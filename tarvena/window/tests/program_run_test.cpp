@@ -46,13 +46,23 @@ protected:
   tvx::testing::ChildResult runProgram(const std::filesystem::path& program, std::vector<std::string> arguments,
                                        const std::filesystem::path& working_directory = {}) {
     arguments.insert(arguments.begin(), program.string());
-    tvx::testing::ChildEnvironment environment{{{"HOME", (folder / "home").string()},
-                                                {"XDG_DATA_HOME", (folder / "data").string()},
-                                                {"XDG_CONFIG_HOME", (folder / "config").string()},
-                                                {"XDG_CONFIG_DIRS", (folder / "etc").string()},
-                                                {"TVX_EXIT_AFTER_FIRST_PAINT", "1"}},
-                                               {}};
+    tvx::testing::ChildEnvironment environment = homeInTheFolder();
+    environment.set.emplace_back("TVX_EXIT_AFTER_FIRST_PAINT", "1");
     return tvx::testing::run_child(arguments, environment, 60, working_directory.string());
+  }
+  // The program's home, data and settings in the test's folder.
+  tvx::testing::ChildEnvironment homeInTheFolder() const {
+    return {{{"HOME", (folder / "home").string()},
+             {"XDG_DATA_HOME", (folder / "data").string()},
+             {"XDG_CONFIG_HOME", (folder / "config").string()},
+             {"XDG_CONFIG_DIRS", (folder / "etc").string()}},
+            {}};
+  }
+  // The same, started for good: not ended after its first paint.
+  tvx::testing::ChildEnvironment runsForGood() const {
+    tvx::testing::ChildEnvironment environment = homeInTheFolder();
+    environment.unset.emplace_back("TVX_EXIT_AFTER_FIRST_PAINT");
+    return environment;
   }
 
   // The only log file, and its text.
@@ -318,11 +328,7 @@ TEST_F(ProgramRun, TerminationClosesTheProgramAndKeepsUnsavedChanges) {
         "i=0; while kill -0 $child 2>/dev/null && [ \"$(cut -d' ' -f3 /proc/$child/stat)\" != Z ] && [ $i -lt 200 ]; do\n"
         "  kill -TERM $child 2>/dev/null; sleep 0.25; i=$((i+1)); done\n"
         "wait $child";
-    tvx::testing::ChildEnvironment environment{{{"HOME", (folder / "home").string()},
-                                                {"XDG_DATA_HOME", (folder / "data").string()},
-                                                {"XDG_CONFIG_HOME", (folder / "config").string()},
-                                                {"XDG_CONFIG_DIRS", (folder / "etc").string()}},
-                                               {"TVX_EXIT_AFTER_FIRST_PAINT"}};
+    const tvx::testing::ChildEnvironment environment = runsForGood();
     const auto result = tvx::testing::run_child(
         {"/bin/sh", "-c", script, "sh", executable().string(), (folder / c.file).string()},
         environment, 60);
@@ -365,11 +371,7 @@ TEST_F(ProgramRun, TerminationDuringStartUpEndsCleanlyOrWaitsForTheOpenDialog) {
         "i=0; while running && [ $i -lt $3 ]; do kill -TERM $child 2>/dev/null; sleep 0.01; i=$((i+1)); done\n"
         "if running; then kill -KILL $child; fi\n"
         "wait $child";
-    tvx::testing::ChildEnvironment environment{{{"HOME", (folder / "home").string()},
-                                                {"XDG_DATA_HOME", (folder / "data").string()},
-                                                {"XDG_CONFIG_HOME", (folder / "config").string()},
-                                                {"XDG_CONFIG_DIRS", (folder / "etc").string()}},
-                                               {"TVX_EXIT_AFTER_FIRST_PAINT"}};
+    const tvx::testing::ChildEnvironment environment = runsForGood();
     const auto result = tvx::testing::run_child({"/bin/sh", "-c", script, "sh", executable().string(),
                                                  (folder / c.file).string(), std::to_string(c.requests)},
                                                 environment, 60);
