@@ -26,6 +26,14 @@
 
 namespace {
 
+// A project of one activity and the default layout.
+void make_bridge_project(tvx::Project& project) {
+  project.setTitle("Bridge");
+  tvx::Storepoint* storepoint = project.createStorepoint("Planned", true);
+  storepoint->createActivity(tvx::Activity("A1", storepoint));
+  project.addDefaultLayoutIfNecessary();
+}
+
 // The real program in a temporary home, run from a copy of its executable
 // in <folder>/bin, so that the test chooses its resources folder: the build
 // tree's form <folder>/resources or the installed <folder>/share/tarvena.
@@ -301,10 +309,7 @@ TEST_F(ProgramRun, TheBuiltProgramFindsItsResourcesFromAnotherWorkingFolder) {
 // new project, never saved) leaves one.
 TEST_F(ProgramRun, TerminationClosesTheProgramAndKeepsUnsavedChanges) {
   tvx::Project project;
-  project.setTitle("Bridge");
-  tvx::Storepoint* storepoint = project.createStorepoint("Planned", true);
-  storepoint->createActivity(tvx::Activity("A1", storepoint));
-  project.addDefaultLayoutIfNecessary();
+  make_bridge_project(project);
   ASSERT_TRUE(tvx::save_project_file(folder / "bridge.tqd", project));
   auto* layout = dynamic_cast<tvx::GanttLayout*>(project.layouts().front().get());
   ASSERT_NE(layout, nullptr);
@@ -352,10 +357,7 @@ TEST_F(ProgramRun, TerminationClosesTheProgramAndKeepsUnsavedChanges) {
 // ends cleanly.
 TEST_F(ProgramRun, TerminationDuringStartUpEndsCleanlyOrWaitsForTheOpenDialog) {
   tvx::Project project;
-  project.setTitle("Bridge");
-  tvx::Storepoint* storepoint = project.createStorepoint("Planned", true);
-  storepoint->createActivity(tvx::Activity("A1", storepoint));
-  project.addDefaultLayoutIfNecessary();
+  make_bridge_project(project);
   ASSERT_TRUE(tvx::save_project_file(folder / "bridge.tqd", project));
   std::filesystem::create_directories(folder / "a folder");
   struct Case {
