@@ -646,29 +646,33 @@ std::size_t largest_batch(const DeferredChildren& deferred) {
 
 [[noreturn]] void throw_stream_ended_early() { throw_unreadable_collection("the stream ended before its end"); }
 
-// Batches of a compressed document, inflated on the reader's thread into one
-// buffer that each batch reuses.
-void for_each_inflated_batch_inline(const DeferredChildren& deferred,
-                                    const std::function<void(std::string_view)>& visit) {
+// Batches of a compressed document, inflated on the reader's thread into two
+// buffers that take turns, so that a batch stays whole while the next one
+// is visited.
+void for_each_inflated_batch_inline(const DeferredChildren& deferred, const std::function<void(std::string_view)>& visit, const std::function<void()>& afterLast) {
   BatchText text(deferred);
   const std::size_t room = largest_batch(deferred);
-  const auto buffer = std::make_unique_for_overwrite<char[]>(room);
-  text.inflateTo(deferred.begin, buffer.get(), room, false);
+  const std::array buffers{std::make_unique_for_overwrite<char[]>(room), std::make_unique_for_overwrite<char[]>(room)};
+  text.inflateTo(deferred.begin, buffers[0].get(), room, false);
   std::uint64_t begin = deferred.begin;
-  for (const std::size_t batchEnd : deferred.batchEnds) {
-    const std::uint64_t end = deferred.begin + batchEnd;
-    text.inflateTo(end, buffer.get(), room, true);
+  for (std::size_t index = 0; index < deferred.batchEnds.size(); ++index) {
+    char* const buffer = buffers[index % buffers.size()].get();
+    const std::uint64_t end = deferred.begin + deferred.batchEnds[index];
+    text.inflateTo(end, buffer, room, true);
     if (text.endedEarly()) {
       throw_stream_ended_early();
     }
-    visit({buffer.get(), static_cast<std::size_t>(end - begin)});
+    visit({buffer, static_cast<std::size_t>(end - begin)});
     begin = end;
+  }
+  if (afterLast) {
+    afterLast();
   }
 }
 
 // The same with the inflating on a thread of its own, a batch ahead of the
-// reader, in two buffers that take turns: the reader walks one batch while
-// the next is inflated. The thread logs nothing: a failure is thrown on the
+// reader, in three buffers that take turns: the reader walks one batch, the
+// one before it stays whole, and the next is inflated. The thread logs nothing: a failure is thrown on the
 // reader's thread when it comes to the batch that failed, so that the log
 // reads as when one thread does both.
 class BatchesInflatedAhead {
@@ -693,7 +697,7 @@ public:
   BatchesInflatedAhead(const BatchesInflatedAhead&) = delete;
   BatchesInflatedAhead& operator=(const BatchesInflatedAhead&) = delete;
 
-  void visitAll(const std::function<void(std::string_view)>& visit) {
+  void visitAll(const std::function<void(std::string_view)>& visit, const std::function<void()>& afterLast) {
     for (std::size_t index = 0; index < deferred_.batchEnds.size(); ++index) {
       Slot& slot = slots_[index % slots_.size()];
       {
@@ -707,11 +711,12 @@ public:
         }
       }
       visit({slot.data.get(), slot.size});
-      {
-        const std::lock_guard lock(mutex_);
-        slot.filled = false;
+      if (index != 0) {
+        release(slots_[(index - 1) % slots_.size()]);
       }
-      changed_.notify_all();
+    }
+    if (afterLast) {
+      afterLast();
     }
   }
 
@@ -721,6 +726,14 @@ private:
     std::size_t size = 0;
     bool filled = false;
   };
+
+  void release(Slot& slot) {
+    {
+      const std::lock_guard lock(mutex_);
+      slot.filled = false;
+    }
+    changed_.notify_all();
+  }
 
   void inflateAll() {
     try {
@@ -762,7 +775,7 @@ private:
   const DeferredChildren& deferred_;
   BatchText text_;
   std::size_t room_;
-  std::array<Slot, 2> slots_;
+  std::array<Slot, 3> slots_;
   std::mutex mutex_;
   std::condition_variable changed_;
   bool stopping_ = false;
@@ -775,7 +788,7 @@ private:
 // Batches of a compressed document as the cut kept them, walked once: the
 // pages behind the reader go back to the system as it goes on, and a later
 // walk inflates the batches again.
-void for_each_kept_batch(DeferredChildren& deferred, const std::function<void(std::string_view)>& visit) {
+void for_each_kept_batch(DeferredChildren& deferred, const std::function<void(std::string_view)>& visit, const std::function<void()>& afterLast) {
   KeptText& kept = *std::exchange(deferred.kept, nullptr);
   const std::string_view text = std::exchange(deferred.text, {});
   // The collection lies in the kept text where it lies in the whole text.
@@ -784,21 +797,26 @@ void for_each_kept_batch(DeferredChildren& deferred, const std::function<void(st
   std::size_t begin = 0;
   for (const std::size_t end : deferred.batchEnds) {
     visit(text.substr(begin, end - begin));
-    released = kept.release(released, begin_in_kept + end);
+    // The batch before stays whole while the next is visited.
+    released = kept.release(released, begin_in_kept + begin);
     begin = end;
   }
+  if (afterLast) {
+    afterLast();
+  }
+  kept.release(released, begin_in_kept + begin);
 }
 
 // Batches of a compressed document: inflated again from the collection's
 // place in the stream, a batch ahead of the reader where a second processor
 // can take that on.
-void for_each_inflated_batch(const DeferredChildren& deferred, const std::function<void(std::string_view)>& visit) {
+void for_each_inflated_batch(const DeferredChildren& deferred, const std::function<void(std::string_view)>& visit, const std::function<void()>& afterLast) {
   if (!inflates_ahead(deferred.inflation)) {
-    for_each_inflated_batch_inline(deferred, visit);
+    for_each_inflated_batch_inline(deferred, visit, afterLast);
     return;
   }
   BatchesInflatedAhead batches(deferred);
-  batches.visitAll(visit);
+  batches.visitAll(visit, afterLast);
 }
 
 // The room kept for the text of a compressed body: within the budget, as
@@ -818,6 +836,171 @@ void check_read_count(std::size_t parsed, const DeferredChildren& deferred) {
   if (parsed != deferred.elementCount) {
     throw_unreadable_collection(fmt::format("{} of {} elements were read", parsed, deferred.elementCount));
   }
+}
+
+// What the scan of one batch's text found. The scan alone may run on a
+// thread of its own: it logs and throws nothing the file causes, and the
+// checks it notes are made on the reader's thread (complete_batch).
+struct BatchScan {
+  bool nul = false;          // the text holds a NUL byte, and was not scanned
+  bool scanned = false;      // the text has the simple form, scanned and finished
+  bool withinBounds = false; // the scan's counts are within the parser's bounds
+};
+
+BatchScan scan_batch(ScannedElements& elements, std::string_view text) {
+  BatchScan scan;
+  scan.nul = text.find('\0') != std::string_view::npos;
+  if (scan.nul) {
+    elements.clear();
+    return scan;
+  }
+  scan.scanned = elements.scanText(text);
+  if (scan.scanned) {
+    // A scanned batch is held to the parser's bounds by the scan's counts,
+    // without a second pass over its text.
+    scan.withinBounds = elements.withinParseBounds();
+    elements.finish();
+  }
+  return scan;
+}
+
+// The reader's side of a batch's scan: the checks it noted, and a batch of
+// another form read through the parser into the same elements.
+void complete_batch(ScannedElements& elements, const BatchScan& scan, std::string_view text,
+                    tinyxml2::XMLDocument& batch) {
+  if (scan.nul) {
+    check_batch_nul(text);
+  }
+  if (scan.scanned) {
+    if (!scan.withinBounds) {
+      check_xml_text_bounds(text);
+    }
+    return;
+  }
+  check_xml_text_bounds(text);
+  parse_checked_batch(batch, text);
+  for (const tinyxml2::XMLElement* element = batch.FirstChildElement(); element;
+       element = element->NextSiblingElement()) {
+    elements.addParsed(*element);
+  }
+  elements.finish();
+}
+
+// Batches scanned on a thread of their own, a batch ahead of their reader:
+// the reader hands over each batch's text as it comes, takes the one before,
+// scanned, and reads it while the next is scanned. Two sets of elements
+// take turns. Each batch handed is scanned before the reader goes on from
+// handing it (settle), so the scan never reads a text its source has let go.
+class BatchesScannedAhead {
+public:
+  BatchesScannedAhead() : worker_([this] { scanAll(); }) {}
+
+  ~BatchesScannedAhead() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
+  }
+
+  BatchesScannedAhead(const BatchesScannedAhead&) = delete;
+  BatchesScannedAhead& operator=(const BatchesScannedAhead&) = delete;
+
+  struct Batch {
+    ScannedElements elements;
+    std::string_view text;
+    BatchScan scan;
+  };
+
+  // Hands the next batch's text over to be scanned. The batch handed two
+  // before it must have been taken.
+  void hand(std::string_view text) {
+    Slot& slot = slots_[handed_ % slots_.size()];
+    {
+      const std::lock_guard lock(mutex_);
+      slot.batch.text = text;
+      slot.state = State::Handed;
+    }
+    changed_.notify_all();
+    ++handed_;
+  }
+
+  // Whether a batch handed over is not yet taken; and one before the last.
+  bool holds() const { return taken_ < handed_; }
+  bool holdsEarlier() const { return taken_ + 1 < handed_; }
+
+  // The earliest batch handed over and not taken, once scanned; it is the
+  // caller's until the batch after the next is handed over.
+  Batch& take() {
+    Slot& slot = slots_[taken_ % slots_.size()];
+    awaitScanned(slot);
+    ++taken_;
+    if (slot.error) {
+      std::rethrow_exception(std::exchange(slot.error, nullptr));
+    }
+    return slot.batch;
+  }
+
+  // Waits until the last batch handed over is scanned.
+  void settle() {
+    if (handed_ != 0) {
+      awaitScanned(slots_[(handed_ - 1) % slots_.size()]);
+    }
+  }
+
+private:
+  enum class State { Free, Handed, Scanned };
+  struct Slot {
+    Batch batch;
+    State state = State::Free;
+    std::exception_ptr error;
+  };
+
+  void awaitScanned(Slot& slot) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return slot.state != State::Handed; });
+  }
+
+  void scanAll() {
+    for (std::size_t index = 0;; ++index) {
+      Slot& slot = slots_[index % slots_.size()];
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return slot.state == State::Handed || stopping_; });
+        if (stopping_) {
+          return;
+        }
+      }
+      try {
+        slot.batch.scan = scan_batch(slot.batch.elements, slot.batch.text);
+      } catch (...) {
+        // Memory ran out; thrown on the reader's thread.
+        slot.batch.scan = BatchScan{};
+        slot.error = std::current_exception();
+      }
+      {
+        const std::lock_guard lock(mutex_);
+        slot.state = State::Scanned;
+      }
+      changed_.notify_all();
+    }
+  }
+
+  std::array<Slot, 2> slots_;
+  std::size_t handed_ = 0; // the reader's only
+  std::size_t taken_ = 0;  // the reader's only
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool stopping_ = false;
+  std::thread worker_; // last: it starts once the rest is made
+};
+
+// Whether a collection's batches are scanned ahead of their reader: where
+// they would be inflated ahead (a second processor to take it), and when
+// there is more than one batch to overlap.
+bool scans_ahead(const DeferredChildren& deferred) {
+  return deferred.batchEnds.size() > 1 && inflates_ahead(deferred.inflation);
 }
 
 } // namespace
@@ -917,19 +1100,23 @@ bool DeferredDocument::claimMarkedElements() {
   return std::ranges::all_of(claimed, [](bool c) { return c; });
 }
 
-void for_each_batch_text(DeferredChildren& children, const std::function<void(std::string_view)>& visit) {
+void for_each_batch_text(DeferredChildren& children, const std::function<void(std::string_view)>& visit,
+                         const std::function<void()>& afterLast) {
   if (children.kept) {
-    for_each_kept_batch(children, visit);
+    for_each_kept_batch(children, visit, afterLast);
     return;
   }
   if (children.source) {
-    for_each_inflated_batch(children, visit);
+    for_each_inflated_batch(children, visit, afterLast);
     return;
   }
   std::size_t begin = 0;
   for (const std::size_t end : children.batchEnds) {
     visit(children.text.substr(begin, end - begin));
     begin = end;
+  }
+  if (afterLast) {
+    afterLast();
   }
 }
 
@@ -991,25 +1178,40 @@ void for_each_scanned_batch(const tinyxml2::XMLElement& container,
   }
   tinyxml2::XMLDocument batch(true, tinyxml2::PRESERVE_WHITESPACE);
   std::size_t parsed = 0;
+  const auto read = [&](ScannedElements& scanned, const BatchScan& scan, std::string_view text) {
+    complete_batch(scanned, scan, text, batch);
+    parsed += scanned.topLevel().size();
+    visit(scanned.topLevel());
+  };
+  if (!scans_ahead(*deferred)) {
+    for_each_batch_text(*deferred, [&](std::string_view text) {
+      const BatchScan scan = scan_batch(elements, text);
+      read(elements, scan, text);
+    });
+    check_read_count(parsed, *deferred);
+    return;
+  }
+  // Each batch's text stays valid while the next is visited
+  // (for_each_batch_text): it is read then, while the next is scanned. Should
+  // the source fail, the batch it gave last is not read: the load ends.
+  BatchesScannedAhead ahead;
   for_each_batch_text(*deferred, [&](std::string_view text) {
-    check_batch_nul(text);
-    // A scanned batch is held to the parser's bounds by the scan's counts,
-    // without a second pass over its text.
-    if (elements.scanText(text)) {
-      if (!elements.withinParseBounds()) {
-        check_xml_text_bounds(text);
-      }
-    } else {
-      check_xml_text_bounds(text);
-      parse_checked_batch(batch, text);
-      for (const tinyxml2::XMLElement* element = batch.FirstChildElement(); element;
-           element = element->NextSiblingElement()) {
-        elements.addParsed(*element);
-      }
+    ahead.hand(text);
+    // The scan is done before this text's source goes on, whatever happens here.
+    struct Settle {
+      BatchesScannedAhead& ahead;
+      ~Settle() { ahead.settle(); }
+    } const settle{ahead};
+    if (ahead.holdsEarlier()) {
+      BatchesScannedAhead::Batch& earlier = ahead.take();
+      read(earlier.elements, earlier.scan, earlier.text);
     }
-    elements.finish();
-    parsed += elements.topLevel().size();
-    visit(elements.topLevel());
+  }, [&] {
+    // The last batch, while its text is still valid.
+    if (ahead.holds()) {
+      BatchesScannedAhead::Batch& last = ahead.take();
+      read(last.elements, last.scan, last.text);
+    }
   });
   check_read_count(parsed, *deferred);
 }

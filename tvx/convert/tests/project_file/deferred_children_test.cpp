@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -310,6 +311,77 @@ TEST(DeferredChildren, InflatedBatchesFailWhereTheirTextFails) {
     ASSERT_GT(read[0].size(), 150U);
     for (std::size_t other = 1; other < read.size(); ++other) {
       EXPECT_EQ(read[other], read[0]) << other;
+    }
+  }
+}
+
+// However a collection reaches its reader, a batch's text stays whole while
+// the next batch is visited, and the last one while the walk ends, so that a
+// reader can work on one batch while the next is handed over; a scanned walk
+// given up midway leaves the collection to be walked again whole.
+TEST(DeferredChildren, EachBatchStaysWholeWhileTheNextIsVisited) {
+  const std::string text = project(storepoint("A", 60, 40));
+  const std::string body = deflate_body(text);
+  std::vector<CompressedRead> reads = compressed_reads(text.size());
+  reads.insert(reads.begin(), {{"plain", BatchInflation::Inline, 0}, {"plain ahead", BatchInflation::Ahead, 0}});
+  for (const CompressedRead& read : reads) {
+    SCOPED_TRACE(read.what);
+    DeferredDocument deferred(100, read.inflation, read.keptBytes);
+    if (std::string_view(read.what).starts_with("plain")) {
+      deferred.parse(text);
+    } else {
+      deferred.parseCompressed(body, 64);
+    }
+    ASSERT_FALSE(deferred.document().Error());
+    const tinyxml2::XMLElement* storepoint =
+        deferred.document().FirstChildElement("project")->FirstChildElement("storepoints")->FirstChildElement();
+    for (const char* name : {"activities", "relationships"}) {
+      SCOPED_TRACE(name);
+      const tinyxml2::XMLElement& container = *storepoint->FirstChildElement(name);
+      auto* children = static_cast<DeferredChildren*>(container.GetUserData());
+      ASSERT_NE(children, nullptr);
+      ASSERT_GT(children->batchEnds.size(), 2U);
+      std::string_view previous;
+      std::string previous_copy;
+      std::string whole;
+      int ends = 0;
+      for_each_batch_text(
+          *children,
+          [&](std::string_view batch) {
+            EXPECT_EQ(previous, previous_copy);
+            previous = batch;
+            previous_copy.assign(batch);
+            whole.append(batch);
+          },
+          [&] {
+            ++ends;
+            EXPECT_EQ(previous, previous_copy);
+          });
+      EXPECT_EQ(ends, 1);
+      EXPECT_EQ(whole.size(), children->batchEnds.back());
+      EXPECT_NE(text.find(whole), std::string::npos);
+
+      std::vector<std::string> ids;
+      std::size_t batches = 0;
+      const auto collect = [&](std::span<const ScannedElement* const> elements) {
+        for (const ScannedElement* element : elements) {
+          ids.emplace_back(element->attribute("id").value_or("?"));
+        }
+      };
+      EXPECT_THROW(for_each_scanned_batch(container,
+                                          [&](std::span<const ScannedElement* const> elements) {
+                                            collect(elements);
+                                            if (++batches == 2) {
+                                              throw std::runtime_error("stop");
+                                            }
+                                          }),
+                   std::runtime_error);
+      EXPECT_EQ(batches, 2U);
+      const std::vector<std::string> before_stop = ids;
+      ids.clear();
+      for_each_scanned_batch(container, collect);
+      EXPECT_EQ(ids.size(), children->elementCount);
+      EXPECT_TRUE(std::equal(before_stop.begin(), before_stop.end(), ids.begin()));
     }
   }
 }

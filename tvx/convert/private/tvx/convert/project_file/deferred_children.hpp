@@ -29,7 +29,9 @@ namespace tvx {
 // thread that walks the text, or on a thread of its own a little ahead of
 // it (the default where the process may run on a second processor; on one,
 // the handing over would only cost). Inflated inline, the text is kept
-// within a budget instead of inflated again (DeferredDocument).
+// within a budget instead of inflated again (DeferredDocument). The same
+// choice holds for scanning the batches of any document's collections
+// (for_each_scanned_batch): on the reader's thread, or a batch ahead of it.
 enum class BatchInflation { Inline, Ahead, AheadOnSeveralProcessors };
 
 // The raw children of one cut-out collection, split into batches at
@@ -102,8 +104,11 @@ private:
 };
 
 // Calls `visit` with the text of each batch of the collection, in order;
-// the text is valid during `visit` (a kept text is let go of behind it).
-void for_each_batch_text(DeferredChildren& children, const std::function<void(std::string_view)>& visit);
+// the text is valid during `visit` and the next call of it, and the last
+// one during `afterLast`, called after it (a kept text is let go of behind
+// that), so that a batch can be worked on while the next one is handed over.
+void for_each_batch_text(DeferredChildren& children, const std::function<void(std::string_view)>& visit,
+                         const std::function<void()>& afterLast = {});
 
 // The number of child elements named `name` of `container`; for a deferred
 // collection, the number of its child elements of any name.
