@@ -370,6 +370,17 @@ bool ScannedElements::scanText(std::string_view text) {
   return true;
 }
 
+// Inlined where the scan meets them: a million in a large file.
+[[gnu::always_inline]] inline void ScannedElements::addWriterCodeAssignment(Node& node, std::string_view code,
+                                                                           std::string_view value) {
+  if (node.codeAssignmentCount == 0) {
+    node.codeAssignmentBegin = static_cast<std::uint32_t>(codeAssignments_.size());
+  }
+  ++node.codeAssignmentCount;
+  codeAssignments_.push_back(ScannedCodeAssignment{code, value});
+  mostAttributes_ = std::max(mostAttributes_, std::uint32_t{2});
+}
+
 // The element whose '<' is at `at`; `at` ends past it.
 bool ScannedElements::scanElement(std::string_view text, std::size_t& at, std::uint32_t& index, int depth) {
   const std::size_t name_begin = at + 1;
@@ -461,14 +472,6 @@ std::uint32_t ScannedElements::addCodeAssignment(std::string_view code, std::str
   return index;
 }
 
-void ScannedElements::addWriterCodeAssignment(Node& node, std::string_view code, std::string_view value) {
-  if (node.codeAssignmentCount == 0) {
-    node.codeAssignmentBegin = static_cast<std::uint32_t>(codeAssignments_.size());
-  }
-  ++node.codeAssignmentCount;
-  codeAssignments_.push_back(ScannedCodeAssignment{code, value});
-  mostAttributes_ = std::max(mostAttributes_, std::uint32_t{2});
-}
 
 // The attributes after the element's name and the end of its start tag;
 // `closed` for "/>". A top-level element's names are first matched against
