@@ -1,6 +1,7 @@
 #include "tvx/core/activity/id_order_key.hpp"
 
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/utilities/ascii_chars.hpp"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +11,8 @@
 #include <numeric>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
-#include <variant>
 
 namespace tvx {
 
@@ -24,68 +25,84 @@ namespace {
 // followed by 0xFF, and two zero bytes after them. No fragment's bytes begin
 // another's, so two IDs part at the first byte where they differ, never in
 // the zero bytes that fill the last word.
-void append_order_words(std::vector<std::uint64_t>& words, const IdFragments& fragments,
-                        std::vector<unsigned char>& bytes) {
-  // The bytes are laid out first, each fragment's into room for the most it
-  // can take, and packed into words after.
+//
+// The words are made from the ID's text in one pass, its runs taken as
+// IdFragments::split takes them: maximal runs of digits and of other bytes,
+// the leading digits of a run of more than 19 joining the text before it
+// (or making one, at the start). The text lies in one place, where the
+// activity's fragment list spans several cache lines of it.
+void append_order_words(std::vector<std::uint64_t>& words, std::string_view id, std::vector<unsigned char>& bytes) {
+  // Room for the most an ID's bytes take: five a byte (a text of one zero
+  // byte: its tag, the byte, its 0xFF and the end), with the end, the
+  // filling of the last word and the eight bytes a number is written with.
+  const std::size_t most = 5 * id.size() + 32;
+  if (bytes.size() < most) {
+    bytes.resize(2 * most);
+  }
   unsigned char* out = bytes.data();
-  unsigned char* end = out + bytes.size();
-  // Room for `most` bytes more, and for the end and the zero bytes that
-  // fill the last word after them.
-  const auto room = [&](std::size_t most) {
-    if (static_cast<std::size_t>(end - out) < most + 1 + 8) {
-      const auto used = static_cast<std::size_t>(out - bytes.data());
-      bytes.resize(2 * (used + most + 1 + 8));
-      out = bytes.data() + used;
-      end = bytes.data() + bytes.size();
-    }
-  };
-  for (const IdFragment& fragment : fragments) {
-    if (const auto* number = std::get_if<IdNumber>(&fragment)) {
-      room(2 + 8);
-      const auto count = static_cast<unsigned>((std::bit_width(number->value) + 7) / 8);
+  const char* in = id.data();
+  const char* const end = in + id.size();
+  constexpr std::ptrdiff_t longest_number = 19;
+  // A byte's digit value; 10 or more for a byte that is no digit.
+  const auto digit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; };
+  while (in != end) {
+    char c = *in;
+    if (unsigned value = digit(c); value < 10) {
+      // The run's value is read as it is scanned; a run too long for a
+      // number is read again below.
+      const char* const run = in;
+      std::uint64_t number = value;
+      while (++in != end && (value = digit(*in)) < 10) {
+        number = number * 10 + value;
+      }
+      if (in - run > longest_number) {
+        // The leading digits are text: the run's before them, whose end
+        // moves after them, or their own at the start.
+        if (run == id.data()) {
+          *out++ = 3;
+        } else {
+          out -= 2;
+        }
+        const auto leading = static_cast<std::size_t>(in - run - longest_number);
+        std::memcpy(out, run, leading);
+        out += leading;
+        out[0] = 0;
+        out[1] = 0;
+        out += 2;
+        number = 0;
+        for (const char* at = run + leading; at != in; ++at) {
+          number = number * 10 + digit(*at);
+        }
+      }
+      const auto count = static_cast<unsigned>((std::bit_width(number) + 7) / 8);
       out[0] = 2;
       out[1] = static_cast<unsigned char>(count);
       if (count > 0) {
         // The significant bytes at once, most significant first.
-        std::uint64_t value = number->value << (64 - 8 * count);
+        std::uint64_t shifted = number << (64 - 8 * count);
         if constexpr (std::endian::native == std::endian::little) {
-          value = __builtin_bswap64(value);
+          shifted = __builtin_bswap64(shifted);
         }
-        std::memcpy(out + 2, &value, sizeof value);
+        std::memcpy(out + 2, &shifted, sizeof shifted);
       }
       out += 2 + count;
       continue;
     }
-    const std::string& text = *std::get_if<std::string>(&fragment);
-    room(3 + 2 * text.size());
     *out++ = 3;
-    const char* in = text.data();
-    const char* const in_end = in + text.size();
-    // Eight bytes at a time while they hold no zero byte (IDs hardly ever
-    // do), the rest one by one: a zero byte takes its 0xFF after it.
-    constexpr std::uint64_t low_bits = 0x0101010101010101U;
-    constexpr std::uint64_t high_bits = 0x8080808080808080U;
-    while (in_end - in >= 8) {
-      std::uint64_t chunk = 0;
-      std::memcpy(&chunk, in, sizeof chunk);
-      if (((chunk - low_bits) & ~chunk & high_bits) != 0) {
+    for (;;) {
+      *out++ = static_cast<unsigned char>(c);
+      // A zero byte takes its 0xFF after it.
+      if (c == '\0') {
+        *out++ = 0xFF;
+      }
+      if (++in == end || digit(c = *in) < 10) {
         break;
       }
-      std::memcpy(out, &chunk, sizeof chunk);
-      in += 8;
-      out += 8;
-    }
-    for (; in != in_end; ++in) {
-      out[0] = static_cast<unsigned char>(*in);
-      out[1] = 0xFF;
-      out += *in == '\0' ? 2 : 1;
     }
     out[0] = 0;
     out[1] = 0;
     out += 2;
   }
-  room(0);
   unsigned char* const begin = bytes.data();
   *out++ = 1;
   const auto used = static_cast<std::size_t>(out - begin);
@@ -100,10 +117,10 @@ void append_order_words(std::vector<std::uint64_t>& words, const IdFragments& fr
   }
 }
 
-// How far ahead the IDs are fetched, and how many cache lines of each: the
-// list's header and its first fragments, held in the list itself.
-constexpr std::size_t ids_ahead = 8;
-constexpr std::size_t id_lines_ahead = 4;
+// How far ahead the IDs are fetched: an activity's string of its ID, then,
+// once that is in, the text it points to.
+constexpr std::size_t strings_ahead = 16;
+constexpr std::size_t texts_ahead = 8;
 
 // One activity of the sort: its key's words (`count` from `first` on in the
 // list of all keys), the one the sort is at, and its place in the input.
@@ -228,15 +245,15 @@ std::vector<const Activity*> sorted_by_id(std::span<const Activity* const> activ
   std::vector<unsigned char> bytes;
   for (std::size_t i = 0; i < activities.size(); ++i) {
     // The activities lie apart in memory and each key is a chain of steps:
-    // the next ones' fragment lists start loading while this one is read.
-    if (i + ids_ahead < activities.size()) {
-      const char* ahead = reinterpret_cast<const char*>(&activities[i + ids_ahead]->getIdFragments());
-      for (std::size_t line = 0; line < id_lines_ahead; ++line) {
-        __builtin_prefetch(ahead + 64 * line);
-      }
+    // the next ones' IDs start loading while this one is read.
+    if (i + strings_ahead < activities.size()) {
+      __builtin_prefetch(&activities[i + strings_ahead]->getId());
+    }
+    if (i + texts_ahead < activities.size()) {
+      __builtin_prefetch(activities[i + texts_ahead]->getId().data());
     }
     const std::size_t first = words.size();
-    append_order_words(words, activities[i]->getIdFragments(), bytes);
+    append_order_words(words, activities[i]->getId(), bytes);
     keyed.push_back({0, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(words.size() - first),
                      static_cast<std::uint32_t>(i)});
   }

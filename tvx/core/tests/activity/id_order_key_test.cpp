@@ -108,5 +108,30 @@ TEST(IdOrderKey, SortedByIdOfCommonPrefixesInAnyOrder) {
   }
 }
 
+// IDs whose runs part from their fragments: digit runs longer than a number
+// (their leading digits join the text before, or lead as a text of their
+// own), exactly as long as one, or of zeros; each sorted as the stable
+// natural sort sorts it, with its ties.
+TEST(IdOrderKey, SortedByIdOfOverLongDigitRuns) {
+  const std::string nineteen = "1234567890123456789";
+  const std::vector<std::pair<const char*, std::vector<std::string>>> cases{
+      {"leading the ID",
+       {"9" + nineteen, "1" + nineteen, nineteen, "01" + nineteen, "10" + nineteen + "A", "1" + nineteen + "A",
+        "123" + nineteen + "-5", "12" + nineteen + "-5", "1", "A"}},
+      {"after a text",
+       {"A1" + nineteen, "A" + nineteen, "A0" + nineteen, "A10" + nineteen, "A2" + nineteen, "A11",
+        "A1" + nineteen + "B", "AB" + nineteen, "A1" + nineteen + "B7", "A1" + nineteen + "B07", "A-", "A\x01"}},
+      {"between texts and numbers",
+       {"X-99" + nineteen + "-Y-" + nineteen + "1", "X-98" + nineteen + "-Y-" + nineteen,
+        "X-99" + nineteen + "-Y-1" + nineteen, "X-9" + nineteen, std::string("X\0", 2) + "9" + nineteen, "X-"}},
+      {"of zeros",
+       {std::string(25, '0'), std::string(19, '0'), std::string(20, '0'), "0", "A" + std::string(21, '0'),
+        "A" + std::string(20, '0') + "1", "A0", "A"}},
+  };
+  for (const auto& [name, ids] : cases) {
+    IdSortCase(ids).expectSortedWithTies(name);
+  }
+}
+
 } // namespace
 } // namespace tvx
