@@ -713,8 +713,7 @@ private:
       double index = 0;
       if (!xl_number(value, index) || index < 0 || index >= static_cast<double>(sharedCount_) ||
           index != static_cast<std::uint32_t>(index)) {
-        return stop(fmt::format("the cell {}{} names a shared string '{}' that the workbook lacks",
-                                column_letters(col_), cellRow_ + 1, value));
+        return missingSharedString(value);
       }
       cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(index), style_);
     } else if (type_ == CellKind::FormulaString) {
@@ -739,19 +738,25 @@ private:
   }
 
   // A number, shared string or boolean cell whose value is digits alone,
-  // read as finishCell reads their text.
-  bool finishDigits(std::string_view value, std::int64_t digits) {
+  // read as finishCell reads their text. Inline: most cells of a sheet.
+  [[gnu::always_inline]] bool finishDigits(std::string_view value, std::int64_t digits) {
     if (type_ == CellKind::Number) {
       cells_.addNumber(cellRow_, col_, static_cast<double>(digits), style_);
     } else if (type_ == CellKind::Boolean) {
       cells_.addBoolean(cellRow_, col_, digits != 0, style_);
     } else if (static_cast<std::uint64_t>(digits) >= sharedCount_) {
-      return stop(fmt::format("the cell {}{} names a shared string '{}' that the workbook lacks",
-                              column_letters(col_), cellRow_ + 1, value));
+      return missingSharedString(value);
     } else {
       cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(digits), style_);
     }
     return true;
+  }
+
+  // The cell's shared string index `value` names none: out of line, as
+  // the cells' reads that find it are inline.
+  [[gnu::noinline]] bool missingSharedString(std::string_view value) {
+    return stop(fmt::format("the cell {}{} names a shared string '{}' that the workbook lacks", column_letters(col_),
+                            cellRow_ + 1, value));
   }
 
   // A cell's own text, its escapes replaced, kept in the table.

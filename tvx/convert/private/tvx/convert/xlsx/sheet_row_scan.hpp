@@ -245,8 +245,8 @@ private:
   }
 
   // After the cell's start tag: its value, inline string or nothing, and
-  // its end tag.
-  bool content(SheetPlainCell& cell) {
+  // its end tag. Inline, with the reads of a value: every cell comes here.
+  [[gnu::always_inline]] bool content(SheetPlainCell& cell) {
     // Most cells hold a value.
     if (take("<v>")) {
       cell.hasValue = true;
@@ -261,7 +261,7 @@ private:
 
   // A value's text as text() reads it, and its number when it is one to
   // nine digits alone.
-  bool value(SheetPlainCell& cell) {
+  [[gnu::always_inline]] bool value(SheetPlainCell& cell) {
     if (std::endian::native == std::endian::little && end_ - p_ >= 8) {
       return valueOfEight(cell);
     }
@@ -270,7 +270,7 @@ private:
 
   // value() with eight bytes at hand, looked at together: the first that
   // is no digit, and the digits before it as a number.
-  bool valueOfEight(SheetPlainCell& cell) {
+  [[gnu::always_inline]] bool valueOfEight(SheetPlainCell& cell) {
     std::uint64_t bytes = 0;
     std::memcpy(&bytes, p_, 8);
     // A byte's high bit is set where it is no digit; the lowest such byte
