@@ -224,10 +224,31 @@ void SheetCells::readCells(std::int32_t row, std::span<const std::int32_t> colum
   // there and read straight back across its stores, which stalls at every
   // cell of an import.
   static const Cell empty;
+  bool ascending = true;
+  for (std::size_t k = 1; k < count && ascending; ++k) {
+    ascending = columns[k - 1] <= columns[k];
+  }
+  if (!found || !ascending) {
+    for (std::size_t k = 0; k < count; ++k) {
+      cells[k] = empty;
+      if (found) {
+        cellOf(findInRow(*found, columns[k]), cells[k]);
+      }
+    }
+    return;
+  }
+  // Columns in order, as an import asks for them: the row's cells are
+  // walked once for all of them.
+  const CellRecord* cell = found->cells;
+  const CellRecord* const end = cell + found->size;
   for (std::size_t k = 0; k < count; ++k) {
     cells[k] = empty;
-    if (found) {
-      cellOf(findInRow(*found, columns[k]), cells[k]);
+    const std::int32_t col = columns[k];
+    while (cell != end && cell->col < col) {
+      ++cell;
+    }
+    if (cell != end && cell->col == col) {
+      cellOf(cell, cells[k]);
     }
   }
 }
