@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <optional>
 #include <span>
 
@@ -134,23 +135,35 @@ private:
 
 // The cells of one row at a fixed list of columns, read from the import's
 // sheet together, the row found once for all of them; none where the import
-// reads no sheet.
+// reads no sheet. They are read in column order, in which the sheet walks
+// the row once for all of them.
 class ExcelRowCells {
 public:
-  ExcelRowCells(const ExcelRowImport& import, std::vector<std::int32_t> columns) :
-      sheet_(import.sheet), columns_(std::move(columns)), cells_(sheet_ ? columns_.size() : 0) {}
+  ExcelRowCells(const ExcelRowImport& import, const std::vector<std::int32_t>& columns) :
+      sheet_(import.sheet), columns_(columns.size()), places_(columns.size()), cells_(sheet_ ? columns.size() : 0) {
+    std::vector<std::size_t> order(columns.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&columns](std::size_t a, std::size_t b) { return columns[a] < columns[b]; });
+    for (std::size_t k = 0; k < order.size(); ++k) {
+      columns_[k] = columns[order[k]];
+      places_[order[k]] = k;
+    }
+  }
 
   void read(std::int32_t row) {
     if (sheet_) {
       sheet_->readCells(row, columns_, cells_);
     }
   }
-  // The cell of the column at that place in the list, as read last.
-  const xl::Sheet::Cell* at(std::size_t slot) const { return sheet_ ? &cells_[slot] : nullptr; }
+  // The cell of the column at that place in the list given, as read last.
+  const xl::Sheet::Cell* at(std::size_t slot) const { return sheet_ ? &cells_[places_[slot]] : nullptr; }
 
 private:
   const xl::Sheet* sheet_;
+  // In column order, and where each of the list given lies among them.
   std::vector<std::int32_t> columns_;
+  std::vector<std::size_t> places_;
   std::vector<xl::Sheet::Cell> cells_;
 };
 

@@ -53,6 +53,44 @@ void SheetCells::growBlock(std::size_t records) {
   blocks_.push_back(std::move(block));
 }
 
+SheetCells::Mark SheetCells::mark() const {
+  Mark mark;
+  mark.rows = rows_.size();
+  if (!rows_.empty()) {
+    mark.lastSize = rows_.back().size;
+    mark.lastCells = rows_.back().cells;
+  }
+  mark.blockNext = blockNext_;
+  mark.blockEnd = blockEnd_;
+  mark.blocks = blocks_.size();
+  mark.unordered = unordered_;
+  mark.firstRow = firstRow_;
+  mark.lastRow = lastRow_;
+  return mark;
+}
+
+void SheetCells::undo(const Mark& mark) {
+  rows_.resize(mark.rows);
+  unordered_ = mark.unordered;
+  firstRow_ = mark.firstRow;
+  lastRow_ = mark.lastRow;
+  expectedCells_ = 0;
+  if (!rows_.empty()) {
+    rows_.back().size = mark.lastSize;
+  }
+  if (!rows_.empty() && rows_.back().cells != mark.lastCells) {
+    // The last row outgrew its block since and was copied to a later one,
+    // which other rows may have filled after it: it moves to a block of
+    // its own again, so that it ends the used part.
+    growBlock(0);
+    return;
+  }
+  // The blocks made since hold only forgotten cells.
+  blockNext_ = mark.blockNext;
+  blockEnd_ = mark.blockEnd;
+  blocks_.resize(mark.blocks);
+}
+
 void SheetCells::finish() {
   if (unordered_) {
     sortCells();
@@ -186,10 +224,31 @@ void SheetCells::readCells(std::int32_t row, std::span<const std::int32_t> colum
   // there and read straight back across its stores, which stalls at every
   // cell of an import.
   static const Cell empty;
+  bool ascending = true;
+  for (std::size_t k = 1; k < count && ascending; ++k) {
+    ascending = columns[k - 1] <= columns[k];
+  }
+  if (!found || !ascending) {
+    for (std::size_t k = 0; k < count; ++k) {
+      cells[k] = empty;
+      if (found) {
+        cellOf(findInRow(*found, columns[k]), cells[k]);
+      }
+    }
+    return;
+  }
+  // Columns in order, as an import asks for them: the row's cells are
+  // walked once for all of them.
+  const CellRecord* cell = found->cells;
+  const CellRecord* const end = cell + found->size;
   for (std::size_t k = 0; k < count; ++k) {
     cells[k] = empty;
-    if (found) {
-      cellOf(findInRow(*found, columns[k]), cells[k]);
+    const std::int32_t col = columns[k];
+    while (cell != end && cell->col < col) {
+      ++cell;
+    }
+    if (cell != end && cell->col == col) {
+      cellOf(cell, cells[k]);
     }
   }
 }

@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace tvx::xl {
 
@@ -444,8 +445,10 @@ public:
     return true;
   }
 
-  // The rows of the sheet's data in the plain shape are read in one go;
-  // the first row in another shape goes back to the general scanner.
+  // The rows of the sheet's data in the short forms are read in one go;
+  // the first row in another form goes back to the general scanner. A row
+  // in the plain shape is stored cell by cell as it is read; one found in
+  // another shape part way is forgotten and read again.
   bool skim(std::string_view xml, std::size_t& at, std::size_t depthLeft) override {
     // A row nests cell, inline string and its text: four levels.
     if (depthLeft < 4 || stack_.empty() || !xl_is(stack_.back(), "sheetData")) {
@@ -455,7 +458,20 @@ public:
       while (at < xml.size() && (xml[at] == ' ' || xml[at] == '\t' || xml[at] == '\n' || xml[at] == '\r')) {
         ++at;
       }
-      const auto end = scan_sheet_row(xml, at, row_tokens_);
+      const RowMark mark = markRow();
+      PlainRows plain{*this};
+      if (const auto end = scan_plain_sheet_row(xml, at, plain, plainDecoded_)) {
+        // A fault of the row's cells stops the sheet only now that the row
+        // is known to be the plain shape throughout: the general scanner
+        // reads any other, and reports what it finds first.
+        if (failed_) {
+          return false;
+        }
+        at = *end;
+        continue;
+      }
+      undoRow(mark);
+      const auto end = scan_sheet_row_tokens(xml, at, row_tokens_);
       if (!end) {
         return true;
       }
@@ -497,9 +513,85 @@ private:
   }
 
   bool stop(std::string message) {
-    error_ = std::move(message);
+    // What it held before, for a plain row forgotten after its fault.
+    errorBefore_ = std::exchange(error_, std::move(message));
     failed_ = true;
     return false;
+  }
+
+  // Where the sheet's reading stood before a row, to go back to.
+  struct RowMark {
+    SheetCells::Mark cells;
+    std::int32_t row = 0;
+    std::int32_t col = 0;
+    std::uint64_t cellsRead = 0;
+  };
+  RowMark markRow() const { return RowMark{cells_.mark(), row_, col_, cellsRead_}; }
+  // The row's cells forgotten, and any fault they stopped at. The texts
+  // of its cells stay in the table, unused.
+  void undoRow(const RowMark& mark) {
+    cells_.undo(mark.cells);
+    row_ = mark.row;
+    col_ = mark.col;
+    cellsRead_ = mark.cellsRead;
+    if (failed_) {
+      failed_ = false;
+      error_ = std::move(errorBefore_);
+    }
+  }
+
+  // The plain row scan's row and cells, stored as they come; after a fault
+  // the rest of the row is only scanned (see skim).
+  struct PlainRows {
+    XlSheetScan& scan;
+    [[gnu::always_inline]] void row(std::string_view number) {
+      if (!scan.failed_) {
+        (void)scan.startRow(number);
+      }
+    }
+    [[gnu::always_inline]] void cell(const SheetPlainCell& cell) {
+      if (!scan.failed_) {
+        (void)scan.plainCell(cell);
+      }
+    }
+  };
+
+  [[gnu::always_inline]] bool plainCell(const SheetPlainCell& cell) {
+    if (!countCell()) {
+      return false;
+    }
+    if (cell.col >= 0) {
+      cellRow_ = cell.row;
+      col_ = cell.col;
+    } else {
+      cellRow_ = row_;
+      if (!nextColumn()) {
+        return false;
+      }
+    }
+    style_ = cell.style >= 0 && cell.style < 65536 ? static_cast<std::uint32_t>(cell.style) : 0;
+    type_ = cellKind(cell.type);
+    inCell_ = false;
+    hasValue_ = cell.hasValue;
+    hasInline_ = cell.hasInline;
+    return finishCell(cell.text, cell.text, cell.digits);
+  }
+
+  // One more cell, within the reader's limit.
+  [[gnu::always_inline]] bool countCell() {
+    if (++cellsRead_ > maxCells_) {
+      return stop(fmt::format("the workbook holds more than {} cells{}, beyond the reader's limit", maxCells_,
+                              sharedCount_ != 0 ? " and shared strings" : ""));
+    }
+    return true;
+  }
+
+  // The column after the row's cell before, for a cell without reference.
+  [[gnu::always_inline]] bool nextColumn() {
+    if (++col_ >= max_columns) {
+      return stop(fmt::format("a row of the sheet has more than {} columns", max_columns));
+    }
+    return true;
   }
 
   // An attribute's value, its entities replaced (into `storage` when it has
@@ -566,9 +658,8 @@ private:
   [[gnu::always_inline]] bool startCell(std::optional<std::string_view> reference, std::optional<std::string_view> style,
                  std::optional<std::string_view> type, std::int32_t knownRow = -1, std::int32_t knownCol = -1,
                  std::int32_t knownStyle = -1) {
-    if (++cellsRead_ > maxCells_) {
-      return stop(fmt::format("the workbook holds more than {} cells{}, beyond the reader's limit", maxCells_,
-                              sharedCount_ != 0 ? " and shared strings" : ""));
+    if (!countCell()) {
+      return false;
     }
     cellRow_ = row_;
     if (reference && knownCol >= 0) {
@@ -582,8 +673,8 @@ private:
       }
       cellRow_ = position->row;
       col_ = position->col;
-    } else if (++col_ >= max_columns) {
-      return stop(fmt::format("a row of the sheet has more than {} columns", max_columns));
+    } else if (!nextColumn()) {
+      return false;
     }
     style_ = 0;
     if (knownStyle >= 0) {
@@ -622,8 +713,7 @@ private:
       double index = 0;
       if (!xl_number(value, index) || index < 0 || index >= static_cast<double>(sharedCount_) ||
           index != static_cast<std::uint32_t>(index)) {
-        return stop(fmt::format("the cell {}{} names a shared string '{}' that the workbook lacks",
-                                column_letters(col_), cellRow_ + 1, value));
+        return missingSharedString(value);
       }
       cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(index), style_);
     } else if (type_ == CellKind::FormulaString) {
@@ -648,19 +738,25 @@ private:
   }
 
   // A number, shared string or boolean cell whose value is digits alone,
-  // read as finishCell reads their text.
-  bool finishDigits(std::string_view value, std::int64_t digits) {
+  // read as finishCell reads their text. Inline: most cells of a sheet.
+  [[gnu::always_inline]] bool finishDigits(std::string_view value, std::int64_t digits) {
     if (type_ == CellKind::Number) {
       cells_.addNumber(cellRow_, col_, static_cast<double>(digits), style_);
     } else if (type_ == CellKind::Boolean) {
       cells_.addBoolean(cellRow_, col_, digits != 0, style_);
     } else if (static_cast<std::uint64_t>(digits) >= sharedCount_) {
-      return stop(fmt::format("the cell {}{} names a shared string '{}' that the workbook lacks",
-                              column_letters(col_), cellRow_ + 1, value));
+      return missingSharedString(value);
     } else {
       cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(digits), style_);
     }
     return true;
+  }
+
+  // The cell's shared string index `value` names none: out of line, as
+  // the cells' reads that find it are inline.
+  [[gnu::noinline]] bool missingSharedString(std::string_view value) {
+    return stop(fmt::format("the cell {}{} names a shared string '{}' that the workbook lacks", column_letters(col_),
+                            cellRow_ + 1, value));
   }
 
   // A cell's own text, its escapes replaced, kept in the table.
@@ -693,6 +789,8 @@ private:
   std::string styleStorage_;
   std::string typeStorage_;
   SheetRowTokens row_tokens_;
+  std::string plainDecoded_;
+  std::string errorBefore_;
   bool inCell_ = false;
   bool hasValue_ = false;
   bool hasInline_ = false;

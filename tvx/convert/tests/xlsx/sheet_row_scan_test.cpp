@@ -156,12 +156,80 @@ TEST(SheetRowScan, RowsReadAsTheGeneralScannerReadsThem) {
       "<row><c><v>1</v><v>2</v></c></row>", "<row><c r=\"A1\"s=\"1\"><v>1</v></c></row>",
       "<row><c r=\"A&amp;1\"><v>1</v></c></row>", "<row><c><v>&bad;</v></c></row>",
       "<row><c><v><![CDATA[5]]></v></c></row>", "<row><c><v>1</v></c>text</row>",
+      // Rows found in another shape after some of their cells: those are
+      // forgotten, with the rows they made and any fault they met.
+      "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><f>1</f><v>2</v></c></row><row r=\"2\"><c><v>3</v></c></row>",
+      "<row r=\"2\"><c r=\"A2\"><v>1</v></c></row><row r=\"1\"><c r=\"A5\"><v>4</v></c><c r=\"B2\"><v>5</v></c>"
+      "<c r=\"C1\"><v>6</v></c><c><v>7</v></c><x/></row><row><c><v>8</v></c></row>",
+      "<row r=\"1\"><c t=\"s\"><v>7</v></c><c><f>1</f></c></row>",
+      "<row r=\"1\"><c r=\"XFD1\"><v>1</v></c><c><v>2</v></c><c><f>1</f></c></row>",
+      "<row r=\"1\"><c t=\"inlineStr\"><is><t>a &amp; b</t></is></c><c><v>1</v></c><c><f>1</f></c></row>",
   };
   for (const bool date1904 : {false, true}) {
     for (const char* rows : cases) {
       const std::string general = row_scan_read(row_scan_prefixed(rows), date1904);
       EXPECT_EQ(row_scan_read(rows, date1904), general) << rows;
     }
+  }
+}
+
+// A row found in another shape part way is read again whole: its cells
+// count once against the reader's limit, and cells of a row before it that
+// it added to stay as they were, however many it added.
+TEST(SheetRowScan, RowsLeftPartWayAreReadOnce) {
+  struct Case {
+    std::string rows;
+    std::uint64_t maxCells;
+    std::string expected;
+  };
+  const std::string part = "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>2</v></c><c r=\"C1\"><f>1</f></c></row>";
+  std::string repeated = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\">";
+  for (int k = 0; k < 70'000; ++k) {
+    repeated += fmt::format("<c r=\"B1\"><v>{}</v></c>", k);
+  }
+  repeated += "<c r=\"C2\"><f>1</f><v>9</v></c></row><row r=\"3\"><c><v>3</v></c></row>";
+  // Rows that fill the sheet's first block of cells but for a few, then a
+  // row that adds to the row before it past the block's end.
+  std::string crossing;
+  for (int row = 1; row <= 655; ++row) {
+    crossing += fmt::format("<row r=\"{}\">", row);
+    for (int col = 0; col < 100; ++col) {
+      crossing += fmt::format("<c r=\"{}{}\"><v>{}</v></c>", tvx::xl::column_letters(col), row, col);
+    }
+    crossing += "</row>";
+  }
+  crossing += "<row r=\"656\">";
+  for (int col = 0; col < 30; ++col) {
+    crossing += fmt::format("<c><v>{}</v></c>", col);
+  }
+  crossing += "</row><row r=\"657\">";
+  for (int col = 30; col < 50; ++col) {
+    crossing += fmt::format("<c r=\"{}656\"><v>{}</v></c>", tvx::xl::column_letters(col), col);
+  }
+  crossing += "<c r=\"A657\"><f>1</f></c></row><row r=\"658\"><c><v>1</v></c></row>";
+  const Case cases[] = {
+      {crossing, 100'000, "cells 65552"},
+      {part, 3, "cells 3"},
+      {part, 2, "error: the workbook holds more than 2 cells, beyond the reader's limit"},
+      {part + "<row r=\"2\"><c><v>3</v></c></row>", 4, "cells 4"},
+      {repeated, 70'003, "cells 4"},
+      {repeated, 70'002, "error: the workbook holds more than 70002 cells, beyond the reader's limit"},
+  };
+  for (const Case& c : cases) {
+    tvx::xl::ReaderLimits limits;
+    limits.maxCells = c.maxCells;
+    WorkbookReader reader(limits);
+    std::string error;
+    std::string read;
+    if (!reader.open(build_zip(workbook_parts(sheet_xml(c.rows))), error)) {
+      read = "error: " + error;
+    } else {
+      read = fmt::format("cells {}", reader.sheet(0, error)->cellCount());
+    }
+    EXPECT_EQ(read, c.expected) << c.rows.substr(0, 200);
+  }
+  for (const std::string* rows : {&repeated, &crossing}) {
+    EXPECT_EQ(row_scan_read(*rows, false), row_scan_read(row_scan_prefixed(*rows), false));
   }
 }
 

@@ -272,16 +272,24 @@ TEST(WorkbookReader, RowCellsReadTogetherMatchOneByOne) {
   const tvx::xl::Sheet* sheet = reader.sheet(0, error);
   ASSERT_NE(sheet, nullptr);
   const std::vector<std::int32_t> columns{8, 0, 2, 2, -1, 4, 1, 9, 20000, 7, 3, 6, 5};
-  for (std::int32_t row = -1; row <= 4; ++row) {
-    SCOPED_TRACE(testing::Message() << "row " << row);
-    std::vector<tvx::xl::Sheet::Cell> together(columns.size());
-    std::vector<tvx::xl::Sheet::Cell> general(columns.size());
-    sheet->readCells(row, columns, together);
-    sheet->Sheet::readCells(row, columns, general);
-    for (std::size_t k = 0; k < columns.size(); ++k) {
-      SCOPED_TRACE(testing::Message() << "column " << columns[k]);
-      expect_same_cell(together[k], sheet->readCell(row, columns[k]));
-      expect_same_cell(general[k], sheet->readCell(row, columns[k]));
+  // And in order, as an import asks for them.
+  const std::vector<std::int32_t> ordered = [&columns] {
+    std::vector<std::int32_t> sorted = columns;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+  }();
+  for (const std::vector<std::int32_t>* asked : {&columns, &ordered}) {
+    for (std::int32_t row = -1; row <= 4; ++row) {
+      SCOPED_TRACE(testing::Message() << "row " << row << (asked == &ordered ? " in order" : ""));
+      std::vector<tvx::xl::Sheet::Cell> together(asked->size());
+      std::vector<tvx::xl::Sheet::Cell> general(asked->size());
+      sheet->readCells(row, *asked, together);
+      sheet->Sheet::readCells(row, *asked, general);
+      for (std::size_t k = 0; k < asked->size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "column " << (*asked)[k]);
+        expect_same_cell(together[k], sheet->readCell(row, (*asked)[k]));
+        expect_same_cell(general[k], sheet->readCell(row, (*asked)[k]));
+      }
     }
   }
   tvx::xl::Sheet::Cell marked;
@@ -328,6 +336,20 @@ TEST(WorkbookReader, FindsEachCellOfRowsWithGaps) {
       if (present) {
         EXPECT_EQ(cell.number, col);
       }
+    }
+  }
+  // Read together, in order, as an import reads them.
+  std::vector<std::int32_t> all;
+  for (std::int32_t col = -1; col <= 130; ++col) {
+    all.push_back(col);
+  }
+  std::vector<tvx::xl::Sheet::Cell> together(all.size());
+  for (std::size_t row = 0; row < layouts.size(); ++row) {
+    sheet->readCells(static_cast<std::int32_t>(row), all, together);
+    for (std::size_t k = 0; k < all.size(); ++k) {
+      const tvx::xl::Sheet::Cell cell = sheet->readCell(static_cast<std::int32_t>(row), all[k]);
+      EXPECT_EQ(together[k].type, cell.type) << "row " << row << ", column " << all[k];
+      EXPECT_EQ(together[k].number, cell.number) << "row " << row << ", column " << all[k];
     }
   }
 }

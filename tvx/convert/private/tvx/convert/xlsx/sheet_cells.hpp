@@ -46,6 +46,11 @@ public:
   // The number of cells the next row started will hold, when known: its
   // cells are then stored without growing.
   void expectRowCells(std::size_t count) { expectedCells_ = count; }
+  // The cells added so far, to go back to: undo() forgets those added
+  // after the mark was taken (the latest marks first).
+  struct Mark;
+  Mark mark() const;
+  void undo(const Mark& mark);
   // Sorts what came out of order and takes the columns used; called once
   // after the last cell, before any read.
   void finish();
@@ -87,6 +92,22 @@ private:
     CellRecord* cells;
     std::span<const CellRecord> view() const { return {cells, size}; }
   };
+
+public:
+  struct Mark {
+    std::size_t rows = 0;
+    // The last row's size and place then.
+    std::uint32_t lastSize = 0;
+    const CellRecord* lastCells = nullptr;
+    CellRecord* blockNext = nullptr;
+    CellRecord* blockEnd = nullptr;
+    std::size_t blocks = 0;
+    bool unordered = false;
+    std::int32_t firstRow = 0;
+    std::int32_t lastRow = 0;
+  };
+
+private:
   [[gnu::always_inline]] CellRecord& add(std::int32_t row, std::int32_t col, CellType kind, std::uint32_t style) {
     // The row's range changes only where a row starts; a row's cells usually
     // come in column order.
