@@ -216,7 +216,11 @@ public:
       judgeKeptTasks();
       // The texts' room beyond them is given back.
       keptTasks_.texts.bytes.shrink_to_fit();
-      if (!check_->judged(checkedTable_) || !serve_kept_tasks(database_, table_->name(), keptTasks_)) {
+      const XerKeptTasks* served =
+          check_->judged(checkedTable_) ? serve_kept_tasks(database_, table_->name(), keptTasks_) : nullptr;
+      if (served) {
+        check_->keepServedTasks(served);
+      } else {
         storeKeptTasks();
       }
     }
