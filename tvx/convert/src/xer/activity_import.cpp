@@ -93,7 +93,7 @@ constexpr bool task_dates_come_last() {
 static_assert(task_dates_come_last(), "the TASK query ends with the task dates in their order");
 
 // A column with a non-empty text.
-std::optional<std::string_view> present(const XerTaskFields& row, int column) {
+[[gnu::always_inline]] inline std::optional<std::string_view> present(const XerTaskFields& row, int column) {
   return row[column].presentText();
 }
 
