@@ -31,6 +31,14 @@ bool short_plain_integer(std::string_view text, std::int64_t& value) {
 
 } // namespace
 
+void XerValueConversions::done() {
+  // No statement is left running: the kept rows' table is dropped once
+  // they are read.
+  if (query_) {
+    query_.reset();
+  }
+}
+
 bool XerValueConversions::prepared() {
   if (!query_) {
     query_ = database_.prepare("SELECT ?1;");
@@ -42,7 +50,6 @@ sqlite3_value* XerValueConversions::handBack(double real) {
   if (!prepared()) {
     return nullptr;
   }
-  query_.reset();
   return query_.bindDouble(1, real) && query_.step() == SqliteStep::Row ? sqlite3_column_value(query_.handle(), 0)
                                                                          : nullptr;
 }
@@ -51,7 +58,6 @@ sqlite3_value* XerValueConversions::handBack(std::string_view text) {
   if (!prepared()) {
     return nullptr;
   }
-  query_.reset();
   return query_.bindText(1, text) && query_.step() == SqliteStep::Row ? sqlite3_column_value(query_.handle(), 0)
                                                                        : nullptr;
 }
@@ -67,16 +73,18 @@ std::string_view XerValueConversions::text(std::int64_t number) {
 std::optional<std::string_view> XerValueConversions::text(double real) {
   sqlite3_value* value = handBack(real);
   const std::optional<std::string_view> made = value ? value_text(value) : std::nullopt;
-  if (!made) {
-    return std::nullopt;
+  if (made) {
+    text_.assign(*made);
   }
-  text_.assign(*made);
-  return text_;
+  done();
+  return made ? std::optional<std::string_view>(text_) : std::nullopt;
 }
 
 std::int64_t XerValueConversions::int64(double real) {
   sqlite3_value* value = handBack(real);
-  return value ? sqlite3_value_int64(value) : 0;
+  const std::int64_t number = value ? sqlite3_value_int64(value) : 0;
+  done();
+  return number;
 }
 
 std::int64_t XerValueConversions::int64(std::string_view text) {
@@ -85,7 +93,9 @@ std::int64_t XerValueConversions::int64(std::string_view text) {
     return number;
   }
   sqlite3_value* value = handBack(text);
-  return value ? sqlite3_value_int64(value) : 0;
+  const std::int64_t converted = value ? sqlite3_value_int64(value) : 0;
+  done();
+  return converted;
 }
 
 double XerValueConversions::real(std::string_view text) {
@@ -94,7 +104,9 @@ double XerValueConversions::real(std::string_view text) {
     return static_cast<double>(number);
   }
   sqlite3_value* value = handBack(text);
-  return value ? sqlite3_value_double(value) : 0.0;
+  const double converted = value ? sqlite3_value_double(value) : 0.0;
+  done();
+  return converted;
 }
 
 std::int64_t XerTaskFields::rowid(int column) const {

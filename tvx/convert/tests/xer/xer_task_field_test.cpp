@@ -133,6 +133,12 @@ TEST(XerTaskField, KeptValuesReadAsTheServedTableHandsThemOver) {
     EXPECT_EQ(kept.rowid(2), stepped.rowid(2));
   }
   EXPECT_EQ(query.step(), SqliteStep::Done);
+  // The conversions leave no statement running: the rows read, their
+  // table is dropped and they are freed.
+  query.finalize();
+  release_kept_tasks(database, "TASK");
+  EXPECT_FALSE(is_serving_kept_tasks(database, "TASK"));
+  EXPECT_EQ(served->rows(), 0u);
 }
 
 } // namespace

@@ -41,9 +41,11 @@ public:
   double real(std::string_view text);
 
 private:
-  // The query with the value bound and stepped to its row, or null.
+  // The query with the value bound and stepped to its row, or null; done
+  // resets it once the value is read.
   sqlite3_value* handBack(double real);
   sqlite3_value* handBack(std::string_view text);
+  void done();
   bool prepared();
 
   SqliteDatabase& database_;
