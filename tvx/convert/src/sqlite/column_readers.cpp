@@ -18,13 +18,6 @@ bool value_present(sqlite3_value* value) {
   }
 }
 
-std::optional<std::int32_t> int32_in_range(std::int64_t value) {
-  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-    return std::nullopt;
-  }
-  return static_cast<std::int32_t>(value);
-}
-
 std::optional<std::string_view> value_text(sqlite3_value* value) {
   // The text first, then its length: the conversion may change the length.
   // Only a NULL (or a conversion out of memory) has no text, so the type is

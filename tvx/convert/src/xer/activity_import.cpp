@@ -13,6 +13,7 @@
 #include "tvx/convert/xer/xer_import_context.hpp"
 #include "tvx/convert/xer/xer_kept_task_table.hpp"
 #include "tvx/convert/xer/xer_numbers.hpp"
+#include "tvx/convert/xer/xer_task_field.hpp"
 #include "tvx/convert/xer/xer_task_dates.hpp"
 #include "tvx/convert/xer/xer_work_hours.hpp"
 #include "tvx/core/activity/activity.hpp"
@@ -92,8 +93,8 @@ constexpr bool task_dates_come_last() {
 static_assert(task_dates_come_last(), "the TASK query ends with the task dates in their order");
 
 // A column with a non-empty text.
-std::optional<std::string_view> present(const SqliteRowValues& row, int column) {
-  return ColumnValue(row, column).presentText();
+[[gnu::always_inline]] inline std::optional<std::string_view> present(const XerTaskFields& row, int column) {
+  return row[column].presentText();
 }
 
 
@@ -189,7 +190,7 @@ private:
 
 // One TASK row on its way to an activity, as the import's steps share it.
 struct TaskRow {
-  SqliteRowValues row;
+  XerTaskFields row;
   Activity activity;
   // The row's calendar when the storepoint has it; null means the
   // storepoint's default.
@@ -204,7 +205,7 @@ struct TaskRow {
   const XerTaskDates::Row* keptDates = nullptr;
   // A row whose columns from `firstDateColumn` on are the task dates in
   // their order.
-  SqliteRowValues dateRow = row;
+  XerTaskFields dateRow = row;
   int firstDateColumn = static_cast<int>(undated_task_columns);
   // The file's early dates as it writes them.
   std::optional<DateTime> earlyStart = std::nullopt;
@@ -217,8 +218,7 @@ struct TaskRow {
       const DateTime kept = (*keptDates)[index];
       return kept.is_special() ? std::nullopt : std::optional<DateTime>(kept);
     }
-    return xer::date_from_str(
-        value_text(dateRow[firstDateColumn + static_cast<int>(index)]).value_or(std::string_view()));
+    return xer::date_from_str(dateRow[firstDateColumn + static_cast<int>(index)].text().value_or(std::string_view()));
   }
   DateTime startDay(DateTime start) const { return xer_start_day(start, workHours, calendar, daySteps); }
   DateTime finishNext(DateTime finish) const { return xer_finish_next(finish, workHours, calendar, daySteps); }
@@ -245,7 +245,7 @@ public:
     }
   }
 
-  void importRow(const SqliteRowValues& row);
+  void importRow(const XerTaskFields& row);
 
   // The rows come without their task dates: the check of the staged rows
   // kept them.
@@ -294,7 +294,7 @@ public:
 
 private:
   // The steps of a row, in the order they run.
-  Activity buildActivity(const SqliteRowValues& row);
+  Activity buildActivity(const XerTaskFields& row);
   void setCalendar(TaskRow& task);
   void setDescriptionAndType(TaskRow& task);
   void setEarlyAndActualDates(TaskRow& task);
@@ -309,8 +309,8 @@ private:
   void setFreeFloat(TaskRow& task);
   void setConstraint(TaskRow& task);
   Activity* store(TaskRow& task);
-  void setCodeValues(const Activity& activity, const SqliteRowValues& row);
-  void mapTaskId(Activity& stored, const SqliteRowValues& row);
+  void setCodeValues(const Activity& activity, const XerTaskFields& row);
+  void mapTaskId(Activity& stored, const XerTaskFields& row);
 
   // The calendar of a clndr_id: one of this storepoint's calendars, or none.
   Calendar* calendarOf(std::int32_t id) const {
@@ -412,7 +412,7 @@ private:
   std::optional<RowCalendar> lastCalendar_;
 
   // The task dates of the row, as a statement standing on that row.
-  SqliteRowValues datesOf(std::int64_t rowid) {
+  XerTaskFields datesOf(std::int64_t rowid) {
     if (!dateQuery_) {
       dateQuery_ = database_.prepare(
           select_query(std::span<const std::string_view>(task_columns.names).subspan(undated_task_columns),
@@ -421,26 +421,26 @@ private:
     dateQuery_.reset();
     dateQuery_.bindInt64(1, rowid);
     dateQuery_.step();
-    return SqliteRowValues(dateQuery_);
+    return XerTaskFields(SqliteRowValues(dateQuery_));
   }
 };
 
-void ActivityImport::importRow(const SqliteRowValues& row) {
+void ActivityImport::importRow(const XerTaskFields& row) {
   // The slots the row's ids take in the maps start loading while the
   // activity is built: each lies anywhere in megabytes, and waiting for
   // memory at each was a large share of a row's time.
-  if (const auto task_id = ColumnValue(row, TaskId).asInt()) {
+  if (const auto task_id = row[TaskId].asInt()) {
     maps_.taskIdToUuid.prefetch(*task_id);
     maps_.taskIdToActivity.prefetch(*task_id);
   }
-  if (const PresentInt wbs = ColumnValue(row, WbsId).presentInt(); wbs.present && wbs.value) {
+  if (const PresentInt wbs = row[WbsId].presentInt(); wbs.present && wbs.value) {
     nodeLists_.prefetch(*wbs.value);
   }
   TaskRow task{row, buildActivity(row), nullptr, nullptr, xer_default_hours_per_day, nullptr, daySteps_};
   maps_.uuidToTaskId.prefetch(task.activity.getUuid());
   storepoint_.prefetchActivityKeys(task.activity.getId(), task.activity.getUuid());
   if (!maps_.taskDates.empty()) {
-    const std::int64_t rowid = sqlite3_value_int64(row[RowId]);
+    const std::int64_t rowid = row.rowid(RowId);
     task.keptDates = maps_.taskDates.findNext(rowid, nextDates_);
     if (!task.keptDates && datesLeftOut_) {
       // The query left the dates out: they are read from the row itself.
@@ -476,7 +476,7 @@ void ActivityImport::importRow(const SqliteRowValues& row) {
 }
 
 // The row's GUID as a UUID, else a new random one.
-boost::uuids::uuid row_uuid(const SqliteRowValues& row) {
+boost::uuids::uuid row_uuid(const XerTaskFields& row) {
   if (const auto guid = present(row, Guid)) {
     if (const auto uuid = xer::xer_guid_to_uuid(*guid)) {
       return *uuid;
@@ -487,7 +487,7 @@ boost::uuids::uuid row_uuid(const SqliteRowValues& row) {
 
 // The activity with the row's ID, or with a generated one, and the row's
 // UUID.
-Activity ActivityImport::buildActivity(const SqliteRowValues& row) {
+Activity ActivityImport::buildActivity(const XerTaskFields& row) {
   const boost::uuids::uuid uuid = row_uuid(row);
   if (const auto code = present(row, TaskCode)) {
     try {
@@ -512,7 +512,7 @@ Activity ActivityImport::buildActivity(const SqliteRowValues& row) {
 // Neighbouring rows mostly share a clndr_id: the last one's calendars and
 // hours are kept, the maps unchanged while the rows are read.
 void ActivityImport::setCalendar(TaskRow& task) {
-  const PresentInt calendar_id = ColumnValue(task.row, CalendarId).presentInt();
+  const PresentInt calendar_id = task.row[CalendarId].presentInt();
   if (!calendar_id.present) {
     TVX_LOG_WARN("XER import: NULL calendar id column (activity '{}')", task.id());
   }
@@ -600,9 +600,9 @@ void ActivityImport::setCurrentFinish(TaskRow& task) {
 
 // From the target hours, else the working time of the early dates.
 void ActivityImport::setOriginalDuration(TaskRow& task) {
-  const SqliteRowValues& row = task.row;
+  const XerTaskFields& row = task.row;
   std::optional<double> target_hours;
-  if (const ColumnValue column(row, TargetHours); column.type() == SQLITE_INTEGER) {
+  if (const XerTaskField column = row[TargetHours]; column.type() == SQLITE_INTEGER) {
     // Read as its text would read, without making the text.
     target_hours = static_cast<double>(column.int64());
   } else if (const auto text = column.text()) {
@@ -633,7 +633,7 @@ void ActivityImport::setAtCompletionDuration(TaskRow& task) {
 
 void ActivityImport::setRemainingDuration(TaskRow& task) {
   try {
-    if (const auto hours = ColumnValue(task.row, RemainingHours).presentDouble(); hours.present) {
+    if (const auto hours = task.row[RemainingHours].presentDouble(); hours.present) {
       task.activity.setRemainingDuration(
           hoursToSpan(hours.value.value_or(0.0), task.hoursPerDay, task.activity.currentStart()), 0);
     } else {
@@ -665,7 +665,7 @@ void ActivityImport::setActualDuration(TaskRow& task) {
 }
 
 void ActivityImport::setPhysicalPercent(TaskRow& task) {
-  if (const auto percent = ColumnValue(task.row, PhysicalPercent).presentDouble(); percent.present) {
+  if (const auto percent = task.row[PhysicalPercent].presentDouble(); percent.present) {
     task.activity.setPhysicalPercentComplete(percent_t{percent.value.value_or(0.0) / 100.0});
   } else {
     TVX_LOG_WARN("XER import: NULL physical percent complete column (activity '{}')", task.id());
@@ -701,7 +701,7 @@ void ActivityImport::setLateDatesAndTotalFloat(TaskRow& task) {
 }
 
 void ActivityImport::setFreeFloat(TaskRow& task) {
-  const auto hours = ColumnValue(task.row, FreeFloatHours).presentDouble();
+  const auto hours = task.row[FreeFloatHours].presentDouble();
   if (!hours.present) {
     return;
   }
@@ -738,8 +738,8 @@ Activity* ActivityImport::store(TaskRow& task) {
   return storepoint_.createActivity(std::move(task.activity));
 }
 
-void ActivityImport::mapTaskId(Activity& stored, const SqliteRowValues& row) {
-  if (const auto task_id = ColumnValue(row, TaskId).asInt()) {
+void ActivityImport::mapTaskId(Activity& stored, const XerTaskFields& row) {
+  if (const auto task_id = row[TaskId].asInt()) {
     maps_.taskIdToUuid[*task_id] = stored.getUuid();
     maps_.taskIdToActivity[*task_id] = &stored;
     maps_.uuidToTaskId[stored.getUuid()] = *task_id;
@@ -748,8 +748,8 @@ void ActivityImport::mapTaskId(Activity& stored, const SqliteRowValues& row) {
   }
 }
 
-void ActivityImport::setCodeValues(const Activity& activity, const SqliteRowValues& row) {
-  const PresentInt wbs_column = ColumnValue(row, WbsId).presentInt();
+void ActivityImport::setCodeValues(const Activity& activity, const XerTaskFields& row) {
+  const PresentInt wbs_column = row[WbsId].presentInt();
   const std::optional<std::int32_t>& wbs = wbs_column.value;
   if (!wbs_column.present || !wbs) {
     TVX_LOG_WARN("XER import: NULL wbs id column (activity '{}')", activity.getId());
@@ -886,7 +886,27 @@ void release_read_tasks(const XerImportContext& context, ActivityImport& import)
   if (context.maps.lastTaskRead) {
     import.endRowReads();
     release_kept_tasks(context.database, "TASK");
+    context.maps.keptTasks = nullptr;
   }
+}
+
+// The kept column of each of the query's columns and of proj_id, found by
+// name (the rowid is the rows' own): false when the kept rows lack one.
+bool kept_columns_of(const XerKeptTasks& kept, std::span<const std::string_view> columns,
+                     std::vector<std::size_t>& columnOf, std::size_t& projectColumn) {
+  const auto find = [&kept](std::string_view name, std::size_t& at) {
+    const auto found = std::find_if(kept.columns.begin(), kept.columns.end(),
+                                    [name](const XerColumn& column) { return column.name == name; });
+    at = static_cast<std::size_t>(found - kept.columns.begin());
+    return found != kept.columns.end();
+  };
+  columnOf.assign(columns.size(), 0);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (static_cast<int>(i) != RowId && !find(columns[i], columnOf[i])) {
+      return false;
+    }
+  }
+  return find("proj_id", projectColumn);
 }
 
 bool import_activity_rows(const XerImportContext& context, const FileProgress& progress, TaskRowRead read) {
@@ -923,13 +943,31 @@ bool import_activity_rows(const XerImportContext& context, const FileProgress& p
   }
   import.reserve(static_cast<std::size_t>(std::max(total, 0)));
   std::int64_t handled = 0;
-  const auto take = [&](const SqliteRowValues& row) {
+  const auto take = [&](const XerTaskFields& row) {
     import.importRow(row);
     if (progress) {
       progress(total > 0 ? static_cast<double>(handled) / total : 0.0, "Creating activities");
     }
     ++handled;
   };
+  // The kept rows the table serves are read in place, as the scan below
+  // would hand them over: those whose proj_id is the project's number (the
+  // only values equal to it), in rowid order.
+  std::vector<std::size_t> kept_column_of;
+  std::size_t kept_project = 0;
+  if (const XerKeptTasks* kept = context.maps.keptTasks;
+      kept && read == TaskRowRead::Scan && dates_kept && kept_columns_of(*kept, columns, kept_column_of, kept_project)) {
+    XerValueConversions conversions(database);
+    for (std::size_t at = 0; at < kept->rows(); ++at) {
+      const XerKeptTaskValue project = kept->value(at, kept_project);
+      if (project.kind == XerKeptTaskValue::Kind::Integer && project.number == context.projectId) {
+        take(XerTaskFields(*kept, at, kept_column_of.data(), conversions));
+      }
+    }
+    release_read_tasks(context, import);
+    import.assignCodeValues();
+    return true;
+  }
   const auto unreadable = [&import] {
     TVX_LOG_ERROR("SQLITE3 error getting activity row");
     import.assignCodeValues();
@@ -944,7 +982,7 @@ bool import_activity_rows(const XerImportContext& context, const FileProgress& p
     std::int64_t last_rowid = 0;
     const auto visit = [&](const SqliteRowValues& row) {
       last_rowid = sqlite3_value_int64(row[RowId]);
-      take(row);
+      take(XerTaskFields(row));
       ++scanned;
     };
     const std::int32_t parameters[] = {context.projectId};
@@ -975,7 +1013,7 @@ bool import_activity_rows(const XerImportContext& context, const FileProgress& p
     if (step == SqliteStep::Error) {
       return unreadable();
     }
-    take(SqliteRowValues(rows));
+    take(XerTaskFields(SqliteRowValues(rows)));
   }
 }
 

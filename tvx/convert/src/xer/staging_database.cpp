@@ -216,7 +216,11 @@ public:
       judgeKeptTasks();
       // The texts' room beyond them is given back.
       keptTasks_.texts.bytes.shrink_to_fit();
-      if (!check_->judged(checkedTable_) || !serve_kept_tasks(database_, table_->name(), keptTasks_)) {
+      const XerKeptTasks* served =
+          check_->judged(checkedTable_) ? serve_kept_tasks(database_, table_->name(), keptTasks_) : nullptr;
+      if (served) {
+        check_->keepServedTasks(served);
+      } else {
         storeKeptTasks();
       }
     }
@@ -599,6 +603,8 @@ private:
     keptTaskBound_.assign(parameters_.size(), BoundField{});
     lastKeptTask_.reset();
     judgedTasks_ = 0;
+    pendingCuts_.clear();
+    pendingBounds_.clear();
     return true;
   }
 
@@ -876,7 +882,9 @@ private:
     lastKeptTask_ = key;
     keptLines_.emplace_back(line, lineNumber);
     // Judged a batch at a time, as the batches of stored rows are: what
-    // the judging logs comes where it would.
+    // the judging logs (a damaged date) comes where it would. The row's
+    // cut is kept for it.
+    pendingCuts_.push_back(cuts_.keep(pendingBounds_));
     if (keptTasks_.rows() - judgedTasks_ == batchRows_) {
       judgeKeptTasks();
     }
@@ -884,15 +892,18 @@ private:
   }
 
   // Judges the kept rows not judged yet as their rows' binding would, each
-  // stored under its key.
+  // from the cut kept of it, and each stored under its key.
   void judgeKeptTasks() {
-    for (; judgedTasks_ < keptTasks_.rows(); ++judgedTasks_) {
-      cuts_.cut(keptLines_[judgedTasks_].first, lastPosition_);
+    for (const XerFieldCuts::Kept& cut : pendingCuts_) {
+      cuts_.takeUp(keptLines_[judgedTasks_].first, pendingBounds_, cut);
       judgeUnbound();
       bindFields<false>(insert_, keptTaskBound_.data(), 0, 0, parameters_.size());
       noteProject(keptTaskBound_.data());
       check_->stored(checkedTable_, keptTasks_.rowids[judgedTasks_]);
+      ++judgedTasks_;
     }
+    pendingCuts_.clear();
+    pendingBounds_.clear();
   }
 
   // Stores the TASK rows kept so far, one by one, with the values kept
@@ -1110,6 +1121,13 @@ private:
     [[maybe_unused]] sqlite3_stmt* const handle = statement.handle();
     for (std::size_t next = from; next < to; ++next) {
       const Parameter& used = parameters[next];
+      if constexpr (!Bind) {
+        // An unchecked field has nothing to judge, and what a parameter
+        // is bound to matters only to binding.
+        if (!used.checked) {
+          continue;
+        }
+      }
       [[maybe_unused]] const int parameter = first + static_cast<int>(next) + 1;
       BoundField& kept = kept_fields[next];
       const bool present = cut.has(used.position);
@@ -1475,8 +1493,10 @@ private:
   // The rows the section holds, as its begin heard (0: not known).
   std::size_t sectionRows_ = 0;
   IntegerColumnText integerColumnText_;
-  // The kept rows judged so far.
+  // The kept rows judged so far, and the cuts of those not judged yet.
   std::size_t judgedTasks_ = 0;
+  std::vector<XerFieldCuts::Kept> pendingCuts_;
+  std::vector<std::size_t> pendingBounds_;
   std::vector<std::pair<std::string_view, std::size_t>,
               HugePageAllocator<std::pair<std::string_view, std::size_t>>>
       keptLines_;

@@ -109,7 +109,8 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
                                        std::optional<XerKeptLinks> keptLinks,
                                        std::optional<XerKeptAssignments> keptAssignments,
                                        std::optional<XerKeptUserValues> keptUserValues,
-                                       std::optional<XerKeptWbsNodes> keptWbsNodes, const FileProgress& progress) {
+                                       std::optional<XerKeptWbsNodes> keptWbsNodes, const XerKeptTasks* keptTasks,
+                                       const FileProgress& progress) {
   auto project = std::make_unique<Project>();
   XerImportMaps maps;
   maps.taskDates = std::move(taskDates);
@@ -117,6 +118,7 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
   maps.keptAssignments = std::move(keptAssignments);
   maps.keptUserValues = std::move(keptUserValues);
   maps.keptWbsNodes = std::move(keptWbsNodes);
+  maps.keptTasks = keptTasks;
   std::unordered_map<std::int32_t, Storepoint*> storepointOf;
   bool success = true;
   const double n = static_cast<double>(std::max<std::size_t>(projectCount, 1));
@@ -165,6 +167,7 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
       // and no importer reads TASK's rows again.
       maps.taskDates.clear();
       release_kept_tasks(database, "TASK");
+      maps.keptTasks = nullptr;
     }
     success = importActivityCodes(context, !fresh) && success;
     success = importResources(context) && success;
@@ -268,7 +271,7 @@ std::unique_ptr<Project> import_xer_staged(std::istream& stream, const XerImport
     }
     auto project = build_project(database, std::get<XerImportOptions>(choice), projects.size(),
                                  std::move(taskDates), judged.takeLinks(), judged.takeAssignments(),
-                                 judged.takeUserValues(), judged.takeWbsNodes(), progress);
+                                 judged.takeUserValues(), judged.takeWbsNodes(), judged.servedTasks(), progress);
     TVX_LOG_INFO("Time to import XER: {}ms", milliseconds(SteadyClock::now() - start - choosing));
     return project;
   } catch (const file_operation_cancelled&) {

@@ -243,7 +243,7 @@ const sqlite3_module kept_rows_module = {
 
 } // namespace
 
-bool serve_kept_tasks(SqliteDatabase& database, std::string_view table, XerKeptTasks& rows) {
+const XerKeptTasks* serve_kept_tasks(SqliteDatabase& database, std::string_view table, XerKeptTasks& rows) {
   // The module owns the rows it serves (freed with the database, or at
   // once when it cannot be registered): their columns declare the table,
   // and the rows join them once it stands.
@@ -252,7 +252,7 @@ bool serve_kept_tasks(SqliteDatabase& database, std::string_view table, XerKeptT
   if (sqlite3_create_module_v2(database.handle(), module_name, &kept_rows_module, kept,
                                [](void* aux) { delete static_cast<XerKeptTasks*>(aux); }) != SQLITE_OK) {
     TVX_LOG_ERROR("Could not register the kept rows of table {}: {}", table, database.errorMessage());
-    return false;
+    return nullptr;
   }
   const std::string name = quote_sql_identifier(table);
   const bool replaced = database.execute("SAVEPOINT kept_rows;") &&
@@ -265,7 +265,7 @@ bool serve_kept_tasks(SqliteDatabase& database, std::string_view table, XerKeptT
     database.execute("ROLLBACK TO kept_rows;");
   }
   database.execute("RELEASE kept_rows;");
-  return replaced;
+  return replaced ? kept : nullptr;
 }
 
 bool is_serving_kept_tasks(SqliteDatabase& database, std::string_view table) {

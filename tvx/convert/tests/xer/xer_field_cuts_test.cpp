@@ -59,5 +59,39 @@ TEST(XerFieldCuts, CutsAsTheFieldSplitDoesUpToTheFieldAskedFor) {
   }
 }
 
+// A cut kept and taken up after other lines were cut (longer, shorter,
+// with quotes where the kept one has none and back) reads as the line cut
+// afresh.
+TEST(XerFieldCuts, AKeptCutTakenUpReadsAsTheLineCutAgain) {
+  const std::vector<std::string> lines = {"%R\t1\t\tx",
+                                          "%R\t" + std::string(40, 'a') + "\t\"q\"\t" + std::string(70, '\t') + "end",
+                                          "",
+                                          "%R\t\"a\tb\"\t5",
+                                          "%R\t7\t8\t9\t10"};
+  const std::size_t last = 12;
+  XerFieldCuts cuts;
+  std::vector<std::size_t> bounds = {42};
+  std::vector<XerFieldCuts::Kept> kept;
+  for (const std::string& line : lines) {
+    cuts.cut(line, last);
+    kept.push_back(cuts.keep(bounds));
+  }
+  // Taken up in another order than they were kept, each after another cut.
+  for (const std::size_t i : {3u, 0u, 4u, 1u, 2u, 1u}) {
+    cuts.cut(lines[(i + 1) % lines.size()], last);
+    cuts.takeUp(lines[i], bounds, kept[i]);
+    XerFieldCuts fresh;
+    fresh.cut(lines[i], last);
+    for (std::size_t position = 0; position <= last; ++position) {
+      SCOPED_TRACE("line " + std::to_string(i) + ", field " + std::to_string(position));
+      ASSERT_EQ(cuts.has(position), fresh.has(position));
+      if (fresh.has(position)) {
+        EXPECT_EQ(cuts.field(position), fresh.field(position));
+        EXPECT_EQ(cuts.quoted(position), fresh.quoted(position));
+      }
+    }
+  }
+}
+
 } // namespace
 } // namespace tvx

@@ -6,6 +6,7 @@
 #include "tvx/convert/sqlite/sqlite_statement.hpp"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -59,7 +60,13 @@ std::optional<double> column_double(sqlite3_stmt* statement, int column);
 // The rules above for a value already fetched from its row (ColumnValue):
 // whether it holds a value, and a 64-bit integer in the 32-bit range.
 bool value_present(sqlite3_value* value);
-std::optional<std::int32_t> int32_in_range(std::int64_t value);
+// Inline: the importers ask it of every id they read.
+inline std::optional<std::int32_t> int32_in_range(std::int64_t value) {
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(value);
+}
 
 // The readers above for a value a function of the query is handed
 // (SqliteRowScan), each as the column reader of its name reads the column.

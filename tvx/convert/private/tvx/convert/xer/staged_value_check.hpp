@@ -25,6 +25,9 @@
 
 namespace tvx {
 
+struct XerKeptTasks;
+
+
 class SqliteDatabase;
 
 struct XerDamagedValue {
@@ -131,6 +134,10 @@ public:
   // The same of PROJWBS's rows.
   void keepWbsNodes(XerKeptWbsNodes rows) { keptWbsNodes_ = std::move(rows); }
   std::optional<XerKeptWbsNodes> takeWbsNodes() { return std::exchange(keptWbsNodes_, std::nullopt); }
+  // The TASK rows staging kept and serves as the table (serve_kept_tasks),
+  // held by the database; null when staging stored them.
+  void keepServedTasks(const XerKeptTasks* rows) { servedTasks_ = rows; }
+  const XerKeptTasks* servedTasks() const { return servedTasks_; }
 
 private:
   void judgeText(std::size_t table, const Column& column, std::string_view text, const std::int64_t* integer,
@@ -154,6 +161,7 @@ private:
   std::optional<XerKeptAssignments> keptAssignments_;
   std::optional<XerKeptUserValues> keptUserValues_;
   std::optional<XerKeptWbsNodes> keptWbsNodes_;
+  const XerKeptTasks* servedTasks_ = nullptr;
 };
 
 // One pass over the staged rows of PROJECT, PROJWBS, CALENDAR, TASK,

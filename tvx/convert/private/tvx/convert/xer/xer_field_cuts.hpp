@@ -5,6 +5,7 @@
 // most of them a few bytes long, and a search started afresh for every
 // field costs more than the field.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -101,6 +102,33 @@ public:
   // Whether field `position`, which the line has, holds a quote.
   bool quoted(std::size_t position) const {
     return quoted_ && field(position).find('"') != std::string_view::npos;
+  }
+
+  // A cut kept to be taken up again once other lines were cut, so that a
+  // line read twice is cut once: where its bounds start among the kept
+  // bounds, its tabs and whether its part cut holds a quote.
+  struct Kept {
+    std::size_t first = 0;
+    std::size_t tabs = 0;
+    bool quoted = false;
+  };
+  // The cut of the line last cut, its bounds added to `bounds`.
+  Kept keep(std::vector<std::size_t>& bounds) const {
+    const Kept kept{bounds.size(), tabs_, quoted_};
+    bounds.insert(bounds.end(), bounds_.begin(), bounds_.begin() + static_cast<std::ptrdiff_t>(tabs_ + 2));
+    return kept;
+  }
+  // Takes up the cut `kept` of `line` (the line it was kept of) as if the
+  // line were cut again.
+  void takeUp(std::string_view line, const std::vector<std::size_t>& bounds, const Kept& kept) {
+    if (bounds_.size() < kept.tabs + 2) {
+      bounds_.resize(kept.tabs + 2);
+    }
+    const auto from = bounds.begin() + static_cast<std::ptrdiff_t>(kept.first);
+    std::copy(from, from + static_cast<std::ptrdiff_t>(kept.tabs + 2), bounds_.begin());
+    line_ = line;
+    tabs_ = kept.tabs;
+    quoted_ = kept.quoted;
   }
 
 private:

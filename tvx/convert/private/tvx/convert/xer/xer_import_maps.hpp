@@ -7,6 +7,7 @@
 #include "tvx/convert/xer/flat_id_map.hpp"
 #include "tvx/convert/xer/xer_id_map.hpp"
 #include "tvx/convert/xer/xer_kept_assignments.hpp"
+#include "tvx/convert/xer/xer_kept_tasks.hpp"
 #include "tvx/convert/xer/xer_kept_user_values.hpp"
 #include "tvx/convert/xer/xer_kept_wbs_nodes.hpp"
 #include "tvx/convert/xer/xer_link_rows.hpp"
@@ -120,6 +121,9 @@ struct XerImportMaps {
   std::optional<XerKeptUserValues> keptUserValues;
   // The PROJWBS rows staging kept out of the database, when it did.
   std::optional<XerKeptWbsNodes> keptWbsNodes;
+  // The TASK rows staging kept and the database serves as the table, when
+  // it does: the activities import reads them in place. Null once freed.
+  const XerKeptTasks* keptTasks = nullptr;
   // Whether the activities being imported are the last to read TASK: kept
   // rows served as the table are freed once they are read.
   bool lastTaskRead = false;

@@ -16,9 +16,11 @@ class SqliteDatabase;
 // creates a virtual table of the name in its place, with the same columns
 // and declared types, over the rows (which it takes, leaving `rows` empty).
 // Queries read from it the values, rowids and order (rising rowid) the
-// staged table would give. Once per database. False, with the staged table
-// and `rows` as they were, when the table cannot be replaced.
-bool serve_kept_tasks(SqliteDatabase& database, std::string_view table, XerKeptTasks& rows);
+// staged table would give. Once per database. The rows served, which the
+// database holds as long as it lives (empty once the table is released),
+// for readers that read them in place; null, with the staged table and
+// `rows` as they were, when the table cannot be replaced.
+const XerKeptTasks* serve_kept_tasks(SqliteDatabase& database, std::string_view table, XerKeptTasks& rows);
 
 // Whether the table of that name is one serve_kept_tasks made.
 bool is_serving_kept_tasks(SqliteDatabase& database, std::string_view table);
