@@ -1,4 +1,5 @@
 #include "tvx/convert/excel/excel_export.hpp"
+#include "tvx/convert/excel/excel_export_sheets.hpp"
 #include "tvx/convert/excel/excel_import.hpp"
 #include "tvx/convert/xlsx/workbook_reader.hpp"
 
@@ -281,6 +282,93 @@ TEST_F(ExcelExport, EachRowHoldsItsOwnActivitysAssignments) {
           << name << ", " << id;
     }
   }
+}
+
+// A row's assignment columns, in whatever order the column list gives the
+// resources' fields, are those the cells show: the activity's assignment of
+// the column's resource, one of a copy of the storepoint's resource among
+// them; none for a resource the storepoint lacks or a field out of range.
+TEST_F(ExcelExport, AssignmentColumnsInAnyOrderAreWhatTheCellsShow) {
+  const auto labor = [](const char* name) {
+    return std::make_shared<tvx::Resource>(name, tvx::ResourceType::Labor, "units", 8.0, tvx::BaseUnit::Days, 0,
+                                           tvx::currency_t{125'000}, tvx::currency_t{0});
+  };
+  const auto crane = labor("Crane");
+  const auto crew = labor("Crew");
+  const auto ghost = labor("Ghost"); // assigned, but not the storepoint's
+  ASSERT_TRUE(storepoint_->resources().addResource(crane));
+  ASSERT_TRUE(storepoint_->resources().addResource(crew));
+  tvx::Activity* a10 = storepoint_->findActivityById("A10");
+  struct Assigned {
+    const tvx::Activity* activity;
+    std::shared_ptr<tvx::Resource> resource;
+    double allocation;
+  };
+  for (const Assigned& assigned : {Assigned{a1_, crane, 16.0}, Assigned{a1_, crew, 4.0},
+                                   Assigned{a10, std::make_shared<tvx::Resource>(*crew), 2.5},
+                                   Assigned{a2_, ghost, 3.0}}) {
+    tvx::ResourceAssignment assignment;
+    assignment.activity = assigned.activity->getUuid();
+    assignment.resource = assigned.resource;
+    assignment.allocation = assigned.allocation;
+    ASSERT_TRUE(storepoint_->resources().addAssignment(assignment));
+  }
+  using Field = tvx::ResourceAssignmentDataTarget;
+  const auto field = [](const std::shared_ptr<tvx::Resource>& resource, Field target) {
+    return tvx::ColumnDataTag{tvx::ActivityDataTag{tvx::ResourceAssignmentTag{resource->uuid(), target}}};
+  };
+  const auto target = [](tvx::ActivityDataTarget shown) { return tvx::ColumnDataTag{tvx::ActivityDataTag{shown}}; };
+  // The resources' fields interleaved, with other columns between them.
+  const std::vector<tvx::ColumnDataTag> columns{
+      field(crew, Field::OriginalUnits),   target(tvx::ActivityDataTarget::Id),
+      field(crane, Field::OriginalUnits),  field(crew, Field::AccrueAt),
+      field(crane, Field::OriginalCost),   field(crew, Field::AtCompletionCost),
+      field(ghost, Field::OriginalUnits),  field(crane, static_cast<Field>(13)),
+      target(tvx::ActivityDataTarget::Description)};
+
+  tvx::GanttLayout layout(tvx::generate_uuid(), "dummy");
+  layout.setStorepoint(storepoint_);
+  const std::vector<const tvx::Activity*> activities{a1_, a2_, a10};
+  tvx::ExportBook made = tvx::create_export_book(true);
+  ASSERT_TRUE(tvx::write_activities_sheet(*made.book, made.formats, activities, "Rows", *storepoint_, columns, layout));
+  const auto path = folder_ / "assignment-columns.xlsx";
+  ASSERT_TRUE(made.book->save(path));
+  tvx::xl::WorkbookReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(read_whole_file(path), error)) << error;
+  const tvx::xl::Sheet& sheet = *reader.sheet(0, error);
+
+  const tvx::CellContext context{layout, {storepoint_}};
+  std::size_t numbers = 0;
+  for (std::size_t k = 0; k < activities.size(); ++k) {
+    const auto row = static_cast<int>(k + 1);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const auto column = static_cast<int>(i);
+      SCOPED_TRACE(testing::Message() << activities[k]->getId() << ", column " << i);
+      const tvx::Cell cell = tvx::cell_value(columns[i], *activities[k], context, tvx::with_cell_text);
+      if (!cell.value) {
+        EXPECT_EQ(sheet.cellType(row, column), tvx::xl::CellType::Empty);
+      } else if (const auto* units = std::get_if<double>(&*cell.value)) {
+        ++numbers;
+        ASSERT_EQ(sheet.cellType(row, column), tvx::xl::CellType::Number);
+        EXPECT_EQ(sheet.readNum(row, column, nullptr), *units);
+      } else if (const auto* cost = std::get_if<tvx::currency_t>(&*cell.value)) {
+        ++numbers;
+        ASSERT_EQ(sheet.cellType(row, column), tvx::xl::CellType::Number);
+        EXPECT_EQ(sheet.readNum(row, column, nullptr), static_cast<double>(cost->value) / 1000.0);
+      } else {
+        ASSERT_TRUE(sheet.readStr(row, column));
+        EXPECT_EQ(*sheet.readStr(row, column), cell.text);
+      }
+    }
+  }
+  // A1's two fields of each resource and A10's two of the copied one.
+  EXPECT_EQ(numbers, 2u + 2u + 2u);
+  const std::vector<std::pair<int, int>> written{{1, 0}, {1, 2}, {1, 4}, {1, 5}, {3, 0}, {3, 5}};
+  for (const auto& [row, column] : written) {
+    EXPECT_EQ(sheet.cellType(row, column), tvx::xl::CellType::Number) << row << ", " << column;
+  }
+  EXPECT_EQ(sheet.cellType(2, 6), tvx::xl::CellType::Empty);
 }
 
 TEST_F(ExcelExport, CutsTextsLongerThanACellHolds) {
