@@ -329,20 +329,34 @@ private:
 // readers: the relationship lists from the links, as the field table's rows
 // read them, with no list or text built per cell; the texts the activity
 // holds (its ID, description and notes, the values of those plain fields)
-// viewed where they are kept, not copied into a value per cell.
-enum class ExportDirectColumn : std::uint8_t { None, Predecessors, Successors, OwnText };
+// viewed where they are kept, not copied into a value per cell; the
+// user-defined fields from the activity, the storepoint asked once for the
+// export whether it holds the field (activities of other storepoints are
+// read through the readers).
+enum class ExportDirectColumn : std::uint8_t { None, Predecessors, Successors, OwnText, UserDefined };
 
 struct ExportDirectColumns {
   std::vector<ExportDirectColumn> ways;
   // Of an own-text column, the activity's text it shows.
   std::vector<const std::string& (Activity::*)() const> texts;
+  // Of a user-defined field's column, the field, null when the storepoint
+  // lacks it.
+  std::vector<const boost::uuids::uuid*> fields;
 };
 
-ExportDirectColumns export_direct_columns(const std::vector<ColumnDataTag>& columns) {
+ExportDirectColumns export_direct_columns(const std::vector<ColumnDataTag>& columns, const Storepoint& storepoint) {
   ExportDirectColumns direct{std::vector<ExportDirectColumn>(columns.size(), ExportDirectColumn::None),
-                             std::vector<const std::string& (Activity::*)() const>(columns.size(), nullptr)};
+                             std::vector<const std::string& (Activity::*)() const>(columns.size(), nullptr),
+                             std::vector<const boost::uuids::uuid*>(columns.size(), nullptr)};
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const auto* tag = std::get_if<ActivityDataTag>(&columns[i]);
+    if (const auto* field = tag ? std::get_if<UserDefinedFieldTag>(tag) : nullptr) {
+      direct.ways[i] = ExportDirectColumn::UserDefined;
+      if (storepoint.containsUserDefinedField(field->field)) {
+        direct.fields[i] = &field->field;
+      }
+      continue;
+    }
     const auto* target = tag ? std::get_if<ActivityDataTarget>(tag) : nullptr;
     if (!target) {
       continue;
@@ -561,7 +575,7 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
   for (const ColumnDataTag& column : columns) {
     readers.emplace_back(column);
   }
-  const ExportDirectColumns direct = export_direct_columns(columns);
+  const ExportDirectColumns direct = export_direct_columns(columns, storepoint);
   std::vector<Predecessor> predecessors;
   std::string linkText;
   for (std::size_t k = 0; k < activities.size(); ++k) {
@@ -594,7 +608,16 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
       } else if (direct.ways[i] == ExportDirectColumn::OwnText) {
         writer.text(static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), (activity.*direct.texts[i])(),
                     activity.getId(), captions[i]);
-      } else if (direct.ways[i] != ExportDirectColumn::None) {
+      } else if (direct.ways[i] == ExportDirectColumn::UserDefined && own) {
+        if (direct.fields[i]) {
+          if (const std::optional<ActivityData> value =
+                  user_defined_value_to_activity_data(activity.getUserDefinedValue(*direct.fields[i]))) {
+            writer.write(*value, static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), activity.getId(),
+                         captions[i]);
+          }
+        }
+      } else if (direct.ways[i] == ExportDirectColumn::Predecessors ||
+                 direct.ways[i] == ExportDirectColumn::Successors) {
         linkText.clear();
         if (direct.ways[i] == ExportDirectColumn::Predecessors) {
           get_predecessors(activity, predecessors);

@@ -17,6 +17,7 @@
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
+#include "tvx/core/values/user_defined_field.hpp"
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/model_shorthands.hpp"
 #include "tvx/testing/temporary_folder.hpp"
@@ -39,6 +40,42 @@ std::string read_whole_file(const std::filesystem::path& path) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
+}
+
+// Checks each row's cells of the columns against what the cells show: none
+// where the cell has no value, the number of a number or an amount, the
+// text of a text, the flag of a flag; the count of number cells.
+std::size_t expect_cells_as_shown(const tvx::xl::Sheet& sheet, const std::vector<tvx::ColumnDataTag>& columns,
+                                  const std::vector<const tvx::Activity*>& activities,
+                                  const tvx::GanttLayout& layout) {
+  const tvx::CellContext context{layout, {layout.getStorepoint()}};
+  std::size_t numbers = 0;
+  for (std::size_t k = 0; k < activities.size(); ++k) {
+    const auto row = static_cast<int>(k + 1);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const auto column = static_cast<int>(i);
+      SCOPED_TRACE(testing::Message() << activities[k]->getId() << ", column " << i);
+      const tvx::Cell cell = tvx::cell_value(columns[i], *activities[k], context, tvx::with_cell_text);
+      if (!cell.value) {
+        EXPECT_EQ(sheet.cellType(row, column), tvx::xl::CellType::Empty);
+      } else if (const auto* number = std::get_if<double>(&*cell.value)) {
+        ++numbers;
+        EXPECT_EQ(sheet.cellType(row, column), tvx::xl::CellType::Number);
+        EXPECT_EQ(sheet.readNum(row, column, nullptr), *number);
+      } else if (const auto* amount = std::get_if<tvx::currency_t>(&*cell.value)) {
+        ++numbers;
+        EXPECT_EQ(sheet.cellType(row, column), tvx::xl::CellType::Number);
+        EXPECT_EQ(sheet.readNum(row, column, nullptr), static_cast<double>(amount->value) / 1000.0);
+      } else if (const auto* flag = std::get_if<bool>(&*cell.value)) {
+        EXPECT_EQ(sheet.cellType(row, column), tvx::xl::CellType::Boolean);
+        EXPECT_EQ(sheet.readBool(row, column, nullptr), *flag);
+      } else {
+        EXPECT_TRUE(sheet.readStr(row, column));
+        EXPECT_EQ(sheet.readStr(row, column).value_or(""), cell.text);
+      }
+    }
+  }
+  return numbers;
 }
 
 class ExcelExport : public ::testing::Test {
@@ -338,37 +375,55 @@ TEST_F(ExcelExport, AssignmentColumnsInAnyOrderAreWhatTheCellsShow) {
   ASSERT_TRUE(reader.open(read_whole_file(path), error)) << error;
   const tvx::xl::Sheet& sheet = *reader.sheet(0, error);
 
-  const tvx::CellContext context{layout, {storepoint_}};
-  std::size_t numbers = 0;
-  for (std::size_t k = 0; k < activities.size(); ++k) {
-    const auto row = static_cast<int>(k + 1);
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      const auto column = static_cast<int>(i);
-      SCOPED_TRACE(testing::Message() << activities[k]->getId() << ", column " << i);
-      const tvx::Cell cell = tvx::cell_value(columns[i], *activities[k], context, tvx::with_cell_text);
-      if (!cell.value) {
-        EXPECT_EQ(sheet.cellType(row, column), tvx::xl::CellType::Empty);
-      } else if (const auto* units = std::get_if<double>(&*cell.value)) {
-        ++numbers;
-        ASSERT_EQ(sheet.cellType(row, column), tvx::xl::CellType::Number);
-        EXPECT_EQ(sheet.readNum(row, column, nullptr), *units);
-      } else if (const auto* cost = std::get_if<tvx::currency_t>(&*cell.value)) {
-        ++numbers;
-        ASSERT_EQ(sheet.cellType(row, column), tvx::xl::CellType::Number);
-        EXPECT_EQ(sheet.readNum(row, column, nullptr), static_cast<double>(cost->value) / 1000.0);
-      } else {
-        ASSERT_TRUE(sheet.readStr(row, column));
-        EXPECT_EQ(*sheet.readStr(row, column), cell.text);
-      }
-    }
-  }
   // A1's two fields of each resource and A10's two of the copied one.
-  EXPECT_EQ(numbers, 2u + 2u + 2u);
+  EXPECT_EQ(expect_cells_as_shown(sheet, columns, activities, layout), 2u + 2u + 2u);
   const std::vector<std::pair<int, int>> written{{1, 0}, {1, 2}, {1, 4}, {1, 5}, {3, 0}, {3, 5}};
   for (const auto& [row, column] : written) {
     EXPECT_EQ(sheet.cellType(row, column), tvx::xl::CellType::Number) << row << ", " << column;
   }
   EXPECT_EQ(sheet.cellType(2, 6), tvx::xl::CellType::Empty);
+}
+
+// The user-defined fields' columns are the values the cells show, of each
+// kind; none of a field the storepoint lacks, though an activity holds a
+// value of it.
+TEST_F(ExcelExport, UserDefinedFieldColumnsAreWhatTheCellsShow) {
+  const tvx::UserDefinedField note("Note", tvx::UserDefinedFieldType::Text);
+  const tvx::UserDefinedField weight("Weight", tvx::UserDefinedFieldType::Number);
+  const tvx::UserDefinedField checked("Checked", tvx::UserDefinedFieldType::Boolean);
+  const tvx::UserDefinedField rate("Rate", tvx::UserDefinedFieldType::Currency);
+  const tvx::UserDefinedField stray("Stray", tvx::UserDefinedFieldType::Number); // not the storepoint's
+  for (const tvx::UserDefinedField* field : {&note, &weight, &checked, &rate}) {
+    ASSERT_TRUE(storepoint_->addUserDefinedField(*field));
+  }
+  tvx::Activity* a10 = storepoint_->findActivityById("A10");
+  a1_->setUserDefinedValue(note.uuid(), std::string("Crane & crew"));
+  a1_->setUserDefinedValue(weight.uuid(), 2.5);
+  a1_->setUserDefinedValue(stray.uuid(), 7.0);
+  a2_->setUserDefinedValue(checked.uuid(), false);
+  a10->setUserDefinedValue(checked.uuid(), true);
+  a10->setUserDefinedValue(rate.uuid(), tvx::currency_t{12'500});
+  const auto tag = [](const tvx::UserDefinedField& field) {
+    return tvx::ColumnDataTag{tvx::ActivityDataTag{tvx::UserDefinedFieldTag{field.uuid()}}};
+  };
+  const std::vector<tvx::ColumnDataTag> columns{tag(note), tag(weight), tag(stray), tag(checked), tag(rate)};
+
+  tvx::GanttLayout layout(tvx::generate_uuid(), "dummy");
+  layout.setStorepoint(storepoint_);
+  const std::vector<const tvx::Activity*> activities{a1_, a2_, a10};
+  tvx::ExportBook made = tvx::create_export_book(true);
+  ASSERT_TRUE(tvx::write_activities_sheet(*made.book, made.formats, activities, "Rows", *storepoint_, columns, layout));
+  const auto path = folder_ / "user-fields.xlsx";
+  ASSERT_TRUE(made.book->save(path));
+  tvx::xl::WorkbookReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(read_whole_file(path), error)) << error;
+  const tvx::xl::Sheet& sheet = *reader.sheet(0, error);
+  EXPECT_EQ(expect_cells_as_shown(sheet, columns, activities, layout), 2u);
+  EXPECT_EQ(*sheet.readStr(1, 0), "Crane & crew");
+  EXPECT_EQ(sheet.cellType(1, 2), tvx::xl::CellType::Empty);
+  EXPECT_EQ(sheet.cellType(2, 3), tvx::xl::CellType::Boolean);
+  EXPECT_EQ(sheet.readNum(3, 4, nullptr), 12.5);
 }
 
 TEST_F(ExcelExport, CutsTextsLongerThanACellHolds) {
