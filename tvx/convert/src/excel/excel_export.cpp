@@ -19,6 +19,7 @@
 #include "tvx/core/cost/cost_account.hpp"
 #include "tvx/core/layout/export_layout.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/relationship/link.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/relationship/relationship_text.hpp"
 #include "tvx/core/relationship/relationship_type.hpp"
@@ -656,7 +657,10 @@ bool write_relationships_sheet(xl::Book& book, const std::vector<const Activity*
   }
   std::int32_t row = 1;
   for (const Activity* activity : activities) {
-    for (const Relationship& relationship : activity->getSuccessors()) {
+    // The activity's links as its relationships, one at a time, with no
+    // list of them made per activity.
+    for (const Successor& link : activity->successorLinks()) {
+      const Relationship relationship(activity, link.activity, link.type, link.lag, link.driving);
       const Activity* predecessor = relationship.predecessor();
       const Activity* successor = relationship.successor();
       sheet->writeStr(row, 0, predecessor ? std::string_view(predecessor->getId()) : std::string_view(), nullptr);
