@@ -27,6 +27,7 @@
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_assignment.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/time/ticks.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/flat_hash_map.hpp"
 #include "tvx/core/utilities/log.hpp"
@@ -474,19 +475,21 @@ void ExcelCellWriter::write(const ActivityData& cellValue, std::int32_t row, std
           if (value.is_special()) {
             return;
           }
-          const auto date = value.date();
-          const std::uint32_t day = date.day_number();
+          // The day number from the instant's ticks: the library's date()
+          // goes through the year, month and day and back, a conversion
+          // each cell; a day's slot converts once.
+          const auto day = static_cast<std::uint32_t>(floor_div(tick_count(value), ticks_per_day));
           DaySerial& slot = days_[day % days_.size()];
           if (slot.day != day) {
             // One conversion of the day number for all three parts.
-            const auto ymd = date.year_month_day();
+            const auto ymd = value.date().year_month_day();
             slot = DaySerial{day, book_.datePack(ymd.year, ymd.month, ymd.day, 0, 0, 0, 0)};
           }
           if (const std::optional<double>& serial = slot.serial) {
             sheet_.writeNum(row, column, *serial, formats_.date);
           } else {
             // No serial before 1900: the date as text.
-            put(boost::gregorian::to_iso_extended_string(date));
+            put(boost::gregorian::to_iso_extended_string(value.date()));
           }
         } else if constexpr (std::is_same_v<T, DatePeriod>) {
           put(fmt::format("{}/{}", cached_ptime_to_string(value.begin()), cached_ptime_to_string(value.end())));

@@ -66,6 +66,10 @@ std::size_t expect_cells_as_shown(const tvx::xl::Sheet& sheet, const std::vector
         ++numbers;
         EXPECT_EQ(sheet.cellType(row, column), tvx::xl::CellType::Number);
         EXPECT_EQ(sheet.readNum(row, column, nullptr), static_cast<double>(amount->value) / 1000.0);
+      } else if (std::holds_alternative<tvx::DateTime>(*cell.value)) {
+        // A day's serial, or the text of a day before 1900: checked by the
+        // callers.
+        EXPECT_NE(sheet.cellType(row, column), tvx::xl::CellType::Empty);
       } else if (const auto* flag = std::get_if<bool>(&*cell.value)) {
         EXPECT_EQ(sheet.cellType(row, column), tvx::xl::CellType::Boolean);
         EXPECT_EQ(sheet.readBool(row, column, nullptr), *flag);
@@ -392,8 +396,9 @@ TEST_F(ExcelExport, UserDefinedFieldColumnsAreWhatTheCellsShow) {
   const tvx::UserDefinedField weight("Weight", tvx::UserDefinedFieldType::Number);
   const tvx::UserDefinedField checked("Checked", tvx::UserDefinedFieldType::Boolean);
   const tvx::UserDefinedField rate("Rate", tvx::UserDefinedFieldType::Currency);
+  const tvx::UserDefinedField due("Due", tvx::UserDefinedFieldType::Date);
   const tvx::UserDefinedField stray("Stray", tvx::UserDefinedFieldType::Number); // not the storepoint's
-  for (const tvx::UserDefinedField* field : {&note, &weight, &checked, &rate}) {
+  for (const tvx::UserDefinedField* field : {&note, &weight, &checked, &rate, &due}) {
     ASSERT_TRUE(storepoint_->addUserDefinedField(*field));
   }
   tvx::Activity* a10 = storepoint_->findActivityById("A10");
@@ -403,10 +408,17 @@ TEST_F(ExcelExport, UserDefinedFieldColumnsAreWhatTheCellsShow) {
   a2_->setUserDefinedValue(checked.uuid(), false);
   a10->setUserDefinedValue(checked.uuid(), true);
   a10->setUserDefinedValue(rate.uuid(), tvx::currency_t{12'500});
+  // A cell shows the day, whatever the time of day; a day before 1900 is text.
+  using boost::posix_time::ptime;
+  using boost::posix_time::time_duration;
+  const time_duration lastTick = time_duration(23, 59, 59) + boost::posix_time::microseconds(999'999);
+  a1_->setUserDefinedValue(due.uuid(), ptime({2024, 3, 1}, lastTick));
+  a2_->setUserDefinedValue(due.uuid(), ptime({2024, 3, 2}));
+  a10->setUserDefinedValue(due.uuid(), ptime({1899, 12, 31}, time_duration(12, 0, 0)));
   const auto tag = [](const tvx::UserDefinedField& field) {
     return tvx::ColumnDataTag{tvx::ActivityDataTag{tvx::UserDefinedFieldTag{field.uuid()}}};
   };
-  const std::vector<tvx::ColumnDataTag> columns{tag(note), tag(weight), tag(stray), tag(checked), tag(rate)};
+  const std::vector<tvx::ColumnDataTag> columns{tag(note), tag(weight), tag(stray), tag(checked), tag(rate), tag(due)};
 
   tvx::GanttLayout layout(tvx::generate_uuid(), "dummy");
   layout.setStorepoint(storepoint_);
@@ -424,6 +436,9 @@ TEST_F(ExcelExport, UserDefinedFieldColumnsAreWhatTheCellsShow) {
   EXPECT_EQ(sheet.cellType(1, 2), tvx::xl::CellType::Empty);
   EXPECT_EQ(sheet.cellType(2, 3), tvx::xl::CellType::Boolean);
   EXPECT_EQ(sheet.readNum(3, 4, nullptr), 12.5);
+  EXPECT_EQ(sheet.readNum(1, 5, nullptr), 45'352.0);
+  EXPECT_EQ(sheet.readNum(2, 5, nullptr), 45'353.0);
+  EXPECT_EQ(sheet.readStr(3, 5).value_or(""), "1899-12-31");
 }
 
 TEST_F(ExcelExport, CutsTextsLongerThanACellHolds) {
