@@ -430,8 +430,8 @@ ExportBook create_export_book(bool xml) {
   return result;
 }
 
-void ExcelCellWriter::text(std::int32_t row, std::int32_t column, std::string_view value, std::string_view activityId,
-                           std::string_view columnCaption) {
+void ExcelCellWriter::longText(std::int32_t row, std::int32_t column, std::string_view value,
+                               std::string_view activityId, std::string_view columnCaption) {
   const std::string_view cut = xl::cut_to_cell_limit(value);
   if (cut.size() != value.size()) {
     TVX_LOG_WARN("Excel export: the text of activity {} in column {} is cut to {} characters, the most a cell holds",
