@@ -11,6 +11,7 @@
 #include "tvx/core/activity_data/activity_values.hpp"
 #include "tvx/core/activity_data/data_texts.hpp"
 #include "tvx/core/activity_data/relationship_lists.hpp"
+#include "tvx/core/activity_data/resource_assignment_data_target.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/column/column_default_label.hpp"
 #include "tvx/core/column/column_value.hpp"
@@ -18,6 +19,7 @@
 #include "tvx/core/cost/cost_account.hpp"
 #include "tvx/core/layout/export_layout.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
+#include "tvx/core/relationship/link.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/relationship/relationship_text.hpp"
 #include "tvx/core/relationship/relationship_type.hpp"
@@ -25,20 +27,21 @@
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_assignment.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/core/time/ticks.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
+#include "tvx/core/utilities/flat_hash_map.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/core/utilities/uuid_chars.hpp"
+#include "tvx/core/utilities/uuid_words_hash.hpp"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
-#include <boost/uuid/uuid_hash.hpp>
 #include <boost/uuid/uuid_io.hpp>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <limits>
 #include <span>
-#include <unordered_map>
 
 namespace tvx {
 
@@ -73,58 +76,140 @@ std::string export_join_names(const std::vector<T>& items) {
 // resource assignment field has none for an activity without an assignment
 // of that resource, and most columns are such (a few fields for every
 // resource of the storepoint): a row evaluates only those of the resources
-// the activity is assigned.
+// the activity is assigned, each with the activity's first assignment of
+// its resource.
 class ExportRowColumns {
 public:
-  explicit ExportRowColumns(const std::vector<ColumnDataTag>& columns) {
+  // One column of a row to evaluate; of an assignment field's column, the
+  // assignment it shows.
+  struct RowCell {
+    std::size_t column = 0;
+    const ResourceAssignment* assignment = nullptr;
+  };
+
+  ExportRowColumns(const std::vector<ColumnDataTag>& columns, const Storepoint& storepoint) {
+    FlatHashMap<boost::uuids::uuid, std::uint32_t, UuidWordsHash> groupOf;
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const auto* tag = std::get_if<ActivityDataTag>(&columns[i]);
       const auto* assignment = tag ? std::get_if<ResourceAssignmentTag>(tag) : nullptr;
-      if (assignment) {
-        byResource_[assignment->resource].push_back(i);
-      } else {
-        always_.push_back(i);
+      if (!assignment) {
+        always_.push_back({i, nullptr});
+        continue;
+      }
+      const auto [found, added] = groupOf.try_emplace(assignment->resource, static_cast<std::uint32_t>(groups_.size()));
+      if (added) {
+        groups_.emplace_back();
+      }
+      groups_[found->second].columns.push_back(i);
+    }
+    // Each resource's columns as one run, the runs apart: a row's runs in
+    // the order of their first columns are its assignment columns in order.
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (const Group& group : groups_) {
+      spans.emplace_back(group.columns.front(), group.columns.back());
+    }
+    std::sort(spans.begin(), spans.end());
+    for (std::size_t k = 1; k < spans.size(); ++k) {
+      apart_ = apart_ && spans[k - 1].second < spans[k].first;
+    }
+    // The storepoint's resources by their objects, the assignments' way to
+    // their columns; an assignment of another object of the same UUID finds
+    // them by the UUID.
+    for (const auto& resource : storepoint.resources().resources()) {
+      if (const auto found = groupOf.find(resource->uuid()); found != groupOf.end()) {
+        byObject_.try_emplace(resource.get(), found->second);
       }
     }
+    byUuid_ = std::move(groupOf);
+    metInRow_.assign(groups_.size(), 0);
   }
 
-  // The columns to evaluate for the activity, ascending.
-  // The memo serves an activity of the storepoint; another's assignments
-  // are those the storepoint holds under its UUID.
-  const std::vector<std::size_t>& of(const Activity& activity, const Storepoint& storepoint,
-                                     ActivityAssignmentsMemo& assignments) {
-    if (byResource_.empty()) {
+  // The columns to evaluate for a row of the activity's assignments,
+  // ascending.
+  const std::vector<RowCell>& of(ResourceLibrary::AssignmentRange held) {
+    if (groups_.empty()) {
       return always_;
     }
-    row_ = always_;
-    const ResourceLibrary::AssignmentRange held = activity.getStorepoint() == &storepoint
-                                                      ? assignments.of(activity)
-                                                      : storepoint.resources().assignmentsOfActivity(activity.getUuid());
+    ++row_;
+    hits_.clear();
     for (const ResourceAssignment& assignment : held) {
       if (!assignment.resource) {
         continue;
       }
-      if (const auto found = byResource_.find(assignment.resource->uuid()); found != byResource_.end()) {
-        row_.insert(row_.end(), found->second.begin(), found->second.end());
+      std::uint32_t group = 0;
+      if (const auto found = byObject_.find(assignment.resource.get()); found != byObject_.end()) {
+        group = found->second;
+      } else if (const auto named = byUuid_.find(assignment.resource->uuid()); named != byUuid_.end()) {
+        group = named->second;
+      } else {
+        continue;
+      }
+      if (metInRow_[group] != row_) {
+        metInRow_[group] = row_;
+        hits_.push_back({group, &assignment});
       }
     }
-    if (row_.size() != always_.size()) {
-      std::sort(row_.begin(), row_.end());
-      row_.erase(std::unique(row_.begin(), row_.end()), row_.end());
+    if (hits_.empty()) {
+      return always_;
     }
-    return row_;
+    cells_.clear();
+    if (!apart_) {
+      cells_ = always_;
+      for (const Hit& hit : hits_) {
+        for (const std::size_t column : groups_[hit.group].columns) {
+          cells_.push_back({column, hit.assignment});
+        }
+      }
+      std::sort(cells_.begin(), cells_.end(), [](const RowCell& a, const RowCell& b) { return a.column < b.column; });
+      return cells_;
+    }
+    // A few runs: put in order in place, then merged with the other columns.
+    for (std::size_t k = 1; k < hits_.size(); ++k) {
+      for (std::size_t j = k; j > 0 && firstOf(hits_[j]) < firstOf(hits_[j - 1]); --j) {
+        std::swap(hits_[j], hits_[j - 1]);
+      }
+    }
+    auto next = always_.begin();
+    for (const Hit& hit : hits_) {
+      for (const std::size_t column : groups_[hit.group].columns) {
+        for (; next != always_.end() && next->column < column; ++next) {
+          cells_.push_back(*next);
+        }
+        cells_.push_back({column, hit.assignment});
+      }
+    }
+    cells_.insert(cells_.end(), next, always_.end());
+    return cells_;
   }
 
 private:
-  std::vector<std::size_t> always_;
-  std::unordered_map<boost::uuids::uuid, std::vector<std::size_t>, boost::hash<boost::uuids::uuid>> byResource_;
-  std::vector<std::size_t> row_;
+  struct Group {
+    // Ascending.
+    std::vector<std::size_t> columns;
+  };
+  struct Hit {
+    std::uint32_t group;
+    const ResourceAssignment* assignment;
+  };
+  std::size_t firstOf(const Hit& hit) const { return groups_[hit.group].columns.front(); }
+
+  std::vector<RowCell> always_;
+  std::vector<Group> groups_;
+  bool apart_ = true;
+  FlatHashMap<const Resource*, std::uint32_t> byObject_;
+  FlatHashMap<boost::uuids::uuid, std::uint32_t, UuidWordsHash> byUuid_;
+  // The row each group was last met in, so that a resource's first
+  // assignment of the row is the one its columns show.
+  std::vector<std::uint64_t> metInRow_;
+  std::uint64_t row_ = 0;
+  std::vector<Hit> hits_;
+  std::vector<RowCell> cells_;
 };
 
 // The resource assignments of every exported row of an activity of the
-// storepoint, found in one walk along the storepoint's assignments ordered
-// by activity, the rows taken in the same order: a look-up per row searched
-// that whole list, at random places.
+// storepoint, from the storepoint's assignments ordered by activity: each
+// activity's run of them found once, by its UUID, for its row. A look-up
+// per row searched that whole list, at random places.
 std::vector<ResourceLibrary::AssignmentRange> export_row_assignments(const std::vector<const Activity*>& activities,
                                                                      const Storepoint& storepoint) {
   std::vector<ResourceLibrary::AssignmentRange> held(activities.size());
@@ -132,25 +217,22 @@ std::vector<ResourceLibrary::AssignmentRange> export_row_assignments(const std::
   if (all.empty()) {
     return held;
   }
-  std::vector<std::pair<boost::uuids::uuid, std::size_t>> rows;
-  rows.reserve(activities.size());
-  for (std::size_t k = 0; k < activities.size(); ++k) {
-    if (activities[k]->getStorepoint() == &storepoint) {
-      rows.emplace_back(activities[k]->getUuid(), k);
-    }
-  }
-  std::sort(rows.begin(), rows.end());
-  auto at = all.begin();
-  for (const auto& [uuid, k] : rows) {
-    while (at != all.end() && at->activity < uuid) {
-      ++at;
-    }
-    auto end = at;
-    while (end != all.end() && end->activity == uuid) {
+  FlatHashMap<boost::uuids::uuid, ResourceLibrary::AssignmentRange, UuidWordsHash> runs;
+  for (auto at = all.begin(); at != all.end();) {
+    auto end = at + 1;
+    while (end != all.end() && end->activity == at->activity) {
       ++end;
     }
-    held[k] = ResourceLibrary::AssignmentRange(at, end);
+    runs.try_emplace(at->activity, ResourceLibrary::AssignmentRange(at, end));
     at = end;
+  }
+  for (std::size_t k = 0; k < activities.size(); ++k) {
+    if (activities[k]->getStorepoint() != &storepoint) {
+      continue;
+    }
+    if (const auto found = runs.find(activities[k]->getUuid()); found != runs.end()) {
+      held[k] = found->second;
+    }
   }
   return held;
 }
@@ -249,20 +331,34 @@ private:
 // readers: the relationship lists from the links, as the field table's rows
 // read them, with no list or text built per cell; the texts the activity
 // holds (its ID, description and notes, the values of those plain fields)
-// viewed where they are kept, not copied into a value per cell.
-enum class ExportDirectColumn : std::uint8_t { None, Predecessors, Successors, OwnText };
+// viewed where they are kept, not copied into a value per cell; the
+// user-defined fields from the activity, the storepoint asked once for the
+// export whether it holds the field (activities of other storepoints are
+// read through the readers).
+enum class ExportDirectColumn : std::uint8_t { None, Predecessors, Successors, OwnText, UserDefined };
 
 struct ExportDirectColumns {
   std::vector<ExportDirectColumn> ways;
   // Of an own-text column, the activity's text it shows.
   std::vector<const std::string& (Activity::*)() const> texts;
+  // Of a user-defined field's column, the field, null when the storepoint
+  // lacks it.
+  std::vector<const boost::uuids::uuid*> fields;
 };
 
-ExportDirectColumns export_direct_columns(const std::vector<ColumnDataTag>& columns) {
+ExportDirectColumns export_direct_columns(const std::vector<ColumnDataTag>& columns, const Storepoint& storepoint) {
   ExportDirectColumns direct{std::vector<ExportDirectColumn>(columns.size(), ExportDirectColumn::None),
-                             std::vector<const std::string& (Activity::*)() const>(columns.size(), nullptr)};
+                             std::vector<const std::string& (Activity::*)() const>(columns.size(), nullptr),
+                             std::vector<const boost::uuids::uuid*>(columns.size(), nullptr)};
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const auto* tag = std::get_if<ActivityDataTag>(&columns[i]);
+    if (const auto* field = tag ? std::get_if<UserDefinedFieldTag>(tag) : nullptr) {
+      direct.ways[i] = ExportDirectColumn::UserDefined;
+      if (storepoint.containsUserDefinedField(field->field)) {
+        direct.fields[i] = &field->field;
+      }
+      continue;
+    }
     const auto* target = tag ? std::get_if<ActivityDataTarget>(tag) : nullptr;
     if (!target) {
       continue;
@@ -334,8 +430,8 @@ ExportBook create_export_book(bool xml) {
   return result;
 }
 
-void ExcelCellWriter::text(std::int32_t row, std::int32_t column, std::string_view value, std::string_view activityId,
-                           std::string_view columnCaption) {
+void ExcelCellWriter::longText(std::int32_t row, std::int32_t column, std::string_view value,
+                               std::string_view activityId, std::string_view columnCaption) {
   const std::string_view cut = xl::cut_to_cell_limit(value);
   if (cut.size() != value.size()) {
     TVX_LOG_WARN("Excel export: the text of activity {} in column {} is cut to {} characters, the most a cell holds",
@@ -379,19 +475,21 @@ void ExcelCellWriter::write(const ActivityData& cellValue, std::int32_t row, std
           if (value.is_special()) {
             return;
           }
-          const auto date = value.date();
-          const std::uint32_t day = date.day_number();
+          // The day number from the instant's ticks: the library's date()
+          // goes through the year, month and day and back, a conversion
+          // each cell; a day's slot converts once.
+          const auto day = static_cast<std::uint32_t>(floor_div(tick_count(value), ticks_per_day));
           DaySerial& slot = days_[day % days_.size()];
           if (slot.day != day) {
             // One conversion of the day number for all three parts.
-            const auto ymd = date.year_month_day();
+            const auto ymd = value.date().year_month_day();
             slot = DaySerial{day, book_.datePack(ymd.year, ymd.month, ymd.day, 0, 0, 0, 0)};
           }
           if (const std::optional<double>& serial = slot.serial) {
             sheet_.writeNum(row, column, *serial, formats_.date);
           } else {
             // No serial before 1900: the date as text.
-            put(boost::gregorian::to_iso_extended_string(date));
+            put(boost::gregorian::to_iso_extended_string(value.date()));
           }
         } else if constexpr (std::is_same_v<T, DatePeriod>) {
           put(fmt::format("{}/{}", cached_ptime_to_string(value.begin()), cached_ptime_to_string(value.end())));
@@ -459,7 +557,19 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
   const std::vector<ResourceLibrary::AssignmentRange> rowAssignments = export_row_assignments(activities, storepoint);
   const CellContext context{layout, {&storepoint}, nullptr, &assignments};
   ExcelCellWriter writer(book, *sheet, formats);
-  ExportRowColumns rowColumns(columns);
+  ExportRowColumns rowColumns(columns, storepoint);
+  // Of an assignment field's column, the field, when the storepoint holds
+  // the resource and the field is one: the cells of the storepoint's
+  // activities read it from the row's assignment, found already.
+  std::vector<std::optional<ResourceAssignmentDataTarget>> assignmentFields(columns.size());
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const auto* tag = std::get_if<ActivityDataTag>(&columns[i]);
+    const auto* assignment = tag ? std::get_if<ResourceAssignmentTag>(tag) : nullptr;
+    if (assignment && is_valid_resource_assignment_data_target(assignment->target) &&
+        storepoint.resources().getResource(assignment->resource)) {
+      assignmentFields[i] = assignment->target;
+    }
+  }
   ExportCodeColumns codeColumns(columns, activities, storepoint);
   // The ordinal and remaining-start columns ask the same calendars the
   // same questions row after row.
@@ -469,18 +579,32 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
   for (const ColumnDataTag& column : columns) {
     readers.emplace_back(column);
   }
-  const ExportDirectColumns direct = export_direct_columns(columns);
+  const ExportDirectColumns direct = export_direct_columns(columns, storepoint);
   std::vector<Predecessor> predecessors;
   std::string linkText;
   for (std::size_t k = 0; k < activities.size(); ++k) {
     const Activity& activity = *activities[k];
-    if (activity.getStorepoint() == &storepoint) {
-      assignments.hold(activity, rowAssignments[k]);
+    // Another storepoint's activity has the assignments this one holds
+    // under its UUID.
+    const bool own = activity.getStorepoint() == &storepoint;
+    const ResourceLibrary::AssignmentRange held =
+        own ? rowAssignments[k] : storepoint.resources().assignmentsOfActivity(activity.getUuid());
+    if (own) {
+      assignments.hold(activity, held);
     }
     DataContext row = cell_data_context(activity, context);
     row.calendarMemo = &calendars;
-    for (const std::size_t i : rowColumns.of(activity, storepoint, assignments)) {
-      if (codeColumns.holds(i, activity)) {
+    for (const ExportRowColumns::RowCell& cell : rowColumns.of(held)) {
+      const std::size_t i = cell.column;
+      if (cell.assignment && own) {
+        if (const std::optional<ResourceAssignmentDataTarget> field = assignmentFields[i]) {
+          if (const std::optional<ActivityData> value =
+                  resource_assignment_value(*cell.assignment, activity, *field, row.project)) {
+            writer.write(*value, static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), activity.getId(),
+                         captions[i]);
+          }
+        }
+      } else if (codeColumns.holds(i, activity)) {
         if (const ActivityCodeValue* held = codeColumns.value(i, k)) {
           writer.text(static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), held->name(), activity.getId(),
                       captions[i]);
@@ -488,7 +612,16 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
       } else if (direct.ways[i] == ExportDirectColumn::OwnText) {
         writer.text(static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), (activity.*direct.texts[i])(),
                     activity.getId(), captions[i]);
-      } else if (direct.ways[i] != ExportDirectColumn::None) {
+      } else if (direct.ways[i] == ExportDirectColumn::UserDefined && own) {
+        if (direct.fields[i]) {
+          if (const std::optional<ActivityData> value =
+                  user_defined_value_to_activity_data(activity.getUserDefinedValue(*direct.fields[i]))) {
+            writer.write(*value, static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), activity.getId(),
+                         captions[i]);
+          }
+        }
+      } else if (direct.ways[i] == ExportDirectColumn::Predecessors ||
+                 direct.ways[i] == ExportDirectColumn::Successors) {
         linkText.clear();
         if (direct.ways[i] == ExportDirectColumn::Predecessors) {
           get_predecessors(activity, predecessors);
@@ -527,7 +660,10 @@ bool write_relationships_sheet(xl::Book& book, const std::vector<const Activity*
   }
   std::int32_t row = 1;
   for (const Activity* activity : activities) {
-    for (const Relationship& relationship : activity->getSuccessors()) {
+    // The activity's links as its relationships, one at a time, with no
+    // list of them made per activity.
+    for (const Successor& link : activity->successorLinks()) {
+      const Relationship relationship(activity, link.activity, link.type, link.lag, link.driving);
       const Activity* predecessor = relationship.predecessor();
       const Activity* successor = relationship.successor();
       sheet->writeStr(row, 0, predecessor ? std::string_view(predecessor->getId()) : std::string_view(), nullptr);

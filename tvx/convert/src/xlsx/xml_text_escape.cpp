@@ -43,6 +43,24 @@ bool escape_word_may_need(std::uint64_t word) {
           any_zero(word ^ (ones * '>')) | any_zero(word ^ (ones * '_'))) != 0;
 }
 
+// Whether the text from `at` on, less than eight bytes, needs nothing more
+// than itself, as far as one word can tell.
+bool escape_tail_plain(std::string_view text, std::size_t at) {
+  std::uint64_t word = 0;
+  if (text.size() >= 8) {
+    std::memcpy(&word, text.data() + text.size() - 8, sizeof word);
+  } else if (at == 0 && text.size() >= 4) {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::memcpy(&first, text.data(), sizeof first);
+    std::memcpy(&last, text.data() + text.size() - 4, sizeof last);
+    word = first | (std::uint64_t{last} << 32);
+  } else {
+    return false;
+  }
+  return !escape_word_may_need(word);
+}
+
 } // namespace
 
 void append_cell_text(XmlBuffer& out, std::string_view text) {
@@ -63,6 +81,12 @@ void append_cell_text(XmlBuffer& out, std::string_view text) {
         at += 8;
       }
       if (at == text.size()) {
+        break;
+      }
+      // A tail shorter than a word, or a text: one word's load ending with
+      // the text (the bytes before `at` done already), or of a short text
+      // its first and last four bytes, before any byte by byte.
+      if (at + 8 > text.size() && escape_tail_plain(text, at)) {
         break;
       }
       checked = at + 8;

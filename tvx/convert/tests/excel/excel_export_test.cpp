@@ -1,4 +1,5 @@
 #include "tvx/convert/excel/excel_export.hpp"
+#include "tvx/convert/excel/excel_export_sheets.hpp"
 #include "tvx/convert/excel/excel_import.hpp"
 #include "tvx/convert/xlsx/workbook_reader.hpp"
 
@@ -16,6 +17,7 @@
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
+#include "tvx/core/values/user_defined_field.hpp"
 #include "tvx/testing/fixed_clock.hpp"
 #include "tvx/testing/model_shorthands.hpp"
 #include "tvx/testing/temporary_folder.hpp"
@@ -38,6 +40,46 @@ std::string read_whole_file(const std::filesystem::path& path) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
+}
+
+// Checks each row's cells of the columns against what the cells show: none
+// where the cell has no value, the number of a number or an amount, the
+// text of a text, the flag of a flag; the count of number cells.
+std::size_t expect_cells_as_shown(const tvx::xl::Sheet& sheet, const std::vector<tvx::ColumnDataTag>& columns,
+                                  const std::vector<const tvx::Activity*>& activities,
+                                  const tvx::GanttLayout& layout) {
+  const tvx::CellContext context{layout, {layout.getStorepoint()}};
+  std::size_t numbers = 0;
+  for (std::size_t k = 0; k < activities.size(); ++k) {
+    const auto row = static_cast<int>(k + 1);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const auto column = static_cast<int>(i);
+      SCOPED_TRACE(testing::Message() << activities[k]->getId() << ", column " << i);
+      const tvx::Cell cell = tvx::cell_value(columns[i], *activities[k], context, tvx::with_cell_text);
+      if (!cell.value) {
+        EXPECT_EQ(sheet.cellType(row, column), tvx::xl::CellType::Empty);
+      } else if (const auto* number = std::get_if<double>(&*cell.value)) {
+        ++numbers;
+        EXPECT_EQ(sheet.cellType(row, column), tvx::xl::CellType::Number);
+        EXPECT_EQ(sheet.readNum(row, column, nullptr), *number);
+      } else if (const auto* amount = std::get_if<tvx::currency_t>(&*cell.value)) {
+        ++numbers;
+        EXPECT_EQ(sheet.cellType(row, column), tvx::xl::CellType::Number);
+        EXPECT_EQ(sheet.readNum(row, column, nullptr), static_cast<double>(amount->value) / 1000.0);
+      } else if (std::holds_alternative<tvx::DateTime>(*cell.value)) {
+        // A day's serial, or the text of a day before 1900: checked by the
+        // callers.
+        EXPECT_NE(sheet.cellType(row, column), tvx::xl::CellType::Empty);
+      } else if (const auto* flag = std::get_if<bool>(&*cell.value)) {
+        EXPECT_EQ(sheet.cellType(row, column), tvx::xl::CellType::Boolean);
+        EXPECT_EQ(sheet.readBool(row, column, nullptr), *flag);
+      } else {
+        EXPECT_TRUE(sheet.readStr(row, column));
+        EXPECT_EQ(sheet.readStr(row, column).value_or(""), cell.text);
+      }
+    }
+  }
+  return numbers;
 }
 
 class ExcelExport : public ::testing::Test {
@@ -281,6 +323,122 @@ TEST_F(ExcelExport, EachRowHoldsItsOwnActivitysAssignments) {
           << name << ", " << id;
     }
   }
+}
+
+// A row's assignment columns, in whatever order the column list gives the
+// resources' fields, are those the cells show: the activity's assignment of
+// the column's resource, one of a copy of the storepoint's resource among
+// them; none for a resource the storepoint lacks or a field out of range.
+TEST_F(ExcelExport, AssignmentColumnsInAnyOrderAreWhatTheCellsShow) {
+  const auto labor = [](const char* name) {
+    return std::make_shared<tvx::Resource>(name, tvx::ResourceType::Labor, "units", 8.0, tvx::BaseUnit::Days, 0,
+                                           tvx::currency_t{125'000}, tvx::currency_t{0});
+  };
+  const auto crane = labor("Crane");
+  const auto crew = labor("Crew");
+  const auto ghost = labor("Ghost"); // assigned, but not the storepoint's
+  ASSERT_TRUE(storepoint_->resources().addResource(crane));
+  ASSERT_TRUE(storepoint_->resources().addResource(crew));
+  tvx::Activity* a10 = storepoint_->findActivityById("A10");
+  struct Assigned {
+    const tvx::Activity* activity;
+    std::shared_ptr<tvx::Resource> resource;
+    double allocation;
+  };
+  for (const Assigned& assigned : {Assigned{a1_, crane, 16.0}, Assigned{a1_, crew, 4.0},
+                                   Assigned{a10, std::make_shared<tvx::Resource>(*crew), 2.5},
+                                   Assigned{a2_, ghost, 3.0}}) {
+    tvx::ResourceAssignment assignment;
+    assignment.activity = assigned.activity->getUuid();
+    assignment.resource = assigned.resource;
+    assignment.allocation = assigned.allocation;
+    ASSERT_TRUE(storepoint_->resources().addAssignment(assignment));
+  }
+  using Field = tvx::ResourceAssignmentDataTarget;
+  const auto field = [](const std::shared_ptr<tvx::Resource>& resource, Field target) {
+    return tvx::ColumnDataTag{tvx::ActivityDataTag{tvx::ResourceAssignmentTag{resource->uuid(), target}}};
+  };
+  const auto target = [](tvx::ActivityDataTarget shown) { return tvx::ColumnDataTag{tvx::ActivityDataTag{shown}}; };
+  // The resources' fields interleaved, with other columns between them.
+  const std::vector<tvx::ColumnDataTag> columns{
+      field(crew, Field::OriginalUnits),   target(tvx::ActivityDataTarget::Id),
+      field(crane, Field::OriginalUnits),  field(crew, Field::AccrueAt),
+      field(crane, Field::OriginalCost),   field(crew, Field::AtCompletionCost),
+      field(ghost, Field::OriginalUnits),  field(crane, static_cast<Field>(13)),
+      target(tvx::ActivityDataTarget::Description)};
+
+  tvx::GanttLayout layout(tvx::generate_uuid(), "dummy");
+  layout.setStorepoint(storepoint_);
+  const std::vector<const tvx::Activity*> activities{a1_, a2_, a10};
+  tvx::ExportBook made = tvx::create_export_book(true);
+  ASSERT_TRUE(tvx::write_activities_sheet(*made.book, made.formats, activities, "Rows", *storepoint_, columns, layout));
+  const auto path = folder_ / "assignment-columns.xlsx";
+  ASSERT_TRUE(made.book->save(path));
+  tvx::xl::WorkbookReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(read_whole_file(path), error)) << error;
+  const tvx::xl::Sheet& sheet = *reader.sheet(0, error);
+
+  // A1's two fields of each resource and A10's two of the copied one.
+  EXPECT_EQ(expect_cells_as_shown(sheet, columns, activities, layout), 2u + 2u + 2u);
+  const std::vector<std::pair<int, int>> written{{1, 0}, {1, 2}, {1, 4}, {1, 5}, {3, 0}, {3, 5}};
+  for (const auto& [row, column] : written) {
+    EXPECT_EQ(sheet.cellType(row, column), tvx::xl::CellType::Number) << row << ", " << column;
+  }
+  EXPECT_EQ(sheet.cellType(2, 6), tvx::xl::CellType::Empty);
+}
+
+// The user-defined fields' columns are the values the cells show, of each
+// kind; none of a field the storepoint lacks, though an activity holds a
+// value of it.
+TEST_F(ExcelExport, UserDefinedFieldColumnsAreWhatTheCellsShow) {
+  const tvx::UserDefinedField note("Note", tvx::UserDefinedFieldType::Text);
+  const tvx::UserDefinedField weight("Weight", tvx::UserDefinedFieldType::Number);
+  const tvx::UserDefinedField checked("Checked", tvx::UserDefinedFieldType::Boolean);
+  const tvx::UserDefinedField rate("Rate", tvx::UserDefinedFieldType::Currency);
+  const tvx::UserDefinedField due("Due", tvx::UserDefinedFieldType::Date);
+  const tvx::UserDefinedField stray("Stray", tvx::UserDefinedFieldType::Number); // not the storepoint's
+  for (const tvx::UserDefinedField* field : {&note, &weight, &checked, &rate, &due}) {
+    ASSERT_TRUE(storepoint_->addUserDefinedField(*field));
+  }
+  tvx::Activity* a10 = storepoint_->findActivityById("A10");
+  a1_->setUserDefinedValue(note.uuid(), std::string("Crane & crew"));
+  a1_->setUserDefinedValue(weight.uuid(), 2.5);
+  a1_->setUserDefinedValue(stray.uuid(), 7.0);
+  a2_->setUserDefinedValue(checked.uuid(), false);
+  a10->setUserDefinedValue(checked.uuid(), true);
+  a10->setUserDefinedValue(rate.uuid(), tvx::currency_t{12'500});
+  // A cell shows the day, whatever the time of day; a day before 1900 is text.
+  using boost::posix_time::ptime;
+  using boost::posix_time::time_duration;
+  const time_duration lastTick = time_duration(23, 59, 59) + boost::posix_time::microseconds(999'999);
+  a1_->setUserDefinedValue(due.uuid(), ptime({2024, 3, 1}, lastTick));
+  a2_->setUserDefinedValue(due.uuid(), ptime({2024, 3, 2}));
+  a10->setUserDefinedValue(due.uuid(), ptime({1899, 12, 31}, time_duration(12, 0, 0)));
+  const auto tag = [](const tvx::UserDefinedField& field) {
+    return tvx::ColumnDataTag{tvx::ActivityDataTag{tvx::UserDefinedFieldTag{field.uuid()}}};
+  };
+  const std::vector<tvx::ColumnDataTag> columns{tag(note), tag(weight), tag(stray), tag(checked), tag(rate), tag(due)};
+
+  tvx::GanttLayout layout(tvx::generate_uuid(), "dummy");
+  layout.setStorepoint(storepoint_);
+  const std::vector<const tvx::Activity*> activities{a1_, a2_, a10};
+  tvx::ExportBook made = tvx::create_export_book(true);
+  ASSERT_TRUE(tvx::write_activities_sheet(*made.book, made.formats, activities, "Rows", *storepoint_, columns, layout));
+  const auto path = folder_ / "user-fields.xlsx";
+  ASSERT_TRUE(made.book->save(path));
+  tvx::xl::WorkbookReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(read_whole_file(path), error)) << error;
+  const tvx::xl::Sheet& sheet = *reader.sheet(0, error);
+  EXPECT_EQ(expect_cells_as_shown(sheet, columns, activities, layout), 2u);
+  EXPECT_EQ(*sheet.readStr(1, 0), "Crane & crew");
+  EXPECT_EQ(sheet.cellType(1, 2), tvx::xl::CellType::Empty);
+  EXPECT_EQ(sheet.cellType(2, 3), tvx::xl::CellType::Boolean);
+  EXPECT_EQ(sheet.readNum(3, 4, nullptr), 12.5);
+  EXPECT_EQ(sheet.readNum(1, 5, nullptr), 45'352.0);
+  EXPECT_EQ(sheet.readNum(2, 5, nullptr), 45'353.0);
+  EXPECT_EQ(sheet.readStr(3, 5).value_or(""), "1899-12-31");
 }
 
 TEST_F(ExcelExport, CutsTextsLongerThanACellHolds) {

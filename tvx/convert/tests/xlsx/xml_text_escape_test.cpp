@@ -45,22 +45,25 @@ TEST(XmlTextEscape, CellTexts) {
   }
 }
 
-// Each byte that needs more, alone and at every place of a longer text: the
-// same as the byte by byte rule gives.
+// Each byte that needs more, alone and at every place of a text of every
+// length up to three words (a short text, a tail shorter than a word, whole
+// words): the same as the byte by byte rule gives.
 TEST(XmlTextEscape, EveryPlaceOfALongText) {
   const struct {
     char byte;
     std::string_view xml;
   } needs[] = {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\x01', "_x0001_"}, {'\x1F', "_x001F_"}};
   for (const auto& need : needs) {
-    for (std::size_t at = 0; at < 20; ++at) {
-      std::string text(20, 'a');
-      text[at] = need.byte;
-      std::string xml(20, 'a');
-      xml.replace(at, 1, need.xml);
-      XmlBuffer out;
-      append_cell_text(out, text);
-      EXPECT_EQ(out.view(), xml) << int(need.byte) << " at " << at;
+    for (std::size_t size = 1; size <= 24; ++size) {
+      for (std::size_t at = 0; at < size; ++at) {
+        std::string text(size, 'a');
+        text[at] = need.byte;
+        std::string xml(size, 'a');
+        xml.replace(at, 1, need.xml);
+        XmlBuffer out;
+        append_cell_text(out, text);
+        EXPECT_EQ(out.view(), xml) << int(need.byte) << " at " << at << " of " << size;
+      }
     }
   }
 }

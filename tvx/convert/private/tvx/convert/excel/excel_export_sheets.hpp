@@ -2,6 +2,7 @@
 
 // The parts of the Excel export, for its tests.
 
+#include "tvx/convert/xlsx/cell_text_limit.hpp"
 #include "tvx/convert/xlsx/workbook.hpp"
 #include "tvx/core/column/cell.hpp"
 #include "tvx/core/column/column_data_tag.hpp"
@@ -49,9 +50,16 @@ public:
   // The same from the cell's value: texts are those the cell shows.
   void write(const ActivityData& value, std::int32_t row, std::int32_t column, std::string_view activityId,
              std::string_view columnCaption);
-  // A text cell, cut to what a cell holds.
+  // A text cell, cut to what a cell holds. Inline for a text a cell holds
+  // whole, as nearly every one is: most cells of a sheet are texts.
   void text(std::int32_t row, std::int32_t column, std::string_view text, std::string_view activityId,
-            std::string_view columnCaption);
+            std::string_view columnCaption) {
+    if (text.size() <= xl::max_cell_characters) {
+      sheet_.writeStr(row, column, text, nullptr);
+    } else {
+      longText(row, column, text, activityId, columnCaption);
+    }
+  }
 
 private:
   // The book's serial of a day, by its day number, once the day was met (a
@@ -71,6 +79,10 @@ private:
     std::string_view columnCaption;
   };
   void put(std::string_view value) { text(place_.row, place_.column, value, place_.activityId, place_.columnCaption); }
+  // A text longer in bytes than a cell's characters, cut (with a warning)
+  // when it holds more characters.
+  void longText(std::int32_t row, std::int32_t column, std::string_view text, std::string_view activityId,
+                std::string_view columnCaption);
 
   xl::Book& book_;
   xl::Sheet& sheet_;
