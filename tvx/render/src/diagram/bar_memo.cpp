@@ -125,22 +125,21 @@ std::size_t BarMemo::ExtentHash::operator()(const ExtentKey& key) const {
   return static_cast<std::size_t>(hash_combine(seed, optional_bits(key.roomRight)));
 }
 
-std::optional<rect_di> BarMemo::labelledExtent(const ExtentKey& key, const Layout& layout, const void* platform,
-                                               const std::function<std::optional<rect_di>()>& make) {
+const std::optional<rect_di>* BarMemo::knownExtent(const ExtentKey& key, const Layout& layout, const void* platform) {
   if (layout.changeCount() != extentsLayoutChanges_ || platform != extentsPlatform_) {
     extents_.clear();
     extentsLayoutChanges_ = layout.changeCount();
     extentsPlatform_ = platform;
   }
-  if (const auto found = extents_.find(key); found != extents_.end()) {
-    return found->second;
-  }
+  const auto found = extents_.find(key);
+  return found != extents_.end() ? &found->second : nullptr;
+}
+
+void BarMemo::keepExtent(const ExtentKey& key, const std::optional<rect_di>& extent) {
   if (extents_.size() >= labelCapacity_) {
     extents_.clear();
   }
-  const std::optional<rect_di> extent = make();
   extents_.emplace(key, extent);
-  return extent;
 }
 
 const WorkRuns& BarMemo::workRuns(Calendar& calendar, const Period& period) {

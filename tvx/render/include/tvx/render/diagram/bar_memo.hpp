@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tvx {
@@ -102,8 +103,17 @@ public:
   // a revision) or another platform measures the texts. After a Select All
   // the selected rows beyond the view are boxed in every frame, each by its
   // labels' texts.
-  std::optional<rect_di> labelledExtent(const ExtentKey& key, const Layout& layout, const void* platform,
-                                        const std::function<std::optional<rect_di>()>& make);
+  // (A template: a std::function of the caller's lambda would be made on
+  // the heap for every bar.)
+  template <typename Make>
+  std::optional<rect_di> labelledExtent(const ExtentKey& key, const Layout& layout, const void* platform, Make&& make) {
+    if (const std::optional<rect_di>* known = knownExtent(key, layout, platform)) {
+      return *known;
+    }
+    const std::optional<rect_di> extent = std::forward<Make>(make)();
+    keepExtent(key, extent);
+    return extent;
+  }
 
   std::size_t labelCount() const { return labels_.size(); }
   std::size_t extentCount() const { return extents_.size(); }
@@ -147,6 +157,10 @@ private:
   struct ExtentHash {
     std::size_t operator()(const ExtentKey& key) const;
   };
+  // The kept extent of the key, after forgetting them all if the layout's
+  // change count or the platform moved; null when none is kept.
+  const std::optional<rect_di>* knownExtent(const ExtentKey& key, const Layout& layout, const void* platform);
+  void keepExtent(const ExtentKey& key, const std::optional<rect_di>& extent);
 
   std::size_t labelCapacity_;
   std::size_t runsCapacity_;
