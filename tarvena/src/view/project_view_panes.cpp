@@ -291,10 +291,12 @@ void ProjectView::syncPanesToSelection() {
   if (task_notes_ != nullptr) {
     task_notes_->syncSelectedActivityControls(&selection);
   }
-  // The values the selected activities hold of each code; none without a
-  // selection.
+  // The values the selected activities hold of each code, for the code
+  // pane's rows; none without a selection. A pane that has built no rows
+  // (never shown) has nothing to set, and after a Select All the walk over
+  // every member's codes is most of a selection change.
   ui::wx::SelectionCodeValues code_values;
-  if (!selection.empty() && selection.storepoint() != nullptr) {
+  if (!code_selector_->rows().empty() && !selection.empty() && selection.storepoint() != nullptr) {
     std::vector<boost::uuids::uuid> members;
     members.reserve(selection.size());
     for (const Activity* member : selection.members()) {

@@ -3,6 +3,7 @@
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/layout/bar_expression.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/time/ticks.hpp"
 #include "tvx/core/values/color_models.hpp"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <variant>
 
 namespace tvx::render {
@@ -460,15 +462,32 @@ std::optional<rect_di> bar_extent(const Bar& bar, const BarPlacement& placement,
   }
   BarMemo& memo = bar_memo(pack);
   memo.revise(*subject.project, subject.layout);
-  const LabelAnchors anchors = label_anchors(shape);
-  // Out of view no label is drawn, so none suppresses an identical one.
-  for (const BarLabel& label : bar.labels) {
-    if (const std::optional<PlacedLabel> placed =
-            place_label(label, anchors.left, anchors.middle, anchors.right, state.selected, subject, memo, pack)) {
-      extend_by_label(extent, label, *placed);
+  const auto labelled = [&] {
+    const LabelAnchors anchors = label_anchors(shape);
+    // Out of view no label is drawn, so none suppresses an identical one.
+    for (const BarLabel& label : bar.labels) {
+      if (const std::optional<PlacedLabel> placed =
+              place_label(label, anchors.left, anchors.middle, anchors.right, state.selected, subject, memo, pack)) {
+        extend_by_label(extent, label, *placed);
+      }
     }
+    return extent;
+  };
+  // The memo knows a bar by its address, which holds for the layout's own
+  // definitions while its change count stays.
+  const auto* gantt = dynamic_cast<const GanttLayout*>(subject.layout);
+  const std::vector<Bar>* defined = gantt != nullptr ? &gantt->timescaling().bars() : nullptr;
+  const std::less<const Bar*> before;
+  if (defined == nullptr || defined->empty() || before(&bar, defined->data()) ||
+      !before(&bar, defined->data() + defined->size())) {
+    return labelled();
   }
-  return extent;
+  const BarMemo::ExtentKey key{subject.activity->getUuid(), subject.activity->getStorepoint(),
+                               &bar,                        state.selected,
+                               placement.startX,            placement.finishX,
+                               placement.slotTop,           placement.slotBottom,
+                               subject.labelRoom.left,      subject.labelRoom.right};
+  return memo.labelledExtent(key, *subject.layout, pack.platform.get(), labelled);
 }
 
 bool bar_out_of_view(const Bar& bar, const BarPlacement& placement, const Pane& pane) {

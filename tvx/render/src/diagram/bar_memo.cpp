@@ -4,11 +4,11 @@
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/time/ticks.hpp"
-#include "tvx/render/diagram/gantt_item_ids.hpp"
 #include "tvx/render/display_list/render_pack.hpp"
 #include "tvx/render/hashing/render_hash.hpp"
 
 #include <bit>
+#include <cstring>
 #include <memory>
 
 namespace tvx::render {
@@ -23,6 +23,15 @@ std::uint64_t date_hash(const DateTime& time) {
     return fnv1a_u64(0);
   }
   return fnv1a_u64(static_cast<std::uint64_t>((time - date_time_epoch()).ticks()));
+}
+
+// The UUID's two halves, each one step of FNV-1a's multiply: a bucket's
+// hash, looked up for every label of every bar drawn or boxed.
+std::uint64_t uuid_hash(const boost::uuids::uuid& uuid) {
+  std::uint64_t halves[2];
+  static_assert(sizeof(halves) == sizeof(uuid.data));
+  std::memcpy(halves, uuid.data, sizeof(halves));
+  return hash_combine((fnv_offset_basis ^ halves[0]) * fnv_prime, (fnv_offset_basis ^ halves[1]) * fnv_prime);
 }
 
 } // namespace
@@ -58,6 +67,7 @@ void BarMemo::revise(const Project& project, const Layout* layout) {
   layoutRevision_ = layoutRevision;
   labels_.clear();
   runs_.clear();
+  extents_.clear();
 }
 
 NativeFont BarMemo::labelFont(const Font& font, bool bold, const void* platform,
@@ -79,7 +89,7 @@ std::size_t BarMemo::LabelHash::operator()(const LabelKey& key) const {
 }
 
 std::size_t BarMemo::LabelHash::operator()(const LabelKeyView& key) const {
-  std::uint64_t seed = hash_combine(uuid_seed(key.activity), pointer_hash(key.storepoint));
+  std::uint64_t seed = hash_combine(uuid_hash(key.activity), pointer_hash(key.storepoint));
   return static_cast<std::size_t>(hash_combine(seed, fnv1a_text(key.expression)));
 }
 
@@ -98,6 +108,38 @@ const std::string& BarMemo::labelText(const boost::uuids::uuid& activity, const 
     labels_.clear();
   }
   return labels_.emplace(LabelKey{activity, storepoint, std::string(expression)}, make()).first->second;
+}
+
+std::size_t BarMemo::ExtentHash::operator()(const ExtentKey& key) const {
+  // The bits of each number combined as they are (-0.0 as +0.0, which
+  // compares equal), a key being looked up for every bar boxed.
+  const auto bits = [](double value) { return std::bit_cast<std::uint64_t>(value == 0.0 ? 0.0 : value); };
+  const auto optional_bits = [&](const std::optional<double>& value) { return value ? bits(*value) : 1U; };
+  std::uint64_t seed = hash_combine(uuid_hash(key.activity), std::bit_cast<std::uintptr_t>(key.storepoint));
+  seed = hash_combine(seed, std::bit_cast<std::uintptr_t>(key.bar) + (key.selected ? 1U : 0U));
+  seed = hash_combine(seed, optional_bits(key.startX));
+  seed = hash_combine(seed, optional_bits(key.finishX));
+  seed = hash_combine(seed, bits(key.slotTop));
+  seed = hash_combine(seed, bits(key.slotBottom));
+  seed = hash_combine(seed, optional_bits(key.roomLeft));
+  return static_cast<std::size_t>(hash_combine(seed, optional_bits(key.roomRight)));
+}
+
+const std::optional<rect_di>* BarMemo::knownExtent(const ExtentKey& key, const Layout& layout, const void* platform) {
+  if (layout.changeCount() != extentsLayoutChanges_ || platform != extentsPlatform_) {
+    extents_.clear();
+    extentsLayoutChanges_ = layout.changeCount();
+    extentsPlatform_ = platform;
+  }
+  const auto found = extents_.find(key);
+  return found != extents_.end() ? &found->second : nullptr;
+}
+
+void BarMemo::keepExtent(const ExtentKey& key, const std::optional<rect_di>& extent) {
+  if (extents_.size() >= labelCapacity_) {
+    extents_.clear();
+  }
+  extents_.emplace(key, extent);
 }
 
 const WorkRuns& BarMemo::workRuns(Calendar& calendar, const Period& period) {

@@ -10,6 +10,8 @@
 #include "tvx/render/diagram/selection_highlight.hpp"
 #include "tvx/render/geometry/rect_operations.hpp"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -29,22 +31,22 @@ bool relating_from(const Activity& activity, const RenderPack& pack) {
   return relate != nullptr && relate->activity == activity.getUuid();
 }
 
+// As far as a bar can stick out of its row: the height of all its lines.
+int bar_overhang(const GanttActivityRow& row) {
+  return std::accumulate(row.lineHeights.begin(), row.lineHeights.end(), 0);
+}
+
 // The bar line's slot around the sub-row's middle: the lines of the row
 // stacked and centred as a whole.
-GanttBarSlot bar_slot(const GanttActivityRow& row, std::int32_t line, double middle) {
+// `total` is the height of all the row's lines (bar_overhang).
+GanttBarSlot bar_slot(const GanttActivityRow& row, std::int32_t line, double middle, int total) {
   const auto& heights = row.lineHeights;
   const auto lineIndex = static_cast<std::size_t>(std::max(line, 1) - 1);
   const std::size_t before = std::min(lineIndex, heights.size());
-  const int total = std::accumulate(heights.begin(), heights.end(), 0);
   const int above = std::accumulate(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(before), 0);
   const double top = std::round(middle - static_cast<double>(total / 2) + above);
   const double height = lineIndex < heights.size() ? heights[lineIndex] : 0.0;
   return {top, top + height, row.top, row.bottom};
-}
-
-// As far as a bar can stick out of its row: the height of all its lines.
-double bar_overhang(const GanttActivityRow& row) {
-  return std::accumulate(row.lineHeights.begin(), row.lineHeights.end(), 0);
 }
 
 // Whether a bar of the row can meet the box.
@@ -56,24 +58,6 @@ bool meets_box(const GanttActivityRow& row, const rect_di& box) {
 // The height of each comparison's sub-row.
 double sub_row_height(const GanttActivityRow& row, const GanttLayout& layout) {
   return (row.bottom - row.top) / static_cast<double>(std::max<std::size_t>(layout.comparisons().size(), 1));
-}
-
-// Whether nothing of the row's bars, in any comparison, meets the view.
-bool bars_out_of_view(const GanttActivityRow& row, const GanttRowContext& context) {
-  const GanttLayout& layout = context.layout;
-  const double subRowHeight = sub_row_height(row, layout);
-  for (std::size_t k = 0; k < layout.comparisons().size(); ++k) {
-    const double middle = row.top + static_cast<double>(k) * subRowHeight + subRowHeight * 0.5;
-    for (const GanttBarSegment& segment : row.segments) {
-      const Bar* bar = find_layout_bar(layout.timescaling(), segment.barName);
-      if (bar == nullptr) continue;
-      const GanttBarSlot slot = bar_slot(row, bar->row, middle);
-      if (!bar_out_of_view(*bar, BarPlacement{std::nullopt, std::nullopt, slot.barTop, slot.barBottom}, context.pane)) {
-        return false;
-      }
-    }
-  }
-  return true;
 }
 
 // Whether a bar wholly out of view can neither be the pressed item nor
@@ -90,23 +74,52 @@ bool press_spares_bars_out_of_view(const RenderPack& pack, const Pane& pane) {
          (pane.rect.y <= mouse.position.y && mouse.position.y <= pane.rect.y + pane.rect.height);
 }
 
+// The layout's bar of each of the row's segments (null where the layout has
+// none of that name), looked up once for every pass over the segments.
+using SegmentBars = boost::container::small_vector<const Bar*, 4>;
+
+SegmentBars segment_bars(const GanttActivityRow& row, const GanttLayout& layout) {
+  SegmentBars bars;
+  for (const GanttBarSegment& segment : row.segments) bars.push_back(find_layout_bar(layout.timescaling(), segment.barName));
+  return bars;
+}
+
+// Whether nothing of the row's bars, in any comparison, meets the view.
+bool bars_out_of_view(const GanttActivityRow& row, const SegmentBars& bars, const GanttRowContext& context) {
+  const double subRowHeight = sub_row_height(row, context.layout);
+  const int lines = bar_overhang(row);
+  for (std::size_t k = 0; k < context.layout.comparisons().size(); ++k) {
+    const double middle = row.top + static_cast<double>(k) * subRowHeight + subRowHeight * 0.5;
+    for (const Bar* bar : bars) {
+      if (bar == nullptr) continue;
+      const GanttBarSlot slot = bar_slot(row, bar->row, middle, lines);
+      if (!bar_out_of_view(*bar, BarPlacement{std::nullopt, std::nullopt, slot.barTop, slot.barBottom}, context.pane)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 // The selected row's share of the highlight while none of its bars can
 // show or take the mouse: the rectangles drawing it would add, without
 // drawing it (a Select All otherwise draws every row between the view and
 // the far end of its band).
-void add_highlight_out_of_view(const GanttActivityRow& row, GanttRowContext& context) {
+void add_highlight_out_of_view(const GanttActivityRow& row, const SegmentBars& bars, GanttRowContext& context) {
   const Storepoint* storepoint = context.storepoint;
   if (storepoint == nullptr) return;
   const GanttLayout& layout = context.layout;
   const std::vector<Comparison>& comparisons = layout.comparisons();
   const double subRowHeight = sub_row_height(row, layout);
+  const int lines = bar_overhang(row);
   for (std::size_t k = 0; k < comparisons.size(); ++k) {
     if (comparisons[k].storepoint != storepoint->getUuid()) continue;
     const double middle = row.top + static_cast<double>(k) * subRowHeight + subRowHeight * 0.5;
-    for (const GanttBarSegment& segment : row.segments) {
-      const Bar* bar = find_layout_bar(layout.timescaling(), segment.barName);
+    for (std::size_t i = 0; i < row.segments.size(); ++i) {
+      const Bar* bar = bars[i];
       if (bar == nullptr || bar_storepoint(*bar, context.project, layout) != storepoint) continue;
-      const GanttBarSlot slot = bar_slot(row, bar->row, middle);
+      const GanttBarSegment& segment = row.segments[i];
+      const GanttBarSlot slot = bar_slot(row, bar->row, middle, lines);
       const DiagramBar diagramBar{*bar,         *row.activity,      *storepoint,   context.project, layout,
                                   segment.startTime, segment.finishTime, slot.barTop, slot.barBottom, slot.rowTop,
                                   slot.rowBottom, false,           context.scale, context.pane,   context.actions,
@@ -158,9 +171,12 @@ bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& co
   const bool merging =
       reach > 0.0 && row.top - reach <= context.highlightBottom && context.highlightTop <= row.bottom + reach;
   if (merging) context.highlightBottom = std::max(context.highlightBottom, row.bottom + reach);
-  if (merging && press_spares_bars_out_of_view(context.pack, pane) && bars_out_of_view(row, context)) {
-    add_highlight_out_of_view(row, context);
-    return false;
+  if (merging && press_spares_bars_out_of_view(context.pack, pane)) {
+    const SegmentBars bars = segment_bars(row, context.layout);
+    if (bars_out_of_view(row, bars, context)) {
+      add_highlight_out_of_view(row, bars, context);
+      return false;
+    }
   }
   const bool outside =
       !merging && (row.top >= pane.scroll.y + pane.rect.height || pane.scroll.y >= row.bottom);
@@ -182,6 +198,7 @@ bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& co
   std::optional<BoxSelection> box;
   if (context.box) box = BoxSelection{*context.box, context.released};
   DrawnLabelList drawnLabels;
+  const int lines = bar_overhang(row);
 
   for (std::size_t k = 0; k < comparisons.size(); ++k) {
     const boost::uuids::uuid& uuid = comparisons[k].storepoint;
@@ -196,7 +213,7 @@ bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& co
       const Bar* bar = find_layout_bar(layout.timescaling(), segment.barName);
       if (bar == nullptr) continue;
       const std::optional<rect_di> extent =
-          gantt_diagram_bar(*shown, segment, *storepoint, context.project, layout, bar_slot(row, bar->row, middle),
+          gantt_diagram_bar(*shown, segment, *storepoint, context.project, layout, bar_slot(row, bar->row, middle, lines),
                             context.scale, pane, row.ownLine, selected, box, drawnLabels, context.model, context.pack,
                             context.actions);
       if (own && selected && extent) {

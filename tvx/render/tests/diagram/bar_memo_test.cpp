@@ -17,7 +17,10 @@
 #include <boost/date_time/posix_time/posix_time_io.hpp>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tvx::render {
 namespace {
@@ -125,6 +128,99 @@ TEST_F(BarMemoTest, LabelTextsAreMadeOncePerRevision) {
   memo.labelText(activity->getUuid(), storepoint, "Id", make);
   memo.revise(project, nullptr);
   EXPECT_EQ(memo.labelCount(), 0u);
+}
+
+TEST_F(BarMemoTest, ExtentsAreMadeOnceUntilTheProjectTheBarsOrThePlatformChange) {
+  BarMemo memo;
+  int made = 0;
+  const auto make = [&]() -> std::optional<rect_di> {
+    ++made;
+    return rect_di{1, 2, 3, 4};
+  };
+  layout.timescaling().setBars({Bar{}});
+  const Bar* bar = &layout.timescaling().bars()[0];
+  const BarMemo::ExtentKey key{activity->getUuid(), storepoint, bar, true, 10.0, 50.0, 20.0, 40.0, {}, {}};
+  int platformA = 0;
+  int platformB = 0;
+  memo.revise(project, &layout);
+  EXPECT_EQ(memo.labelledExtent(key, layout, &platformA, make), (rect_di{1, 2, 3, 4}));
+  memo.labelledExtent(key, layout, &platformA, make);
+  EXPECT_EQ(made, 1);
+  // Each part of the key tells extents apart.
+  BarMemo::ExtentKey other = key;
+  other.selected = false;
+  memo.labelledExtent(other, layout, &platformA, make);
+  other = key;
+  other.finishX = std::nullopt;
+  memo.labelledExtent(other, layout, &platformA, make);
+  other = key;
+  other.slotTop = 21.0;
+  memo.labelledExtent(other, layout, &platformA, make);
+  other = key;
+  other.roomRight = 300.0;
+  memo.labelledExtent(other, layout, &platformA, make);
+  EXPECT_EQ(made, 5);
+  EXPECT_EQ(memo.extentCount(), 5u);
+
+  struct Change {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Change changes[] = {
+      {"a project revision", [&] { storepoint->countRevision(); }},
+      // Bars replaced (a label's font made the platform's) count no revision.
+      {"the bars replaced", [&] { layout.timescaling().setBars(layout.timescaling().bars()); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    memo.revise(project, &layout);
+    made = 0;
+    memo.labelledExtent(key, layout, &platformA, make);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(memo.extentCount(), 1u);
+  }
+  memo.labelledExtent(key, layout, &platformB, make);
+  EXPECT_EQ(made, 2);
+}
+
+// The extent of a bar out of view follows what changes its labels: the
+// text (a revision) and the label's place (bars replaced without one); a
+// bar that is not the layout's own is worked out afresh each time.
+TEST_F(BarMemoTest, AnExtentOutOfViewIsThatOfTheCurrentTextsAndBars) {
+  Bar bar;
+  bar.name = "Current";
+  BarLabel label(std::get<ActivityExpression>(compile_activity_expression("Description")));
+  label.position = BarLabelPosition::MiddleRight;
+  bar.labels.push_back(label);
+  layout.timescaling().setBars({bar});
+  BarSubject subject;
+  subject.activity = activity;
+  subject.project = &project;
+  subject.layout = &layout;
+  const BarPlacement farAbove{40.0, 180.0, -6060, -6040};
+  const auto extent = [&](const Bar& of) { return bar_extent(of, farAbove, {}, subject, pack); };
+  const auto right = [&] { return extent(layout.timescaling().bars()[0])->x + extent(layout.timescaling().bars()[0])->width; };
+  const double pour = right();
+  activity->setDescription("Pour the slab and the walls");
+  const double slab = right();
+  EXPECT_GT(slab, pour);
+  // The label moved to the left in bars replaced without a revision.
+  std::vector<Bar> moved = layout.timescaling().bars();
+  moved[0].labels[0].position = BarLabelPosition::MiddleLeft;
+  layout.timescaling().setBars(moved);
+  EXPECT_LT(extent(layout.timescaling().bars()[0])->x, 40.0);
+  EXPECT_EQ(right(), 180.0);
+  // Bars that are not the layout's own, made one after the other in one
+  // place, each count with their own labels.
+  for (const BarLabelPosition position : {BarLabelPosition::MiddleRight, BarLabelPosition::MiddleLeft}) {
+    Bar made = bar;
+    made.labels[0].position = position;
+    const std::optional<rect_di> r = extent(made);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(position == BarLabelPosition::MiddleLeft, r->x < 40.0);
+    EXPECT_EQ(position == BarLabelPosition::MiddleRight, r->x + r->width > 180.0);
+  }
 }
 
 TEST_F(BarMemoTest, FullMemosStartAfresh) {

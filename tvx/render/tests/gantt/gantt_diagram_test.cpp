@@ -322,6 +322,52 @@ TEST_F(GanttDiagramTest, ARunOfSelectedRowsShowsAsWhenEveryRowIsDrawnEachLookedU
   }
 }
 
+// With every row selected, the rows beyond the view count for the highlight
+// in it with each bar of the shown storepoint they have, whatever the bars:
+// several on one line, a second line that makes the rows taller, a bar of
+// another storepoint (never highlighted) beside them; as when every row is
+// drawn, for runs crossing the view's top, its bottom or both.
+TEST_F(GanttDiagramTest, EveryBarOfTheRowsBeyondTheViewCountsForTheHighlightInIt) {
+  const Bar current = expression_bar("Bar", "[Current Start]", "[Current Finish]");
+  Storepoint* other = project.createStorepoint("Other", true);
+  Bar ofOther = expression_bar("Other", "[Current Start]", "[Current Finish]");
+  ofOther.storepoint_filter = other->getUuid();
+  struct Case {
+    const char* name;
+    std::vector<Bar> bars;
+  };
+  const Case cases[] = {
+      {"one bar", {current}},
+      {"two bars on one line", {current, expression_bar("Finish", "[Current Finish]", "[Current Finish]", 1, 14)}},
+      {"a second line", {current, expression_bar("Below", "[Current Start]", "[Current Finish]", 2, 16)}},
+      {"a bar of another storepoint first", {ofOther, current}},
+  };
+  // Rows of 400 activities that jump about the year, some beside one
+  // another and some far apart, all selected.
+  activities.clear();
+  for (int i = 0; i < 400; ++i) activities.push_back(add("A" + std::to_string(i), (i * 7) % 61, 1 + i % 4));
+  selected.insert(activities.begin(), activities.end());
+  const point_di scrolls[] = {{0, 2000}, {150, 0}, {300, 6000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    layout.timescaling().setBars(c.bars);
+    build(flat_root(activities));
+    lines.build(model, layout);
+    const double height = model.rows.empty() ? 0.0 : span_end(model.rows.back());
+    for (const point_di& scroll : scrolls) {
+      SCOPED_TRACE(scroll.y);
+      const rect_di visible{scroll.x, scroll.y, 400, 300};
+      pane = Pane{"gantt_diagram", {100, 20, 400, 300}, scroll};
+      frame({{0, 0}, false});
+      const std::vector<rect_di> shown = shown_in(highlight(), inflated(visible, 4, 4));
+      EXPECT_FALSE(shown.empty());
+      pane = Pane{"gantt_diagram", {100, 20, 400, height + 20}, {scroll.x, 0}};
+      frame({{0, 0}, false});
+      EXPECT_EQ(shown, shown_in(highlight(), inflated(visible, 4, 4)));
+    }
+  }
+}
+
 // Clicking a row after a Select All: while the grid cell is pressed, the
 // selected rows above the view count for the highlight as when nothing is
 // pressed; a bar out of view that the captured mouse reaches beyond the

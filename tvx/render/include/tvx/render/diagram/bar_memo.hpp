@@ -13,6 +13,7 @@
 #include "tvx/core/format/font.hpp"
 #include "tvx/core/time/span.hpp"
 #include "tvx/render/display_list/native_font.hpp"
+#include "tvx/render/geometry/geometry.hpp"
 
 #include <boost/uuid/uuid.hpp>
 
@@ -23,9 +24,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tvx {
+struct Bar;
 class Calendar;
 class Layout;
 class Project;
@@ -76,7 +79,44 @@ public:
   // and hashes it each time.
   NativeFont labelFont(const Font& font, bool bold, const void* platform, const std::function<NativeFont()>& make);
 
+  // Where a bar with labels reaches, as bar_extent works it out, by what
+  // it is worked out from besides the project and the layout: the
+  // activity, its storepoint, the bar definition, the bold labels of a
+  // selected bar, where the body and the ends stand and the room the
+  // labels may take.
+  struct ExtentKey {
+    boost::uuids::uuid activity;
+    const Storepoint* storepoint = nullptr;
+    const Bar* bar = nullptr;
+    bool selected = false;
+    std::optional<double> startX;
+    std::optional<double> finishX;
+    double slotTop = 0.0;
+    double slotBottom = 0.0;
+    std::optional<double> roomLeft;
+    std::optional<double> roomRight;
+    friend bool operator==(const ExtentKey&, const ExtentKey&) = default;
+  };
+  // The extent of the key, made by make() when not known. Besides what
+  // revise() forgets on, the extents are forgotten when the layout's change
+  // count differs (bar definitions and their label fonts change it without
+  // a revision) or another platform measures the texts. After a Select All
+  // the selected rows beyond the view are boxed in every frame, each by its
+  // labels' texts.
+  // (A template: a std::function of the caller's lambda would be made on
+  // the heap for every bar.)
+  template <typename Make>
+  std::optional<rect_di> labelledExtent(const ExtentKey& key, const Layout& layout, const void* platform, Make&& make) {
+    if (const std::optional<rect_di>* known = knownExtent(key, layout, platform)) {
+      return *known;
+    }
+    const std::optional<rect_di> extent = std::forward<Make>(make)();
+    keepExtent(key, extent);
+    return extent;
+  }
+
   std::size_t labelCount() const { return labels_.size(); }
+  std::size_t extentCount() const { return extents_.size(); }
   std::size_t runsCount() const { return runs_.size(); }
 
 private:
@@ -114,6 +154,14 @@ private:
     std::size_t operator()(const RunsKey& key) const;
   };
 
+  struct ExtentHash {
+    std::size_t operator()(const ExtentKey& key) const;
+  };
+  // The kept extent of the key, after forgetting them all if the layout's
+  // change count or the platform moved; null when none is kept.
+  const std::optional<rect_di>* knownExtent(const ExtentKey& key, const Layout& layout, const void* platform);
+  void keepExtent(const ExtentKey& key, const std::optional<rect_di>& extent);
+
   std::size_t labelCapacity_;
   std::size_t runsCapacity_;
   const Project* project_ = nullptr;
@@ -122,6 +170,9 @@ private:
   std::int32_t layoutRevision_ = 0;
   std::unordered_map<LabelKey, std::string, LabelHash, LabelEqual> labels_;
   std::unordered_map<RunsKey, WorkRuns, RunsHash> runs_;
+  std::unordered_map<ExtentKey, std::optional<rect_di>, ExtentHash> extents_;
+  std::uint32_t extentsLayoutChanges_ = 0;
+  const void* extentsPlatform_ = nullptr;
   struct LastLabelFont {
     Font font;
     bool bold = false;
