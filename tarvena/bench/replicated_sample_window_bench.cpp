@@ -15,6 +15,8 @@
 //   - Format > Organization grouping by the first WBS level and
 //     ungrouping again, from the menu command through the dialog's OK to
 //     the repainted chart;
+//   - View > Collapse To the first or second WBS level of the chart grouped
+//     by both, to the repainted chart;
 //   - Tools > Filters applying a filter and clearing it again, from the
 //     menu command (the dialog's answer given in code) to the repainted
 //     chart;
@@ -831,6 +833,61 @@ void BM_ReplicatedOrganizeWbsLevel(benchmark::State& state) {
 BENCHMARK(BM_ReplicatedOrganizeWbsLevel)
     ->Arg(1)
     ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+// View > Collapse To on the chart grouped by "WBS Level 1" and "WBS Level
+// 2": each lap collapses to the first (range 1) or second (range 2) level,
+// from the menu command to the repainted chart, and Expand All between laps.
+void BM_ReplicatedCollapseToWbsLevel(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  const auto level = static_cast<int>(state.range(0));
+  std::vector<boost::uuids::uuid> wbs;
+  for (const tvx::ActivityCode& code : window->storepoint->activityCodes()) {
+    if (code.name() == "WBS Level 1" || code.name() == "WBS Level 2") {
+      wbs.push_back(code.uuid());
+    }
+  }
+  if (wbs.size() != 2) {
+    state.SkipWithError("the sample lacks its two WBS codes");
+    return;
+  }
+  tvx::CodeOptions& options = window->layout->codeOptions();
+  const std::vector<tvx::CodeOption> ungrouped = options.options();
+  std::vector<tvx::CodeOption> grouped = ungrouped;
+  for (tvx::CodeOption& option : grouped) {
+    option.shown = std::find(wbs.begin(), wbs.end(), option.code) != wbs.end();
+  }
+  options.setOptions(grouped);
+  window->view->context().updateViews(tvx::ui::wx::view_update::reorganize_all, "grouping");
+  window->settleAndPaint();
+  const auto command = [&](int id) {
+    window->sendCommand(id);
+    window->settleAndPaint();
+  };
+  tvx::testing::BenchmarkGoal timer(state, 100.0, level == 1 ? "Collapse To WBS Level 1" : "Collapse To WBS Level 2");
+  CommandLaps laps(*window->chart);
+  for (auto _ : state) {
+    laps.lap(timer, [&] { command(tvx::app::cmd::ViewCollapseToFirst + level - 1); });
+    state.PauseTiming();
+    command(tvx::app::cmd::ViewExpandAll);
+    state.ResumeTiming();
+  }
+  command(tvx::app::cmd::ViewCollapseToFirst + level - 1);
+  state.counters["rows"] = static_cast<double>(visible_row_count(*window));
+  command(tvx::app::cmd::ViewExpandAll);
+  options.setOptions(ungrouped);
+  window->view->context().updateViews(tvx::ui::wx::view_update::reorganize_all, "grouping");
+  window->settleAndPaint();
+  laps.report(state);
+}
+BENCHMARK(BM_ReplicatedCollapseToWbsLevel)
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);

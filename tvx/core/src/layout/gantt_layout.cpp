@@ -214,6 +214,7 @@ std::vector<Bar> comparison_bars(std::span<const Comparison> comparisons, const 
 void GanttLayout::setRolledUpGroups(std::vector<GroupPath> paths) {
   rolledUpGroups_ = std::move(paths);
   countRevision();
+  ++rolledUpChanges_;
 }
 
 bool GanttLayout::rollUpGroup(GroupPath path) {
@@ -222,6 +223,7 @@ bool GanttLayout::rollUpGroup(GroupPath path) {
   }
   rolledUpGroups_.push_back(std::move(path));
   countRevision();
+  ++rolledUpChanges_;
   return true;
 }
 
@@ -230,6 +232,7 @@ bool GanttLayout::unrollGroup(const GroupPath& path) {
     return false;
   }
   countRevision();
+  ++rolledUpChanges_;
   return true;
 }
 

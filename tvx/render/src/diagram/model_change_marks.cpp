@@ -23,10 +23,15 @@ void ModelChangeMarks::retake() {
   }
 }
 
+bool ModelChangeMarks::sameSources(const PlatformSpecifics* platform, const Project& project,
+                                   const Layout& layout) const {
+  return platform == platform_ && &project == project_ && &layout == layout_ && layout.getUuid() == layoutUuid_ &&
+         layout.getStorepoint() == storepoint_ && storepoint_ != nullptr;
+}
+
 bool ModelChangeMarks::onlyActivitiesChanged(const PlatformSpecifics* platform, const Project& project,
                                              const Layout& layout) const {
-  if (platform != platform_ || &project != project_ || &layout != layout_ || layout.getUuid() != layoutUuid_ ||
-      layout.getStorepoint() != storepoint_ || storepoint_ == nullptr) {
+  if (!sameSources(platform, project, layout)) {
     return false;
   }
   if (project.changeCount() != projectChanges_ || layout.changeCountBesidesView() != layoutChanges_ ||
@@ -34,6 +39,14 @@ bool ModelChangeMarks::onlyActivitiesChanged(const PlatformSpecifics* platform, 
     return false;
   }
   return othersUnchanged(project);
+}
+
+bool ModelChangeMarks::unchangedButLayoutChanges(const PlatformSpecifics* platform, const Project& project,
+                                                 const Layout& layout, std::uint32_t layoutChanges) const {
+  if (!sameSources(platform, project, layout) || layout.changeCountBesidesView() - layoutChanges != layoutChanges_) {
+    return false;
+  }
+  return storepointsUnchanged(project);
 }
 
 bool ModelChangeMarks::storepointsUnchanged(const Project& project) const {

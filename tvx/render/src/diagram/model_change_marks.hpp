@@ -40,12 +40,18 @@ public:
   // and lists) nor any of its storepoints changed since; the layout and
   // the platform may have.
   bool storepointsUnchanged(const Project& project) const;
+  // Whether the platform, project and layout are those of the build and
+  // nothing changed since but `layoutChanges` changes of the layout (among
+  // those changeCountBesidesView counts).
+  bool unchangedButLayoutChanges(const PlatformSpecifics* platform, const Project& project, const Layout& layout,
+                                 std::uint32_t layoutChanges) const;
 
   // The layout's storepoint (null without one: then always a whole build).
   const Storepoint* storepoint() const { return storepoint_; }
   const Storepoint::ChangeMark& mark() const { return mark_; }
 
 private:
+  bool sameSources(const PlatformSpecifics* platform, const Project& project, const Layout& layout) const;
   // Whether the storepoints besides the layout's are those of the build
   // with the change counts they had.
   bool othersUnchanged(const Project& project) const;

@@ -9,7 +9,9 @@
 #include "../diagram/model_change_marks.hpp"
 
 #include "tvx/core/activity_data/data_context.hpp"
+#include "tvx/core/layout/gantt_layout.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -29,10 +31,12 @@ struct GanttRowContexts {
 struct GanttModel::Source {
   Source(std::shared_ptr<GanttBuildPlan> buildPlan, PlatformSpecifics& platform, const Project& project,
          const GanttLayout& layout)
-      : plan(std::move(buildPlan)), marks(&platform, project, layout) {}
+      : plan(std::move(buildPlan)), marks(&platform, project, layout), rolledUpChanges(layout.rolledUpChanges()) {}
 
   std::shared_ptr<GanttBuildPlan> plan;
   ModelChangeMarks marks;
+  // The layout's rolled-up changes at the build (GanttLayout::rolledUpChanges).
+  std::uint32_t rolledUpChanges = 0;
   GanttRowContexts rowContexts;
 };
 

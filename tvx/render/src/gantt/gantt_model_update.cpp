@@ -193,6 +193,30 @@ std::vector<std::size_t> touched_rows(const GanttModel& model, std::span<const A
   return touched;
 }
 
+// Gives each activity row of the new build the bars its activity's row had
+// in the old one, where those were worked out (the later row of an
+// activity with several, as the index names it).
+void keep_worked_out_bars(std::vector<GanttRow>& rows, const std::vector<GanttRow>& oldRows,
+                          const FlatHashMap<const Activity*, std::size_t>& oldIndex) {
+  if (oldRows.empty()) {
+    return;
+  }
+  for (GanttRow& row : rows) {
+    auto* activityRow = std::get_if<GanttActivityRow>(&row);
+    if (activityRow == nullptr || activityRow->activity == nullptr) {
+      continue;
+    }
+    const auto found = oldIndex.find(activityRow->activity);
+    if (found == oldIndex.end()) {
+      continue;
+    }
+    const auto* old = std::get_if<GanttActivityRow>(&oldRows[found->second]);
+    if (old != nullptr && old->activity == activityRow->activity && !old->segments.pending()) {
+      activityRow->segments = old->segments;
+    }
+  }
+}
+
 } // namespace
 
 GanttModelUpdate GanttModel::update(const GroupNode& root, PlatformSpecifics& platform, const Project& project,
@@ -207,8 +231,22 @@ GanttModelUpdate GanttModel::update(const GroupNode& root, PlatformSpecifics& pl
     if (source_ && source_->marks.storepointsUnchanged(project)) {
       std::swap(kept, source_->plan->originalFinishes);
     }
+    // Groups rolled up or expanded and nothing else: every activity's bars
+    // are those the old rows worked out (a rolled-up heading line draws
+    // the bars of all its activities, tens of thousands of them). The old
+    // rows go after the old plan they may point into.
+    std::unique_ptr<Source> oldSource;
+    std::vector<GanttRow> oldRows;
+    FlatHashMap<const Activity*, std::size_t> oldIndex;
+    if (source_ && source_->marks.unchangedButLayoutChanges(&platform, project, layout,
+                                                            layout.rolledUpChanges() - source_->rolledUpChanges)) {
+      oldSource = std::move(source_);
+      oldRows.swap(rows);
+      std::swap(oldIndex, activityRows);
+    }
     clear();
     build(root, platform, project, layout);
+    keep_worked_out_bars(rows, oldRows, oldIndex);
     std::swap(kept, source_->plan->originalFinishes);
     return GanttModelUpdate{};
   };

@@ -361,6 +361,74 @@ TEST(GanttModelUpdate, ARegroupedModelIsTheOneAFreshBuildGives) {
   }
 }
 
+// Rolling up or expanding groups builds the model again whole; the bars
+// the old rows worked out are kept only when nothing else changed. The
+// model is the one a fresh build gives either way.
+TEST(GanttModelUpdate, ARolledUpModelKeepsTheBarsOnlyWhenNothingElseChanged) {
+  struct RollUpCase {
+    std::string name;
+    std::function<void(EditedSchedule&)> edit;
+    bool barsKept;
+  };
+  const std::vector<RollUpCase> cases = {
+      {"nothing", [](EditedSchedule&) {}, true},
+      {"a duration, rescheduled",
+       [](EditedSchedule& s) {
+         s.setDuration("A04", 9);
+         s.schedule();
+       },
+       false},
+      {"an activity added", [](EditedSchedule& s) { s.storepoint->createActivity(Activity("C99", s.storepoint)); },
+       false},
+      {"the layout's sort columns", [](EditedSchedule& s) { s.gantt.setSortColumns({}); }, false},
+  };
+  for (const RollUpCase& c : cases) {
+    for (const bool rollUp : {true, false}) {
+      SCOPED_TRACE(c.name + (rollUp ? ", rolled up" : ", expanded"));
+      EditedSchedule schedule(true);
+      show_code(schedule, true);
+      FakePlatformSpecifics platform;
+      GanttModel model;
+      GanttRelationshipLines lines;
+      const GroupNode first = schedule.ganttTree();
+      ASSERT_FALSE(first.subgroups.empty());
+      const GroupPath path{group_path_entry(first.subgroups.front())};
+      if (!rollUp) {
+        schedule.gantt.setRolledUpGroups({path});
+      }
+      model.build(first, platform, schedule.project, schedule.gantt);
+      lines.build(model, schedule.gantt);
+      // Every row's bars worked out, as a frame over them does.
+      model_text(model, lines);
+      c.edit(schedule);
+      schedule.gantt.setRolledUpGroups(rollUp ? std::vector<GroupPath>{path} : std::vector<GroupPath>{});
+      const GroupNode tree = schedule.ganttTree();
+      const GanttModelUpdate update = model.update(tree, platform, schedule.project, schedule.gantt);
+      EXPECT_TRUE(update.whole);
+      // A build works out at once only the bars that raise a line: every
+      // row's bars are worked out when the old rows' were kept.
+      bool allKept = true;
+      for (const GanttRow& row : model.rows) {
+        if (const auto* activityRow = std::get_if<GanttActivityRow>(&row)) {
+          // An activity the old model had no row for has none to keep.
+          if (activityRow->activity->getId() == "C99") {
+            continue;
+          }
+          allKept = allKept && !activityRow->segments.pending();
+        }
+      }
+      EXPECT_EQ(allKept, c.barsKept);
+      lines.update(model, schedule.gantt, update);
+
+      GanttModel fresh;
+      GanttRelationshipLines freshLines;
+      fresh.build(tree, platform, schedule.project, schedule.gantt);
+      freshLines.build(fresh, schedule.gantt);
+      EXPECT_EQ(model_text(model, lines), model_text(fresh, freshLines));
+    }
+  }
+}
+
 // A model put together by hand, or built for another layout, is built
 // again whole.
 TEST(GanttModelUpdate, AModelNotBuiltFromTheLayoutIsBuiltWhole) {

@@ -135,6 +135,10 @@ public:
   // Removes every equal path; +1 and true when any went.
   bool unrollGroup(const GroupPath& path);
   bool isGroupRolledUp(const GroupPath& path) const;
+  // The revisions counted by the three changes above alone: a chart model
+  // whose only difference is which groups are rolled up keeps every
+  // activity's bars.
+  std::uint32_t rolledUpChanges() const { return rolledUpChanges_; }
 
   ComparisonRowFormatting row_formatting = std::int32_t{1};
   bool highlight_last_change = true;
@@ -164,6 +168,7 @@ private:
   std::int32_t matchBy_ = 0;
   std::vector<SortColumn> sortColumns_;
   std::vector<GroupPath> rolledUpGroups_;
+  std::uint32_t rolledUpChanges_ = 0;
 };
 
 // The comparison bars of the template bars: one per compared storepoint

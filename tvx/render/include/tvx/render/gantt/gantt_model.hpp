@@ -306,8 +306,9 @@ public:
   // graph data. Anything else (the layout, the project's settings, filters
   // or other storepoints changed, rows come, go or move, a changed row's
   // bars change the heights of its lines, most rows changed) builds the
-  // model again whole. The relationship lines follow with
-  // GanttRelationshipLines::update.
+  // model again whole; when only groups were rolled up or expanded since,
+  // it keeps the bars the old rows had worked out. The relationship lines
+  // follow with GanttRelationshipLines::update.
   GanttModelUpdate update(const GroupNode& root, PlatformSpecifics& platform, const Project& project,
                           const GanttLayout& layout);
   void clear();
