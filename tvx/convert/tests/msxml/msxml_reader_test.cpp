@@ -257,20 +257,22 @@ TEST(MsxmlReaderTest, LongTokensCostTheirLength) {
                                          "'>n</Name>")),
             "no error");
   // The processor time of reading each document, the larger over the
-  // smaller: sixteen times the length keeps linear growth (about 16, more
-  // when the larger leaves the caches of a loaded machine) well apart from
-  // quadratic growth (256).
-  constexpr std::size_t factor = 16;
+  // smaller: thirty-two times the length keeps linear growth well apart
+  // from quadratic growth (1024). Linear growth reads well above 32 here:
+  // a refused tag costs little more than copying the document, and the
+  // larger copy leaves the caches and faults in fresh pages (about 80 at
+  // sixteen times on an idle machine, over 130 on a loaded one).
+  constexpr std::size_t factor = 32;
   const double bound = tvx::testing::linear_cost_ratio_bound(1, factor);
   const auto read_cost_ratio = [](const std::string& smaller, const std::string& larger) {
     return tvx::testing::cost_ratio(
         [&](std::size_t size) { (void)msxml_error_of(size == 1 ? smaller : larger); }, 1, factor);
   };
-  constexpr std::size_t smaller_token = std::size_t{512} << 10;
+  constexpr std::size_t smaller_token = std::size_t{256} << 10;
   for (const auto& make : {std::function<std::string(std::size_t)>(comment), std::function<std::string(std::size_t)>(attribute)}) {
     EXPECT_LT(read_cost_ratio(make(smaller_token), make(factor * smaller_token)), bound);
   }
-  EXPECT_LT(read_cost_ratio(attributes(25000), attributes(factor * 25000)), bound);
+  EXPECT_LT(read_cost_ratio(attributes(12500), attributes(factor * 12500)), bound);
 }
 
 } // namespace
