@@ -1,6 +1,7 @@
 #include "tvx/render/network/network_diagram.hpp"
 
 #include "tvx/render/diagram/bar_drawing.hpp"
+#include "tvx/render/diagram/bar_label_box.hpp"
 #include "tvx/render/diagram/box_selection.hpp"
 #include "tvx/render/diagram/box_selection_drag.hpp"
 #include "tvx/render/diagram/empty_diagram_area.hpp"
@@ -163,19 +164,21 @@ LabelRoom label_room(const NetworkNode& node, const TimeScale& scale) {
 
 // Whether nothing of the node can show in the view's columns: its bars lie
 // between its dates, and its labels within its label room, or as far as
-// their text on a side open to them. A selected node is never out of view:
-// its highlight leaves a sliver at the view's edge.
+// their text on a side open to them; a label is drawn only when its box,
+// which reaches no further than bar_label_box_reach from the bar, meets the
+// view. A selected node is never out of view: its highlight leaves a
+// sliver at the view's edge.
 bool node_out_of_view(const NetworkFrame& frame, const NetworkNode& node) {
   if (node.earliest.is_special() || node.latest.is_special()) return false;
   const TimeScale& scale = frame.scale;
   const double viewLeft = frame.visible.x - frame.nodeSlack;
   const double viewRight = frame.visible.x + frame.visible.width + frame.nodeSlack;
-  if (scale.toX(node.earliest) > viewRight) {
-    if (!node.labelsReachBefore) return true;
+  if (const double left = scale.toX(node.earliest); left > viewRight) {
+    if (!node.labelsReachBefore || left > viewRight + bar_label_box_reach) return true;
     return node.labelsFrom && scale.toX(*node.labelsFrom) > viewRight;
   }
-  if (scale.toX(node.latest) < viewLeft) {
-    if (!node.labelsReachAfter) return true;
+  if (const double right = scale.toX(node.latest); right < viewLeft) {
+    if (!node.labelsReachAfter || right < viewLeft - bar_label_box_reach) return true;
     return node.labelsTo && scale.toX(*node.labelsTo) < viewLeft;
   }
   return false;
