@@ -58,6 +58,7 @@
 #include "tvx/ui/wx/dialogs/format_organization.hpp"
 #include "tvx/ui/wx/dialogs/layout_creation_rules.hpp"
 #include "tvx/ui/wx/dialogs/options_window.hpp"
+#include "tvx/ui/wx/dialogs/sort_dialog.hpp"
 
 #include "tvx/testing/benchmark_goal.hpp"
 #include "tvx/testing/process_memory.hpp"
@@ -411,6 +412,70 @@ void BM_ReplicatedArrowKeyStep(benchmark::State& state) {
   state.counters["longest_ms"] = longest;
 }
 BENCHMARK(BM_ReplicatedArrowKeyStep)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
+
+// Control+End and Control+Home in turn on the chart sorted by Description:
+// each lap the key press to the repainted chart, with the selection on the
+// last (first) activity line and the view scrolled to it; the first press
+// after the sort is a counter of its own. The sort is taken off again at
+// the end.
+void BM_ReplicatedSortedEndKey(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  const std::vector<tvx::SortColumn> unsorted = window->layout->sortColumns();
+  const auto resort = [&](std::vector<tvx::SortColumn> columns) {
+    window->layout->setSortColumns(std::move(columns));
+    window->view->context().updateViews(tvx::ui::wx::view_update::reorganize_all, "sort");
+    window->settleAndPaint();
+  };
+  resort({tvx::SortColumn{tvx::ActivityDataTag{tvx::ActivityDataTarget::Description}, 0}});
+  const auto press = [&](bool end) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = end ? WXK_END : WXK_HOME;
+    key.m_controlDown = true;
+    window->chart->ProcessWindowEvent(key);
+    window->settleAndPaint();
+  };
+  const auto firstStart = std::chrono::steady_clock::now();
+  press(true);
+  const double first = milliseconds_since(firstStart);
+  tvx::testing::BenchmarkGoal timer(state, 100.0);
+  bool end = false;
+  for (auto _ : state) {
+    timer.lap([&] { press(end); });
+    end = !end;
+  }
+  state.counters["first_ms"] = first;
+  state.counters["rows"] = static_cast<double>(window->chart->currentModel().visibleRows.size());
+  resort(unsorted);
+}
+BENCHMARK(BM_ReplicatedSortedEndKey)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// The Sort dialog over the chart's layout, from its construction to its
+// first paint shown; it is destroyed after each lap.
+void BM_ReplicatedSortDialogOpens(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  tvx::testing::BenchmarkGoal timer(state, 100.0);
+  for (auto _ : state) {
+    tvx::ui::wx::SortDialog* dialog = nullptr;
+    timer.lap([&] {
+      dialog = new tvx::ui::wx::SortDialog(window->layout, window->view->GetFrame(), wxASCII_STR("Sort Schedule"),
+                                           wxSize(267, 185));
+      dialog->Show();
+      dialog->Update();
+      window->settle();
+    });
+    state.PauseTiming();
+    dialog->Destroy();
+    window->settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReplicatedSortDialogOpens)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // Find Next for the description of an activity in the middle of the rows,
 // which every copy of the sample repeats: each press selects the next copy,

@@ -1,6 +1,7 @@
 #include "tvx/render/network/network_diagram.hpp"
 
 #include "tvx/render/diagram/bar_drawing.hpp"
+#include "tvx/render/diagram/bar_label_box.hpp"
 #include "tvx/render/diagram/box_selection.hpp"
 #include "tvx/render/diagram/box_selection_drag.hpp"
 #include "tvx/render/diagram/empty_diagram_area.hpp"
@@ -17,9 +18,11 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/layout/network_layout.hpp"
+#include "tvx/core/layout/timescaling.hpp"
 #include "tvx/core/values/color_models.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <variant>
 
 namespace tvx::render {
@@ -52,6 +55,12 @@ struct NetworkFrame {
   // Selected nodes are drawn wherever they are (a line drag moves them, or
   // a box released with a modifier keeps them selected).
   bool everySelected = false;
+  // Whether nodes wholly left or right of the view may be passed over: not
+  // while a press, a box or a glide can reach nodes out of view.
+  bool skipOutOfView = false;
+  // How far beyond its dates and label room anything of a node is drawn:
+  // end symbols, label offsets, text halos and overhangs.
+  double nodeSlack = 0.0;
   // Merges the selected nodes' rectangles into the highlight shape.
   HighlightMerger highlightMerger{};
 };
@@ -153,6 +162,37 @@ LabelRoom label_room(const NetworkNode& node, const TimeScale& scale) {
   return room;
 }
 
+// Whether nothing of the node can show in the view's columns: its bars lie
+// between its dates, and its labels within its label room, or as far as
+// their text on a side open to them; a label is drawn only when its box,
+// which reaches no further than bar_label_box_reach from the bar, meets the
+// view. A selected node is never out of view: its highlight leaves a
+// sliver at the view's edge.
+bool node_out_of_view(const NetworkFrame& frame, const NetworkNode& node) {
+  if (node.earliest.is_special() || node.latest.is_special()) return false;
+  const TimeScale& scale = frame.scale;
+  const double viewLeft = frame.visible.x - frame.nodeSlack;
+  const double viewRight = frame.visible.x + frame.visible.width + frame.nodeSlack;
+  if (const double left = scale.toX(node.earliest); left > viewRight) {
+    if (!node.labelsReachBefore || left > viewRight + bar_label_box_reach) return true;
+    return node.labelsFrom && scale.toX(*node.labelsFrom) > viewRight;
+  }
+  if (const double right = scale.toX(node.latest); right < viewLeft) {
+    if (!node.labelsReachAfter || right < viewLeft - bar_label_box_reach) return true;
+    return node.labelsTo && scale.toX(*node.labelsTo) < viewLeft;
+  }
+  return false;
+}
+
+// The slack of node_out_of_view for the layout's bars.
+double node_slack(const NetworkLayout& layout) {
+  double tallest = 0.0;
+  for (const Bar& bar : layout.timescaling().bars()) {
+    tallest = std::max(tallest, std::abs(static_cast<double>(bar.height)));
+  }
+  return tallest + 32.0;
+}
+
 void draw_nodes(NetworkFrame& frame, const NetworkGroup& group) {
   for (const NetworkNode& node : group.nodes) {
     if (node.activity == nullptr || node.activity->getStorepoint() == nullptr) continue;
@@ -160,6 +200,7 @@ void draw_nodes(NetworkFrame& frame, const NetworkGroup& group) {
     if (!inLines && !frame.everySelected) continue;
     const bool selected = frame.isSelected(*node.activity);
     if (!inLines && !selected) continue;
+    if (frame.skipOutOfView && !selected && node_out_of_view(frame, node)) continue;
     DrawnLabelList drawnLabels;
     const LabelRoom room = label_room(node, frame.scale);
     for (const NetworkNodeBar& bar : node.bars) {
@@ -238,6 +279,8 @@ UIActions& network_diagram(UIActions& actions, const NetworkModel& model, std::s
   }
   frame.everySelected =
       line_drag_active(pack) || (box.released && box.rect && (pack.mouse.controlDown || pack.mouse.shiftDown));
+  frame.skipOutOfView = !box.rect && pack.active.id == 0 && pack.animations.empty();
+  frame.nodeSlack = node_slack(layout);
   draw_group(frame, model.root);
 
   fix_up_highlight(pack, frame.highlightIndex, box.rect.has_value(), pane);

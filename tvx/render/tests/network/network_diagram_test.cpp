@@ -189,6 +189,59 @@ TEST_F(NetworkDiagramTest, LabelsOfNeighbouringNodesDoNotOverprint) {
   }
 }
 
+// A view 100 pixels wide over days 11 to 20 of line 1, which holds a node
+// to its left (days 2 to 3), one in it (days 14 to 15) and one to its right
+// (days 28 to 30). Nodes out of view are passed over, but never one whose
+// label reaches into the view or a selected one, whose highlight leaves a
+// sliver at the view's edge.
+TEST_F(NetworkDiagramTest, NodesOutOfViewAreDrawnOnlyWhenSomethingOfThemShows) {
+  struct Case {
+    const char* name;
+    std::optional<BarLabelPosition> position;
+    bool leftSelected;
+    Texts texts;           // the descriptions drawn, left to right
+    std::size_t highlights; // rectangles of the selection highlight
+  };
+  const Case cases[] = {
+      {"no labels: nothing of the outer nodes is drawn", std::nullopt, false, {}, 0},
+      {"labels right of the bars: the left node's runs into the view", BarLabelPosition::MiddleRight, false,
+       {"Left-Node-De\xE2\x80\xA6", "Node-In-View"}, 0},
+      {"labels left of the bars: the right node's runs into the view", BarLabelPosition::MiddleLeft, false,
+       {"Node-In-View", "Right-Node-Desc\xE2\x80\xA6"}, 0},
+      {"a selected node to the left keeps its sliver of highlight", std::nullopt, true, {}, 1},
+  };
+  pane.rect.width = 100;
+  pane.scroll.x = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bar bar = current_bar("Remaining", 1, 20);
+    if (c.position) {
+      BarLabel label(activity_expression("[Description]"));
+      label.position = *c.position;
+      bar.labels.push_back(std::move(label));
+    }
+    layout.timescaling().setBars({bar});
+    root = GroupNode();
+    const std::string made = std::to_string(&c - cases);
+    const Activity* left = add(root, "L" + made, 2, 3, 1);
+    add(root, "V" + made, 14, 15, 1);
+    add(root, "R" + made, 28, 30, 1);
+    storepoint->getActivityById("L" + made)->setDescription("Left-Node-Description");
+    storepoint->getActivityById("V" + made)->setDescription("Node-In-View");
+    storepoint->getActivityById("R" + made)->setDescription("Right-Node-Description");
+    selected.clear();
+    if (c.leftSelected) selected.insert(left);
+    rebuild();
+    frame({{0, 0}, false});
+
+    Texts texts;
+    for (const TextRun& run : text_runs(driver.commands())) texts.push_back(run.text);
+    EXPECT_EQ(texts, c.texts) << dump();
+    ASSERT_NE(highlight(), nullptr);
+    EXPECT_EQ(highlight()->rects.size(), c.highlights) << dump();
+  }
+}
+
 TEST_F(NetworkDiagramTest, ABoxReleaseClearsTheSelectionAndARightClickAsksForTheMenu) {
   grouped();
   frame({{300, 200}, true, true});

@@ -81,5 +81,71 @@ TEST(NetworkDiagramPicture, AScheduledSampleFileDrawsItsLinesTimescaleAndNodes) 
   EXPECT_EQ(testing::compare_with_golden(surface.get(), "network_diagram_sample", golden_tolerance), "");
 }
 
+// The diagram scrolled into the middle of the sample's lines and dates, so
+// that nodes lie out of view on every side, at the window's zooms and in
+// both text modes: what it draws has the same pixels as with every node on
+// the lines in view drawn (a glide under way in the pack draws them all).
+TEST(NetworkDiagramPicture, NodesPassedOverOutOfViewLeaveThePixelsAsTheyWere) {
+  const std::optional<std::filesystem::path> path = testing::sample_file("xer/sp10-cost-loaded.xer");
+  if (!path) GTEST_SKIP() << "sample file sp10-cost-loaded.xer not found";
+  const std::unique_ptr<Project> project = testing::scheduled_sample(*path);
+  ASSERT_TRUE(project);
+  Storepoint& storepoint = *project->storepoints().front();
+
+  NetworkLayout layout(generate_uuid(), "Network");
+  layout.setStorepoint(&storepoint);
+  layout.timescaling().setBars(default_network_bars(*project));
+  layout.setActivityLines(assign_network_lines(layout, storepoint, project.get()));
+  const std::vector<GroupLevel> levels;
+  const std::vector<const Activity*> activities = testing::all_activities(storepoint);
+  const GroupNode root = build_group_tree(activities, levels, project.get(), &layout, &storepoint);
+  auto platform = std::make_unique<CairoPlatformSpecifics>();
+  NetworkModel model;
+  NetworkModel::build(model, root, platform.get(), *project, layout);
+  ASSERT_GT(model.lineTops.size(), 4u);
+
+  struct Case {
+    const char* name;
+    double pixelsPerDay;
+    double zoom;
+    TextMode text;
+    bool fewerCommands; // nodes out of view would have pushed commands
+  };
+  const Case cases[] = {
+      {"10 pixels a day, cached text", 10, 1.0, TextMode::cached, false},
+      {"10 pixels a day, zooming with direct text", 10, 0.9, TextMode::direct, false},
+      {"4 pixels a day, zoomed in", 4, 1.1, TextMode::cached, true},
+      {"4 pixels a day, zooming out with direct text", 4, 0.8, TextMode::direct, true},
+  };
+  const std::function<bool(const Activity&)> isSelected = [](const Activity&) { return false; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TimeScale scale{model.root.earliest, c.pixelsPerDay};
+    const double middle = scale.toX(model.root.earliest + (model.root.latest - model.root.earliest) / 2);
+    const Pane diagram{"network_diagram",
+                       {0, 0, network_width, network_height},
+                       {middle - network_width / 2.0, model.lineTops[model.lineTops.size() / 4]}};
+    const auto frame = [&](bool everyNode, std::size_t& commands) {
+      RenderPack pack;
+      pack.platform = std::make_unique<CairoPlatformSpecifics>();
+      if (everyNode) pack.animations.emplace(1, Animated<double>(0.0));
+      UIActions actions;
+      pack.clear();
+      network_diagram(actions, model, levels, *project, layout, isSelected, scale, diagram, pack);
+      pack.endRoot();
+      commands = pack.rootList().size();
+      SurfaceHandle surface = testing::make_white_surface(network_width, network_height);
+      draw(surface.get(), pack.rootList(), 1.0, c.zoom, static_cast<int>(c.text), nullptr);
+      return surface;
+    };
+    std::size_t passedOver = 0;
+    std::size_t everyNode = 0;
+    const SurfaceHandle drawn = frame(false, passedOver);
+    const SurfaceHandle expected = frame(true, everyNode);
+    EXPECT_EQ(passedOver < everyNode, c.fewerCommands) << passedOver << " and " << everyNode << " commands";
+    EXPECT_EQ(testing::compare_surfaces(drawn.get(), expected.get(), 0), "");
+  }
+}
+
 } // namespace
 } // namespace tvx::render::cairo

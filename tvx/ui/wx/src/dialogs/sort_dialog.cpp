@@ -121,12 +121,8 @@ void SortDialog::sizeSortList() {
   const auto extent = [this](std::string_view text) {
     return sortList->GetTextExtent(wxString::FromUTF8(text.data(), text.size())).x;
   };
-  int label = extent("Data");
-  for (const SortField& field : keys_.fields()) {
-    label = std::max(label, extent(field.label));
-  }
   // A very long user-defined name must not widen the dialog past the screen.
-  label = std::min(label, FromDIP(300));
+  const int label = widest_sort_label(keys_.fields(), "Data", FromDIP(300), extent);
   const int widths[] = {std::max(extent(sort_rank_first), extent(sort_rank_next)), label,
                         std::max({extent("Direction"), extent(sort_ascending), extent(sort_descending)})};
   // The list's own margins around a cell's text.

@@ -8,6 +8,7 @@
 #include "tvx/core/layout/gantt_layout.hpp"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,13 @@ std::vector<SortField> sortable_fields(const GanttLayout& layout);
 // blank text keeps every field. Entries are identified by index, so two
 // fields of one label stay apart.
 std::vector<std::size_t> filter_sort_fields(const std::vector<SortField>& fields, std::string_view search);
+
+// The widest of the labels of the fields and of `first` as `measure` gives
+// them, but no more than `limit`: each label is measured once, and none
+// after one reaches the limit (measuring text is slow, and a project with
+// many resources offers thousands of fields, many of one label).
+int widest_sort_label(const std::vector<SortField>& fields, std::string_view first, int limit,
+                      const std::function<int(std::string_view)>& measure);
 
 struct SortKeyRow {
   std::string rank;      // "Primarily by" or "then by"
