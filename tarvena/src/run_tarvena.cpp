@@ -17,6 +17,7 @@
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/recent_files_history.hpp"
 #include "tvx/app/send_feedback.hpp"
 #include "tvx/app/startup_steps.hpp"
 #include "tvx/app/view/edit_relationships_source.hpp"
@@ -204,6 +205,7 @@ void TarvenaApp::startDeferredWorkOnceDrawn(wxIdleEvent& event) {
     return;
   }
   Unbind(wxEVT_IDLE, &TarvenaApp::startDeferredWorkOnceDrawn, this);
+  hand_recent_files_to_desktop(doc_manager_);
   wxToolTip::SetDelay(1500);
   spell_checker_.startDeferred();
 }

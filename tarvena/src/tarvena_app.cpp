@@ -7,6 +7,7 @@
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/platform/lock_file.hpp"
 #include "tvx/app/project_document.hpp"
+#include "tvx/app/recent_files_history.hpp"
 #include "tvx/app/sample_project_copy.hpp"
 #include "tvx/app/startup_steps.hpp"
 #include "tvx/app/unhandled_exception.hpp"
@@ -199,6 +200,8 @@ int TarvenaApp::OnExit() {
   // A copy being written is finished first.
   auto_saver_.wait();
   if (doc_manager_ != nullptr) {
+    // A run that ended before it drew still leaves its files with the desktop.
+    hand_recent_files_to_desktop(doc_manager_);
     if (recent_files_config_ != nullptr) {
       doc_manager_->FileHistorySave(*recent_files_config_);
       recent_files_config_->Flush();

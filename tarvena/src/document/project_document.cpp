@@ -8,6 +8,7 @@
 #include "tvx/app/edit_menu_command_processor.hpp"
 #include "tvx/app/column_fitting.hpp"
 #include "tvx/app/project_exports.hpp"
+#include "tvx/app/recent_files_history.hpp"
 #include "tvx/app/sample_project_copy.hpp"
 #include "tvx/app/startup_steps.hpp"
 #include "tvx/app/commands/project_view_update_hints.hpp"
@@ -75,13 +76,20 @@ private:
 
 } // namespace
 
+// The base makes its file history in Initialize(): called here, once this
+// class's OnCreateFileHistory() is the one the call reaches.
 ProjectDocManager::ProjectDocManager()
-    : samples_folder_(samples_directory(
-          application_directory_of(fs::path(wxStandardPaths::Get().GetExecutablePath().utf8_string())))) {}
+    : wxDocManager(0, false),
+      samples_folder_(samples_directory(
+          application_directory_of(fs::path(wxStandardPaths::Get().GetExecutablePath().utf8_string())))) {
+  Initialize();
+}
 
 wxString ProjectDocManager::MakeNewDocumentName() {
   return wxString::Format("New Project %d", m_defaultDocumentNameCounter++);
 }
+
+wxFileHistory* ProjectDocManager::OnCreateFileHistory() { return new RecentFilesHistory; }
 
 wxIMPLEMENT_DYNAMIC_CLASS(ProjectDocument, wxDocument);
 

@@ -23,11 +23,13 @@ enum class ExportKind : std::uint8_t;
 // The application's document manager: names new documents "New Project 1",
 // "New Project 2", ... It knows the application's main frame, which the
 // documents hide while a project is open, show again when the last one
-// failed and open their progress over; none without the application.
+// failed and open their progress over; none without the application. Its
+// file history is a RecentFilesHistory (recent_files_history.hpp).
 class ProjectDocManager : public wxDocManager {
 public:
   ProjectDocManager();
   wxString MakeNewDocumentName() override;
+  wxFileHistory* OnCreateFileHistory() override;
   void setMainFrame(std::function<wxWindow*()> main_frame) { main_frame_ = std::move(main_frame); }
   const std::function<wxWindow*()>& mainFrame() const { return main_frame_; }
 
