@@ -508,7 +508,13 @@ std::size_t CodeAssignmentStore::assignGroupsInBulk(std::span<const std::span<co
     Column column;
     ValueNumber number;
   };
+  // At most a cell per pair of each group: room for them all at once, a
+  // quarter of the room the pairs take, rather than growing by copies.
   std::vector<Cell> cells;
+  cells.reserve(std::accumulate(groups.begin(), groups.end(), std::size_t{0},
+                                [](std::size_t sum, std::span<const CodeValuePair> pairs) {
+                                  return sum + pairs.size();
+                                }));
   // Each group's cells in `cells`; first none until resolved.
   struct Range {
     std::uint32_t first = none;
