@@ -106,6 +106,40 @@ void order_by_column(std::vector<ColumnEntry>& group) {
   }
 }
 
+// The numbers of the two values last numbered in each column, so that a
+// bulk edit finds most values without a lookup in the column's table: many
+// activities share a value (the "<none>" value above all), and an importer
+// giving each activity its node's value or "<none>" alternates between two.
+// Only values already numbered are found here, so the numbers given and the
+// order new ones are made in stay those of the table's lookups.
+class RecentValueNumbers {
+public:
+  // The value's number in the column (of `columns` in all, its values by
+  // number given); `number_for` numbers it when it is not among the two.
+  template <class NumberFor>
+  std::uint32_t numberOf(std::uint32_t column, std::size_t columns, const std::vector<uuid>& values,
+                         const uuid& value, NumberFor&& number_for) {
+    if (last_.size() <= column) {
+      last_.resize(columns, {0, 0});
+    }
+    std::array<std::uint32_t, 2>& last = last_[column];
+    if (last[0] != 0 && values[last[0]] == value) {
+      return last[0];
+    }
+    if (last[1] != 0 && values[last[1]] == value) {
+      std::swap(last[0], last[1]);
+      return last[0];
+    }
+    const std::uint32_t number = number_for();
+    last[1] = last[0];
+    last[0] = number;
+    return number;
+  }
+
+private:
+  std::vector<std::array<std::uint32_t, 2>> last_;
+};
+
 } // namespace
 
 CodeAssignmentStore::CodeAssignmentStore(const CodeAssignmentStore& other)
@@ -385,27 +419,10 @@ std::size_t CodeAssignmentStore::assignInBulk(std::span<const CodeAssignment> as
   std::size_t index_edits = 0;
   std::size_t stored = 0;
   Column last_column = none;
-  // The numbers of the two values last stored in each column: many
-  // activities share a value (the "<none>" value above all), and an
-  // importer giving each activity its node's value or "<none>" alternates
-  // between two.
-  std::vector<std::array<ValueNumber, 2>> last_numbers;
+  RecentValueNumbers recent;
   const auto number_of = [&](Column column, const uuid& value) {
-    if (last_numbers.size() <= column) {
-      last_numbers.resize(columns_.size(), {0, 0});
-    }
-    std::array<ValueNumber, 2>& last = last_numbers[column];
-    const std::vector<uuid>& values = columns_[column].values;
-    if (last[0] != 0 && values[last[0]] == value) {
-      return last[0];
-    }
-    if (last[1] != 0 && values[last[1]] == value) {
-      std::swap(last[0], last[1]);
-      return last[0];
-    }
-    last[1] = last[0];
-    last[0] = numberFor(columns_[column], value);
-    return last[0];
+    return recent.numberOf(column, columns_.size(), columns_[column].values, value,
+                           [&] { return numberFor(columns_[column], value); });
   };
   std::vector<ColumnEntry> group;
   // One activity's group at a time.
@@ -491,7 +508,13 @@ std::size_t CodeAssignmentStore::assignGroupsInBulk(std::span<const std::span<co
     Column column;
     ValueNumber number;
   };
+  // At most a cell per pair of each group: room for them all at once, a
+  // quarter of the room the pairs take, rather than growing by copies.
   std::vector<Cell> cells;
+  cells.reserve(std::accumulate(groups.begin(), groups.end(), std::size_t{0},
+                                [](std::size_t sum, std::span<const CodeValuePair> pairs) {
+                                  return sum + pairs.size();
+                                }));
   // Each group's cells in `cells`; first none until resolved.
   struct Range {
     std::uint32_t first = none;
@@ -500,6 +523,7 @@ std::size_t CodeAssignmentStore::assignGroupsInBulk(std::span<const std::span<co
   std::vector<Range> ranges(groups.size());
   std::vector<ColumnEntry> entries;
   Column last_column = none;
+  RecentValueNumbers recent;
   // As the general path takes an activity's group: columns made in the
   // given order, ordered stably by column with the last of a column
   // winning, and a value numbered when first stored.
@@ -516,7 +540,10 @@ std::size_t CodeAssignmentStore::assignGroupsInBulk(std::span<const std::span<co
       if (i + 1 < entries.size() && entries[i + 1].column == entries[i].column) {
         continue;
       }
-      cells.push_back(Cell{entries[i].column, numberFor(columns_[entries[i].column], pairs[entries[i].item].second)});
+      const Column column = entries[i].column;
+      const uuid& value = pairs[entries[i].item].second;
+      cells.push_back(Cell{column, recent.numberOf(column, columns_.size(), columns_[column].values, value,
+                                                   [&] { return numberFor(columns_[column], value); })});
     }
     range.end = static_cast<std::uint32_t>(cells.size());
     return range;
