@@ -162,8 +162,22 @@ void Calendar::fillWorkingDays(std::int64_t from, std::int64_t to, WorkMask::Bit
       continue;
     }
     const NonWork::DayReach reach = rule->dayReach();
+    const std::int64_t begin = std::max(from, reach.first);
     const std::int64_t end = std::min(to, reach.end);
-    for (std::int64_t day = std::max(from, reach.first); day < end; ++day) {
+    if (begin >= end) {
+      continue;
+    }
+    if (const std::optional<NonWork::DayStride> stride = rule->dayStride()) {
+      // Evenly spaced days: a range of centuries costs its non-working days,
+      // not a question about each of its days.
+      const std::int64_t offset = begin - stride->first;
+      const std::int64_t behind = offset - floor_div(offset, stride->step) * stride->step;
+      for (std::int64_t day = behind == 0 ? begin : begin + stride->step - behind; day < end; day += stride->step) {
+        bits.reset(position + static_cast<std::size_t>(day - from));
+      }
+      continue;
+    }
+    for (std::int64_t day = begin; day < end; ++day) {
       const auto bit = position + static_cast<std::size_t>(day - from);
       if (!bits.test(bit)) {
         continue;

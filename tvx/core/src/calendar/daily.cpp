@@ -13,6 +13,13 @@ bool Daily::intersects(DateTime first, DateTime last) const {
   return intersectsEvery(first, last, interval());
 }
 
+std::optional<NonWork::DayStride> Daily::dayStride() const {
+  if (start().is_special()) {
+    return std::nullopt;
+  }
+  return DayStride{dayNumberOf(start()), interval()};
+}
+
 NonWork::DayReach Daily::dayReach() const { return dayReachEvery(interval()); }
 
 bool Daily::equals(const NonWork& other) const {

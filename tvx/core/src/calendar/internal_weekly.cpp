@@ -40,6 +40,15 @@ bool InternalWeekly::intersects(DateTime first, DateTime last) const {
   return ahead == 0 || first_date + gr::days(ahead) <= last.date();
 }
 
+std::optional<NonWork::DayStride> InternalWeekly::dayStride() const {
+  // A weekday out of range is left to intersects, which throws for it.
+  if (weekday_ > 6) {
+    return std::nullopt;
+  }
+  // The day number d falls on the weekday (d + 1) % 7, 0 being Sunday.
+  return DayStride{std::int64_t{weekday_} + 6, 7};
+}
+
 bool InternalWeekly::equals(const NonWork& other) const {
   const auto* weekly = dynamic_cast<const InternalWeekly*>(&other);
   return weekly != nullptr && NonWork::equals(other) && weekly->weekday_ == weekday_;

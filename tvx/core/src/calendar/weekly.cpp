@@ -11,6 +11,13 @@ bool Weekly::intersects(DateTime first, DateTime last) const {
   return intersectsEvery(first, last, std::int64_t{7} * interval());
 }
 
+std::optional<NonWork::DayStride> Weekly::dayStride() const {
+  if (start().is_special()) {
+    return std::nullopt;
+  }
+  return DayStride{dayNumberOf(start()), std::int64_t{7} * interval()};
+}
+
 NonWork::DayReach Weekly::dayReach() const { return dayReachEvery(std::int64_t{7} * interval()); }
 
 bool Weekly::equals(const NonWork& other) const {

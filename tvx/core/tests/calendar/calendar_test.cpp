@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -237,6 +240,47 @@ TEST_F(CalendarTest, TheDayMaskAgreesWithTheRulesDayByDay) {
     holidays += off ? 1 : 0;
   }
   EXPECT_GT(holidays, mask.size() / 7);
+}
+
+// Evenly spaced rules fill the mask by walking their days; each day must
+// still be the rule's own answer, wherever the days lie (across the start of
+// the supported range, around the clock's day, centuries ahead and up to its
+// end) and whatever cuts the rule's reach.
+TEST_F(CalendarTest, EvenlySpacedRulesFillTheirOwnDays) {
+  struct Case {
+    const char* name;
+    std::unique_ptr<NonWork> rule;
+  };
+  std::vector<Case> cases;
+  for (std::uint16_t weekday = 0; weekday <= 6; ++weekday) {
+    cases.push_back({"weekday", std::make_unique<InternalWeekly>(weekday)});
+  }
+  cases.push_back({"every day", std::make_unique<Daily>(gr::date(1400, 1, 1), gr::date(9999, 12, 31), 1, 0)});
+  cases.push_back({"every 5th day", std::make_unique<Daily>(gr::date(1401, 3, 2), gr::date(9999, 12, 31), 5, 0)});
+  cases.push_back({"counted", std::make_unique<Daily>(gr::date(2023, 10, 3), gr::date(9999, 12, 31), 3, 7)});
+  cases.push_back({"until", std::make_unique<Daily>(gr::date(2023, 9, 29), gr::date(2023, 11, 2), 2, 0)});
+  cases.push_back({"one day", std::make_unique<Daily>(gr::date(2023, 10, 20), gr::date(2023, 10, 21), 1, 1)});
+  cases.push_back({"weekly", std::make_unique<Weekly>(gr::date(1400, 1, 6), gr::date(9999, 12, 31), 1, 0)});
+  cases.push_back({"fortnightly", std::make_unique<Weekly>(gr::date(2023, 10, 11), gr::date(9999, 12, 31), 2, 0)});
+  cases.push_back({"weekly counted", std::make_unique<Weekly>(gr::date(2023, 8, 1), gr::date(9999, 12, 31), 3, 4)});
+  const std::pair<DateTime, DateTime> ranges[] = {{at(1400, 1, 1), at(1400, 4, 1)},
+                                                  {at(2023, 7, 1), at(2024, 1, 1)},
+                                                  {at(4637, 1, 1), at(4638, 1, 1)},
+                                                  {at(9999, 9, 1), DateTime(gr::date(9999, 12, 31))}};
+  for (Case& c : cases) {
+    Calendar calendar(c.name);
+    const NonWork* rule = c.rule.get();
+    calendar.addNonWork(std::move(c.rule));
+    for (const auto& [first, last] : ranges) {
+      const WorkMask mask = calendar.workMask(Period(first, last, BaseUnit::Days));
+      ASSERT_EQ(mask.start(), first);
+      for (std::size_t i = 0; i < mask.size(); ++i) {
+        const DateTime day = first + pt::hours(24 * static_cast<long>(i));
+        ASSERT_EQ(mask.bits().test(i), !rule->intersects(day, last_of(day, pt::hours(24))))
+            << c.name << " " << pt::to_simple_string(day);
+      }
+    }
+  }
 }
 
 TEST_F(CalendarTest, RulesReachTheDaysOfTheirOccurrencesOnly) {

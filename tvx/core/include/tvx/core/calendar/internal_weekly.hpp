@@ -23,6 +23,7 @@ public:
 
   std::unique_ptr<NonWork> clone() const override;
   bool intersects(DateTime first, DateTime last) const override;
+  std::optional<DayStride> dayStride() const override;
 
 protected:
   bool equals(const NonWork& other) const override;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tvx {
@@ -54,6 +55,15 @@ public:
     std::int64_t end;
   };
   virtual DayReach dayReach() const;
+
+  // Rules whose non-working days fall every `step` days, on `first` and the
+  // days a multiple of `step` from it, within their dayReach: a fill walks
+  // those days instead of asking about each day. None for other rules.
+  struct DayStride {
+    std::int64_t first;
+    std::int64_t step;
+  };
+  virtual std::optional<DayStride> dayStride() const { return std::nullopt; }
 
   // Same concrete type and equal fields; listeners are not compared.
   bool operator==(const NonWork& other) const { return equals(other); }

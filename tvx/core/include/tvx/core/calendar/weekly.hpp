@@ -17,6 +17,7 @@ public:
 
   std::unique_ptr<NonWork> clone() const override;
   bool intersects(DateTime first, DateTime last) const override;
+  std::optional<DayStride> dayStride() const override;
   DayReach dayReach() const override;
 
 protected:
