@@ -128,7 +128,8 @@ void SortDialog::sizeSortList() {
   // The list's own margins around a cell's text.
   const int margin = FromDIP(16);
   for (int column = 0; column < sortList->GetColumnCount(); ++column) {
-    sortList->SetColumnWidth(column, widths[column] + margin);
+    openWidths_[column] = widths[column] + margin;
+    sortList->SetColumnWidth(column, openWidths_[column]);
   }
   fit_list_to_columns(*sortList, 5);
 }
@@ -158,9 +159,15 @@ void SortDialog::fillSortList() {
     ++row;
   }
   if (row > 0) {
-    sortList->SetColumnWidth(0, wxLIST_AUTOSIZE);
-    sortList->SetColumnWidth(1, wxLIST_AUTOSIZE_USEHEADER);
-    sortList->SetColumnWidth(2, wxLIST_AUTOSIZE_USEHEADER);
+    // Fitting to the keys alone would narrow the columns to a short key
+    // such as "Id", and a longer key added next would open the list cut.
+    const int fits[] = {wxLIST_AUTOSIZE, wxLIST_AUTOSIZE_USEHEADER, wxLIST_AUTOSIZE_USEHEADER};
+    for (int column = 0; column < sortList->GetColumnCount(); ++column) {
+      sortList->SetColumnWidth(column, fits[column]);
+      if (sortList->GetColumnWidth(column) < openWidths_[column]) {
+        sortList->SetColumnWidth(column, openWidths_[column]);
+      }
+    }
   }
   sortList->Thaw();
   updateButtons();

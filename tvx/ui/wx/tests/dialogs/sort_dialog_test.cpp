@@ -3,6 +3,7 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
+#include "tvx/core/values/user_defined_field.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,10 @@
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/srchctrl.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace tvx::ui::wx {
 namespace {
@@ -112,6 +117,53 @@ TEST_F(SortDialogTest, TheKeysShowWholeInTheList) {
   }
   EXPECT_LE(total, dialog->sortList->GetClientSize().x);
   EXPECT_FALSE(tvx::testing::grab_window(*dialog, "sort_dialog_keys").empty());
+}
+
+// The Data column opens wide enough for the longest field label (up to the
+// limit that keeps the dialog on the screen), whatever keys the layout has,
+// so a key added later shows whole.
+TEST_F(SortDialogTest, TheDataColumnOpensAsWideAsTheLongestLabel) {
+  struct Case {
+    const char* name;
+    std::string userField;
+    std::vector<SortColumn> keys;
+  };
+  const SortColumn byId{ColumnDataTag{ActivityDataTag{ActivityDataTarget::Id}}, 0};
+  const Case cases[] = {
+      {"no keys", "", {}},
+      {"a short key, as a new layout has", "", {byId}},
+      {"a user-defined name past the limit", std::string(120, 'W'), {}},
+      // The long name stays from the case before.
+      {"a short key and a name past the limit", "", {byId}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.userField.empty()) {
+      layout.getStorepoint()->addUserDefinedField(UserDefinedField(c.userField, UserDefinedFieldType::Text));
+    }
+    layout.setSortColumns(c.keys);
+    dialog = new SortDialog(&layout, nullptr);
+    ASSERT_EQ(dialog->sortList->GetItemCount(), static_cast<int>(c.keys.size()));
+    dialog->Show();
+    tvx::testing::yield_until_idle();
+    int widest = 0;
+    for (unsigned row = 0; row < dialog->fieldList->GetCount(); ++row) {
+      widest = std::max(widest, dialog->sortList->GetTextExtent(dialog->fieldList->GetString(row)).x);
+    }
+    const int limit = dialog->FromDIP(300);
+    ASSERT_GT(widest, dialog->sortList->GetTextExtent("Data").x);
+    const int data = dialog->sortList->GetColumnWidth(1);
+    EXPECT_GE(data, std::min(widest, limit));
+    // The limit and the list's margins, and no more.
+    EXPECT_LE(data, limit + dialog->FromDIP(16));
+    EXPECT_GE(dialog->sortList->GetClientSize().x,
+              dialog->sortList->GetColumnWidth(0) + data + dialog->sortList->GetColumnWidth(2));
+    EXPECT_FALSE(tvx::testing::grab_window(*dialog, c.keys.empty() ? "sort_dialog_no_keys" : "sort_dialog_short_key")
+                     .empty());
+    dialog->Destroy();
+    dialog = nullptr;
+    tvx::testing::yield_until_idle();
+  }
 }
 
 // The fields to pick from show several whole rows when the dialog opens.

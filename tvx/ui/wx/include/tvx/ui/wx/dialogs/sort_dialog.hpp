@@ -8,6 +8,7 @@
 
 #include <wx/dialog.h>
 
+#include <array>
 #include <optional>
 
 class wxButton;
@@ -50,7 +51,8 @@ private:
   void fillSortList();
   // Makes the list as wide as its columns are with the widest rank, the
   // longest field label (up to a limit) and either direction, so that no
-  // key shows cut; the columns then follow the keys shown.
+  // key shows cut; the columns then widen for longer keys shown, never
+  // narrower than these widths.
   void sizeSortList();
   void updateButtons();
   std::optional<std::size_t> selectedRow() const;
@@ -59,6 +61,8 @@ private:
 
   GanttLayout* layout_;
   SortKeyList keys_;
+  // Each column's width from sizeSortList().
+  std::array<int, 3> openWidths_{};
 };
 
 } // namespace tvx::ui::wx
