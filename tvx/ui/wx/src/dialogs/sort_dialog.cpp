@@ -83,8 +83,11 @@ void SortDialog::buildControls() {
   // height showed fewer than three rows at the desktop's font.
   constexpr int fieldRows = 8;
   const int fieldListHeight = std::max(FromDIP(62), fieldRows * (GetCharHeight() + FromDIP(6)) + FromDIP(4));
-  fieldList =
-      new wxListBox(this, fieldListId, wxDefaultPosition, wxSize(-1, fieldListHeight), 0, nullptr, wxLB_SINGLE);
+  // A width of its own: the list's best width is its longest label's, and a
+  // very long user-defined name would widen the dialog past the screen. The
+  // key list below sets the dialog's width.
+  fieldList = new wxListBox(this, fieldListId, wxDefaultPosition, wxSize(FromDIP(200), fieldListHeight), 0, nullptr,
+                            wxLB_SINGLE);
   finder->Add(fieldList, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, border);
   body->Add(finder, 0, wxEXPAND | wxALL, border);
 

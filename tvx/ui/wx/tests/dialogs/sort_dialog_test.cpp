@@ -136,6 +136,7 @@ TEST_F(SortDialogTest, TheDataColumnOpensAsWideAsTheLongestLabel) {
       // The long name stays from the case before.
       {"a short key and a name past the limit", "", {byId}},
   };
+  int builtInWidth = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (!c.userField.empty()) {
@@ -158,6 +159,12 @@ TEST_F(SortDialogTest, TheDataColumnOpensAsWideAsTheLongestLabel) {
     EXPECT_LE(data, limit + dialog->FromDIP(16));
     EXPECT_GE(dialog->sortList->GetClientSize().x,
               dialog->sortList->GetColumnWidth(0) + data + dialog->sortList->GetColumnWidth(2));
+    // Nor does the field list widen the dialog to a long name: it grows by
+    // no more than the Data column's limit over the first case's.
+    if (builtInWidth == 0) {
+      builtInWidth = dialog->GetSize().x;
+    }
+    EXPECT_LE(dialog->GetSize().x, builtInWidth + limit);
     EXPECT_FALSE(tvx::testing::grab_window(*dialog, c.keys.empty() ? "sort_dialog_no_keys" : "sort_dialog_short_key")
                      .empty());
     dialog->Destroy();
