@@ -26,6 +26,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace tvx::render::cairo {
@@ -38,28 +40,53 @@ constexpr int network_height = 400;
 constexpr int strip_height = 40;
 constexpr int line_numbers_width = 24;
 
-TEST(NetworkDiagramPicture, AScheduledSampleFileDrawsItsLinesTimescaleAndNodes) {
-  const std::optional<std::filesystem::path> path = testing::sample_file("xer/sp10-cost-loaded.xer");
-  if (!path) GTEST_SKIP() << "sample file sp10-cost-loaded.xer not found";
-  const std::unique_ptr<Project> project = testing::scheduled_sample(*path);
-  ASSERT_TRUE(project);
-  Storepoint& storepoint = *project->storepoints().front();
+// The sample file scheduled and shown in a new network layout.
+struct NetworkSample {
+  explicit NetworkSample(std::unique_ptr<Project> scheduled)
+      : project(std::move(scheduled)), layout(generate_uuid(), "Network"),
+        activities(shown_in_layout(*project, layout)),
+        root(build_group_tree(activities, levels, project.get(), &layout, layout.getStorepoint())) {}
 
-  NetworkLayout layout(generate_uuid(), "Network");
-  layout.setStorepoint(&storepoint);
-  layout.timescaling().setBars(default_network_bars(*project));
-  layout.setActivityLines(assign_network_lines(layout, storepoint, project.get()));
+  // Default bars, lines packed as a new diagram packs them: the activities.
+  static std::vector<const Activity*> shown_in_layout(Project& project, NetworkLayout& layout) {
+    Storepoint& storepoint = *project.storepoints().front();
+    layout.setStorepoint(&storepoint);
+    layout.timescaling().setBars(default_network_bars(project));
+    layout.setActivityLines(assign_network_lines(layout, storepoint, &project));
+    return testing::all_activities(storepoint);
+  }
+
+  std::unique_ptr<Project> project;
+  NetworkLayout layout;
   const std::vector<GroupLevel> levels;
-  const std::vector<const Activity*> activities = testing::all_activities(storepoint);
-  const GroupNode root = build_group_tree(activities, levels, project.get(), &layout, &storepoint);
+  const std::vector<const Activity*> activities;
+  const GroupNode root;
+};
+
+// The scheduled sample, or null when the sample files are absent; a sample
+// that cannot be read or scheduled fails the test.
+std::unique_ptr<NetworkSample> network_sample() {
+  const std::optional<std::filesystem::path> path = testing::sample_file("xer/sp10-cost-loaded.xer");
+  if (!path) return nullptr;
+  std::unique_ptr<Project> project = testing::scheduled_sample(*path);
+  if (!project) throw std::runtime_error("the sample could not be read and scheduled");
+  return std::make_unique<NetworkSample>(std::move(project));
+}
+
+TEST(NetworkDiagramPicture, AScheduledSampleFileDrawsItsLinesTimescaleAndNodes) {
+  const std::unique_ptr<NetworkSample> sample = network_sample();
+  if (!sample) GTEST_SKIP() << "sample file sp10-cost-loaded.xer not found";
+  const Project& project = *sample->project;
+  NetworkLayout& layout = sample->layout;
+  const std::vector<GroupLevel>& levels = sample->levels;
 
   RenderPack pack;
   pack.platform = std::make_unique<CairoPlatformSpecifics>();
   NetworkModel model;
-  NetworkModel::build(model, root, pack.platform.get(), *project, layout);
+  NetworkModel::build(model, sample->root, pack.platform.get(), project, layout);
   // Every activity was given its line before the diagram was built.
   EXPECT_FALSE(model.linesAssigned);
-  ASSERT_EQ(model.nodesByActivity.size(), activities.size());
+  ASSERT_EQ(model.nodesByActivity.size(), sample->activities.size());
 
   const TimeScale scale{model.root.earliest - boost::gregorian::days(7), 2};
   const Pane lines{"network_lines", {0, strip_height, line_numbers_width, network_height - strip_height}, {0, 0}};
@@ -73,7 +100,7 @@ TEST(NetworkDiagramPicture, AScheduledSampleFileDrawsItsLinesTimescaleAndNodes) 
   pack.clear();
   timescale(layout.timescaling().tiers(), scale, layout, stretchAnchor, strip, actions, pack);
   model.drawNetworkLines(lines, pack);
-  network_diagram(actions, model, levels, *project, layout, isSelected, scale, diagram, pack);
+  network_diagram(actions, model, levels, project, layout, isSelected, scale, diagram, pack);
   pack.endRoot();
 
   const SurfaceHandle surface = testing::make_white_surface(network_width, network_height);
@@ -86,22 +113,14 @@ TEST(NetworkDiagramPicture, AScheduledSampleFileDrawsItsLinesTimescaleAndNodes) 
 // both text modes: what it draws has the same pixels as with every node on
 // the lines in view drawn (a glide under way in the pack draws them all).
 TEST(NetworkDiagramPicture, NodesPassedOverOutOfViewLeaveThePixelsAsTheyWere) {
-  const std::optional<std::filesystem::path> path = testing::sample_file("xer/sp10-cost-loaded.xer");
-  if (!path) GTEST_SKIP() << "sample file sp10-cost-loaded.xer not found";
-  const std::unique_ptr<Project> project = testing::scheduled_sample(*path);
-  ASSERT_TRUE(project);
-  Storepoint& storepoint = *project->storepoints().front();
-
-  NetworkLayout layout(generate_uuid(), "Network");
-  layout.setStorepoint(&storepoint);
-  layout.timescaling().setBars(default_network_bars(*project));
-  layout.setActivityLines(assign_network_lines(layout, storepoint, project.get()));
-  const std::vector<GroupLevel> levels;
-  const std::vector<const Activity*> activities = testing::all_activities(storepoint);
-  const GroupNode root = build_group_tree(activities, levels, project.get(), &layout, &storepoint);
+  const std::unique_ptr<NetworkSample> sample = network_sample();
+  if (!sample) GTEST_SKIP() << "sample file sp10-cost-loaded.xer not found";
+  const Project& project = *sample->project;
+  NetworkLayout& layout = sample->layout;
+  const std::vector<GroupLevel>& levels = sample->levels;
   auto platform = std::make_unique<CairoPlatformSpecifics>();
   NetworkModel model;
-  NetworkModel::build(model, root, platform.get(), *project, layout);
+  NetworkModel::build(model, sample->root, platform.get(), project, layout);
   ASSERT_GT(model.lineTops.size(), 4u);
 
   struct Case {
@@ -131,7 +150,7 @@ TEST(NetworkDiagramPicture, NodesPassedOverOutOfViewLeaveThePixelsAsTheyWere) {
       if (everyNode) pack.animations.emplace(1, Animated<double>(0.0));
       UIActions actions;
       pack.clear();
-      network_diagram(actions, model, levels, *project, layout, isSelected, scale, diagram, pack);
+      network_diagram(actions, model, levels, project, layout, isSelected, scale, diagram, pack);
       pack.endRoot();
       commands = pack.rootList().size();
       SurfaceHandle surface = testing::make_white_surface(network_width, network_height);
