@@ -111,9 +111,10 @@ private:
   SharedStringWriter::Column& sharingOf(std::int32_t col);
   // Of an opened cell of the column, the text's number in the string table
   // as its value, when the text is shared; false for a text the cell holds.
-  bool putShared(std::int32_t col, std::string_view text);
+  // Inlined, as is putInline: every text cell goes through them.
+  [[gnu::always_inline]] bool putShared(std::int32_t col, std::string_view text);
   // The rest of a cell holding its text, from its type on.
-  static void putInline(XmlBuffer& out, std::string_view text);
+  [[gnu::always_inline]] static void putInline(XmlBuffer& out, std::string_view text);
 
   StreamedWorkbookWriter::State& book_;
   DeflateSpool spool_;
@@ -280,7 +281,7 @@ bool StreamedSheet::flushRow() {
   return spooled;
 }
 
-SharedStringWriter::Column& StreamedSheet::sharingOf(std::int32_t col) {
+inline SharedStringWriter::Column& StreamedSheet::sharingOf(std::int32_t col) {
   const auto at = static_cast<std::size_t>(col);
   if (at >= sharing_.size()) {
     sharing_.resize(at + 1);
@@ -288,7 +289,7 @@ SharedStringWriter::Column& StreamedSheet::sharingOf(std::int32_t col) {
   return sharing_[at];
 }
 
-bool StreamedSheet::putShared(std::int32_t col, std::string_view text) {
+inline bool StreamedSheet::putShared(std::int32_t col, std::string_view text) {
   const std::uint32_t shared = book_.strings.indexOf(text, sharingOf(col));
   if (shared == SharedStringWriter::not_shared) {
     return false;
@@ -299,7 +300,7 @@ bool StreamedSheet::putShared(std::int32_t col, std::string_view text) {
   return true;
 }
 
-void StreamedSheet::putInline(XmlBuffer& out, std::string_view text) {
+inline void StreamedSheet::putInline(XmlBuffer& out, std::string_view text) {
   out.put(text_needs_preserved_space(text) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"sv
                                            : " t=\"inlineStr\"><is><t>"sv);
   append_cell_text(out, text);
