@@ -658,20 +658,42 @@ bool write_relationships_sheet(xl::Book& book, const std::vector<const Activity*
   for (std::size_t i = 0; i < captions.size(); ++i) {
     sheet->writeStr(0, static_cast<std::int32_t>(i), captions[i], nullptr);
   }
-  std::int32_t row = 1;
+  // Each activity's ID and description made ready for the sheet once, not
+  // once for each row of its links that names it.
+  struct KeptNames {
+    std::uint32_t id;
+    std::uint32_t description;
+  };
+  // By the activities' places in the export.
+  std::vector<KeptNames> kept;
+  kept.reserve(activities.size());
+  FlatHashMap<const Activity*, std::uint32_t> placeOf;
+  placeOf.reserve(activities.size());
   for (const Activity* activity : activities) {
+    placeOf.try_emplace(activity, static_cast<std::uint32_t>(kept.size()));
+    kept.push_back({sheet->keepText(activity->getId()), sheet->keepText(activity->getDescription())});
+  }
+  const auto writeKept = [&](std::int32_t row, std::int32_t column, const KeptNames& names) {
+    sheet->writeKept(row, column, names.id);
+    sheet->writeKept(row, column + 1, names.description);
+  };
+  std::int32_t row = 1;
+  for (std::size_t k = 0; k < activities.size(); ++k) {
+    const Activity* activity = activities[k];
     // The activity's links as its relationships, one at a time, with no
     // list of them made per activity.
     for (const Successor& link : activity->successorLinks()) {
       const Relationship relationship(activity, link.activity, link.type, link.lag, link.driving);
-      const Activity* predecessor = relationship.predecessor();
-      const Activity* successor = relationship.successor();
-      sheet->writeStr(row, 0, predecessor ? std::string_view(predecessor->getId()) : std::string_view(), nullptr);
-      sheet->writeStr(row, 1, predecessor ? xl::cut_to_cell_limit(predecessor->getDescription()) : std::string_view(),
-                      nullptr);
-      sheet->writeStr(row, 2, successor ? std::string_view(successor->getId()) : std::string_view(), nullptr);
-      sheet->writeStr(row, 3, successor ? xl::cut_to_cell_limit(successor->getDescription()) : std::string_view(),
-                      nullptr);
+      writeKept(row, 0, kept[k]);
+      // A successor the export does not list is named by its own texts.
+      if (const Activity* successor = relationship.successor()) {
+        if (const auto found = placeOf.find(successor); found != placeOf.end()) {
+          writeKept(row, 2, kept[found->second]);
+        } else {
+          sheet->writeStr(row, 2, successor->getId(), nullptr);
+          sheet->writeStr(row, 3, successor->getDescription(), nullptr);
+        }
+      }
       sheet->writeStr(row, 4, relationship_type_name(relationship.type()), nullptr);
       sheet->writeNum(row, 5, relationship.lag().count, nullptr);
       sheet->writeBool(row, 6, relationship.isDriving());

@@ -87,6 +87,8 @@ public:
   bool writeStr(std::int32_t row, std::int32_t col, std::string_view text, const Format* format) override;
   bool writeNum(std::int32_t row, std::int32_t col, double value, const Format* format) override;
   bool writeBool(std::int32_t row, std::int32_t col, bool value) override;
+  std::uint32_t keepText(std::string_view text) override;
+  bool writeKept(std::int32_t row, std::int32_t col, std::uint32_t kept) override;
   bool setNamedRange(std::string_view name, std::int32_t firstRow, std::int32_t lastRow, std::int32_t firstCol,
                      std::int32_t lastCol) override;
 
@@ -105,6 +107,14 @@ private:
   std::string_view letters(std::int32_t col);
   // The open row's cell reference of the column, as an attribute.
   void putReference(std::int32_t col);
+  // The column's sharing of its texts.
+  SharedStringWriter::Column& sharingOf(std::int32_t col);
+  // Of an opened cell of the column, the text's number in the string table
+  // as its value, when the text is shared; false for a text the cell holds.
+  // Inlined, as is putInline: every text cell goes through them.
+  [[gnu::always_inline]] bool putShared(std::int32_t col, std::string_view text);
+  // The rest of a cell holding its text, from its type on.
+  [[gnu::always_inline]] static void putInline(XmlBuffer& out, std::string_view text);
 
   StreamedWorkbookWriter::State& book_;
   DeflateSpool spool_;
@@ -133,6 +143,18 @@ private:
   std::vector<std::string> letters_;
   // What each column shared of its texts.
   std::vector<SharedStringWriter::Column> sharing_;
+  // The kept texts, each cut to a cell's limit, and their cells' rest as
+  // putInline writes it, one after another.
+  struct KeptText {
+    std::size_t textBegin;
+    std::size_t textSize;
+    std::size_t cellBegin;
+    std::size_t cellSize;
+    bool quoted;
+  };
+  std::vector<KeptText> kept_;
+  std::string keptTexts_;
+  XmlBuffer keptCells_;
   CellNumberTexts numbers_;
   bool finished_ = false;
 };
@@ -259,6 +281,32 @@ bool StreamedSheet::flushRow() {
   return spooled;
 }
 
+inline SharedStringWriter::Column& StreamedSheet::sharingOf(std::int32_t col) {
+  const auto at = static_cast<std::size_t>(col);
+  if (at >= sharing_.size()) {
+    sharing_.resize(at + 1);
+  }
+  return sharing_[at];
+}
+
+inline bool StreamedSheet::putShared(std::int32_t col, std::string_view text) {
+  const std::uint32_t shared = book_.strings.indexOf(text, sharingOf(col));
+  if (shared == SharedStringWriter::not_shared) {
+    return false;
+  }
+  xml_.put(" t=\"s\"><v>"sv);
+  streamed_put_number(xml_, shared);
+  xml_.put("</v></c>"sv);
+  return true;
+}
+
+inline void StreamedSheet::putInline(XmlBuffer& out, std::string_view text) {
+  out.put(text_needs_preserved_space(text) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"sv
+                                           : " t=\"inlineStr\"><is><t>"sv);
+  append_cell_text(out, text);
+  out.put("</t></is></c>"sv);
+}
+
 bool StreamedSheet::writeStr(std::int32_t row, std::int32_t col, std::string_view text, const Format* format) {
   if (spool_.failed() || !order_.admit(row, col)) {
     return false;
@@ -272,21 +320,36 @@ bool StreamedSheet::writeStr(std::int32_t row, std::int32_t col, std::string_vie
   if (!startCell(row, col, format, spreadsheet_would_run(text))) {
     return false;
   }
-  const auto at = static_cast<std::size_t>(col);
-  if (at >= sharing_.size()) {
-    sharing_.resize(at + 1);
+  if (!putShared(col, text)) {
+    putInline(xml_, text);
   }
-  if (const std::uint32_t shared = book_.strings.indexOf(text, sharing_[at]);
-      shared != SharedStringWriter::not_shared) {
-    xml_.put(" t=\"s\"><v>"sv);
-    streamed_put_number(xml_, shared);
-    xml_.put("</v></c>"sv);
-    return true;
+  return true;
+}
+
+std::uint32_t StreamedSheet::keepText(std::string_view text) {
+  text = cut_to_cell_limit(text);
+  const KeptText kept{keptTexts_.size(), text.size(), keptCells_.size(), 0, spreadsheet_would_run(text)};
+  keptTexts_ += text;
+  putInline(keptCells_, text);
+  kept_.push_back(kept);
+  kept_.back().cellSize = keptCells_.size() - kept.cellBegin;
+  return static_cast<std::uint32_t>(kept_.size() - 1);
+}
+
+bool StreamedSheet::writeKept(std::int32_t row, std::int32_t col, std::uint32_t number) {
+  if (number >= kept_.size() || spool_.failed() || !order_.admit(row, col)) {
+    return false;
   }
-  xml_.put(text_needs_preserved_space(text) ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">"sv
-                                            : " t=\"inlineStr\"><is><t>"sv);
-  append_cell_text(xml_, text);
-  xml_.put("</t></is></c>"sv);
+  const KeptText& kept = kept_[number];
+  if (kept.textSize == 0) {
+    return true; // the format has no empty string cell
+  }
+  if (!startCell(row, col, nullptr, kept.quoted)) {
+    return false;
+  }
+  if (!putShared(col, std::string_view(keptTexts_).substr(kept.textBegin, kept.textSize))) {
+    xml_.put(keptCells_.view(kept.cellBegin, kept.cellSize));
+  }
   return true;
 }
 
@@ -345,6 +408,9 @@ bool StreamedSheet::finish() {
     spool_.write(xml_);
     xml_ = XmlBuffer();
     reordered_ = XmlBuffer();
+    kept_ = {};
+    keptTexts_ = {};
+    keptCells_ = XmlBuffer();
     spool_.finish();
   }
   return !spool_.failed();

@@ -121,6 +121,15 @@ Sheet::Cell Sheet::readCell(std::int32_t row, std::int32_t col) const {
   return cell;
 }
 
+std::uint32_t Sheet::keepText(std::string_view text) {
+  keptTexts_.emplace_back(text);
+  return static_cast<std::uint32_t>(keptTexts_.size() - 1);
+}
+
+bool Sheet::writeKept(std::int32_t row, std::int32_t col, std::uint32_t kept) {
+  return kept < keptTexts_.size() && writeStr(row, col, keptTexts_[kept], nullptr);
+}
+
 void Sheet::readCells(std::int32_t row, std::span<const std::int32_t> columns, std::span<Cell> cells) const {
   for (std::size_t k = 0; k < columns.size() && k < cells.size(); ++k) {
     cells[k] = readCell(row, columns[k]);

@@ -826,6 +826,99 @@ TEST(StreamedWorkbookWriter, RecentTextsOfOneSizeAreToldApartByAnyByte) {
   expect_texts_read_back_as_written(path, "Alike", rows, sizes.size(), text_at);
 }
 
+// Texts for cells written both ways: each kind writeStr treats apart
+// (escapes, marks, a space kept, a quote prefix, empty, cut to the limit,
+// shared or not), in a column that keeps sharing short texts and in one
+// that stops after many different texts.
+std::vector<std::string> streamed_test_kept_texts() {
+  return {"Task",     " spaced ",  "A & <B>", "=1+1",  "-2d",         "bell\x07", "_x0041_",
+          "",         "\ttab",     "line\n",  "caf\xC3\xA9", std::string(65, 'L'), streamed_test_long(32'770)};
+}
+
+// Writes rows of the texts into a sheet of the writer, by writeStr or by
+// keepText and writeKept; the last two columns of each row in reverse.
+template <class Writer>
+void streamed_test_write_texts(Writer& writer, bool kept, std::int32_t rows) {
+  const std::vector<std::string> texts = streamed_test_kept_texts();
+  Sheet* sheet = writer.addSheet("Texts");
+  ASSERT_NE(sheet, nullptr);
+  std::vector<std::string> names;
+  std::vector<std::uint32_t> keptTexts;
+  std::vector<std::uint32_t> keptNames;
+  for (std::int32_t row = 0; row < rows; ++row) {
+    names.push_back(fmt::format("Activity {}", row));
+  }
+  if (kept) {
+    for (const std::string& text : texts) {
+      keptTexts.push_back(sheet->keepText(text));
+    }
+    for (const std::string& name : names) {
+      keptNames.push_back(sheet->keepText(name));
+    }
+  }
+  for (std::int32_t row = 0; row < rows; ++row) {
+    const auto r = static_cast<std::size_t>(row);
+    const std::size_t cells[] = {r % texts.size(), r, (r * 7) % texts.size(), (r * 5 + 3) % texts.size()};
+    for (const std::int32_t col : {0, 1, 3, 2}) {
+      const std::size_t at = cells[col];
+      const std::string& text = col == 1 ? names[at] : texts[at];
+      const bool written = kept ? sheet->writeKept(row, col, col == 1 ? keptNames[at] : keptTexts[at])
+                                : sheet->writeStr(row, col, text, nullptr);
+      ASSERT_TRUE(written) << row << " " << col;
+    }
+  }
+}
+
+TEST(StreamedWorkbookWriter, KeptTextsWriteTheBytesTheirTextsWrite) {
+  tvx::testing::TemporaryFolder folder;
+  constexpr std::int32_t rows = 1500;
+  for (const bool kept : {false, true}) {
+    StreamedWorkbookWriter writer;
+    streamed_test_write_texts(writer, kept, rows);
+    std::string error;
+    ASSERT_TRUE(writer.save(folder / (kept ? "kept.xlsx" : "texts.xlsx"), error)) << error;
+  }
+  std::string error;
+  ZipArchive texts;
+  ZipArchive kept;
+  ASSERT_TRUE(texts.open(tvx::testing::read_file_text(folder / "texts.xlsx"), error)) << error;
+  ASSERT_TRUE(kept.open(tvx::testing::read_file_text(folder / "kept.xlsx"), error)) << error;
+  for (const char* part : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "xl/styles.xml"}) {
+    std::string expected;
+    std::string actual;
+    ASSERT_TRUE(texts.read(part, expected, error)) << part << ": " << error;
+    ASSERT_TRUE(kept.read(part, actual, error)) << part << ": " << error;
+    EXPECT_TRUE(expected == actual) << part;
+  }
+}
+
+TEST(StreamedWorkbookWriter, KeptTextsOfTheLibraryWriterReadBackAsWritten) {
+  tvx::testing::TemporaryFolder folder;
+  WorkbookWriter writer(WriteMode::Normal);
+  Sheet* sheet = writer.addSheet("Texts");
+  ASSERT_NE(sheet, nullptr);
+  const std::vector<std::string> texts = streamed_test_kept_texts();
+  std::vector<std::uint32_t> kept;
+  for (const std::string& text : texts) {
+    kept.push_back(sheet->keepText(text));
+  }
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    const auto row = static_cast<std::int32_t>(k);
+    ASSERT_TRUE(sheet->writeKept(row, 0, kept[k])) << k;
+    ASSERT_TRUE(sheet->writeStr(row, 1, texts[k], nullptr)) << k;
+  }
+  EXPECT_FALSE(sheet->writeKept(0, 2, static_cast<std::uint32_t>(texts.size())));
+  std::string error;
+  ASSERT_TRUE(writer.save(folder / "kept.xlsx", error)) << error;
+  BookPtr back = streamed_test_load(folder / "kept.xlsx");
+  const Sheet& read = *back->getSheet(0);
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    const auto row = static_cast<std::int32_t>(k);
+    EXPECT_EQ(read.readStr(row, 0), read.readStr(row, 1)) << k;
+  }
+  EXPECT_EQ(read.cellType(0, 2), CellType::Empty);
+}
+
 TEST(StreamedWorkbookWriter, ABookWithoutSheetsGetsAnEmptyOne) {
   tvx::testing::TemporaryFolder folder;
   BookPtr book = create_xml_book();

@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tvx::xl {
 
@@ -120,6 +121,13 @@ public:
   virtual bool writeStr(std::int32_t row, std::int32_t col, std::string_view text, const Format* format) = 0;
   virtual bool writeNum(std::int32_t row, std::int32_t col, double value, const Format* format) = 0;
   virtual bool writeBool(std::int32_t row, std::int32_t col, bool value) = 0;
+  // A text for many cells of the sheet, made ready once (cut and escaped),
+  // by the number keepText gives: writeKept writes a cell of it as
+  // writeStr(row, col, text, nullptr) would, the same bytes, by copy. The
+  // sheet keeps its own copy of the text. This base keeps the texts and
+  // writes them through writeStr.
+  virtual std::uint32_t keepText(std::string_view text);
+  virtual bool writeKept(std::int32_t row, std::int32_t col, std::uint32_t kept);
   // A workbook-wide name for the block of cells of this sheet.
   virtual bool setNamedRange(std::string_view name, std::int32_t firstRow, std::int32_t lastRow,
                              std::int32_t firstCol, std::int32_t lastCol) = 0;
@@ -141,6 +149,9 @@ public:
   // text in characters (numbers and dates at their shown width) plus 2, at
   // most 255.
   virtual bool fitColumns(std::int32_t, std::int32_t) { return false; }
+
+private:
+  std::vector<std::string> keptTexts_;
 };
 
 // The decomposed parts of a date serial; the last is in microseconds.
