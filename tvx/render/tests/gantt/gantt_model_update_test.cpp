@@ -103,6 +103,16 @@ std::string model_text(const GanttModel& model, const GanttRelationshipLines& li
   return out.str();
 }
 
+// model_text of the model and lines a fresh build gives.
+std::string fresh_model_text(const GroupNode& tree, PlatformSpecifics& platform, const Project& project,
+                             const GanttLayout& layout) {
+  GanttModel fresh;
+  GanttRelationshipLines freshLines;
+  fresh.build(tree, platform, project, layout);
+  freshLines.build(fresh, layout);
+  return model_text(fresh, freshLines);
+}
+
 struct EditCase {
   const char* name;
   std::function<void(EditedSchedule&)> edit;
@@ -144,11 +154,7 @@ void expect_updates_like_builds(bool grouped, const std::vector<EditCase>& cases
     const GanttModelUpdate update = model.update(tree, platform, schedule.project, schedule.gantt);
     lines.update(model, schedule.gantt, update);
 
-    GanttModel fresh;
-    GanttRelationshipLines freshLines;
-    fresh.build(tree, platform, schedule.project, schedule.gantt);
-    freshLines.build(fresh, schedule.gantt);
-    EXPECT_EQ(model_text(model, lines), model_text(fresh, freshLines));
+    EXPECT_EQ(model_text(model, lines), fresh_model_text(tree, platform, schedule.project, schedule.gantt));
     EXPECT_EQ(!update.whole, c.partial);
     EXPECT_EQ(update.rebuiltRows.size(), update.replacedRows.size());
     for (std::size_t i = 0; i < update.rebuiltRows.size(); ++i) {
@@ -353,11 +359,7 @@ TEST(GanttModelUpdate, ARegroupedModelIsTheOneAFreshBuildGives) {
     c.edit(schedule);
     const GroupNode tree = regroup(true);
 
-    GanttModel fresh;
-    GanttRelationshipLines freshLines;
-    fresh.build(tree, platform, schedule.project, schedule.gantt);
-    freshLines.build(fresh, schedule.gantt);
-    EXPECT_EQ(model_text(model, lines), model_text(fresh, freshLines));
+    EXPECT_EQ(model_text(model, lines), fresh_model_text(tree, platform, schedule.project, schedule.gantt));
   }
 }
 
@@ -420,11 +422,7 @@ TEST(GanttModelUpdate, ARolledUpModelKeepsTheBarsOnlyWhenNothingElseChanged) {
       EXPECT_EQ(allKept, c.barsKept);
       lines.update(model, schedule.gantt, update);
 
-      GanttModel fresh;
-      GanttRelationshipLines freshLines;
-      fresh.build(tree, platform, schedule.project, schedule.gantt);
-      freshLines.build(fresh, schedule.gantt);
-      EXPECT_EQ(model_text(model, lines), model_text(fresh, freshLines));
+      EXPECT_EQ(model_text(model, lines), fresh_model_text(tree, platform, schedule.project, schedule.gantt));
     }
   }
 }
