@@ -5,8 +5,9 @@
 #include "tvx/ui/wx/dialogs/ok_cancel_buttons.hpp"
 
 #include <wx/button.h>
-#include <wx/listbox.h>
+#include <wx/dcclient.h>
 #include <wx/listctrl.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/srchctrl.h>
 #include <wx/statbox.h>
@@ -15,6 +16,61 @@
 #include <string_view>
 
 namespace tvx::ui::wx {
+
+// The fields to pick from as a virtual list: only the rows on screen are
+// asked for their text, so opening the dialog and each search keystroke
+// cost no more for a project that offers thousands of fields.
+class SortDialog::FieldList final : public wxListView {
+public:
+  FieldList(wxWindow* parent, wxWindowID id, const wxSize& size, const SortKeyList& keys)
+      : wxListView(parent, id, wxDefaultPosition, size,
+                   wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_NO_HEADER | wxBORDER_THEME),
+        keys_(keys) {
+    AppendColumn(wxString());
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+      fitColumn();
+      event.Skip();
+    });
+  }
+
+  // Shows these fields (indices into the key list's fields), in this order.
+  void show(std::vector<std::size_t> fields) {
+    // Rows keep their selection across a new item count: a row now showing
+    // another field must not stay picked.
+    if (const long selected = GetFirstSelected(); selected >= 0) {
+      Select(selected, false);
+    }
+    shown_ = std::move(fields);
+    SetItemCount(static_cast<long>(shown_.size()));
+    Refresh();
+  }
+
+  // The one column is as wide as the widest label, so that a long name
+  // scrolls sideways instead of being cut, and never narrower than the list.
+  void setLabelWidth(int width) {
+    labelWidth_ = width;
+    fitColumn();
+  }
+
+  std::optional<std::size_t> selectedField() const {
+    const long row = GetFirstSelected();
+    return row >= 0 && static_cast<std::size_t>(row) < shown_.size() ? std::optional<std::size_t>(shown_[row])
+                                                                      : std::nullopt;
+  }
+
+  wxString OnGetItemText(long item, long) const override {
+    return item >= 0 && static_cast<std::size_t>(item) < shown_.size()
+               ? wxString::FromUTF8(keys_.fields()[shown_[item]].label)
+               : wxString();
+  }
+
+private:
+  void fitColumn() { SetColumnWidth(0, std::max({GetClientSize().GetWidth(), labelWidth_, 1})); }
+
+  const SortKeyList& keys_;
+  std::vector<std::size_t> shown_;
+  int labelWidth_ = 0;
+};
 
 SortDialog::SortDialog(GanttLayout* layout, wxWindow* parent, const wxString& caption, const wxSize& size)
     : wxDialog(parent, dialogId, caption, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
@@ -32,14 +88,17 @@ SortDialog::SortDialog(GanttLayout* layout, wxWindow* parent, const wxString& ca
 
   search->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
     fillFieldList();
-    if (fieldList->GetCount() > 0) {
-      fieldList->SetSelection(0);
+    if (fieldList->GetItemCount() > 0) {
+      fieldList->Select(0);
+      fieldList->Focus(0);
       updateButtons();
     }
   });
   search->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { add(0); });
-  fieldList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { updateButtons(); });
-  fieldList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { add(0); });
+  fieldList->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { updateButtons(); });
+  fieldList->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { updateButtons(); });
+  // A double click or Enter on a field adds it, as the search box's Enter does.
+  fieldList->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { add(0); });
   addAscending->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { add(0); });
   addDescending->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { add(1); });
   sortList->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { updateButtons(); });
@@ -82,12 +141,18 @@ void SortDialog::buildControls() {
   // Tall enough to pick from without scrolling row by row: a fixed pixel
   // height showed fewer than three rows at the desktop's font.
   constexpr int fieldRows = 8;
-  const int fieldListHeight = std::max(FromDIP(62), fieldRows * (GetCharHeight() + FromDIP(6)) + FromDIP(4));
-  // A width of its own: the list's best width is its longest label's, and a
-  // very long user-defined name would widen the dialog past the screen. The
-  // key list below sets the dialog's width.
-  fieldList = new wxListBox(this, fieldListId, wxDefaultPosition, wxSize(FromDIP(200), fieldListHeight), 0, nullptr,
-                            wxLB_SINGLE);
+  const int fieldListWidth = FromDIP(200);
+  const int labelWidth = widestFieldLabel() + FromDIP(8);
+  // Room for the sideways scroll bar when a label is wider than the list,
+  // so that it covers no row.
+  const int scrollBar = labelWidth > fieldListWidth ? wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this) : 0;
+  const int fieldListHeight =
+      std::max(FromDIP(62), fieldRows * (GetCharHeight() + FromDIP(6)) + FromDIP(4)) + std::max(scrollBar, 0);
+  // A width of its own: a very long user-defined name would otherwise widen
+  // the dialog past the screen. The key list below sets the dialog's width.
+  fieldPicker_ = new FieldList(this, fieldListId, wxSize(fieldListWidth, fieldListHeight), keys_);
+  fieldPicker_->setLabelWidth(labelWidth);
+  fieldList = fieldPicker_;
   finder->Add(fieldList, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, border);
   body->Add(finder, 0, wxEXPAND | wxALL, border);
 
@@ -137,18 +202,24 @@ void SortDialog::sizeSortList() {
   fit_list_to_columns(*sortList, 5);
 }
 
+int SortDialog::widestFieldLabel() const {
+  wxClientDC dc(const_cast<SortDialog*>(this));
+  dc.SetFont(GetFont());
+  const auto extent = [&dc](std::string_view text) {
+    return dc.GetTextExtent(wxString::FromUTF8(text.data(), text.size())).x;
+  };
+  int glyph = 0;
+  for (char c = ' '; c <= '~'; ++c) {
+    glyph = std::max(glyph, extent(std::string_view(&c, 1)));
+  }
+  return widest_field_label(keys_.fields(), glyph, extent);
+}
+
 void SortDialog::fillFieldList() {
-  const std::vector<std::size_t> kept = filter_sort_fields(keys_.fields(), search->GetValue().utf8_string());
-  fieldList->Freeze();
-  fieldList->Clear();
-  for (const std::size_t index : kept) {
-    // The field's index, so that fields of one label stay apart.
-    fieldList->Append(wxString::FromUTF8(keys_.fields()[index].label), reinterpret_cast<void*>(index));
+  fieldPicker_->show(filter_sort_fields(keys_.fields(), search->GetValue().utf8_string()));
+  if (fieldList->GetItemCount() > 0) {
+    fieldList->EnsureVisible(0);
   }
-  if (!kept.empty()) {
-    fieldList->SetFirstItem(0);
-  }
-  fieldList->Thaw();
 }
 
 void SortDialog::fillSortList() {
@@ -177,7 +248,7 @@ void SortDialog::fillSortList() {
 }
 
 void SortDialog::updateButtons() {
-  const bool field = fieldList->GetSelection() != wxNOT_FOUND;
+  const bool field = fieldPicker_->selectedField().has_value();
   addAscending->Enable(field);
   addDescending->Enable(field);
   const auto row = selectedRow();
@@ -198,11 +269,11 @@ void SortDialog::selectRow(std::size_t row) {
 }
 
 void SortDialog::add(std::int32_t direction) {
-  const int selected = fieldList->GetSelection();
-  if (selected == wxNOT_FOUND) {
+  const std::optional<std::size_t> field = fieldPicker_->selectedField();
+  if (!field) {
     return;
   }
-  keys_.add(reinterpret_cast<std::size_t>(fieldList->GetClientData(static_cast<unsigned>(selected))), direction);
+  keys_.add(*field, direction);
   fillSortList();
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <unordered_set>
 #include <utility>
 
@@ -77,6 +78,45 @@ int widest_sort_label(const std::vector<SortField>& fields, std::string_view fir
     }
   }
   return std::min(widest, limit);
+}
+
+int widest_field_label(const std::vector<SortField>& fields, int glyphWidth,
+                       const std::function<int(std::string_view)>& measure) {
+  // No label is wider than its characters at the widest glyph's width; a
+  // character outside ASCII counts twice, for scripts wider than Latin.
+  const auto bound = [glyphWidth](std::string_view text) {
+    std::int64_t units = 0;
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x80) {
+        ++units;
+      } else if ((byte & 0xC0) != 0x80) {
+        units += 2;
+      }
+    }
+    return units * glyphWidth;
+  };
+  std::vector<std::pair<std::int64_t, std::string_view>> labels;
+  labels.reserve(fields.size());
+  for (const SortField& field : fields) {
+    labels.emplace_back(bound(field.label), field.label);
+  }
+  // Widest bound first; labels of one text next to each other.
+  std::sort(labels.begin(), labels.end(), [](const auto& left, const auto& right) {
+    return left.first != right.first ? left.first > right.first : left.second < right.second;
+  });
+  int widest = 0;
+  std::string_view last;
+  for (const auto& [most, label] : labels) {
+    if (most <= widest) {
+      break;
+    }
+    if (label != last) {
+      widest = std::max(widest, measure(label));
+      last = label;
+    }
+  }
+  return widest;
 }
 
 SortKeyList::SortKeyList(std::vector<SortField> fields, std::vector<SortColumn> keys)

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
-#include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/srchctrl.h>
 
@@ -62,28 +61,28 @@ TEST_F(SortDialogTest, EnterAddsTheFirstMatchAsThePrimaryKey) {
   EXPECT_FALSE(dialog->removeButton->IsEnabled());
   EXPECT_FALSE(dialog->moveUp->IsEnabled());
   EXPECT_FALSE(dialog->addAscending->IsEnabled());
-  EXPECT_GT(dialog->fieldList->GetCount(), 3u);
+  EXPECT_GT(dialog->fieldList->GetItemCount(), 3);
   // Nothing selected before typing: Enter adds nothing.
   pressEnter();
   EXPECT_TRUE(dialog->keys().empty());
-  const wxString first = dialog->fieldList->GetString(0);
+  const wxString first = dialog->fieldList->GetItemText(0);
   typeSearch(first.Upper());
-  ASSERT_GT(dialog->fieldList->GetCount(), 0u);
-  EXPECT_EQ(dialog->fieldList->GetSelection(), 0);
+  ASSERT_GT(dialog->fieldList->GetItemCount(), 0);
+  EXPECT_EQ(dialog->fieldList->GetFirstSelected(), 0);
   EXPECT_TRUE(dialog->addAscending->IsEnabled());
   pressEnter();
   ASSERT_EQ(dialog->keys().size(), 1u);
   EXPECT_EQ(dialog->sortList->GetItemText(0, 0), "Primarily by");
   EXPECT_EQ(dialog->sortList->GetItemText(0, 2), "Ascending");
   typeSearch("");
-  dialog->fieldList->SetSelection(1);
+  dialog->fieldList->Select(1);
   click(SortDialog::addDescendingId);
   ASSERT_EQ(dialog->sortList->GetItemCount(), 2);
-  EXPECT_EQ(dialog->sortList->GetItemText(0, 1), dialog->fieldList->GetString(1));
+  EXPECT_EQ(dialog->sortList->GetItemText(0, 1), dialog->fieldList->GetItemText(1));
   EXPECT_EQ(dialog->sortList->GetItemText(0, 2), "Descending");
   EXPECT_EQ(dialog->sortList->GetItemText(1, 0), "then by");
   typeSearch("no field is called this");
-  EXPECT_EQ(dialog->fieldList->GetCount(), 0u);
+  EXPECT_EQ(dialog->fieldList->GetItemCount(), 0);
   pressEnter();
   EXPECT_EQ(dialog->keys().size(), 2u);
   // The layout keeps its keys until the opener writes them.
@@ -98,10 +97,10 @@ TEST_F(SortDialogTest, EnterAddsTheFirstMatchAsThePrimaryKey) {
 TEST_F(SortDialogTest, TheKeysShowWholeInTheList) {
   dialog = new SortDialog(&layout, nullptr);
   typeSearch("Original Duration");
-  ASSERT_GT(dialog->fieldList->GetCount(), 0u);
+  ASSERT_GT(dialog->fieldList->GetItemCount(), 0);
   click(SortDialog::addDescendingId);
   typeSearch("Description");
-  ASSERT_GT(dialog->fieldList->GetCount(), 0u);
+  ASSERT_GT(dialog->fieldList->GetItemCount(), 0);
   click(SortDialog::addAscendingId);
   ASSERT_EQ(dialog->sortList->GetItemCount(), 2);
   dialog->Show();
@@ -148,8 +147,8 @@ TEST_F(SortDialogTest, TheDataColumnOpensAsWideAsTheLongestLabel) {
     dialog->Show();
     tvx::testing::yield_until_idle();
     int widest = 0;
-    for (unsigned row = 0; row < dialog->fieldList->GetCount(); ++row) {
-      widest = std::max(widest, dialog->sortList->GetTextExtent(dialog->fieldList->GetString(row)).x);
+    for (long row = 0; row < dialog->fieldList->GetItemCount(); ++row) {
+      widest = std::max(widest, dialog->sortList->GetTextExtent(dialog->fieldList->GetItemText(row)).x);
     }
     const int limit = dialog->FromDIP(300);
     ASSERT_GT(widest, dialog->sortList->GetTextExtent("Data").x);
@@ -173,24 +172,78 @@ TEST_F(SortDialogTest, TheDataColumnOpensAsWideAsTheLongestLabel) {
   }
 }
 
-// The fields to pick from show several whole rows when the dialog opens.
+// The fields to pick from show eight whole rows when the dialog opens, also
+// when a long name scrolls sideways (its scroll bar covers no row), and a
+// long name shows whole when scrolled to.
 TEST_F(SortDialogTest, TheFieldListOpensWithRowsToPickFrom) {
-  dialog = new SortDialog(&layout, nullptr);
-  ASSERT_GT(dialog->fieldList->GetCount(), 8u);
-  dialog->Show();
-  tvx::testing::yield_until_idle();
-  EXPECT_GE(dialog->fieldList->GetCountPerPage(), 7);
-  const wxRect client(dialog->ClientToScreen(wxPoint(0, 0)), dialog->GetClientSize());
-  for (const int id : {static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL), SortDialog::moveDownId}) {
-    EXPECT_TRUE(client.Contains(dialog->FindWindow(id)->GetScreenRect())) << id;
+  struct Case {
+    const char* name;
+    std::string userField;
+    const char* screenshot;
+  };
+  const Case cases[] = {
+      {"built-in fields", "", "sort_dialog_fields"},
+      {"a user-defined name wider than the list", "A user-defined field " + std::string(60, 'W'),
+       "sort_dialog_fields_long_name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.userField.empty()) {
+      layout.getStorepoint()->addUserDefinedField(UserDefinedField(c.userField, UserDefinedFieldType::Text));
+    }
+    dialog = new SortDialog(&layout, nullptr);
+    ASSERT_GT(dialog->fieldList->GetItemCount(), 8);
+    dialog->Show();
+    tvx::testing::yield_until_idle();
+    EXPECT_GE(dialog->fieldList->GetCountPerPage(), 8);
+    const wxRect client(dialog->ClientToScreen(wxPoint(0, 0)), dialog->GetClientSize());
+    for (const int id : {static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL), SortDialog::moveDownId}) {
+      EXPECT_TRUE(client.Contains(dialog->FindWindow(id)->GetScreenRect())) << id;
+    }
+    if (!c.userField.empty()) {
+      EXPECT_GT(dialog->fieldList->GetColumnWidth(0),
+                dialog->fieldList->GetTextExtent(wxString::FromUTF8(c.userField)).x);
+      EXPECT_LT(dialog->fieldList->GetClientSize().x, dialog->fieldList->GetColumnWidth(0));
+    }
+    EXPECT_FALSE(tvx::testing::grab_window(*dialog, c.screenshot).empty());
+    dialog->Destroy();
+    dialog = nullptr;
+    tvx::testing::yield_until_idle();
   }
-  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "sort_dialog_fields").empty());
+}
+
+// A search shows only the matching fields, picks the first, and a double
+// click or Enter on a row (the list's activation) adds that row's field.
+TEST_F(SortDialogTest, SearchPicksTheFirstMatchAndActivationAddsIt) {
+  dialog = new SortDialog(&layout, nullptr);
+  EXPECT_EQ(dialog->fieldList->GetFirstSelected(), -1);
+  typeSearch("duration");
+  const long matches = dialog->fieldList->GetItemCount();
+  ASSERT_GT(matches, 1);
+  for (long row = 0; row < matches; ++row) {
+    EXPECT_NE(dialog->fieldList->GetItemText(row).Lower().Find("duration"), wxNOT_FOUND) << row;
+  }
+  EXPECT_EQ(dialog->fieldList->GetFirstSelected(), 0);
+  dialog->fieldList->Select(1);
+  EXPECT_EQ(dialog->fieldList->GetFirstSelected(), 1);
+  const wxString picked = dialog->fieldList->GetItemText(1);
+  wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, SortDialog::fieldListId);
+  activated.SetEventObject(dialog->fieldList);
+  activated.m_itemIndex = 1;
+  dialog->fieldList->GetEventHandler()->ProcessEvent(activated);
+  ASSERT_EQ(dialog->sortList->GetItemCount(), 1);
+  EXPECT_EQ(dialog->sortList->GetItemText(0, 1), picked);
+  EXPECT_EQ(dialog->sortList->GetItemText(0, 2), "Ascending");
+  // A search matching nothing leaves nothing picked.
+  typeSearch("no field is called this");
+  EXPECT_EQ(dialog->fieldList->GetFirstSelected(), -1);
+  EXPECT_FALSE(dialog->addAscending->IsEnabled());
 }
 
 TEST_F(SortDialogTest, RemoveAndMoveFollowTheSelectedRow) {
   dialog = new SortDialog(&layout, nullptr);
   for (int field = 0; field < 3; ++field) {
-    dialog->fieldList->SetSelection(field);
+    dialog->fieldList->Select(field);
     click(SortDialog::addAscendingId);
   }
   ASSERT_EQ(dialog->sortList->GetItemCount(), 3);

@@ -12,7 +12,6 @@
 #include <optional>
 
 class wxButton;
-class wxListBox;
 class wxListView;
 class wxSearchCtrl;
 
@@ -37,7 +36,8 @@ public:
   const std::vector<SortColumn>& keys() const { return keys_.keys(); }
 
   wxSearchCtrl* search = nullptr;
-  wxListBox* fieldList = nullptr;
+  // The fields shown for the search; its rows are the fields' labels.
+  wxListView* fieldList = nullptr;
   wxButton* addAscending = nullptr;
   wxButton* addDescending = nullptr;
   wxListView* sortList = nullptr;
@@ -46,7 +46,10 @@ public:
   wxButton* moveDown = nullptr;
 
 private:
+  class FieldList;
+
   void buildControls();
+  int widestFieldLabel() const;
   void fillFieldList();
   void fillSortList();
   // Makes the list as wide as its columns are with the widest rank, the
@@ -61,6 +64,8 @@ private:
 
   GanttLayout* layout_;
   SortKeyList keys_;
+  // The same window as fieldList.
+  FieldList* fieldPicker_ = nullptr;
   // Each column's width from sizeSortList().
   std::array<int, 3> openWidths_{};
 };

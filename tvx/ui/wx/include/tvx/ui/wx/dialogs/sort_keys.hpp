@@ -38,6 +38,12 @@ std::vector<std::size_t> filter_sort_fields(const std::vector<SortField>& fields
 int widest_sort_label(const std::vector<SortField>& fields, std::string_view first, int limit,
                       const std::function<int(std::string_view)>& measure);
 
+// The widest of the labels of the fields as `measure` gives them, measured
+// longest first until no label left could be wider; `glyphWidth` is at least
+// the width of any printable ASCII character.
+int widest_field_label(const std::vector<SortField>& fields, int glyphWidth,
+                       const std::function<int(std::string_view)>& measure);
+
 struct SortKeyRow {
   std::string rank;      // "Primarily by" or "then by"
   std::string label;     // the field's label
