@@ -104,6 +104,13 @@ std::unique_ptr<tvx::Project> excel_round_trip_import(const std::filesystem::pat
   return std::move(result.project);
 }
 
+std::unique_ptr<tvx::Project> excel_round_trip_xer(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return tvx::import_xer(
+      in, [](const tvx::XerProjectList&) -> tvx::XerImportChoice { return tvx::XerImportOptions{}; },
+      [](double, std::string_view) {});
+}
+
 TEST(ExcelRoundTrip, TheSecondImportOfTheCostLoadedSampleEqualsTheFirst) {
   TVX_REQUIRE_TEST_DATA();
   const std::filesystem::path sample = *tvx::testing::test_data_folder() / "xer" / "sp10-cost-loaded.xer";
@@ -115,10 +122,7 @@ TEST(ExcelRoundTrip, TheSecondImportOfTheCostLoadedSampleEqualsTheFirst) {
   const auto level = spdlog::get_level();
   spdlog::set_level(spdlog::level::off);
 
-  std::ifstream in(sample, std::ios::binary);
-  const auto original = tvx::import_xer(
-      in, [](const tvx::XerProjectList&) -> tvx::XerImportChoice { return tvx::XerImportOptions{}; },
-      [](double, std::string_view) {});
+  const auto original = excel_round_trip_xer(sample);
   ASSERT_TRUE(original);
   ASSERT_TRUE(tvx::export_excel(*original->storepoints().front(), folder / "first.xlsx"));
   const auto first = excel_round_trip_import(folder / "first.xlsx");
@@ -133,6 +137,50 @@ TEST(ExcelRoundTrip, TheSecondImportOfTheCostLoadedSampleEqualsTheFirst) {
   EXPECT_EQ(before.activities.size(), original->storepoints().front()->activityCount());
   EXPECT_FALSE(before.relationships.empty());
   const std::vector<std::string> differences = excel_round_trip_differences(before, after);
+  std::string shown;
+  for (std::size_t k = 0; k < differences.size() && k < 30; ++k) {
+    shown += differences[k] + "\n";
+  }
+  EXPECT_TRUE(differences.empty()) << differences.size() << " differences, the first:\n" << shown;
+}
+
+// The XER sample's progress comes back from its export: no activity is
+// started, finished or given another remaining duration by cells nobody
+// edited. (The at-completion duration of an unstarted activity becomes its
+// original duration, the import's own rule; durations counted through the
+// calendars, which the workbook does not carry, are left out.)
+TEST(ExcelRoundTrip, TheImportOfTheCostLoadedSamplesExportKeepsItsProgress) {
+  TVX_REQUIRE_TEST_DATA();
+  const std::filesystem::path sample = *tvx::testing::test_data_folder() / "xer" / "sp10-cost-loaded.xer";
+  if (!std::filesystem::exists(sample)) {
+    GTEST_SKIP() << sample << " is absent";
+  }
+  const tvx::testing::ScopedFixedClock clock{boost::gregorian::date(2024, 3, 1)};
+  const tvx::testing::TemporaryFolder folder;
+  const auto level = spdlog::get_level();
+  spdlog::set_level(spdlog::level::off);
+  const auto original = excel_round_trip_xer(sample);
+  ASSERT_TRUE(original);
+  ASSERT_TRUE(tvx::export_excel(*original->storepoints().front(), folder / "first.xlsx"));
+  const auto first = excel_round_trip_import(folder / "first.xlsx");
+  ASSERT_TRUE(first);
+  spdlog::set_level(level);
+
+  const std::set<std::string> progress{"Activity Type",      "Current Start",
+                                       "Current Finish",     "Actual Start",
+                                       "Actual Finish",      "Original Duration",
+                                       "Remaining Duration", "Original Percent Complete",
+                                       "Physical Percent Complete"};
+  ExcelRoundTripState exported = excel_round_trip_state(*original, *original->storepoints().front());
+  for (auto& [id, fields] : exported.activities) {
+    std::erase_if(fields, [&](const auto& field) { return !progress.contains(field.first); });
+  }
+  exported.relationships.clear();
+  ExcelRoundTripState imported = excel_round_trip_state(*first, *first->storepoints().front());
+  imported.relationships.clear();
+  EXPECT_EQ(exported.activities.at("COST-1230").at("Remaining Duration"), "0");
+  EXPECT_EQ(exported.activities.at("COST-1230").at("Actual Finish"), "");
+  const std::vector<std::string> differences = excel_round_trip_differences(exported, imported);
   std::string shown;
   for (std::size_t k = 0; k < differences.size() && k < 30; ++k) {
     shown += differences[k] + "\n";
