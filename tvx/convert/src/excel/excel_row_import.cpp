@@ -4,6 +4,7 @@
 #include "tvx/core/activity/calendar_activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_data/activity_data_converter.hpp"
+#include "tvx/core/activity_data/activity_data_getter.hpp"
 #include "tvx/core/activity_data/activity_data_parser.hpp"
 #include "tvx/core/activity_data/activity_data_setter.hpp"
 #include "tvx/core/activity_data/data_context.hpp"
@@ -206,6 +207,49 @@ bool excel_refuse_negative_duration(ExcelRowImport& import, ActivityDataTarget t
   return true;
 }
 
+// Whether a cell's value is one the row's activity already shows, so that
+// writing it would change nothing a user asked for: a percent complete
+// (written, it starts an unstarted activity, resets the remaining duration
+// or finishes one at 100 %) equal to the percent the activity shows, or a
+// remaining duration of 0 on an activity that has none left (the field
+// refuses a 0). An exported workbook read back unchanged thus keeps its
+// schedule; a changed cell is written as before. The export writes the
+// activity's own percent as the shortest text that reads back the same
+// double, so the comparison is exact.
+bool excel_cell_shows_field(const ExcelRowImport& import, ActivityDataTarget target, const Activity& working,
+                            const ActivityData& value) {
+  switch (target) {
+  case ActivityDataTarget::AtCompletionPercentComplete:
+  case ActivityDataTarget::OriginalPercentComplete:
+  case ActivityDataTarget::PhysicalPercentComplete: {
+    const DataContext context{&working, &import.project, &import.storepoint};
+    const std::optional<ActivityData> shown = activity_data_get_target(target, context);
+    return shown && *shown == value;
+  }
+  case ActivityDataTarget::RemainingDuration: {
+    const auto* span = std::get_if<BaseSpan>(&value);
+    return span && span->count == 0 && working.getRemainingDuration().count == 0;
+  }
+  default:
+    return false;
+  }
+}
+
+// A remaining duration of 0 for a started, unfinished activity: its work is
+// done and its finish not yet reported, as a workbook exported from such an
+// activity shows it. The field refuses a 0 (typed into a grid, it would
+// finish the activity at once), so the remaining duration is stored as it
+// stands and the activity stays in progress.
+bool excel_keep_no_remaining(ActivityDataTarget target, Activity& working, const ActivityData& value) {
+  const auto* span = std::get_if<BaseSpan>(&value);
+  if (target != ActivityDataTarget::RemainingDuration || !span || span->count != 0 || !working.isStarted() ||
+      working.isFinished()) {
+    return false;
+  }
+  (void)working.setRemainingDuration(*span, 0);
+  return true;
+}
+
 // Why the storepoint refused to make a link (createRelationship's result).
 std::string_view excel_link_refusal(int result) {
   switch (result) {
@@ -378,6 +422,10 @@ bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
     }
     if (value && plan.duration && excel_refuse_negative_duration(import, target, row, column, *value)) {
       return false;
+    }
+    if (value && (excel_cell_shows_field(import, target, working, *value) ||
+                  excel_keep_no_remaining(target, working, *value))) {
+      return true;
     }
     if (value) {
       // Handed over; a refused ID is named by the cell's text, which the

@@ -7,6 +7,7 @@
 #include "tvx/convert/xlsx/range_formula.hpp"
 #include "tvx/convert/xlsx/sheet_write_order.hpp"
 #include "tvx/convert/xlsx/workbook_styles.hpp"
+#include "tvx/convert/xlsx/xml_text_escape.hpp"
 #include "tvx/core/utilities/log.hpp"
 
 #include <fmt/format.h>
@@ -19,18 +20,61 @@
 
 namespace tvx::xl {
 
-std::string_view cut_counted_to_cell_limit(std::string_view text) {
+// The longest start of the UTF-8 text of at most that many characters.
+static std::string_view lxw_cut_to_characters(std::string_view text, std::size_t most) {
   std::size_t characters = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
     // Each byte that is not a continuation byte starts a character.
     if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
-      if (characters == max_cell_characters) {
+      if (characters == most) {
         return text.substr(0, at);
       }
       ++characters;
     }
   }
   return text;
+}
+
+std::string_view cut_counted_to_cell_limit(std::string_view text) {
+  return lxw_cut_to_characters(text, max_cell_characters);
+}
+
+static std::size_t lxw_characters(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) {
+    count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  }
+  return count;
+}
+
+// The text with each literal "_xHHHH_" marked (see lxw_cell_text) and each
+// NUL, which would end the library's C string, as its escape.
+static std::string lxw_marked_text(std::string_view text) {
+  std::string marked = mark_literal_escapes(text);
+  for (std::size_t at = marked.find('\0'); at != std::string::npos; at = marked.find('\0', at + 7)) {
+    marked.replace(at, 1, "_x0000_");
+  }
+  return marked;
+}
+
+// A cell's text as the library takes it: cut to what a cell holds, with
+// each literal "_xHHHH_" marked so that it reads back as it was (the library
+// makes the entities and the escapes of the other control characters, and
+// writes such a literal as it stands). The library counts the marks against
+// the cell's limit, so a text at the limit that holds literals loses as many
+// characters more at its end.
+static std::string lxw_cell_text(std::string_view text) {
+  std::string_view cut = cut_to_cell_limit(text);
+  std::string marked = lxw_marked_text(cut);
+  while (marked.size() > max_cell_characters) {
+    const std::size_t characters = lxw_characters(marked);
+    if (characters <= max_cell_characters) {
+      break;
+    }
+    cut = lxw_cut_to_characters(cut, lxw_characters(cut) - (characters - max_cell_characters));
+    marked = lxw_marked_text(cut);
+  }
+  return marked;
 }
 
 // The library's objects behind the layer's interface.
@@ -168,10 +212,10 @@ public:
     if (text.empty()) {
       return true; // the format has no empty string cell
     }
-    const std::string value(cut_to_cell_limit(text));
     if (measures()) {
-      noteWidth(col, text_characters(value));
+      noteWidth(col, static_cast<std::int32_t>(lxw_characters(cut_to_cell_limit(text))));
     }
+    const std::string value = lxw_cell_text(text);
     return checked(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
                                           value.c_str(), lxw_format_of(format)));
   }
@@ -204,7 +248,7 @@ public:
     if (firstRow == lastRow && firstCol == lastCol) {
       return text.empty() ? writeBlank(firstRow, firstCol, format) : writeStr(firstRow, firstCol, text, format);
     }
-    const std::string value(cut_to_cell_limit(text));
+    const std::string value = lxw_cell_text(text);
     return checked(worksheet_merge_range(sheet_, static_cast<lxw_row_t>(firstRow), static_cast<lxw_col_t>(firstCol),
                                          static_cast<lxw_row_t>(lastRow), static_cast<lxw_col_t>(lastCol),
                                          value.c_str(), lxw_format_of(format)));
@@ -247,13 +291,6 @@ public:
   }
 
 private:
-  static std::int32_t text_characters(std::string_view text) {
-    std::int32_t count = 0;
-    for (const char c : text) {
-      count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return count;
-  }
   // Whether the sheet keeps the widths of what is written and takes the
   // formatting calls: not in the plain constant-memory mode.
   bool measures() const { return mode_ != WriteMode::ConstantMemory; }

@@ -110,6 +110,18 @@ void append_cell_text(XmlBuffer& out, std::string_view text) {
   out.put(text.substr(plain));
 }
 
+std::string mark_literal_escapes(std::string_view text) {
+  std::string marked;
+  std::size_t plain = 0;
+  for (std::size_t at = text.find("_x"); at != std::string_view::npos; at = text.find("_x", at + 1)) {
+    if (escape_looks_like(text, at)) {
+      marked.append(text.substr(plain, at - plain)).append("_x005F_");
+      plain = at + 1;
+    }
+  }
+  return marked.append(text.substr(plain));
+}
+
 void append_xml_attribute(std::string& out, std::string_view text) {
   for (const char c : text) {
     switch (c) {

@@ -347,8 +347,8 @@ TEST(StreamedWorkbookWriter, NumbersReadBackExactly) {
 }
 
 TEST(StreamedWorkbookWriter, TextsThatLookEscapedReadBackAsWritten) {
-  // libxlsxwriter writes such texts as they are, and they read back as the
-  // character they seem to name.
+  // libxlsxwriter by itself writes such texts as they are, and they read
+  // back as the character they seem to name.
   tvx::testing::TemporaryFolder folder;
   const auto path = folder / "escapes.xlsx";
   const std::string texts[] = {"_x0041_", "a_x000D_b", "_x005F_", "__x1234__"};

@@ -1,5 +1,7 @@
 #include "tvx/convert/xlsx/workbook.hpp"
 
+#include "tvx/convert/xlsx/cell_text_limit.hpp"
+
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
 
@@ -62,6 +64,81 @@ TEST(WorkbookWriterModes, TheStreamingModeRefusesWhatNeedsEveryCell) {
   EXPECT_FALSE(sheet->mergeRange(5, 5, 0, 2, "x", nullptr));
   EXPECT_FALSE(sheet->setRowHeight(5, 40));
   EXPECT_FALSE(sheet->fitColumns(0, 2));
+}
+
+// Texts that hold what reads as an escape ("_xHHHH_"), or control
+// characters that are written as one, read back as they were from both
+// modes of the library writer (shared strings in the normal mode, inline
+// strings in the formatted-rows mode), in plain and merged cells.
+TEST(WorkbookWriterTexts, TextsThatLookEscapedReadBackAsWritten) {
+  const std::string texts[] = {
+      "plain",
+      "_x0041_",
+      "_x005f_",
+      "_x005F_",
+      "_X0041_",
+      "_x00",
+      "a_x00e9_b and _x000D_",
+      "__x1234__",
+      std::string("tab\tline\ncr\rbell\x07nul\0end", 24),
+      "\x01_x0001_",
+      "a & b < c > d",
+  };
+  for (const WriteMode mode : {WriteMode::Normal, WriteMode::FormattedRows}) {
+    tvx::testing::TemporaryFolder folder;
+    const auto path = folder / "texts.xlsx";
+    BookPtr book = create_xml_book(mode);
+    Sheet* sheet = book->addSheet("Texts");
+    ASSERT_NE(sheet, nullptr);
+    std::int32_t row = 0;
+    for (const std::string& text : texts) {
+      EXPECT_TRUE(sheet->writeStr(row, 0, text, nullptr)) << text;
+      EXPECT_TRUE(sheet->mergeRange(row, row, 1, 2, text, nullptr)) << text;
+      ++row;
+    }
+    ASSERT_TRUE(book->save(path)) << book->errorMessage();
+
+    BookPtr read = create_xml_book();
+    ASSERT_TRUE(read->load(path)) << read->errorMessage();
+    const Sheet* back = read->getSheet(0);
+    ASSERT_NE(back, nullptr);
+    row = 0;
+    for (const std::string& text : texts) {
+      for (const std::int32_t col : {0, 1}) {
+        const auto shown = back->readStr(row, col);
+        ASSERT_TRUE(shown) << text;
+        EXPECT_EQ(*shown, text) << "mode " << static_cast<int>(mode) << " column " << col;
+      }
+      ++row;
+    }
+  }
+}
+
+// The marks count against what a cell holds: a text at the limit that
+// holds a literal escape is cut by the mark's length, never refused.
+TEST(WorkbookWriterTexts, ALiteralEscapeInATextAtTheCellLimitCostsCharactersAtItsEnd) {
+  tvx::testing::TemporaryFolder folder;
+  const auto path = folder / "long.xlsx";
+  std::string text = "_x0041_" + std::string(max_cell_characters - 7 - 3, 'a') + "xyz";
+  ASSERT_EQ(text.size(), max_cell_characters);
+  BookPtr book = create_xml_book(WriteMode::Normal);
+  Sheet* sheet = book->addSheet("Long");
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->writeStr(0, 0, text, nullptr));
+  EXPECT_TRUE(sheet->writeStr(1, 0, text + "tail", nullptr));
+  ASSERT_TRUE(book->save(path)) << book->errorMessage();
+
+  BookPtr read = create_xml_book();
+  ASSERT_TRUE(read->load(path)) << read->errorMessage();
+  // The mark, "_x005F_" in place of the underscore, is six characters more.
+  const std::string expected = text.substr(0, text.size() - 6);
+  for (const std::int32_t row : {0, 1}) {
+    const auto shown = read->getSheet(0)->readStr(row, 0);
+    ASSERT_TRUE(shown) << row;
+    EXPECT_EQ(shown->size(), expected.size()) << row;
+    EXPECT_TRUE(*shown == expected) << row << ": begins " << shown->substr(0, 10) << ", ends "
+                                    << shown->substr(shown->size() - std::min<std::size_t>(shown->size(), 10));
+  }
 }
 
 } // namespace

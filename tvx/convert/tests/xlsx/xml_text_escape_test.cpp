@@ -68,6 +68,40 @@ TEST(XmlTextEscape, EveryPlaceOfALongText) {
   }
 }
 
+// For a writer that escapes the rest itself: only the literal escapes get
+// their underscore marked, as append_cell_text marks them.
+TEST(XmlTextEscape, LiteralEscapesMarked) {
+  const struct {
+    std::string_view text;
+    std::string_view marked;
+  } cases[] = {
+      {"plain", "plain"},
+      {"", ""},
+      {"_x0041_", "_x005F_x0041_"},
+      {"_x005f_", "_x005F_x005f_"},
+      {"_x005F_x0041_", "_x005F_x005F_x005F_x0041_"},
+      {"a_x00e9_b_x000D_", "a_x005F_x00e9_b_x005F_x000D_"},
+      {"__x1234__", "__x005F_x1234__"},
+      // Not escapes: an upper-case X, too few digits, no digits, no closing
+      // underscore.
+      {"_X0041_", "_X0041_"},
+      {"_x00", "_x00"},
+      {"_x004_", "_x004_"},
+      {"_xGGGG_", "_xGGGG_"},
+      {"_x00411", "_x00411"},
+      // Entities and control characters are left to the writer.
+      {"a & b\x01<", "a & b\x01<"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(mark_literal_escapes(c.text), c.marked) << c.text;
+    XmlBuffer out;
+    append_cell_text(out, c.text);
+    if (c.text.find_first_of("&<\x01") == std::string_view::npos) {
+      EXPECT_EQ(out.view(), c.marked) << c.text;
+    }
+  }
+}
+
 TEST(XmlTextEscape, SpacesAtEitherEndAreMarkedToCount) {
   const struct {
     std::string_view text;

@@ -14,6 +14,11 @@ namespace tvx::xl {
 // "_x" that would read as such an escape as "_x005F_x", so that the text
 // reads back as it was.
 void append_cell_text(XmlBuffer& out, std::string_view text);
+// The text with the underscore of each literal "_xHHHH_" in it written as
+// "_x005F_", as append_cell_text writes it, and nothing else changed: for a
+// writer that makes the entities and control characters of a cell's text
+// itself but writes such a literal as it stands (libxlsxwriter).
+std::string mark_literal_escapes(std::string_view text);
 // Whether the text's element must say that its spaces count (xml:space=
 // "preserve"): a reader drops white space at either end otherwise.
 inline bool text_needs_preserved_space(std::string_view text) {
