@@ -4,7 +4,6 @@
 #include "tvx/convert/excel/excel_export_sheets.hpp"
 #include "tvx/convert/xlsx/cell_text_limit.hpp"
 #include "tvx/core/activity/activity.hpp"
-#include "tvx/core/activity/id_order_key.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_code/code_assignment_store.hpp"
 #include "tvx/core/activity_data/activity_data_getter.hpp"
@@ -26,6 +25,7 @@
 #include "tvx/core/resource/activity_assignments_memo.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_assignment.hpp"
+#include "tvx/core/storepoint/activity_id_ranks.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/time/ticks.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
@@ -713,12 +713,15 @@ bool export_excel(Storepoint& storepoint, const std::filesystem::path& path) {
   const std::unique_ptr<GanttLayout> exportLayout = make_export_layout(storepoint);
   const GanttLayout& layout = *exportLayout;
   const std::vector<ColumnDataTag> columns = selectable_data_tags(&storepoint);
-  std::vector<const Activity*> stored;
-  stored.reserve(storepoint.activityCount());
+  std::vector<const Activity*> activities;
+  activities.reserve(storepoint.activityCount());
   for (const auto& activity : storepoint.activities()) {
-    stored.push_back(activity.get());
+    activities.push_back(activity.get());
   }
-  const std::vector<const Activity*> activities = sorted_by_id(stored);
+  // By the storepoint's ID ranks, which it keeps while its IDs stay (the
+  // Gantt chart's rows are put in ID order by them): no sort of the IDs
+  // for each export.
+  stable_sort_by_id(activities);
   const std::string stem = sheet_name_stem(storepoint.getName());
   const bool activitiesWritten = write_activities_sheet(*made.book, made.formats, activities, stem + " activities",
                                                         storepoint, columns, layout);
