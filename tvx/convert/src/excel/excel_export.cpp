@@ -452,6 +452,21 @@ void ExcelCellWriter::longText(std::int32_t row, std::int32_t column, std::strin
   sheet_.writeStr(row, column, cut, nullptr);
 }
 
+void ExcelCellWriter::putWhole(std::int32_t value) {
+  if (value < -kept_whole_reach || value >= kept_whole_reach) {
+    sheet_.writeNum(place_.row, place_.column, static_cast<double>(value), nullptr);
+    return;
+  }
+  if (wholes_.empty()) {
+    wholes_.assign(2 * static_cast<std::size_t>(kept_whole_reach), unkept_whole);
+  }
+  std::uint32_t& kept = wholes_[static_cast<std::size_t>(value + kept_whole_reach)];
+  if (kept == unkept_whole) {
+    kept = sheet_.keepNumber(static_cast<double>(value), nullptr);
+  }
+  sheet_.writeKeptNumber(place_.row, place_.column, kept);
+}
+
 void ExcelCellWriter::putStaying(std::string_view value) {
   if (value.empty() || value.size() > xl::max_cell_characters) {
     put(value); // no cell, or one cut with its warning
@@ -487,11 +502,13 @@ void ExcelCellWriter::write(const ActivityData& cellValue, std::int32_t row, std
         const std::int32_t column = place_.column;
         if constexpr (std::is_same_v<T, bool>) {
           sheet_.writeBool(row, column, value);
-        } else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, double>) {
-          sheet_.writeNum(row, column, static_cast<double>(value), nullptr);
+        } else if constexpr (std::is_same_v<T, std::int32_t>) {
+          putWhole(value);
+        } else if constexpr (std::is_same_v<T, double>) {
+          sheet_.writeNum(row, column, value, nullptr);
         } else if constexpr (std::is_same_v<T, BaseSpan> || std::is_same_v<T, Ordinal> ||
                              std::is_same_v<T, WorkingOrdinal>) {
-          sheet_.writeNum(row, column, static_cast<double>(value.count), nullptr);
+          putWhole(value.count);
         } else if constexpr (std::is_same_v<T, std::string>) {
           put(value);
         } else if constexpr (std::is_same_v<T, boost::uuids::uuid>) {

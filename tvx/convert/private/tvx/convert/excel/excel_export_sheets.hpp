@@ -85,6 +85,10 @@ private:
     std::string_view columnCaption;
   };
   void put(std::string_view value) { text(place_.row, place_.column, value, place_.activityId, place_.columnCaption); }
+  // A whole number's cell (a duration, an ordinal: a column's values
+  // repeat), by a number the sheet keeps of it once met while the number
+  // is small.
+  void putWhole(std::int32_t value);
   // A text that stays where it is for the whole export (a type's text, a
   // calendar's name), written by the text the sheet keeps of it: a column's
   // few such texts each made ready once for all their cells.
@@ -99,6 +103,11 @@ private:
   const ExportFormats& formats_;
   std::vector<DaySerial> days_;
   Place place_;
+  // The kept numbers of putWhole, by the value's place from the least
+  // kept; `unkept_whole` until met.
+  static constexpr std::int32_t kept_whole_reach = 4096;
+  static constexpr std::uint32_t unkept_whole = 0xFFFFFFFFu;
+  std::vector<std::uint32_t> wholes_;
   // The kept texts of putStaying, by where the texts are.
   struct KeptStaying {
     std::size_t size = 0;
