@@ -4,7 +4,6 @@
 #include "tvx/convert/excel/excel_export_sheets.hpp"
 #include "tvx/convert/xlsx/cell_text_limit.hpp"
 #include "tvx/core/activity/activity.hpp"
-#include "tvx/core/activity/id_order_key.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/activity_code/code_assignment_store.hpp"
 #include "tvx/core/activity_data/activity_data_getter.hpp"
@@ -26,6 +25,7 @@
 #include "tvx/core/resource/activity_assignments_memo.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_assignment.hpp"
+#include "tvx/core/storepoint/activity_id_ranks.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/time/ticks.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
@@ -40,6 +40,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <span>
 
@@ -288,20 +289,29 @@ public:
     return of_[column] != no_code && activity.getStorepoint() == &storepoint_;
   }
 
-  // The value the activity of the export's row holds in the code column,
-  // as the cell shows it; null for no cell.
-  const ActivityCodeValue* value(std::size_t column, std::size_t row) {
+  // The kept number of a value whose text the sheet does not keep yet.
+  static constexpr std::uint32_t unkept = std::numeric_limits<std::uint32_t>::max();
+
+  // A value of a code column as its cells show it: null for no cell; the
+  // number its text is kept by in the sheet, `unkept` until a cell kept it.
+  struct Held {
+    const ActivityCodeValue* value = nullptr;
+    std::uint32_t kept = unkept;
+  };
+
+  // The value the activity of the export's row holds in the code column.
+  Held& value(std::size_t column, std::size_t row) {
     CodeColumn& code = codes_[of_[column]];
     if (!code.code) {
-      return nullptr;
+      return none_;
     }
     const std::size_t number = code.slot == no_code ? 0 : numbers_[row * stride_ + code.slot];
     if (number >= code.held.size()) {
       code.held.resize(std::max(number + 1, code.values.size()));
     }
-    std::optional<const ActivityCodeValue*>& held = code.held[number];
+    std::optional<Held>& held = code.held[number];
     if (!held) {
-      held = held_code_value(*code.code, number < code.values.size() ? code.values[number] : boost::uuids::uuid{});
+      held = Held{held_code_value(*code.code, number < code.values.size() ? code.values[number] : boost::uuids::uuid{})};
     }
     return *held;
   }
@@ -315,8 +325,10 @@ private:
     // `numbers_`.
     std::size_t slot = no_code;
     // By value number, once looked up.
-    std::vector<std::optional<const ActivityCodeValue*>> held;
+    std::vector<std::optional<Held>> held;
   };
+  // Of a code the storepoint lacks; never kept.
+  Held none_;
   const Storepoint& storepoint_;
   std::vector<std::size_t> of_;
   std::vector<CodeColumn> codes_;
@@ -440,6 +452,36 @@ void ExcelCellWriter::longText(std::int32_t row, std::int32_t column, std::strin
   sheet_.writeStr(row, column, cut, nullptr);
 }
 
+void ExcelCellWriter::putWhole(std::int32_t value) {
+  if (value < -kept_whole_reach || value >= kept_whole_reach) {
+    sheet_.writeNum(place_.row, place_.column, static_cast<double>(value), nullptr);
+    return;
+  }
+  if (wholes_.empty()) {
+    wholes_.assign(2 * static_cast<std::size_t>(kept_whole_reach), unkept_whole);
+  }
+  std::uint32_t& kept = wholes_[static_cast<std::size_t>(value + kept_whole_reach)];
+  if (kept == unkept_whole) {
+    kept = sheet_.keepNumber(static_cast<double>(value), nullptr);
+  }
+  sheet_.writeKeptNumber(place_.row, place_.column, kept);
+}
+
+void ExcelCellWriter::putStaying(std::string_view value) {
+  if (value.empty() || value.size() > xl::max_cell_characters) {
+    put(value); // no cell, or one cut with its warning
+    return;
+  }
+  const auto [found, added] = staying_.try_emplace(value.data(), KeptStaying{value.size(), 0});
+  if (added) {
+    found->second.kept = sheet_.keepText(value);
+  } else if (found->second.size != value.size()) {
+    put(value);
+    return;
+  }
+  sheet_.writeKept(place_.row, place_.column, found->second.kept);
+}
+
 void ExcelCellWriter::write(const Cell& cell, std::int32_t row, std::int32_t column, std::string_view activityId,
                             std::string_view columnCaption) {
   if (cell.value) {
@@ -460,11 +502,13 @@ void ExcelCellWriter::write(const ActivityData& cellValue, std::int32_t row, std
         const std::int32_t column = place_.column;
         if constexpr (std::is_same_v<T, bool>) {
           sheet_.writeBool(row, column, value);
-        } else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, double>) {
-          sheet_.writeNum(row, column, static_cast<double>(value), nullptr);
+        } else if constexpr (std::is_same_v<T, std::int32_t>) {
+          putWhole(value);
+        } else if constexpr (std::is_same_v<T, double>) {
+          sheet_.writeNum(row, column, value, nullptr);
         } else if constexpr (std::is_same_v<T, BaseSpan> || std::is_same_v<T, Ordinal> ||
                              std::is_same_v<T, WorkingOrdinal>) {
-          sheet_.writeNum(row, column, static_cast<double>(value.count), nullptr);
+          putWhole(value.count);
         } else if constexpr (std::is_same_v<T, std::string>) {
           put(value);
         } else if constexpr (std::is_same_v<T, boost::uuids::uuid>) {
@@ -479,14 +523,17 @@ void ExcelCellWriter::write(const ActivityData& cellValue, std::int32_t row, std
           // goes through the year, month and day and back, a conversion
           // each cell; a day's slot converts once.
           const auto day = static_cast<std::uint32_t>(floor_div(tick_count(value), ticks_per_day));
-          DaySerial& slot = days_[day % days_.size()];
+          DaySerial& slot = days_[day & (day_slots - 1)];
           if (slot.day != day) {
             // One conversion of the day number for all three parts.
             const auto ymd = value.date().year_month_day();
             slot = DaySerial{day, book_.datePack(ymd.year, ymd.month, ymd.day, 0, 0, 0, 0)};
+            if (slot.serial) {
+              slot.kept = sheet_.keepNumber(*slot.serial, formats_.date);
+            }
           }
-          if (const std::optional<double>& serial = slot.serial) {
-            sheet_.writeNum(row, column, *serial, formats_.date);
+          if (slot.serial) {
+            sheet_.writeKeptNumber(row, column, slot.kept);
           } else {
             // No serial before 1900: the date as text.
             put(boost::gregorian::to_iso_extended_string(value.date()));
@@ -498,24 +545,24 @@ void ExcelCellWriter::write(const ActivityData& cellValue, std::int32_t row, std
         } else if constexpr (std::is_same_v<T, currency_t>) {
           sheet_.writeNum(row, column, static_cast<double>(value.value) / 1000.0, formats_.money);
         } else if constexpr (std::is_same_v<T, ConstraintType>) {
-          put(constraint_type_text(value));
+          putStaying(constraint_type_text(value));
         } else if constexpr (std::is_same_v<T, ActivityType>) {
-          put(activity_type_text(value));
+          putStaying(activity_type_text(value));
         } else if constexpr (std::is_same_v<T, ResourceType>) {
-          put(resource_type_text(value));
+          putStaying(resource_type_text(value));
         } else if constexpr (std::is_same_v<T, ResourceAssignmentAccrueAt>) {
-          put(accrue_at_text(value));
+          putStaying(accrue_at_text(value));
         } else if constexpr (std::is_same_v<T, const Activity*>) {
           if (value) {
             put(value->getId());
           }
         } else if constexpr (std::is_same_v<T, const Storepoint*>) {
           if (value) {
-            put(value->getName());
+            putStaying(value->getName());
           }
         } else if constexpr (std::is_same_v<T, const Calendar*> || std::is_same_v<T, const CostAccount*>) {
           if (value) {
-            put(value->name());
+            putStaying(value->name());
           }
         } else if constexpr (std::is_same_v<T, ActivityCodeValue>) {
           put(value.name());
@@ -605,9 +652,17 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
           }
         }
       } else if (codeColumns.holds(i, activity)) {
-        if (const ActivityCodeValue* held = codeColumns.value(i, k)) {
-          writer.text(static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), held->name(), activity.getId(),
-                      captions[i]);
+        ExportCodeColumns::Held& held = codeColumns.value(i, k);
+        if (held.value && held.value->name().size() <= xl::max_cell_characters) {
+          // A column's few values each made ready once for all their cells.
+          if (held.kept == ExportCodeColumns::unkept) {
+            held.kept = sheet->keepText(held.value->name());
+          }
+          sheet->writeKept(static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), held.kept);
+        } else if (held.value) {
+          // Cut to what a cell holds, with its warning.
+          writer.text(static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), held.value->name(),
+                      activity.getId(), captions[i]);
         }
       } else if (direct.ways[i] == ExportDirectColumn::OwnText) {
         writer.text(static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), (activity.*direct.texts[i])(),
@@ -677,6 +732,11 @@ bool write_relationships_sheet(xl::Book& book, const std::vector<const Activity*
     sheet->writeKept(row, column, names.id);
     sheet->writeKept(row, column + 1, names.description);
   };
+  // The four types' names, each made ready once.
+  std::array<std::uint32_t, relationship_type_count> typeNames{};
+  for (std::size_t t = 0; t < typeNames.size(); ++t) {
+    typeNames[t] = sheet->keepText(relationship_type_name(static_cast<RelationshipType>(t)));
+  }
   std::int32_t row = 1;
   for (std::size_t k = 0; k < activities.size(); ++k) {
     const Activity* activity = activities[k];
@@ -694,7 +754,11 @@ bool write_relationships_sheet(xl::Book& book, const std::vector<const Activity*
           sheet->writeStr(row, 3, successor->getDescription(), nullptr);
         }
       }
-      sheet->writeStr(row, 4, relationship_type_name(relationship.type()), nullptr);
+      if (const auto type = static_cast<std::size_t>(relationship.type()); type < typeNames.size()) {
+        sheet->writeKept(row, 4, typeNames[type]);
+      } else {
+        sheet->writeStr(row, 4, relationship_type_name(relationship.type()), nullptr);
+      }
       sheet->writeNum(row, 5, relationship.lag().count, nullptr);
       sheet->writeBool(row, 6, relationship.isDriving());
       ++row;
@@ -713,12 +777,15 @@ bool export_excel(Storepoint& storepoint, const std::filesystem::path& path) {
   const std::unique_ptr<GanttLayout> exportLayout = make_export_layout(storepoint);
   const GanttLayout& layout = *exportLayout;
   const std::vector<ColumnDataTag> columns = selectable_data_tags(&storepoint);
-  std::vector<const Activity*> stored;
-  stored.reserve(storepoint.activityCount());
+  std::vector<const Activity*> activities;
+  activities.reserve(storepoint.activityCount());
   for (const auto& activity : storepoint.activities()) {
-    stored.push_back(activity.get());
+    activities.push_back(activity.get());
   }
-  const std::vector<const Activity*> activities = sorted_by_id(stored);
+  // By the storepoint's ID ranks, which it keeps while its IDs stay (the
+  // Gantt chart's rows are put in ID order by them): no sort of the IDs
+  // for each export.
+  stable_sort_by_id(activities);
   const std::string stem = sheet_name_stem(storepoint.getName());
   const bool activitiesWritten = write_activities_sheet(*made.book, made.formats, activities, stem + " activities",
                                                         storepoint, columns, layout);

@@ -89,6 +89,8 @@ public:
   bool writeBool(std::int32_t row, std::int32_t col, bool value) override;
   std::uint32_t keepText(std::string_view text) override;
   bool writeKept(std::int32_t row, std::int32_t col, std::uint32_t kept) override;
+  std::uint32_t keepNumber(double value, const Format* format) override;
+  bool writeKeptNumber(std::int32_t row, std::int32_t col, std::uint32_t kept) override;
   bool setNamedRange(std::string_view name, std::int32_t firstRow, std::int32_t lastRow, std::int32_t firstCol,
                      std::int32_t lastCol) override;
 
@@ -99,8 +101,16 @@ public:
 
 private:
   // Opens the cell's element in the row, ending the row before it; a quoted
-  // cell's format gets the quote prefix.
-  bool startCell(std::int32_t row, std::int32_t col, const Format* format, bool quoted = false);
+  // cell's format gets the quote prefix. Inlined in each kind of cell's
+  // write, the rare parts out of line: a call for every cell was a good
+  // part of what a cell costs.
+  [[gnu::always_inline]] bool startCell(std::int32_t row, std::int32_t col, const Format* format,
+                                        bool quoted = false);
+  // Ends the open row and starts the row; false when the sheet's XML could
+  // not be spooled.
+  bool openRow(std::int32_t row);
+  // The style attribute of an opened cell of the format, quoted or not.
+  void putStyle(XmlBuffer& out, const Format* format, bool quoted);
   // Ends the open row, its cells in column order, and hands a full block
   // of the sheet's XML to the spool.
   bool flushRow();
@@ -113,6 +123,9 @@ private:
   // as its value, when the text is shared; false for a text the cell holds.
   // Inlined, as is putInline: every text cell goes through them.
   [[gnu::always_inline]] bool putShared(std::int32_t col, std::string_view text);
+  // The rest of an opened cell naming the text of that number in the
+  // string table.
+  [[gnu::always_inline]] void putSharedNumber(std::uint32_t shared);
   // The rest of a cell holding its text, from its type on.
   [[gnu::always_inline]] static void putInline(XmlBuffer& out, std::string_view text);
 
@@ -151,10 +164,24 @@ private:
     std::size_t cellBegin;
     std::size_t cellSize;
     bool quoted;
+    // The text's number in the string table, once a cell shared it: a
+    // column that still shares names it by that number, as its look-up of
+    // the text would, without one.
+    std::uint32_t shared = SharedStringWriter::not_shared;
   };
   std::vector<KeptText> kept_;
   std::string keptTexts_;
   XmlBuffer keptCells_;
+  // The kept numbers: of a finite one, its cell's rest from its style on,
+  // in `keptNumberCells_`; another is written (refused) by writeNum.
+  struct KeptNumber {
+    std::size_t cellBegin;
+    std::size_t cellSize;
+    double value;
+    const Format* format;
+  };
+  std::vector<KeptNumber> keptNumbers_;
+  XmlBuffer keptNumberCells_;
   CellNumberTexts numbers_;
   bool finished_ = false;
 };
@@ -197,18 +224,31 @@ void StreamedSheet::putReference(std::int32_t col) {
   xml_.put('"');
 }
 
-bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const Format* format, bool quoted) {
-  if (row != openRow_) {
-    if (!flushRow()) {
-      return false;
-    }
-    openRow_ = row;
-    const char* end = cell_index_text(static_cast<std::uint32_t>(row) + 1, rowText_);
-    rowTextSize_ = static_cast<std::size_t>(end - rowText_);
-    xml_.put("<row r=\""sv);
-    xml_.put(std::string_view(rowText_, rowTextSize_));
-    xml_.put("\">"sv);
-    rowBegin_ = xml_.size();
+bool StreamedSheet::openRow(std::int32_t row) {
+  if (!flushRow()) {
+    return false;
+  }
+  openRow_ = row;
+  const char* end = cell_index_text(static_cast<std::uint32_t>(row) + 1, rowText_);
+  rowTextSize_ = static_cast<std::size_t>(end - rowText_);
+  xml_.put("<row r=\""sv);
+  xml_.put(std::string_view(rowText_, rowTextSize_));
+  xml_.put("\">"sv);
+  rowBegin_ = xml_.size();
+  return true;
+}
+
+void StreamedSheet::putStyle(XmlBuffer& out, const Format* format, bool quoted) {
+  if (const std::uint32_t style = book_.styles.indexOf(format, quoted); style != 0) {
+    out.put(" s=\""sv);
+    streamed_put_number(out, style);
+    out.put('"');
+  }
+}
+
+inline bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const Format* format, bool quoted) {
+  if (row != openRow_ && !openRow(row)) {
+    return false;
   }
   const std::int32_t next = rowCells_.empty() ? 0 : rowCells_.back().col + 1;
   if (col < next) {
@@ -225,11 +265,8 @@ bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const Format* 
     putReference(col);
   }
   // Most cells have the default style: no look-up for them.
-  if (const std::uint32_t style = format == nullptr && !quoted ? 0 : book_.styles.indexOf(format, quoted);
-      style != 0) {
-    xml_.put(" s=\""sv);
-    streamed_put_number(xml_, style);
-    xml_.put('"');
+  if (format != nullptr || quoted) {
+    putStyle(xml_, format, quoted);
   }
   return true;
 }
@@ -289,14 +326,18 @@ inline SharedStringWriter::Column& StreamedSheet::sharingOf(std::int32_t col) {
   return sharing_[at];
 }
 
+inline void StreamedSheet::putSharedNumber(std::uint32_t shared) {
+  xml_.put(" t=\"s\"><v>"sv);
+  streamed_put_number(xml_, shared);
+  xml_.put("</v></c>"sv);
+}
+
 inline bool StreamedSheet::putShared(std::int32_t col, std::string_view text) {
   const std::uint32_t shared = book_.strings.indexOf(text, sharingOf(col));
   if (shared == SharedStringWriter::not_shared) {
     return false;
   }
-  xml_.put(" t=\"s\"><v>"sv);
-  streamed_put_number(xml_, shared);
-  xml_.put("</v></c>"sv);
+  putSharedNumber(shared);
   return true;
 }
 
@@ -328,7 +369,8 @@ bool StreamedSheet::writeStr(std::int32_t row, std::int32_t col, std::string_vie
 
 std::uint32_t StreamedSheet::keepText(std::string_view text) {
   text = cut_to_cell_limit(text);
-  const KeptText kept{keptTexts_.size(), text.size(), keptCells_.size(), 0, spreadsheet_would_run(text)};
+  const KeptText kept{keptTexts_.size(), text.size(), keptCells_.size(), 0, spreadsheet_would_run(text),
+                      SharedStringWriter::not_shared};
   keptTexts_ += text;
   putInline(keptCells_, text);
   kept_.push_back(kept);
@@ -340,16 +382,57 @@ bool StreamedSheet::writeKept(std::int32_t row, std::int32_t col, std::uint32_t 
   if (number >= kept_.size() || spool_.failed() || !order_.admit(row, col)) {
     return false;
   }
-  const KeptText& kept = kept_[number];
+  KeptText& kept = kept_[number];
   if (kept.textSize == 0) {
     return true; // the format has no empty string cell
   }
   if (!startCell(row, col, nullptr, kept.quoted)) {
     return false;
   }
-  if (!putShared(col, std::string_view(keptTexts_).substr(kept.textBegin, kept.textSize))) {
+  SharedStringWriter::Column& sharing = sharingOf(col);
+  const std::uint32_t shared =
+      kept.shared != SharedStringWriter::not_shared
+          ? book_.strings.indexOfKnown(kept.shared, sharing)
+          : book_.strings.indexOf(std::string_view(keptTexts_).substr(kept.textBegin, kept.textSize), sharing);
+  if (shared == SharedStringWriter::not_shared) {
     xml_.put(keptCells_.view(kept.cellBegin, kept.cellSize));
+    return true;
   }
+  kept.shared = shared;
+  putSharedNumber(shared);
+  return true;
+}
+
+std::uint32_t StreamedSheet::keepNumber(double value, const Format* format) {
+  KeptNumber kept{keptNumberCells_.size(), 0, value, format};
+  if (std::isfinite(value)) {
+    if (format != nullptr) {
+      putStyle(keptNumberCells_, format, false);
+    }
+    keptNumberCells_.put("><v>"sv);
+    keptNumberCells_.commit(numbers_.write(value, keptNumberCells_.room(cell_number_text_room)));
+    keptNumberCells_.put("</v></c>"sv);
+    kept.cellSize = keptNumberCells_.size() - kept.cellBegin;
+  }
+  keptNumbers_.push_back(kept);
+  return static_cast<std::uint32_t>(keptNumbers_.size() - 1);
+}
+
+bool StreamedSheet::writeKeptNumber(std::int32_t row, std::int32_t col, std::uint32_t number) {
+  if (number >= keptNumbers_.size()) {
+    return false;
+  }
+  const KeptNumber& kept = keptNumbers_[number];
+  if (kept.cellSize == 0) {
+    return writeNum(row, col, kept.value, kept.format);
+  }
+  if (spool_.failed() || !order_.admit(row, col)) {
+    return false;
+  }
+  if (!startCell(row, col, nullptr)) {
+    return false;
+  }
+  xml_.put(keptNumberCells_.view(kept.cellBegin, kept.cellSize));
   return true;
 }
 
@@ -411,6 +494,8 @@ bool StreamedSheet::finish() {
     kept_ = {};
     keptTexts_ = {};
     keptCells_ = XmlBuffer();
+    keptNumbers_ = {};
+    keptNumberCells_ = XmlBuffer();
     spool_.finish();
   }
   return !spool_.failed();

@@ -130,6 +130,15 @@ bool Sheet::writeKept(std::int32_t row, std::int32_t col, std::uint32_t kept) {
   return kept < keptTexts_.size() && writeStr(row, col, keptTexts_[kept], nullptr);
 }
 
+std::uint32_t Sheet::keepNumber(double value, const Format* format) {
+  keptNumbers_.emplace_back(value, format);
+  return static_cast<std::uint32_t>(keptNumbers_.size() - 1);
+}
+
+bool Sheet::writeKeptNumber(std::int32_t row, std::int32_t col, std::uint32_t kept) {
+  return kept < keptNumbers_.size() && writeNum(row, col, keptNumbers_[kept].first, keptNumbers_[kept].second);
+}
+
 void Sheet::readCells(std::int32_t row, std::span<const std::int32_t> columns, std::span<Cell> cells) const {
   for (std::size_t k = 0; k < columns.size() && k < cells.size(); ++k) {
     cells[k] = readCell(row, columns[k]);

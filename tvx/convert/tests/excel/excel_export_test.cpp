@@ -191,6 +191,35 @@ TEST_F(ExcelExport, WritesActivitiesAndRelationshipsSheets) {
   EXPECT_EQ(names["Activities"], "'Phase 1-2 activities'!$A$2:$" + last + "$5");
 }
 
+// The rows follow the IDs as they are at each export: an ID changed after
+// one export moves its row in the next; equivalent IDs keep the
+// storepoint's order.
+TEST_F(ExcelExport, RowsFollowTheIdsOfEachExport) {
+  storepoint_->createActivity(tvx::Activity("A01", storepoint_));
+  const auto ids_of = [&](const std::filesystem::path& path) {
+    tvx::xl::WorkbookReader reader;
+    std::string error;
+    EXPECT_TRUE(reader.open(read_whole_file(path), error)) << error;
+    const tvx::xl::Sheet& sheet = *reader.sheet(0, error);
+    const int id = column_of(sheet, "Id");
+    std::vector<std::string> ids;
+    for (int row = 1; row < sheet.lastRow(); ++row) {
+      ids.emplace_back(sheet.readStr(row, id).value_or(""));
+    }
+    return ids;
+  };
+  const auto first = folder_ / "first.xlsx";
+  ASSERT_TRUE(tvx::export_excel(*storepoint_, first));
+  EXPECT_EQ(ids_of(first), (std::vector<std::string>{"A1", "A01", "A2", "A10"}));
+
+  tvx::Activity renamed = *storepoint_->findActivityById("A10");
+  ASSERT_TRUE(renamed.setId("A0"));
+  ASSERT_TRUE(storepoint_->setActivity(renamed, tvx::Storepoint::ByUuid));
+  const auto second = folder_ / "second.xlsx";
+  ASSERT_TRUE(tvx::export_excel(*storepoint_, second));
+  EXPECT_EQ(ids_of(second), (std::vector<std::string>{"A0", "A1", "A01", "A2"}));
+}
+
 // Every column of every row holds what its cell holds: a value where the
 // cell has one (the texts of the kinds written as shown are the cell's
 // texts), nothing where it has none; also the columns of resources that an

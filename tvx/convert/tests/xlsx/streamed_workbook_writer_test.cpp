@@ -6,6 +6,7 @@
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/temporary_folder.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
@@ -890,6 +891,137 @@ TEST(StreamedWorkbookWriter, KeptTextsWriteTheBytesTheirTextsWrite) {
     ASSERT_TRUE(kept.read(part, actual, error)) << part << ": " << error;
     EXPECT_TRUE(expected == actual) << part;
   }
+}
+
+// A kept text a column shared is named by its number in the other columns
+// that share, and held in the cells of a column that stopped sharing (after
+// many different texts), as its text written there would be.
+TEST(StreamedWorkbookWriter, KeptTextsSharedInOneColumnFollowEachColumnsSharing) {
+  tvx::testing::TemporaryFolder folder;
+  const std::vector<std::string> words = {"Finish to Start", "=Start", "Done"};
+  for (const bool kept : {false, true}) {
+    StreamedWorkbookWriter writer;
+    Sheet* sheet = writer.addSheet("Shared");
+    ASSERT_NE(sheet, nullptr);
+    std::vector<std::uint32_t> numbers;
+    for (const std::string& text : words) {
+      numbers.push_back(sheet->keepText(text));
+    }
+    const auto put = [&](std::int32_t row, std::int32_t col, std::size_t text) {
+      ASSERT_TRUE(kept ? sheet->writeKept(row, col, numbers[text]) : sheet->writeStr(row, col, words[text], nullptr));
+    };
+    std::int32_t row = 0;
+    // Column 0 shares the texts first; column 1 shares them by number.
+    for (; row < 6; ++row) {
+      put(row, 0, static_cast<std::size_t>(row) % words.size());
+      put(row, 1, static_cast<std::size_t>(row + 1) % words.size());
+    }
+    // Column 0 stops sharing; column 1 goes on.
+    for (std::int32_t k = 0; k < 1100; ++k, ++row) {
+      ASSERT_TRUE(sheet->writeStr(row, 0, fmt::format("Activity {}", k), nullptr));
+    }
+    for (const std::int32_t end = row + 6; row < end; ++row) {
+      put(row, 0, static_cast<std::size_t>(row) % words.size());
+      put(row, 1, static_cast<std::size_t>(row) % words.size());
+    }
+    std::string error;
+    ASSERT_TRUE(writer.save(folder / (kept ? "kept.xlsx" : "texts.xlsx"), error)) << error;
+  }
+  std::string error;
+  ZipArchive texts;
+  ZipArchive kept;
+  ASSERT_TRUE(texts.open(tvx::testing::read_file_text(folder / "texts.xlsx"), error)) << error;
+  ASSERT_TRUE(kept.open(tvx::testing::read_file_text(folder / "kept.xlsx"), error)) << error;
+  for (const char* part : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "xl/styles.xml"}) {
+    std::string expected;
+    std::string actual;
+    ASSERT_TRUE(texts.read(part, expected, error)) << part << ": " << error;
+    ASSERT_TRUE(kept.read(part, actual, error)) << part << ": " << error;
+    EXPECT_TRUE(expected == actual) << part;
+  }
+  std::string sheet;
+  ASSERT_TRUE(kept.read("xl/worksheets/sheet1.xml", sheet, error)) << error;
+  EXPECT_NE(sheet.find("<is><t>Done</t></is>"), std::string::npos) << "held in the stopped column";
+}
+
+// Kept numbers write the bytes writeNum writes of them: whole and
+// fractional, negative zero, in formats and none, a row's cells out of
+// column order; a number that is not finite is refused, with its warning.
+TEST(StreamedWorkbookWriter, KeptNumbersWriteTheBytesTheirNumbersWrite) {
+  tvx::testing::TemporaryFolder folder;
+  struct KeptCase {
+    double value;
+    std::int32_t format; // of streamed_test_formats, -1 none
+  };
+  const std::vector<KeptCase> cases = {{45'123, 0}, {12.345, 1}, {0.015, 2}, {-0.0, -1},
+                                       {1e300, 3},  {-7, -1},    {45'123, 1}, {std::nan(""), 0}};
+  std::vector<std::string> warnings[2];
+  for (const bool kept : {false, true}) {
+    tvx::testing::LogCapture log;
+    StreamedWorkbookWriter writer;
+    const std::vector<Format*> formats = streamed_test_formats(writer);
+    Sheet* sheet = writer.addSheet("Numbers");
+    ASSERT_NE(sheet, nullptr);
+    const auto format_of = [&](const KeptCase& c) { return c.format < 0 ? nullptr : formats[c.format]; };
+    std::vector<std::uint32_t> numbers(cases.size());
+    for (std::int32_t row = 0; row < 3; ++row) {
+      for (std::size_t k = 0; k < cases.size(); ++k) {
+        // The last two columns of each row in reverse.
+        const std::size_t at = k + 2 < cases.size() ? k : cases.size() * 2 - 3 - k;
+        const auto col = static_cast<std::int32_t>(at);
+        const KeptCase& c = cases[at];
+        if (kept && row == 0) {
+          numbers[at] = sheet->keepNumber(c.value, format_of(c));
+        }
+        const bool written = kept ? sheet->writeKeptNumber(row, col, numbers[at])
+                                  : sheet->writeNum(row, col, c.value, format_of(c));
+        EXPECT_EQ(written, std::isfinite(c.value)) << row << " " << col;
+      }
+    }
+    EXPECT_FALSE(kept && sheet->writeKeptNumber(4, 0, static_cast<std::uint32_t>(cases.size())));
+    std::string error;
+    ASSERT_TRUE(writer.save(folder / (kept ? "kept.xlsx" : "numbers.xlsx"), error)) << error;
+    warnings[kept ? 1 : 0] = log.texts(LogLevel::warning);
+  }
+  EXPECT_EQ(warnings[0], warnings[1]);
+  EXPECT_EQ(warnings[1].size(), 3u) << "the number that is not finite, each row";
+  std::string error;
+  ZipArchive numbers;
+  ZipArchive kept;
+  ASSERT_TRUE(numbers.open(tvx::testing::read_file_text(folder / "numbers.xlsx"), error)) << error;
+  ASSERT_TRUE(kept.open(tvx::testing::read_file_text(folder / "kept.xlsx"), error)) << error;
+  for (const char* part : {"xl/worksheets/sheet1.xml", "xl/styles.xml"}) {
+    std::string expected;
+    std::string actual;
+    ASSERT_TRUE(numbers.read(part, expected, error)) << part << ": " << error;
+    ASSERT_TRUE(kept.read(part, actual, error)) << part << ": " << error;
+    EXPECT_TRUE(expected == actual) << part << "\n" << expected << "\n" << actual;
+  }
+}
+
+TEST(StreamedWorkbookWriter, KeptNumbersOfTheLibraryWriterReadBackAsWritten) {
+  tvx::testing::TemporaryFolder folder;
+  WorkbookWriter writer(WriteMode::Normal);
+  Format* date = writer.addFormat();
+  date->setNumFormat(14);
+  Sheet* sheet = writer.addSheet("Numbers");
+  ASSERT_NE(sheet, nullptr);
+  const std::uint32_t serial = sheet->keepNumber(45'123, date);
+  const std::uint32_t fraction = sheet->keepNumber(0.25, nullptr);
+  ASSERT_TRUE(sheet->writeKeptNumber(0, 0, serial));
+  ASSERT_TRUE(sheet->writeKeptNumber(0, 1, fraction));
+  ASSERT_TRUE(sheet->writeKeptNumber(1, 0, serial));
+  EXPECT_FALSE(sheet->writeKeptNumber(1, 1, 2));
+  std::string error;
+  ASSERT_TRUE(writer.save(folder / "kept.xlsx", error)) << error;
+  BookPtr back = streamed_test_load(folder / "kept.xlsx");
+  const Sheet& read = *back->getSheet(0);
+  const Format* format = nullptr;
+  EXPECT_EQ(read.readNum(1, 0, &format), 45'123);
+  ASSERT_NE(format, nullptr);
+  EXPECT_EQ(format->numFormat(), 14);
+  EXPECT_EQ(read.readNum(0, 1, nullptr), 0.25);
+  EXPECT_EQ(read.cellType(1, 1), CellType::Empty);
 }
 
 TEST(StreamedWorkbookWriter, KeptTextsOfTheLibraryWriterReadBackAsWritten) {

@@ -74,5 +74,25 @@ TEST(XmlBuffer, TakesWhatIsWrittenIntoItsRoom) {
   EXPECT_EQ(moved.view(), "42");
 }
 
+// Pieces of every size up to past the fixed-size copies keep their bytes,
+// after a start of every alignment.
+TEST(XmlBuffer, PiecesOfEverySizeKeepTheirBytes) {
+  std::string source;
+  for (int k = 0; k < 80; ++k) {
+    source += static_cast<char>('!' + k);
+  }
+  for (std::size_t before = 0; before < 8; ++before) {
+    XmlBuffer buffer;
+    std::string expected(before, '.');
+    buffer.put(expected);
+    for (std::size_t size = 0; size <= 40; ++size) {
+      const std::string_view piece = std::string_view(source).substr(size, size);
+      buffer.put(piece);
+      expected += piece;
+    }
+    EXPECT_EQ(buffer.view(), expected) << before;
+  }
+}
+
 } // namespace
 } // namespace tvx::xl

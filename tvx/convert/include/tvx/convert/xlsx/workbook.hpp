@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tvx::xl {
@@ -128,6 +129,14 @@ public:
   // writes them through writeStr.
   virtual std::uint32_t keepText(std::string_view text);
   virtual bool writeKept(std::int32_t row, std::int32_t col, std::uint32_t kept);
+  // The same for a number in a format (null for none), by the number
+  // keepNumber gives: writeKeptNumber writes a cell of it as
+  // writeNum(row, col, value, format) would, the same bytes. The format
+  // counts as used from the keep on, so a number is kept where its first
+  // cell is written. This base keeps the numbers and writes them through
+  // writeNum.
+  virtual std::uint32_t keepNumber(double value, const Format* format);
+  virtual bool writeKeptNumber(std::int32_t row, std::int32_t col, std::uint32_t kept);
   // A workbook-wide name for the block of cells of this sheet.
   virtual bool setNamedRange(std::string_view name, std::int32_t firstRow, std::int32_t lastRow,
                              std::int32_t firstCol, std::int32_t lastCol) = 0;
@@ -152,6 +161,7 @@ public:
 
 private:
   std::vector<std::string> keptTexts_;
+  std::vector<std::pair<double, const Format*>> keptNumbers_;
 };
 
 // The decomposed parts of a date serial; the last is in microseconds.

@@ -6,6 +6,7 @@
 #include "tvx/convert/xlsx/workbook.hpp"
 #include "tvx/core/column/cell.hpp"
 #include "tvx/core/column/column_data_tag.hpp"
+#include "tvx/core/utilities/flat_hash_map.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -43,7 +44,7 @@ bool write_relationships_sheet(xl::Book& book, const std::vector<const Activity*
 class ExcelCellWriter {
 public:
   ExcelCellWriter(xl::Book& book, xl::Sheet& sheet, const ExportFormats& formats) :
-      book_(book), sheet_(sheet), formats_(formats), days_(4096) {}
+      book_(book), sheet_(sheet), formats_(formats), days_(day_slots) {}
   // The activity's ID and the column's caption name the cell in warnings.
   void write(const Cell& cell, std::int32_t row, std::int32_t column, std::string_view activityId,
              std::string_view columnCaption);
@@ -64,10 +65,15 @@ public:
 private:
   // The book's serial of a day, by its day number, once the day was met (a
   // sheet's dates fall on few days): eleven years of days before two share
-  // a slot.
+  // a slot. A power of two of slots: a day's is its number's low bits, not
+  // a division.
+  static constexpr std::uint32_t day_slots = 4096;
   struct DaySerial {
     std::uint32_t day = 0; // none: no date has day number 0
     std::optional<double> serial;
+    // The serial's cell kept in the sheet, made ready once for the day's
+    // cells.
+    std::uint32_t kept = 0;
   };
 
   // The cell write() is at: its visit of the value's kinds reads it from
@@ -79,6 +85,14 @@ private:
     std::string_view columnCaption;
   };
   void put(std::string_view value) { text(place_.row, place_.column, value, place_.activityId, place_.columnCaption); }
+  // A whole number's cell (a duration, an ordinal: a column's values
+  // repeat), by a number the sheet keeps of it once met while the number
+  // is small.
+  void putWhole(std::int32_t value);
+  // A text that stays where it is for the whole export (a type's text, a
+  // calendar's name), written by the text the sheet keeps of it: a column's
+  // few such texts each made ready once for all their cells.
+  void putStaying(std::string_view value);
   // A text longer in bytes than a cell's characters, cut (with a warning)
   // when it holds more characters.
   void longText(std::int32_t row, std::int32_t column, std::string_view text, std::string_view activityId,
@@ -89,6 +103,17 @@ private:
   const ExportFormats& formats_;
   std::vector<DaySerial> days_;
   Place place_;
+  // The kept numbers of putWhole, by the value's place from the least
+  // kept; `unkept_whole` until met.
+  static constexpr std::int32_t kept_whole_reach = 4096;
+  static constexpr std::uint32_t unkept_whole = 0xFFFFFFFFu;
+  std::vector<std::uint32_t> wholes_;
+  // The kept texts of putStaying, by where the texts are.
+  struct KeptStaying {
+    std::size_t size = 0;
+    std::uint32_t kept = 0;
+  };
+  FlatHashMap<const char*, KeptStaying> staying_;
 };
 
 } // namespace tvx

@@ -54,6 +54,16 @@ public:
     return find(text, column);
   }
 
+  // What indexOf gives for a text the table holds already under the
+  // number: the number, or not_shared in a column that stopped sharing.
+  std::uint32_t indexOfKnown(std::uint32_t number, const Column& column) {
+    if (column.stopped) {
+      return not_shared;
+    }
+    ++cells_;
+    return number;
+  }
+
   bool empty() const { return texts_.empty(); }
   // The string table's part.
   std::string xml() const;

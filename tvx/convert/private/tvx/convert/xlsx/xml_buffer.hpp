@@ -33,10 +33,13 @@ public:
     }
     char* const to = data_.get() + size_;
     const char* const from = text.data();
-    // Pieces of a few bytes (numbers, references, short texts) are the
-    // bulk: copied in two overlapping moves of a fixed size, not in a
-    // library call each.
-    if (count >= 8 && count <= 16) {
+    // Pieces of a few bytes (numbers, references, short texts, the rest of
+    // a kept cell) are the bulk: copied in two overlapping moves of a
+    // fixed size, not in a library call each.
+    if (count > 16 && count <= 32) {
+      std::memcpy(to, from, 16);
+      std::memcpy(to + count - 16, from + count - 16, 16);
+    } else if (count >= 8 && count <= 16) {
       std::memcpy(to, from, 8);
       std::memcpy(to + count - 8, from + count - 8, 8);
     } else if (count >= 4 && count < 8) {
@@ -46,7 +49,7 @@ public:
       to[0] = from[0];
       to[count / 2] = from[count / 2];
       to[count - 1] = from[count - 1];
-    } else if (count > 16) {
+    } else if (count > 32) {
       std::memcpy(to, from, count);
     }
     size_ += count;
