@@ -502,8 +502,9 @@ public:
   }
 };
 
-// A book whose serials count their unpacking: serial N is 1 to 28 March
-// 2024 at N hours, serial 0 none, serial 1 a year the import does not take.
+// A book whose serials count their unpacking: serial N is day 1 + N % 28
+// of March 2024 at N % 24 hours (its fraction left out), serial 0 none,
+// serial 1 a year the import does not take.
 class CountingDateBook final : public ReadOnlyBook {
 public:
   mutable int unpacked = 0;
@@ -518,19 +519,43 @@ public:
 
 // The memo gives each serial's date as the book gives it, none where the
 // book gives none or a year the import does not take, and unpacks a serial
-// again only once four others were unpacked after it.
-TEST(ExcelDateMemo, GivesTheBooksDatesUnpackingRecentSerialsOnce) {
+// again only when a serial of a day as many days away as the memo keeps,
+// or another serial of its own day, was unpacked after it. Serials of no
+// day are unpacked at every read (serial -1 is day 0 of March here, no
+// date).
+TEST(ExcelDateMemo, GivesTheBooksDatesUnpackingEachDaysSerialOnce) {
   CountingDateBook book;
   tvx::ExcelDateMemo memo;
+  constexpr double far = tvx::ExcelDateMemo::days;
   struct Read {
     double serial;
     std::optional<boost::posix_time::ptime> date;
     int unpacked; // in all, after the read
   };
   const std::vector<Read> reads = {
-      {2, at(2024, 3, 3, 2), 1}, {2, at(2024, 3, 3, 2), 1}, {0, std::nullopt, 2}, {0, std::nullopt, 2},
-      {1, std::nullopt, 3},      {5, at(2024, 3, 6, 5), 4},  {2, at(2024, 3, 3, 2), 4}, {6, at(2024, 3, 7, 6), 5},
-      {2, at(2024, 3, 3, 2), 6}, {6, at(2024, 3, 7, 6), 6},
+      {2, at(2024, 3, 3, 2), 1},
+      {2, at(2024, 3, 3, 2), 1},
+      {0, std::nullopt, 2},
+      {0, std::nullopt, 2},
+      {1, std::nullopt, 3},
+      {5, at(2024, 3, 6, 5), 4},
+      {6, at(2024, 3, 7, 6), 5},
+      {7, at(2024, 3, 8, 7), 6},
+      {8, at(2024, 3, 9, 8), 7},
+      // Kept however many others came after.
+      {2, at(2024, 3, 3, 2), 7},
+      {5, at(2024, 3, 6, 5), 7},
+      // Another serial of the day of 2 takes its place, and back.
+      {2.5, at(2024, 3, 3, 2), 8},
+      {2.5, at(2024, 3, 3, 2), 8},
+      {2, at(2024, 3, 3, 2), 9},
+      // A day as far as the memo keeps takes the place of the first.
+      {2 + far, at(2024, 3, 1 + static_cast<int>(2 + far) % 28, static_cast<int>(2 + far) % 24), 10},
+      {2, at(2024, 3, 3, 2), 11},
+      {6, at(2024, 3, 7, 6), 11},
+      // No day: never kept.
+      {-1, std::nullopt, 12},
+      {-1, std::nullopt, 13},
   };
   for (std::size_t k = 0; k < reads.size(); ++k) {
     EXPECT_EQ(memo.date(book, reads[k].serial), reads[k].date) << k;
