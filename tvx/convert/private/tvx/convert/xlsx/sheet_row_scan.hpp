@@ -133,14 +133,16 @@ public:
     sink_.row(std::string_view(number, static_cast<std::size_t>(p_ - number - 2)));
     // A cell is tried first: a row holds many, and ends once.
     while (true) {
-      SheetPlainCell cell;
-      if (commonCell(cell)) {
-        sink_.cell(cell);
+      // Apart from the cell the other steps read, which they take by
+      // reference: this one, never out of line, is held in registers.
+      if (SheetPlainCell common; commonCell(common)) {
+        sink_.cell(common);
         continue;
       }
       if (!take("<c")) {
         break;
       }
+      SheetPlainCell cell;
       if (p_ != end_ && *p_ == '>') {
         // No attributes, the most common cell of all: its value follows.
         ++p_;
