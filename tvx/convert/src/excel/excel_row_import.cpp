@@ -68,9 +68,9 @@ void excel_warn(ExcelRowImport& import, std::int32_t row, std::int32_t column, c
 class ExcelRowCell {
 public:
   ExcelRowCell(const ExcelRowImport& import, std::int32_t row, std::int32_t column, const xl::Sheet::Cell* read) :
-      import_(import), row_(row), column_(column), cell_(read ? read : &own_) {
+      import_(import), row_(row), column_(column), cell_(read) {
     if (import.sheet && !read) {
-      own_ = import.sheet->readCell(row, column);
+      cell_ = &own_.emplace(import.sheet->readCell(row, column));
     }
   }
 
@@ -128,8 +128,11 @@ private:
   const ExcelRowImport& import_;
   std::int32_t row_;
   std::int32_t column_;
-  xl::Sheet::Cell own_;
-  // `own_` or the cell read with its row.
+  // Made only when the cell is found here: most are read with their row,
+  // and a cell cleared at each of them is a share of the import.
+  std::optional<xl::Sheet::Cell> own_;
+  // `own_` or the cell read with its row; null where the import reads no
+  // sheet.
   const xl::Sheet::Cell* cell_;
 };
 
