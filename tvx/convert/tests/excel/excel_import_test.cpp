@@ -18,6 +18,7 @@
 #include "tvx/testing/temporary_folder.hpp"
 
 #include <boost/uuid/uuid_io.hpp>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
@@ -693,6 +694,59 @@ TEST_F(ExcelImport, ReadsASheetDirectlyAsThroughACellReader) {
   EXPECT_EQ(directFields[4], "5|||2024-Mar-01 00:00:00|1|");
   EXPECT_EQ(directFields[5], "6|||2024-Mar-01 00:00:00|1|");
   EXPECT_TRUE(has_message(direct, ImportMessageKind::Warning, "The link from '2.5' to '2.5' is not made: it would close a loop.", 3));
+}
+
+// A duration typed as text is read in the row's activity as the passes
+// before left it (its start and calendar), read from the sheet directly as
+// through a cell reader, beside rows of empty and number cells, which need
+// no activity to be read.
+TEST_F(ExcelImport, ReadsATextOfTheRowsActivityDirectlyAsThroughACellReader) {
+  const auto path = folder_ / "texts.xlsx";
+  {
+    lxw_workbook* workbook = workbook_new(path.c_str());
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Texts");
+    lxw_format* date = workbook_add_format(workbook);
+    format_set_num_format_index(date, 14);
+    const char* headers[] = {"Id", "Start", "dur", "Remaining Duration"};
+    for (lxw_col_t c = 0; c < 4; ++c) {
+      worksheet_write_string(sheet, 0, c, headers[c], nullptr);
+    }
+    lxw_datetime friday = {2024, 3, 8, 0, 0, 0};
+    for (lxw_row_t r = 1; r <= 4; ++r) {
+      worksheet_write_string(sheet, r, 0, ("A" + std::to_string(r)).c_str(), nullptr);
+      worksheet_write_datetime(sheet, r, 1, &friday, date);
+    }
+    worksheet_write_string(sheet, 1, 2, "1 week", nullptr);
+    worksheet_write_string(sheet, 1, 3, "2 weeks", nullptr);
+    worksheet_write_number(sheet, 2, 2, 3, nullptr);
+    worksheet_write_string(sheet, 3, 3, "1 week", nullptr);
+    workbook_close(workbook);
+  }
+  const tvx::ImportResult direct = tvx::import_excel(path);
+  const tvx::xl::BookPtr book = tvx::xl::create_xml_book();
+  ASSERT_TRUE(book->load(path)) << book->errorMessage();
+  const tvx::xl::Sheet* sheet = book->getSheet(0);
+  ASSERT_NE(sheet, nullptr);
+  const tvx::ExcelCellReader reader = [&](std::int32_t r, std::int32_t c, tvx::SpreadsheetCellType kind) {
+    return tvx::read_excel_cell(*book, *sheet, r, c, kind);
+  };
+  tvx::ImportResult throughReader;
+  tvx::import_excel_sheet(throughReader, path, sheet->firstRow(), sheet->firstCol(), sheet->lastRow(),
+                          sheet->lastCol(), reader, {}, {});
+  ASSERT_TRUE(direct.project && throughReader.project);
+  EXPECT_EQ(all_messages(direct), all_messages(throughReader));
+  const auto durations = [](const tvx::ImportResult& result) {
+    std::vector<std::string> shown;
+    for (const auto& activity : result.project->storepoints().front()->activities()) {
+      const tvx::BaseSpan original = activity->storedOriginalDuration();
+      const tvx::BaseSpan remaining = activity->getRemainingDuration();
+      shown.push_back(fmt::format("{} {} {} {} {} {}", activity->getId(),
+                                  boost::posix_time::to_simple_string(activity->currentStart()), original.count,
+                                  static_cast<int>(original.unit), remaining.count, static_cast<int>(remaining.unit)));
+    }
+    return shown;
+  };
+  EXPECT_EQ(durations(direct), durations(throughReader));
 }
 
 // A sheet of many bad rows keeps and logs a hundred messages of each kind
