@@ -83,15 +83,17 @@ std::optional<pt::ptime> excel_serial_date(const xl::Book& book, double serial) 
 } // namespace
 
 std::optional<pt::ptime> ExcelDateMemo::date(const xl::Book& book, double serial) {
-  for (std::size_t k = 0; k < used_; ++k) {
-    if (entries_[k].serial == serial) {
-      return entries_[k].date;
-    }
+  // Serials of no day of the years the format knows (negative, too large,
+  // not a number) are not kept.
+  if (!(serial >= 0 && serial < 4'000'000)) {
+    return excel_serial_date(book, serial);
   }
-  Entry& entry = entries_[next_];
-  next_ = (next_ + 1) % entries_.size();
-  used_ = std::min(used_ + 1, entries_.size());
+  Entry& entry = entries_[static_cast<std::size_t>(serial) % entries_.size()];
+  if (entry.held && entry.serial == serial) {
+    return entry.date;
+  }
   entry.serial = serial;
+  entry.held = true;
   entry.date = excel_serial_date(book, serial);
   return entry.date;
 }

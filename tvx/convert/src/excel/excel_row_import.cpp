@@ -69,9 +69,9 @@ void excel_warn(ExcelRowImport& import, std::int32_t row, std::int32_t column, c
 class ExcelRowCell {
 public:
   ExcelRowCell(const ExcelRowImport& import, std::int32_t row, std::int32_t column, const xl::Sheet::Cell* read) :
-      import_(import), row_(row), column_(column), cell_(read ? read : &own_) {
+      import_(import), row_(row), column_(column), cell_(read) {
     if (import.sheet && !read) {
-      own_ = import.sheet->readCell(row, column);
+      cell_ = &own_.emplace(import.sheet->readCell(row, column));
     }
   }
 
@@ -129,8 +129,11 @@ private:
   const ExcelRowImport& import_;
   std::int32_t row_;
   std::int32_t column_;
-  xl::Sheet::Cell own_;
-  // `own_` or the cell read with its row.
+  // Made only when the cell is found here: most are read with their row,
+  // and a cell cleared at each of them is a share of the import.
+  std::optional<xl::Sheet::Cell> own_;
+  // `own_` or the cell read with its row; null where the import reads no
+  // sheet.
   const xl::Sheet::Cell* cell_;
 };
 
@@ -388,6 +391,7 @@ ExcelTargetColumn excel_target_column(const ExcelColumnMapping& mapping) {
   plan.valueIndex = tag_type_data_variant_index(plan.target);
   plan.name = activity_data_target_symbol_name(plan.target);
   plan.parser = activity_data_from_user_string_fn(ActivityDataTag(plan.target));
+  plan.parserReadsActivity = activity_data_parser_reads_activity(plan.target);
   return plan;
 }
 
@@ -735,6 +739,31 @@ void excel_plan_at_completion(Activity& activity, const Storepoint& storepoint) 
   activity.setAtCompletionDuration(point ? BaseSpan{0, storepoint.getBaseUnit()} : activity.getOriginalDuration());
 }
 
+// Whether a column of the pass whose parser reads the activity may parse a
+// text that is not empty from the row's cells: such a parse reads the
+// activity as the passes before left it (a copy of it made for each pass
+// of each row), where an empty text parses to none without reading it. A
+// column read as text (identity and text fields) never parses its cell,
+// which it writes as it is or has no text of; any other parses the cell's
+// string, which is empty for an empty cell and none for a cell of another
+// kind. Where the import reads no sheet, any may.
+bool excel_pass_may_parse_text(const ExcelRowImport& import, const std::vector<ExcelTargetColumn>& columns,
+                               const ExcelRowCells& cells) {
+  if (!import.sheet) {
+    return true;
+  }
+  for (const ExcelTargetColumn& column : columns) {
+    if (column.text || !column.parserReadsActivity) {
+      continue;
+    }
+    const xl::Sheet::Cell* cell = cells.at(column.slot);
+    if (cell->text && !cell->text->empty()) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Which of a row's identity the storepoint is known not to hold: an ID or
 // UUID written from a cell was found free by the write.
 struct ExcelRowIdentity {
@@ -846,13 +875,17 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
     for (std::size_t pass = 1; pass <= 2; ++pass) {
       import.held = &held[pass];
       if (!fields[pass].empty()) {
-        if (before) {
-          *before = working;
-        } else {
-          before.emplace(working);
+        const Activity* stored = nullptr;
+        if (excel_pass_may_parse_text(import, fields[pass], fieldCells)) {
+          if (before) {
+            *before = working;
+          } else {
+            before.emplace(working);
+          }
+          stored = &*before;
         }
         for (const ExcelTargetColumn& column : fields[pass]) {
-          apply_target_column(import, column, row, working, &*before, fieldCells.at(column.slot));
+          apply_target_column(import, column, row, working, stored, fieldCells.at(column.slot));
         }
       }
       working.updateDurationsFromDates(storepoint);

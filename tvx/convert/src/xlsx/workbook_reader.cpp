@@ -569,9 +569,32 @@ private:
         return false;
       }
     }
-    style_ = cell.style >= 0 && cell.style < 65536 ? static_cast<std::uint32_t>(cell.style) : 0;
-    type_ = cellKind(cell.type);
+    const std::uint32_t style = cell.style >= 0 && cell.style < 65536 ? static_cast<std::uint32_t>(cell.style) : 0;
+    const CellKind kind = cellKind(cell.type);
     inCell_ = false;
+    if (cell.hasValue && cell.digits >= 0 && kind != CellKind::Inline) {
+      // A value of digits alone, most cells of a sheet: stored as
+      // finishCell stores it, from the cell's own, without the members
+      // finishCell reads (the next cell sets them again before any read).
+      switch (kind) {
+      case CellKind::Number:
+        cells_.addNumber(cellRow_, col_, static_cast<double>(cell.digits), style);
+        return true;
+      case CellKind::Shared:
+        if (static_cast<std::uint64_t>(cell.digits) < sharedCount_) {
+          cells_.addString(cellRow_, col_, static_cast<std::uint32_t>(cell.digits), style);
+          return true;
+        }
+        break;
+      case CellKind::Boolean:
+        cells_.addBoolean(cellRow_, col_, cell.digits != 0, style);
+        return true;
+      default:
+        break;
+      }
+    }
+    style_ = style;
+    type_ = kind;
     hasValue_ = cell.hasValue;
     hasInline_ = cell.hasInline;
     return finishCell(cell.text, cell.text, cell.digits);

@@ -18,6 +18,7 @@
 #include "tvx/testing/temporary_folder.hpp"
 
 #include <boost/uuid/uuid_io.hpp>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
@@ -502,8 +503,9 @@ public:
   }
 };
 
-// A book whose serials count their unpacking: serial N is 1 to 28 March
-// 2024 at N hours, serial 0 none, serial 1 a year the import does not take.
+// A book whose serials count their unpacking: serial N is day 1 + N % 28
+// of March 2024 at N % 24 hours (its fraction left out), serial 0 none,
+// serial 1 a year the import does not take.
 class CountingDateBook final : public ReadOnlyBook {
 public:
   mutable int unpacked = 0;
@@ -518,19 +520,43 @@ public:
 
 // The memo gives each serial's date as the book gives it, none where the
 // book gives none or a year the import does not take, and unpacks a serial
-// again only once four others were unpacked after it.
-TEST(ExcelDateMemo, GivesTheBooksDatesUnpackingRecentSerialsOnce) {
+// again only when a serial of a day as many days away as the memo keeps,
+// or another serial of its own day, was unpacked after it. Serials of no
+// day are unpacked at every read (serial -1 is day 0 of March here, no
+// date).
+TEST(ExcelDateMemo, GivesTheBooksDatesUnpackingEachDaysSerialOnce) {
   CountingDateBook book;
   tvx::ExcelDateMemo memo;
+  constexpr double far = tvx::ExcelDateMemo::days;
   struct Read {
     double serial;
     std::optional<boost::posix_time::ptime> date;
     int unpacked; // in all, after the read
   };
   const std::vector<Read> reads = {
-      {2, at(2024, 3, 3, 2), 1}, {2, at(2024, 3, 3, 2), 1}, {0, std::nullopt, 2}, {0, std::nullopt, 2},
-      {1, std::nullopt, 3},      {5, at(2024, 3, 6, 5), 4},  {2, at(2024, 3, 3, 2), 4}, {6, at(2024, 3, 7, 6), 5},
-      {2, at(2024, 3, 3, 2), 6}, {6, at(2024, 3, 7, 6), 6},
+      {2, at(2024, 3, 3, 2), 1},
+      {2, at(2024, 3, 3, 2), 1},
+      {0, std::nullopt, 2},
+      {0, std::nullopt, 2},
+      {1, std::nullopt, 3},
+      {5, at(2024, 3, 6, 5), 4},
+      {6, at(2024, 3, 7, 6), 5},
+      {7, at(2024, 3, 8, 7), 6},
+      {8, at(2024, 3, 9, 8), 7},
+      // Kept however many others came after.
+      {2, at(2024, 3, 3, 2), 7},
+      {5, at(2024, 3, 6, 5), 7},
+      // Another serial of the day of 2 takes its place, and back.
+      {2.5, at(2024, 3, 3, 2), 8},
+      {2.5, at(2024, 3, 3, 2), 8},
+      {2, at(2024, 3, 3, 2), 9},
+      // A day as far as the memo keeps takes the place of the first.
+      {2 + far, at(2024, 3, 1 + static_cast<int>(2 + far) % 28, static_cast<int>(2 + far) % 24), 10},
+      {2, at(2024, 3, 3, 2), 11},
+      {6, at(2024, 3, 7, 6), 11},
+      // No day: never kept.
+      {-1, std::nullopt, 12},
+      {-1, std::nullopt, 13},
   };
   for (std::size_t k = 0; k < reads.size(); ++k) {
     EXPECT_EQ(memo.date(book, reads[k].serial), reads[k].date) << k;
@@ -668,6 +694,59 @@ TEST_F(ExcelImport, ReadsASheetDirectlyAsThroughACellReader) {
   EXPECT_EQ(directFields[4], "5|||2024-Mar-01 00:00:00|1|");
   EXPECT_EQ(directFields[5], "6|||2024-Mar-01 00:00:00|1|");
   EXPECT_TRUE(has_message(direct, ImportMessageKind::Warning, "The link from '2.5' to '2.5' is not made: it would close a loop.", 3));
+}
+
+// A duration typed as text is read in the row's activity as the passes
+// before left it (its start and calendar), read from the sheet directly as
+// through a cell reader, beside rows of empty and number cells, which need
+// no activity to be read.
+TEST_F(ExcelImport, ReadsATextOfTheRowsActivityDirectlyAsThroughACellReader) {
+  const auto path = folder_ / "texts.xlsx";
+  {
+    lxw_workbook* workbook = workbook_new(path.c_str());
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Texts");
+    lxw_format* date = workbook_add_format(workbook);
+    format_set_num_format_index(date, 14);
+    const char* headers[] = {"Id", "Start", "dur", "Remaining Duration"};
+    for (lxw_col_t c = 0; c < 4; ++c) {
+      worksheet_write_string(sheet, 0, c, headers[c], nullptr);
+    }
+    lxw_datetime friday = {2024, 3, 8, 0, 0, 0};
+    for (lxw_row_t r = 1; r <= 4; ++r) {
+      worksheet_write_string(sheet, r, 0, ("A" + std::to_string(r)).c_str(), nullptr);
+      worksheet_write_datetime(sheet, r, 1, &friday, date);
+    }
+    worksheet_write_string(sheet, 1, 2, "1 week", nullptr);
+    worksheet_write_string(sheet, 1, 3, "2 weeks", nullptr);
+    worksheet_write_number(sheet, 2, 2, 3, nullptr);
+    worksheet_write_string(sheet, 3, 3, "1 week", nullptr);
+    workbook_close(workbook);
+  }
+  const tvx::ImportResult direct = tvx::import_excel(path);
+  const tvx::xl::BookPtr book = tvx::xl::create_xml_book();
+  ASSERT_TRUE(book->load(path)) << book->errorMessage();
+  const tvx::xl::Sheet* sheet = book->getSheet(0);
+  ASSERT_NE(sheet, nullptr);
+  const tvx::ExcelCellReader reader = [&](std::int32_t r, std::int32_t c, tvx::SpreadsheetCellType kind) {
+    return tvx::read_excel_cell(*book, *sheet, r, c, kind);
+  };
+  tvx::ImportResult throughReader;
+  tvx::import_excel_sheet(throughReader, path, sheet->firstRow(), sheet->firstCol(), sheet->lastRow(),
+                          sheet->lastCol(), reader, {}, {});
+  ASSERT_TRUE(direct.project && throughReader.project);
+  EXPECT_EQ(all_messages(direct), all_messages(throughReader));
+  const auto durations = [](const tvx::ImportResult& result) {
+    std::vector<std::string> shown;
+    for (const auto& activity : result.project->storepoints().front()->activities()) {
+      const tvx::BaseSpan original = activity->storedOriginalDuration();
+      const tvx::BaseSpan remaining = activity->getRemainingDuration();
+      shown.push_back(fmt::format("{} {} {} {} {} {}", activity->getId(),
+                                  boost::posix_time::to_simple_string(activity->currentStart()), original.count,
+                                  static_cast<int>(original.unit), remaining.count, static_cast<int>(remaining.unit)));
+    }
+    return shown;
+  };
+  EXPECT_EQ(durations(direct), durations(throughReader));
 }
 
 // A sheet of many bad rows keeps and logs a hundred messages of each kind

@@ -151,6 +151,17 @@ TEST(SheetRowScan, RowsReadAsTheGeneralScannerReadsThem) {
       "<c s=\"12\" t=\"str\"><v>a</v></c><c t=\"inlineStrs\"><v>1</v></c><c s=\"2\"/><c t=\"s\"/><c s=\"1\">"
       "</c></row>",
       "<row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"B2\" t=\"s\"><v>0</v></c><c r=\"C2\"><f>1</f><v>3</v></c></row>",
+      // The commonest cells, without reference, a one-letter type or a
+      // one-digit style and a value of digits, beside near misses: other
+      // letters and digits in their places, longer values, other end tags,
+      // a shared string the book lacks.
+      "<row><c><v>1</v></c><c t=\"s\"><v>1</v></c><c s=\"1\"><v>1234567</v></c><c t=\"b\"><v>0</v></c>"
+      "<c t=\"B\"><v>1</v></c><c t=\"e\"><v>7</v></c><c t=\"d\"><v>45295</v></c><c t=\"n\"><v>3</v></c>"
+      "<c s=\"0\"><v>0000001</v></c><c s=\"9\"><v>5</v></c><c><v>12345678</v></c><c t=\"s\"><v>00000001</v></c>"
+      "<c s=\"2\"><v>1.5</v></c><c t=\"1\"><v>1</v></c><c s=\"a\"><v>1</v></c><c t=\"s\"><v></v></c></row>",
+      "<row><c t=\"s\"><v>2</v></c></row>", "<row><c><v>1</v></c ></row>", "<row><c><v>1</v></x></row>",
+      "<row><c s=\"1\"><v>1</v ></c></row>", "<row><c t=\"s\" ><v>1</v></c></row>",
+      "<row><c><v>1</v></c><c t=\"@\"><v>1</v></c></row>", "<row><c><v>1</v></c><c s=\"1\"><w>1</w></c></row>",
       // Shapes left to the general scanner inside an otherwise plain sheet.
       "<row><c><v>1</v></c></row><row><c><f>1+1</f><v>2</v></c><!-- c --></row><row><c><v>3</v></c></row>",
       "<row><c><v>1</v><v>2</v></c></row>", "<row><c r=\"A1\"s=\"1\"><v>1</v></c></row>",

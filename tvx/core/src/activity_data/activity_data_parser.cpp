@@ -124,30 +124,32 @@ Result nothing(std::string_view, const DataContext&) { return std::nullopt; }
 struct StyleParser {
   FieldParseStyle style;
   Result (*parse)(std::string_view, const DataContext&);
+  // Reads the context's activity.
+  bool readsActivity;
 };
 
 // One parser per parse style, in style order.
 constexpr std::array<StyleParser, field_parse_style_count> parser_of_style{{
-    {FieldParseStyle::None, nothing},
-    {FieldParseStyle::Text, as_text},
-    {FieldParseStyle::Uuid, as_uuid},
-    {FieldParseStyle::Date, as_date},
-    {FieldParseStyle::Next, as_next},
-    {FieldParseStyle::Duration, as_duration},
-    {FieldParseStyle::WorkingOrdinal, as_working_ordinal},
-    {FieldParseStyle::Bool, as_bool},
-    {FieldParseStyle::Integer, as_integer},
-    {FieldParseStyle::Number, as_number},
-    {FieldParseStyle::Percent, as_percent},
-    {FieldParseStyle::Currency, as_currency},
-    {FieldParseStyle::ConstraintType, as_constraint_type},
-    {FieldParseStyle::ActivityType, as_activity_type},
-    {FieldParseStyle::Calendar, as_calendar},
-    {FieldParseStyle::CostAccount, as_cost_account},
-    {FieldParseStyle::Resources, as_resources},
-    {FieldParseStyle::Predecessors, as_predecessors},
-    {FieldParseStyle::Successors, as_successors},
-    {FieldParseStyle::Storepoint, as_storepoint},
+    {FieldParseStyle::None, nothing, false},
+    {FieldParseStyle::Text, as_text, false},
+    {FieldParseStyle::Uuid, as_uuid, false},
+    {FieldParseStyle::Date, as_date, true},
+    {FieldParseStyle::Next, as_next, true},
+    {FieldParseStyle::Duration, as_duration, true},
+    {FieldParseStyle::WorkingOrdinal, as_working_ordinal, true},
+    {FieldParseStyle::Bool, as_bool, false},
+    {FieldParseStyle::Integer, as_integer, false},
+    {FieldParseStyle::Number, as_number, false},
+    {FieldParseStyle::Percent, as_percent, false},
+    {FieldParseStyle::Currency, as_currency, false},
+    {FieldParseStyle::ConstraintType, as_constraint_type, false},
+    {FieldParseStyle::ActivityType, as_activity_type, false},
+    {FieldParseStyle::Calendar, as_calendar, false},
+    {FieldParseStyle::CostAccount, as_cost_account, false},
+    {FieldParseStyle::Resources, as_resources, false},
+    {FieldParseStyle::Predecessors, as_predecessors, false},
+    {FieldParseStyle::Successors, as_successors, false},
+    {FieldParseStyle::Storepoint, as_storepoint, false},
 }};
 
 static_assert(rows_in_key_order(parser_of_style, &StyleParser::style));
@@ -160,6 +162,11 @@ ActivityDataParser activity_data_from_user_string_fn_visitor::operator()(Activit
     return {};
   }
   return parser_of_style[static_cast<std::size_t>(field->parse)].parse;
+}
+
+bool activity_data_parser_reads_activity(ActivityDataTarget target) {
+  const ActivityField* field = find_activity_field(target);
+  return field && parser_of_style[static_cast<std::size_t>(field->parse)].readsActivity;
 }
 
 ActivityDataParser activity_data_from_user_string_fn_visitor::operator()(const ResourceAssignmentTag& tag) const {

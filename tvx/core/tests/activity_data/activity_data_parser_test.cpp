@@ -251,6 +251,51 @@ TEST_F(ActivityDataParserTest, MissingContextReferencesGiveNoValue) {
             ActivityData(BaseSpan{1, BaseUnit::Weeks}));
 }
 
+// Only the parsers said to read the activity read what differs from one
+// activity to another: the others parse alike for any activity and none.
+TEST_F(ActivityDataParserTest, OnlyParsersOfTheActivityReadIt) {
+  const struct {
+    T target;
+    bool readsActivity;
+  } known[] = {{T::CurrentStart, true}, {T::CurrentNext, true},     {T::OriginalDuration, true},
+               {T::TotalFloat, true},   {T::Id, false},             {T::ActivityType, false},
+               {T::Calendar, false},    {T::CostAccount, false},    {T::Predecessors, false},
+               {T::BudgetedCost, false}, {static_cast<T>(-1), false}};
+  for (const auto& entry : known) {
+    EXPECT_EQ(activity_data_parser_reads_activity(entry.target), entry.readsActivity)
+        << static_cast<int>(entry.target);
+  }
+  const std::vector<std::string> texts{"",       "Task", "FinishFlag", "1",    "-2.5",   "50%",
+                                       "yes",    "$12.50", "2024-03-05", "1 week", "A100", "A100, A200",
+                                       "5 Day",  "Design", "Current",    "StartNoEarlier"};
+  DataContext none = context(unstarted);
+  none.activity = nullptr;
+  for (std::int32_t n = 0; n < activity_data_target_count; ++n) {
+    const auto target = static_cast<T>(n);
+    if (activity_data_parser_reads_activity(target)) {
+      continue;
+    }
+    for (const std::string& text : texts) {
+      const std::optional<ActivityData> alone = activity_data_from_user_string(text, target, none);
+      EXPECT_EQ(activity_data_from_user_string(text, target, context(unstarted)), alone) << n << " " << text;
+      EXPECT_EQ(activity_data_from_user_string(text, target, context(inProgress)), alone) << n << " " << text;
+    }
+  }
+}
+
+// An empty text parses alike for any activity and for none: the Excel
+// import leaves the activity out of the parse of an empty cell.
+TEST_F(ActivityDataParserTest, AnEmptyTextParsesAlikeForEveryActivity) {
+  DataContext none = context(unstarted);
+  none.activity = nullptr;
+  for (std::int32_t n = 0; n < activity_data_target_count; ++n) {
+    const auto target = static_cast<T>(n);
+    const std::optional<ActivityData> alone = activity_data_from_user_string("", target, none);
+    EXPECT_EQ(activity_data_from_user_string("", target, context(unstarted)), alone) << n;
+    EXPECT_EQ(activity_data_from_user_string("", target, context(inProgress)), alone) << n;
+  }
+}
+
 TEST_F(ActivityDataParserTest, OneParserServesManyTexts) {
   const ActivityDataParser parser = activity_data_from_user_string_fn(T::CurrentNext);
   EXPECT_EQ(parser("03/05/24", context(unstarted)), ActivityData(march(6)));

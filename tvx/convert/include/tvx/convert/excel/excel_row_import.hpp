@@ -148,6 +148,8 @@ struct ExcelTargetColumn {
   std::string_view name;
   // The field's parser of user text, for the cell's text.
   ActivityDataParser parser;
+  // Whether the parser reads the activity (the parse context's).
+  bool parserReadsActivity = true;
   // Where the column's cell lies among its row's cells read together.
   std::size_t slot = 0;
 };

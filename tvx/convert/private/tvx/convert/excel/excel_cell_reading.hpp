@@ -7,17 +7,24 @@
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
-#include <array>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace tvx {
 
-// The dates of the last few serials unpacked: a row often holds one date in
-// several columns (start, early start, late start...), each then unpacked
-// once. A book's serial always gives the same date.
+// The dates of the serials unpacked so far, one a day: a sheet's dates
+// mostly fall on a few thousand days, each read in many rows and in several
+// columns of a row (start, early start, late start...), and unpacking a
+// serial costs some hundred instructions. A serial is kept in the place of
+// its day, among `days` places, so that the days of a project of up to
+// that many days each keep their place; a serial whose place holds another
+// one is unpacked and takes its place. A book's serial always gives the
+// same date.
 class ExcelDateMemo {
 public:
+  static constexpr std::size_t days = 4096;
+
   // The date and time of the serial in the book; none when it holds no date
   // of the years 1400 to 9999.
   std::optional<boost::posix_time::ptime> date(const xl::Book& book, double serial);
@@ -25,11 +32,11 @@ public:
 private:
   struct Entry {
     double serial = 0;
+    bool held = false;
     std::optional<boost::posix_time::ptime> date;
   };
-  std::array<Entry, 4> entries_{};
-  std::size_t used_ = 0;
-  std::size_t next_ = 0;
+  // On the heap: the memo is made on an import's stack.
+  std::vector<Entry> entries_ = std::vector<Entry>(days);
 };
 
 std::optional<ActivityData> read_excel_cell(const xl::Book& book, const xl::Sheet& sheet, std::int32_t row,

@@ -132,7 +132,16 @@ public:
     }
     sink_.row(std::string_view(number, static_cast<std::size_t>(p_ - number - 2)));
     // A cell is tried first: a row holds many, and ends once.
-    while (take("<c")) {
+    while (true) {
+      // Apart from the cell the other steps read, which they take by
+      // reference: this one, never out of line, is held in registers.
+      if (SheetPlainCell common; commonCell(common)) {
+        sink_.cell(common);
+        continue;
+      }
+      if (!take("<c")) {
+        break;
+      }
       SheetPlainCell cell;
       if (p_ != end_ && *p_ == '>') {
         // No attributes, the most common cell of all: its value follows.
@@ -158,6 +167,88 @@ public:
   }
 
 private:
+  // Eight bytes as a little-endian load of them gives them.
+  template <std::size_t N>
+  static constexpr std::uint64_t word(const char (&text)[N]) {
+    static_assert(N - 1 <= 8);
+    std::uint64_t value = 0;
+    for (std::size_t k = 0; k + 1 < N; ++k) {
+      value |= std::uint64_t{static_cast<unsigned char>(text[k])} << (8 * k);
+    }
+    return value;
+  }
+  [[gnu::always_inline]] static std::uint64_t load(const char* at) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  }
+
+  // The cells most sheets are mostly made of, `<c><v>`, `<c t="x"><v>` and
+  // `<c s="N"><v>` (a one-letter type, a one-digit style), holding a value
+  // of one to seven digits: matched by a few loads of eight bytes, with
+  // room enough ahead that none needs a bound checked. Read as the steps
+  // below read them; false, with nothing read, for any other cell.
+  [[gnu::always_inline]] bool commonCell(SheetPlainCell& cell) {
+    // The longest: a start tag of 12 bytes, 7 digits and 8 bytes of end
+    // tags; the value's digits are loaded as eight bytes.
+    if (std::endian::native != std::endian::little || end_ - p_ < 32) {
+      return false;
+    }
+    constexpr std::uint64_t sixBytes = 0x0000FFFFFFFFFFFFu;
+    constexpr std::uint64_t allButSeventh = ~(std::uint64_t{0xFF} << 48);
+    const std::uint64_t head = load(p_);
+    std::size_t start = 0;
+    std::string_view type;
+    std::int32_t style = -1;
+    if ((head & sixBytes) == word("<c><v>")) {
+      start = 6;
+    } else if ((head & allButSeventh) == (word("<c t=\"_\"") & allButSeventh) && is_letter(p_[6]) &&
+               (load(p_ + 8) & 0xFFFFFFFFu) == word("><v>")) {
+      type = std::string_view(p_ + 6, 1);
+      start = 12;
+    } else if ((head & allButSeventh) == (word("<c s=\"_\"") & allButSeventh) && is_digit(p_[6]) &&
+               (load(p_ + 8) & 0xFFFFFFFFu) == word("><v>")) {
+      style = p_[6] - '0';
+      start = 12;
+    } else {
+      return false;
+    }
+    const char* const value = p_ + start;
+    const std::uint64_t bytes = load(value);
+    const std::uint64_t others = nonDigits(bytes);
+    if (others == 0) {
+      return false;
+    }
+    const auto digits = static_cast<std::size_t>(std::countr_zero(others) / 8);
+    if (digits == 0 || load(value + digits) != word("</v></c>")) {
+      return false;
+    }
+    cell.type = type;
+    cell.style = style;
+    cell.hasValue = true;
+    cell.text = std::string_view(value, digits);
+    cell.digits = static_cast<std::int64_t>(digitsValue(bytes, digits));
+    p_ = value + digits + 8;
+    return true;
+  }
+
+  // A byte's high bit is set where it is no digit; the lowest such byte
+  // is found exactly, the digits below it carrying nothing up.
+  [[gnu::always_inline]] static std::uint64_t nonDigits(std::uint64_t bytes) {
+    return ((bytes + 0x4646464646464646u) | (bytes - 0x3030303030303030u)) & 0x8080808080808080u;
+  }
+
+  // The number of the first `digits` bytes (one to seven, all digits): the
+  // digits as the last of eight, zeros before them, summed in pairs, fours
+  // and the eight.
+  [[gnu::always_inline]] static std::uint64_t digitsValue(std::uint64_t bytes, std::size_t digits) {
+    std::uint64_t number = (bytes - 0x3030303030303030u) << (8 * (8 - digits));
+    number = number * 10 + (number >> 8);
+    return (((number & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+            (((number >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+           32;
+  }
+
   // After `<c r="`: the reference and its closing quote, read as
   // parse_cell_reference reads it; one outside the sheet is left to the
   // general way, which reports it.
@@ -271,12 +362,8 @@ private:
   // value() with eight bytes at hand, looked at together: the first that
   // is no digit, and the digits before it as a number.
   [[gnu::always_inline]] bool valueOfEight(SheetPlainCell& cell) {
-    std::uint64_t bytes = 0;
-    std::memcpy(&bytes, p_, 8);
-    // A byte's high bit is set where it is no digit; the lowest such byte
-    // is found exactly, the digits below it carrying nothing up.
-    const std::uint64_t others =
-        ((bytes + 0x4646464646464646u) | (bytes - 0x3030303030303030u)) & 0x8080808080808080u;
+    const std::uint64_t bytes = load(p_);
+    const std::uint64_t others = nonDigits(bytes);
     if (others == 0) {
       return valueByBytes(cell); // eight digits or more
     }
@@ -284,15 +371,8 @@ private:
     if (digits == 0 || p_[digits] != '<') {
       return text(cell.text);
     }
-    // The digits as the last of eight, zeros before them, summed in pairs,
-    // fours and the eight.
-    std::uint64_t number = (bytes - 0x3030303030303030u) << (8 * (8 - digits));
-    number = number * 10 + (number >> 8);
-    number = (((number & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
-              (((number >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
-             32;
     cell.text = std::string_view(p_, digits);
-    cell.digits = static_cast<std::int64_t>(number);
+    cell.digits = static_cast<std::int64_t>(digitsValue(bytes, digits));
     p_ += digits;
     return true;
   }

@@ -42,6 +42,11 @@ struct activity_data_from_user_string_fn_visitor {
 // std::bad_variant_access.
 ActivityDataParser activity_data_from_user_string_fn(const ActivityDataTag& tag);
 
+// Whether the parser of a built-in field reads the context's activity (the
+// dates, durations and working ordinals); any other reads the same for
+// every activity. False out of range.
+bool activity_data_parser_reads_activity(ActivityDataTarget target);
+
 // The text read by the tag's parser once. A tag without a parser (a number
 // out of range) gives none.
 std::optional<ActivityData> activity_data_from_user_string(std::string_view text, const ActivityDataTag& tag,
