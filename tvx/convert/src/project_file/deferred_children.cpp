@@ -389,6 +389,12 @@ public:
         }
       } else if (const auto assignment = second == 'c' ? writer_code_assignment(rest) : std::nullopt) {
         next = writerCodeAssignment(at, assignment->length);
+        // An activity's assignments follow one another at once: each is
+        // taken here as the walk would take it, the whole of it at hand.
+        for (std::optional<WriterCodeAssignment> following = writerFormAssignmentAt(next); following;
+             following = writerFormAssignmentAt(next)) {
+          next = writerCodeAssignment(next, following->length);
+        }
       } else {
         next = startTag(at);
       }
@@ -489,6 +495,16 @@ private:
       content_->depth = open_.size();
     }
     return close + 1;
+  }
+
+  // The code assignment of the writer's form that starts right at `at`, a
+  // place within the text at hand, if one does.
+  [[gnu::always_inline]] std::optional<WriterCodeAssignment> writerFormAssignmentAt(std::size_t at) const {
+    const std::string_view rest = text_.from(at);
+    if (rest.size() < 2 || rest[0] != '<' || rest[1] != 'c') {
+      return std::nullopt;
+    }
+    return writer_code_assignment(rest);
   }
 
   // A code assignment of the writer's form (writer_code_assignment.hpp) of

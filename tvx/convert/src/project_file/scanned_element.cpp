@@ -438,6 +438,15 @@ bool ScannedElements::scanElement(std::string_view text, std::size_t& at, std::u
       }
       addWriterCodeAssignment(nodes_[index], assignment->code, assignment->value);
       at += assignment->length;
+      // Those that follow at once, as the loop would take them.
+      while (at + 1 < text.size() && text[at] == '<' && text[at + 1] == 'c') {
+        const auto following = writer_code_assignment(text_from(text, at, text.size() - at));
+        if (!following) {
+          break;
+        }
+        addWriterCodeAssignment(nodes_[index], following->code, following->value);
+        at += following->length;
+      }
       continue;
     }
     if (assignment) {

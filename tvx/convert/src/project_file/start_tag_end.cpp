@@ -86,7 +86,16 @@ struct TagStops {
   return bits;
 }
 
-template <TagStops (*Stops)(const char*)>
+#if TVX_TAG_BLOCKS_AVX2
+// The same in one carry-less multiplication by all ones, where the
+// processor has it: a dozen shifts and exclusive ors fewer a block.
+[[gnu::target("avx2,pclmul")]] inline std::uint64_t multiplied_odd_prefix(std::uint64_t bits) {
+  const __m128i product = _mm_clmulepi64_si128(_mm_cvtsi64_si128(static_cast<long long>(bits)), _mm_set1_epi8(-1), 0);
+  return static_cast<std::uint64_t>(_mm_cvtsi128_si64(product));
+}
+#endif
+
+template <TagStops (*Stops)(const char*), std::uint64_t (*OddPrefix)(std::uint64_t)>
 [[gnu::always_inline]] inline std::size_t walk_tag_blocks(std::string_view text, std::size_t from) {
   const char* const data = text.data();
   const std::size_t size = text.size();
@@ -97,7 +106,7 @@ template <TagStops (*Stops)(const char*)>
     if (stops.apostrophes == 0) {
       // Values of '"' alone, as the writer quotes them: a '>' after an odd
       // number of quotes is inside one. Judged for the whole block at once.
-      const std::uint64_t inside = odd_prefix(stops.quotes);
+      const std::uint64_t inside = OddPrefix(stops.quotes);
       if (const std::uint64_t closes = stops.closes & ~inside; closes != 0) {
         return at + static_cast<unsigned>(__builtin_ctzll(closes));
       }
@@ -144,12 +153,12 @@ template <TagStops (*Stops)(const char*)>
 }
 
 std::size_t narrow_start_tag_end(std::string_view text, std::size_t from) {
-  return walk_tag_blocks<tag_stops>(text, from);
+  return walk_tag_blocks<tag_stops, odd_prefix>(text, from);
 }
 
 #if TVX_TAG_BLOCKS_AVX2
-[[gnu::target("avx2")]] std::size_t wide_start_tag_end(std::string_view text, std::size_t from) {
-  return walk_tag_blocks<wide_tag_stops>(text, from);
+[[gnu::target("avx2,pclmul")]] std::size_t wide_start_tag_end(std::string_view text, std::size_t from) {
+  return walk_tag_blocks<wide_tag_stops, multiplied_odd_prefix>(text, from);
 }
 #endif
 
@@ -157,7 +166,7 @@ std::size_t narrow_start_tag_end(std::string_view text, std::size_t from) {
 
 std::size_t start_tag_end(std::string_view text, std::size_t from, TagBlocks blocks) {
 #if TVX_TAG_BLOCKS_AVX2
-  static const bool wide = __builtin_cpu_supports("avx2");
+  static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul");
   if (wide && blocks == TagBlocks::Widest) {
     return wide_start_tag_end(text, from);
   }

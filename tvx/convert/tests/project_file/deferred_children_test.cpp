@@ -411,7 +411,10 @@ TEST(DeferredChildren, CodeAssignmentsAreCutAsTheWholeDocumentHasThem) {
     const std::string id = "A" + std::to_string(i);
     activities += "<activity id=\"" + id + "\">" + assignment("/>") + assignment(i % 2 ? " />" : "/>") +
                   assignment("></code_assignment>") + "</activity>";
-    relationships += "<relationship id=\"R" + std::to_string(i) + "\"/>" + assignment("/>");
+    // Every third one followed by a second at once, both children of the
+    // collection, so that batches end between them too.
+    relationships +=
+        "<relationship id=\"R" + std::to_string(i) + "\"/>" + assignment("/>") + (i % 3 == 0 ? assignment("/>") : "");
   }
   const std::string text = "<?xml version=\"1.0\"?><project version=\"5.7\"><storepoints><storepoint name=\"S\">"
                            "<activities>" + activities + "</activities><relationships>" + relationships +
@@ -437,7 +440,7 @@ TEST(DeferredChildren, CodeAssignmentsAreCutAsTheWholeDocumentHasThem) {
   };
   const auto activity_ids = child_ids(whole, activity_path, "activity");
   const auto relationship_ids = child_ids(whole, relationship_path, nullptr);
-  ASSERT_EQ(relationship_ids.size(), 60U);
+  ASSERT_EQ(relationship_ids.size(), 70U);
   const auto codes = assigned_codes(whole);
   ASSERT_EQ(codes, std::vector<std::string>(90, code));
   const std::string body = deflate_body(text);

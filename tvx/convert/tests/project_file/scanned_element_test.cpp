@@ -154,7 +154,11 @@ TEST(ScannedElement, OtherTextsAreLeftToTheParser) {
                                   "<assignedcode code=\"One\" value=\"a\"/>"}) {
     texts.push_back("<activity>" + writer_form + "<constraint/>" + other + "</activity>");
     texts.push_back("<activity>" + other + writer_form + "</activity>");
+    // Right after a run of the writer's form.
+    texts.push_back("<activity>" + writer_form + writer_form + other + "</activity>");
   }
+  // A run cut inside its last assignment.
+  texts.push_back("<activity>" + writer_form + writer_form + writer_form.substr(0, 60));
   ScannedElements elements;
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);

@@ -42,21 +42,34 @@ inline constexpr std::size_t middle_at = head.size() + uuid_length;
 inline constexpr std::size_t tail_at = middle_at + middle.size() + uuid_length;
 inline constexpr std::size_t length = tail_at + tail.size();
 
-// A UUID text the general reading keeps as it is, ended by its closing
-// quote: no byte below '-' (quotes, '&', line ends, bytes beyond ASCII) and
-// no '<'. Stricter than that reading needs; anything else is read its way.
-[[gnu::always_inline]] inline bool is_plain_value(const char* value) {
+// Whether both UUID texts are ones the general reading keeps as they are,
+// each ended by its closing quote: no byte below '-' (quotes, '&', line
+// ends, bytes beyond ASCII) and no '<'. Stricter than that reading needs;
+// anything else is read its way.
+[[gnu::always_inline]] inline bool are_plain_values(const char* code, const char* value) {
 #if defined(__SSE2__)
   static_assert(uuid_length >= 16 && uuid_length <= 48);
-  const auto refused_at = [value](std::size_t at) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(value + at));
-    return _mm_or_si128(_mm_cmplt_epi8(block, _mm_set1_epi8('-')), _mm_cmpeq_epi8(block, _mm_set1_epi8('<')));
-  };
-  // Three blocks, the last overlapping the second.
-  const __m128i refused = _mm_or_si128(_mm_or_si128(refused_at(0), refused_at(16)), refused_at(uuid_length - 16));
-  return _mm_movemask_epi8(refused) == 0;
+  // Both texts' three blocks, the last overlapping the second. Less '-',
+  // the kept bytes other than '<' are those at most 0x7F - '-', so one
+  // largest byte of all six blocks judges them; '<' is looked for apart.
+  __m128i largest = _mm_setzero_si128();
+  __m128i opens = _mm_setzero_si128();
+  for (const char* text : {code, value}) {
+    for (const std::size_t at : {std::size_t{0}, std::size_t{16}, uuid_length - 16}) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+      largest = _mm_max_epu8(largest, _mm_sub_epi8(block, _mm_set1_epi8('-')));
+      opens = _mm_or_si128(opens, _mm_cmpeq_epi8(block, _mm_set1_epi8('<')));
+    }
+  }
+  constexpr char most_kept = 0x7F - '-';
+  const __m128i kept = _mm_cmpeq_epi8(_mm_max_epu8(largest, _mm_set1_epi8(most_kept)), _mm_set1_epi8(most_kept));
+  return _mm_movemask_epi8(_mm_andnot_si128(opens, kept)) == 0xFFFF;
 #else
-  return std::none_of(value, value + uuid_length, [](char c) { return static_cast<signed char>(c) < '-' || c == '<'; });
+  const auto plain = [](const char* text) {
+    return std::none_of(text, text + uuid_length,
+                        [](char c) { return static_cast<signed char>(c) < '-' || c == '<'; });
+  };
+  return plain(code) && plain(value);
 #endif
 }
 
@@ -76,7 +89,7 @@ inline constexpr std::size_t length = tail_at + tail.size();
   }
   const char* const code = at + form::head.size();
   const char* const value = at + form::middle_at + form::middle.size();
-  if (!form::is_plain_value(code) || !form::is_plain_value(value)) {
+  if (!form::are_plain_values(code, value)) {
     return std::nullopt;
   }
   // Views by place: the text is known to hold the whole element.
