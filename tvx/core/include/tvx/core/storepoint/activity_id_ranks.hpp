@@ -31,6 +31,11 @@ public:
     return found->second;
   }
   std::size_t size() const { return ranks_.size(); }
+  // The activities in natural ID order, and whether any two of them share a
+  // place (without such ties the order is the only one: the order they
+  // were given in leaves no trace in it).
+  std::span<const Activity* const> ordered() const { return ordered_; }
+  bool hasTies() const { return hasTies_; }
   // Asks for the activity's slot ahead of its rank being read.
   void prefetch(const Activity* activity) const { ranks_.prefetch(activity); }
 
@@ -40,6 +45,8 @@ public:
 
 private:
   FlatHashMap<const Activity*, std::uint32_t> ranks_;
+  std::vector<const Activity*> ordered_;
+  bool hasTies_ = false;
 };
 
 // Each activity's place among the activities in natural ID order
@@ -47,8 +54,9 @@ private:
 // storepoint holds them all, else worked out for them.
 std::vector<std::uint32_t> id_order_places(std::span<const Activity* const> activities);
 
-// Sorts the activities stably into natural ID order.
-void stable_sort_by_id(std::span<const Activity*> activities);
+// Sorts the activities stably into natural ID order, descending when
+// asked (equivalent IDs keep their order either way).
+void stable_sort_by_id(std::span<const Activity*> activities, bool descending = false);
 
 // Sorts the activities stably by their places (id_order_places), greatest
 // first when descending: ties keep their order either way.
