@@ -12,17 +12,22 @@
 namespace tvx {
 
 ActivityIdRanks::ActivityIdRanks(std::span<const Activity* const> activities) {
-  std::vector<bool> ties;
-  ordered_ = sorted_by_id(activities, &ties);
-  ranks_.reserve(ordered_.size());
-  std::uint32_t rank = 0;
-  for (std::size_t i = 0; i < ordered_.size(); ++i) {
-    if (i > 0 && !ties[i]) {
-      ++rank;
+  ordered_ = sorted_by_id(activities, &ties_);
+  hasTies_ = std::find(ties_.begin(), ties_.end(), true) != ties_.end();
+}
+
+const FlatHashMap<const Activity*, std::uint32_t>& ActivityIdRanks::places() const {
+  std::call_once(placesMade_, [this] {
+    ranks_.reserve(ordered_.size());
+    std::uint32_t rank = 0;
+    for (std::size_t i = 0; i < ordered_.size(); ++i) {
+      if (i > 0 && !ties_[i]) {
+        ++rank;
+      }
+      ranks_.insert_or_assign(ordered_[i], rank);
     }
-    ranks_.insert_or_assign(ordered_[i], rank);
-  }
-  hasTies_ = !ordered_.empty() && rank + 1 != ordered_.size();
+  });
+  return ranks_;
 }
 
 namespace {
