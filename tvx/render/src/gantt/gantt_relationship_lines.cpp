@@ -147,7 +147,7 @@ public:
     if (!to) {
       return false;
     }
-    const SubRow fromRow = sub_row(predecessor, own_);
+    const SubRow fromRow = subRows_ != nullptr ? *(*subRows_)[rowIndex] : sub_row(predecessor, own_);
     const SubRow toRow = *to;
     if (fromRow.top < toRow.bottom && toRow.top < fromRow.bottom) {
       return false;
