@@ -757,7 +757,7 @@ void sort_by_data_tag(std::span<const Activity*> activities, const ColumnDataTag
     return;
   }
   if (is_id_tag(tag)) {
-    stable_sort_by_places(activities, id_order_places(activities), direction == 1);
+    stable_sort_by_id(activities, direction == 1);
     return;
   }
   with_sort_order(activities, tag, context, nullptr, [&activities, direction](const auto& less, const auto&) {

@@ -12,16 +12,22 @@
 namespace tvx {
 
 ActivityIdRanks::ActivityIdRanks(std::span<const Activity* const> activities) {
-  std::vector<bool> ties;
-  const std::vector<const Activity*> sorted = sorted_by_id(activities, &ties);
-  ranks_.reserve(sorted.size());
-  std::uint32_t rank = 0;
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    if (i > 0 && !ties[i]) {
-      ++rank;
+  ordered_ = sorted_by_id(activities, &ties_);
+  hasTies_ = std::find(ties_.begin(), ties_.end(), true) != ties_.end();
+}
+
+const FlatHashMap<const Activity*, std::uint32_t>& ActivityIdRanks::places() const {
+  std::call_once(placesMade_, [this] {
+    ranks_.reserve(ordered_.size());
+    std::uint32_t rank = 0;
+    for (std::size_t i = 0; i < ordered_.size(); ++i) {
+      if (i > 0 && !ties_[i]) {
+        ++rank;
+      }
+      ranks_.insert_or_assign(ordered_[i], rank);
     }
-    ranks_.insert_or_assign(sorted[i], rank);
-  }
+  });
+  return ranks_;
 }
 
 namespace {
@@ -68,11 +74,45 @@ std::vector<std::uint32_t> id_order_places(std::span<const Activity* const> acti
   return places_from(ActivityIdRanks(distinct), activities);
 }
 
-void stable_sort_by_id(std::span<const Activity*> activities) {
+namespace {
+
+// Puts the activities in ascending ID order straight from their
+// storepoint's ranks when they are exactly the activities it holds, in the
+// order it holds them (a chart of all of them), and no two of their IDs
+// are equivalent: the ranks' own order is then theirs. False, leaving them
+// as they are, otherwise.
+bool take_storepoint_order(std::span<const Activity*> activities) {
+  const Storepoint* storepoint = activities.front()->getStorepoint();
+  if (storepoint == nullptr) {
+    return false;
+  }
+  const Storepoint::ActivityList& held = storepoint->activities();
+  if (held.size() != activities.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    if (held[i].get() != activities[i]) {
+      return false;
+    }
+  }
+  const std::shared_ptr<const ActivityIdRanks> ranks = storepoint->idRanks();
+  if (ranks->hasTies() || ranks->ordered().size() != activities.size()) {
+    return false;
+  }
+  std::copy(ranks->ordered().begin(), ranks->ordered().end(), activities.begin());
+  return true;
+}
+
+} // namespace
+
+void stable_sort_by_id(std::span<const Activity*> activities, bool descending) {
   if (activities.size() < 2) {
     return;
   }
-  stable_sort_by_places(activities, id_order_places(activities), false);
+  if (!descending && take_storepoint_order(activities)) {
+    return;
+  }
+  stable_sort_by_places(activities, id_order_places(activities), descending);
 }
 
 void stable_sort_by_places(std::span<const Activity*> activities, std::span<const std::uint32_t> places,

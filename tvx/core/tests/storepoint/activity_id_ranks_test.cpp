@@ -171,6 +171,60 @@ TEST(ActivityIdRanks, KeptUntilAnActivityComesGoesOrTakesAnotherId) {
   EXPECT_EQ(sorted, stable_sorted_by_fragments(model.held())) << "an ID set on the activity itself";
 }
 
+// A storepoint whose IDs are all distinct hands its own order to a sort of
+// exactly its activities as it holds them; any other list, a descending
+// sort, and the storepoint once two IDs are equivalent, are sorted by the
+// places. Each way gives the stable order of the fragments, also after the
+// IDs change.
+TEST(ActivityIdRanks, SortingAllHeldActivitiesOfDistinctIdsTakesTheStorepointsOrder) {
+  testing::ScopedFixedClock clock{testing::monday};
+  Storepoint storepoint{"S", BaseUnit::Days, nullptr};
+  const char* stems[] = {"P1EWCC-FWP", "KM-", "X"};
+  for (int i = 0; i < 300; ++i) {
+    storepoint.createActivity(
+        Activity("C" + std::to_string(i * 37 % 300) + "-" + stems[i % 3] + std::to_string(i % 7), &storepoint));
+  }
+  const auto held = [&storepoint] {
+    std::vector<const Activity*> activities;
+    storepoint.getActivities(activities);
+    return activities;
+  };
+  const auto expect_sorted = [](std::vector<const Activity*> activities, bool descending) {
+    std::vector<const Activity*> expected = activities;
+    std::stable_sort(expected.begin(), expected.end(), [descending](const Activity* a, const Activity* b) {
+      return descending ? id_fragments_less(b->getIdFragments(), a->getIdFragments())
+                        : id_fragments_less(a->getIdFragments(), b->getIdFragments());
+    });
+    stable_sort_by_id(activities, descending);
+    EXPECT_EQ(activities, expected);
+  };
+  EXPECT_FALSE(storepoint.idRanks()->hasTies());
+  std::vector<const Activity*> swapped = held();
+  std::swap(swapped[3], swapped[200]);
+  std::vector<const Activity*> shorter = held();
+  shorter.pop_back();
+  const std::vector<std::pair<const char*, std::vector<const Activity*>>> cases{
+      {"every activity as held", held()}, {"two swapped", swapped}, {"one left out", shorter}};
+  for (const auto& [name, activities] : cases) {
+    SCOPED_TRACE(name);
+    expect_sorted(activities, false);
+    expect_sorted(activities, true);
+  }
+
+  storepoint.activities().front()->setId("ZZ");
+  {
+    SCOPED_TRACE("an ID changed");
+    expect_sorted(held(), false);
+  }
+  storepoint.createActivity(Activity("C01-X1", &storepoint));
+  storepoint.createActivity(Activity("C1-X1", &storepoint));
+  EXPECT_TRUE(storepoint.idRanks()->hasTies());
+  {
+    SCOPED_TRACE("equivalent IDs");
+    expect_sorted(held(), false);
+  }
+}
+
 // Activities of two storepoints, and copies held by none, are ranked among
 // themselves: the first one's storepoint ranks only its own.
 TEST(ActivityIdRanks, ActivitiesHeldApartAreRankedAmongThemselves) {

@@ -77,6 +77,9 @@ private:
   double comparisonCount_;
   GroupPath path_;
   std::vector<const Calendar*> calendars_; // of the node's activities, by entry
+  // The calendar the last row put in the model's set: rows in a run mostly
+  // share one, which is then not looked up again.
+  const Calendar* lastCalendar_ = nullptr;
 };
 
 double GanttModelBuilder::headingHeight(const GroupLevel& level, bool rolledUp) {
@@ -198,7 +201,10 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
     model_.activityRows[entry.activity] = index;
     if (ownLine) model_.visibleRows.push_back(index);
     row.calendar = calendars_[k];
-    insert_known_calendar(model_.calendarSet, row.calendar);
+    if (row.calendar != lastCalendar_) {
+      insert_known_calendar(model_.calendarSet, row.calendar);
+      lastCalendar_ = row.calendar;
+    }
     last = index;
   }
 

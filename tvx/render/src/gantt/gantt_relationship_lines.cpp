@@ -147,7 +147,7 @@ public:
     if (!to) {
       return false;
     }
-    const SubRow fromRow = sub_row(predecessor, own_);
+    const SubRow fromRow = subRows_ != nullptr ? *(*subRows_)[rowIndex] : sub_row(predecessor, own_);
     const SubRow toRow = *to;
     if (fromRow.top < toRow.bottom && toRow.top < fromRow.bottom) {
       return false;
@@ -289,6 +289,47 @@ const std::vector<std::uint32_t>& band_order(const std::vector<FoundLine>& found
   return places;
 }
 
+// The same order for lines found between the sub-rows, when the sub-rows'
+// tops never fall from one row to the next (as a chart lays its rows
+// out): a line's top is the higher top of its two rows, so the lines
+// counted into slots by the rank of that top among the rows' distinct tops
+// come in the order of band_order, ties in the order found, with two
+// passes over the lines and one over the rows in place of a pass for each
+// 16 bits of the tops. Null when a top falls.
+const std::vector<std::uint32_t>* band_order_by_rows(const std::vector<FoundLine>& found, const SubRows& subRows) {
+  thread_local std::vector<std::uint32_t> ranks;
+  thread_local std::vector<std::uint32_t> starts;
+  thread_local std::vector<std::uint32_t> places;
+  ranks.resize(subRows.size());
+  std::uint32_t rank = 0;
+  std::optional<double> last;
+  for (std::size_t row = 0; row < subRows.size(); ++row) {
+    if (const std::optional<SubRow>& sub = subRows[row]) {
+      if (last && sub->top < *last) {
+        return nullptr;
+      }
+      if (last && sub->top > *last) {
+        ++rank;
+      }
+      last = sub->top;
+    }
+    ranks[row] = rank;
+  }
+  const auto slot = [](const FoundLine& line) {
+    return std::min(ranks[line.predecessorRow], ranks[line.successorRow]);
+  };
+  starts.assign(static_cast<std::size_t>(rank) + 2, 0);
+  for (const FoundLine& line : found) {
+    ++starts[slot(line) + 1];
+  }
+  std::partial_sum(starts.begin(), starts.end(), starts.begin());
+  places.resize(found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    places[starts[slot(found[i])]++] = static_cast<std::uint32_t>(i);
+  }
+  return &places;
+}
+
 // The x of a bar end now: its animated date while the pack animates it.
 double anchor_x(const RelationshipAnchor& anchor, const TimeScale& scale, RenderPack& pack) {
   if (!pack.animations.empty()) {
@@ -346,7 +387,8 @@ void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& l
     rowStarts_[rowIndex + 1] = static_cast<std::uint32_t>(found_.size());
   }
   // Found in row order: by top, ties in that order.
-  const std::vector<std::uint32_t>& places = band_order(found_);
+  const std::vector<std::uint32_t>* byRows = band_order_by_rows(found_, subRows);
+  const std::vector<std::uint32_t>& places = byRows != nullptr ? *byRows : band_order(found_);
   bandOrder_.assign(places.begin(), places.end());
   indexBands();
 }

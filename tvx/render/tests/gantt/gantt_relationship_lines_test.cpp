@@ -283,6 +283,31 @@ TEST_F(GanttRelationshipLinesTest, LinesAreOrderedByTopThenRowAndJoinTheBarEndHa
   EXPECT_EQ(order, (Texts{"A3>A0 0", "A4>A0 0", "A1>A2 20", "A4>A1 20", "A2>A3 40", "A5>A2 40"}));
 }
 
+TEST_F(GanttRelationshipLinesTest, LinesOfRowsSharingALineComeByTopThenRowThenTheirOrder) {
+  // A1 shares A0's line and A4 shares A3's: their rows have one top, and
+  // lines leaving either, up or down, tie on it in the order of their rows.
+  std::vector<Activity*> a;
+  for (const bool ownLine : {true, false, true, true, false, true}) {
+    a.push_back(add(1 + static_cast<int>(a.size()), 2 + static_cast<int>(a.size()), false, ownLine));
+  }
+  relate(a[0], a[2], FS, false);
+  relate(a[1], a[3], FS, false);
+  relate(a[1], a[5], FS, false);
+  relate(a[3], a[0], FS, false);
+  relate(a[4], a[0], FS, false);
+  relate(a[4], a[2], FS, false);
+  relate(a[5], a[4], FS, false);
+  lines.build(model, layout);
+  Texts order;
+  for (const GanttRelationshipLine& line : lines.lines()) {
+    order.push_back(line.relationship.predecessor()->getId() + ">" + line.relationship.successor()->getId() + " " +
+                    std::to_string(int(line.top)));
+  }
+  EXPECT_EQ(order, (Texts{"A0>A2 0", "A1>A3 0", "A1>A5 0", "A3>A0 0", "A4>A0 0", "A4>A2 20", "A5>A4 40"}));
+  EXPECT_EQ(crossing(lines, 45, 50),
+            (Texts{"A1>A3 #0", "A1>A5 #1", "A3>A0 #0", "A4>A0 #0", "A4>A2 #1", "A5>A4 #0"}));
+}
+
 TEST_F(GanttRelationshipLinesTest, ManyLinesOfUnevenRowsComeByTopThenRowThenTheirOrder) {
   // Rows of uneven heights, so that the tops differ in every bit, and
   // lines into rows both above and below (none makes a loop). The rows of

@@ -750,8 +750,10 @@ void EditActivity::updateVisibility(bool laidOutAfter) {
     if (!laidOutAfter) {
       Layout();
     }
-    SetVirtualSize(topSizer_->GetMinSize());
-    SetMinSize(topSizer_->GetMinSize());
+    // Measured once: measuring asks every control of the pane for its size.
+    const wxSize minimum = topSizer_->GetMinSize();
+    SetVirtualSize(minimum);
+    SetMinSize(minimum);
   }
 }
 
