@@ -125,8 +125,10 @@ void add_highlight_out_of_view(const GanttActivityRow& row, const SegmentBars& b
                                   segment.startTime, segment.finishTime, slot.barTop, slot.barBottom, slot.rowTop,
                                   slot.rowBottom, false,           context.scale, context.pane,   context.actions,
                                   context.pack};
-      const std::optional<rect_di> extent =
-          diagram_bar_extent(diagramBar, diagram_bar_ends(diagramBar), DiagramBarLook{{}, !row.ownLine, true, {}});
+      if (!context.extentFrame) context.extentFrame = bar_extent_frame(&context.project, &layout, context.pack);
+      const std::optional<rect_di> extent = diagram_bar_extent(diagramBar, diagram_bar_ends(diagramBar),
+                                                               DiagramBarLook{{}, !row.ownLine, true, {}},
+                                                               *context.extentFrame);
       if (extent) {
         add_selection_highlight(context.pack, context.highlightIndex, context.highlightMerger,
                                 inflated(*extent, highlight_pad_x, gantt_highlight_pad_y), 0.0);

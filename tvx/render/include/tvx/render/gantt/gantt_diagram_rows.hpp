@@ -85,6 +85,8 @@ struct GanttRowContext {
   HighlightMerger highlightMerger{};
   // The bars of the frame's segments; the layout stays as it is for a frame.
   SegmentBarLookup segmentBars{};
+  // What boxing the bars of rows out of view looks up, once the first is boxed.
+  std::optional<BarExtentFrame> extentFrame{};
 };
 
 // Highlight rectangles pad a selected bar's extent by this above and below.
