@@ -67,7 +67,7 @@ void BarMemo::revise(const Project& project, const Layout* layout) {
   layoutRevision_ = layoutRevision;
   labels_.clear();
   runs_.clear();
-  extents_.clear();
+  forgetExtents();
 }
 
 NativeFont BarMemo::labelFont(const Font& font, bool bold, const void* platform,
@@ -127,19 +127,34 @@ std::size_t BarMemo::ExtentHash::operator()(const ExtentKey& key) const {
 
 const std::optional<rect_di>* BarMemo::knownExtent(const ExtentKey& key, const Layout& layout, const void* platform) {
   if (layout.changeCount() != extentsLayoutChanges_ || platform != extentsPlatform_) {
-    extents_.clear();
+    forgetExtents();
     extentsLayoutChanges_ = layout.changeCount();
     extentsPlatform_ = platform;
   }
-  const auto found = extents_.find(key);
-  return found != extents_.end() ? &found->second : nullptr;
+  if (nextExtent_ < keptExtents_.size() && keptExtents_[nextExtent_].key == key) {
+    return &keptExtents_[nextExtent_++].extent;
+  }
+  const auto found = extentPlaces_.find(key);
+  if (found == extentPlaces_.end()) {
+    return nullptr;
+  }
+  nextExtent_ = *found + 1;
+  return &keptExtents_[*found].extent;
 }
 
 void BarMemo::keepExtent(const ExtentKey& key, const std::optional<rect_di>& extent) {
-  if (extents_.size() >= labelCapacity_) {
-    extents_.clear();
+  if (keptExtents_.size() >= labelCapacity_) {
+    forgetExtents();
   }
-  extents_.emplace(key, extent);
+  keptExtents_.push_back(KeptExtent{key, extent});
+  extentPlaces_.insert(keptExtents_.size() - 1);
+  nextExtent_ = keptExtents_.size();
+}
+
+void BarMemo::forgetExtents() {
+  extentPlaces_.clear();
+  keptExtents_.clear();
+  nextExtent_ = 0;
 }
 
 const WorkRuns& BarMemo::workRuns(Calendar& calendar, const Period& period) {
