@@ -502,12 +502,18 @@ std::optional<rect_di> bar_extent(const Bar& bar, const BarPlacement& placement,
       !before(&bar, defined->data() + defined->size())) {
     return labelled();
   }
-  const BarMemo::ExtentKey key{subject.activity->getUuid(), subject.activity->getStorepoint(),
-                               &bar,                        state.selected,
-                               placement.startX,            placement.finishX,
-                               placement.slotTop,           placement.slotBottom,
-                               subject.labelRoom.left,      subject.labelRoom.right};
-  return memo.labelledExtent(key, *subject.layout, pack.platform.get(), labelled);
+  // The activity's part of the key is read from it only where needed.
+  const BarMemo::ExtentKey rest{{},
+                                nullptr,
+                                &bar,
+                                state.selected,
+                                placement.startX,
+                                placement.finishX,
+                                placement.slotTop,
+                                placement.slotBottom,
+                                subject.labelRoom.left,
+                                subject.labelRoom.right};
+  return memo.labelledExtent(*subject.activity, rest, *subject.layout, pack.platform.get(), labelled);
 }
 
 bool bar_out_of_view(const Bar& bar, const BarPlacement& placement, const Pane& pane) {

@@ -1,5 +1,6 @@
 #include "tvx/render/diagram/bar_memo.hpp"
 
+#include "tvx/core/activity/activity.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
@@ -142,11 +143,30 @@ const std::optional<rect_di>* BarMemo::knownExtent(const ExtentKey& key, const L
   return &keptExtents_[*found].extent;
 }
 
-void BarMemo::keepExtent(const ExtentKey& key, const std::optional<rect_di>& extent) {
+const std::optional<rect_di>* BarMemo::knownExtent(const Activity& activity, ExtentKey& key, const Layout& layout,
+                                                   const void* platform) {
+  if (layout.changeCount() == extentsLayoutChanges_ && platform == extentsPlatform_ &&
+      nextExtent_ < keptExtents_.size()) {
+    const KeptExtent& next = keptExtents_[nextExtent_];
+    const ExtentKey& kept = next.key;
+    if (next.object == &activity && kept.bar == key.bar && kept.selected == key.selected &&
+        kept.startX == key.startX && kept.finishX == key.finishX && kept.slotTop == key.slotTop &&
+        kept.slotBottom == key.slotBottom && kept.roomLeft == key.roomLeft && kept.roomRight == key.roomRight) {
+      key.activity = kept.activity;
+      key.storepoint = kept.storepoint;
+      return &keptExtents_[nextExtent_++].extent;
+    }
+  }
+  key.activity = activity.getUuid();
+  key.storepoint = activity.getStorepoint();
+  return knownExtent(key, layout, platform);
+}
+
+void BarMemo::keepExtent(const ExtentKey& key, const std::optional<rect_di>& extent, const Activity* object) {
   if (keptExtents_.size() >= labelCapacity_) {
     forgetExtents();
   }
-  keptExtents_.push_back(KeptExtent{key, extent});
+  keptExtents_.push_back(KeptExtent{key, extent, object});
   extentPlaces_.insert(keptExtents_.size() - 1);
   nextExtent_ = keptExtents_.size();
 }

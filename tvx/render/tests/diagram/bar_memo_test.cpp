@@ -176,6 +176,56 @@ TEST_F(BarMemoTest, KeptExtentsAreFoundInAnyOrder) {
   EXPECT_EQ(memo.extentCount(), 7u);
 }
 
+TEST_F(BarMemoTest, ExtentsOfAnActivityObjectAreKeptByItsIdentityAndStorepoint) {
+  BarMemo memo;
+  layout.timescaling().setBars({Bar{}});
+  const Bar* bar = &layout.timescaling().bars()[0];
+  Activity* second = storepoint->createActivity(Activity("A200", storepoint));
+  // A copy shows the same activity of the same storepoint.
+  const Activity copy = *activity;
+  const BarMemo::ExtentKey rest{{}, nullptr, bar, false, 10.0, 50.0, 20.0, 40.0, {}, {}};
+  BarMemo::ExtentKey lower = rest;
+  lower.slotTop = 60.0;
+  lower.slotBottom = 80.0;
+  int made = 0;
+  const auto ask = [&](const Activity& of, const BarMemo::ExtentKey& key) {
+    return memo.labelledExtent(of, key, layout, nullptr, [&]() -> std::optional<rect_di> {
+      ++made;
+      return rect_di{double(made), key.slotTop, 3, 4};
+    });
+  };
+  memo.revise(project, &layout);
+  struct Case {
+    const char* name;
+    const Activity* of;
+    BarMemo::ExtentKey key;
+    bool made;
+    rect_di expected;
+  };
+  const Case cases[] = {
+      {"first asked", activity, rest, true, {1, 20, 3, 4}},
+      {"another activity", second, rest, true, {2, 20, 3, 4}},
+      {"the first again", activity, rest, false, {1, 20, 3, 4}},
+      {"the next kept one, of the second", second, rest, false, {2, 20, 3, 4}},
+      {"the first in another slot", activity, lower, true, {3, 60, 3, 4}},
+      {"a copy of the first, after it", &copy, rest, false, {1, 20, 3, 4}},
+      {"the first after its copy", activity, rest, false, {1, 20, 3, 4}},
+      {"the second in the first's other slot", second, lower, true, {4, 60, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    const int before = made;
+    EXPECT_EQ(ask(*c.of, c.key), c.expected) << c.name;
+    EXPECT_EQ(made > before, c.made) << c.name;
+  }
+  // The same key through either way of asking.
+  BarMemo::ExtentKey full = lower;
+  full.activity = second->getUuid();
+  full.storepoint = storepoint;
+  EXPECT_EQ(memo.labelledExtent(full, layout, nullptr, [] { return std::optional<rect_di>(); }),
+            (rect_di{4, 60, 3, 4}));
+  EXPECT_EQ(memo.extentCount(), 4u);
+}
+
 TEST_F(BarMemoTest, ExtentsAreMadeOnceUntilTheProjectTheBarsOrThePlatformChange) {
   BarMemo memo;
   int made = 0;

@@ -29,6 +29,7 @@
 #include <vector>
 
 namespace tvx {
+class Activity;
 struct Bar;
 class Calendar;
 class Layout;
@@ -119,6 +120,24 @@ public:
     return extent;
   }
 
+  // The same for a bar of the activity object, the key's activity and
+  // storepoint left empty: they are read from the object only where the
+  // extent after the last one asked for was not kept for that object with
+  // the rest of the key. An object keeps both while the memo is current
+  // (changing either counts a revision), and reading them is a cache miss
+  // for every row boxed.
+  template <typename Make>
+  std::optional<rect_di> labelledExtent(const Activity& activity, const ExtentKey& rest, const Layout& layout,
+                                        const void* platform, Make&& make) {
+    ExtentKey key = rest;
+    if (const std::optional<rect_di>* known = knownExtent(activity, key, layout, platform)) {
+      return *known;
+    }
+    const std::optional<rect_di> extent = std::forward<Make>(make)();
+    keepExtent(key, extent, &activity);
+    return extent;
+  }
+
   std::size_t labelCount() const { return labels_.size(); }
   std::size_t extentCount() const { return keptExtents_.size(); }
   std::size_t runsCount() const { return runs_.size(); }
@@ -164,6 +183,8 @@ private:
   struct KeptExtent {
     ExtentKey key;
     std::optional<rect_di> extent;
+    // The object it was kept for, if one was given.
+    const Activity* object = nullptr;
   };
   // The index finds a kept extent's place in the list by its key.
   struct ExtentPlaceHash {
@@ -185,7 +206,11 @@ private:
   // The kept extent of the key, after forgetting them all if the layout's
   // change count or the platform moved; null when none is kept.
   const std::optional<rect_di>* knownExtent(const ExtentKey& key, const Layout& layout, const void* platform);
-  void keepExtent(const ExtentKey& key, const std::optional<rect_di>& extent);
+  // The same for the object's bar, filling in the key's activity and
+  // storepoint unless the next kept extent is the object's.
+  const std::optional<rect_di>* knownExtent(const Activity& activity, ExtentKey& key, const Layout& layout,
+                                            const void* platform);
+  void keepExtent(const ExtentKey& key, const std::optional<rect_di>& extent, const Activity* object = nullptr);
   void forgetExtents();
 
   std::size_t labelCapacity_;
