@@ -102,6 +102,13 @@ bool bars_out_of_view(const GanttActivityRow& row, const SegmentBars& bars, cons
   return true;
 }
 
+// How a selected bar out of view is boxed: a row without its own line
+// suppresses the labels. Made once, not for every bar boxed.
+const DiagramBarLook& boxed_look(bool ownLine) {
+  static const DiagramBarLook looks[2] = {DiagramBarLook{{}, true, true, {}}, DiagramBarLook{{}, false, true, {}}};
+  return looks[ownLine ? 1 : 0];
+}
+
 // The selected row's share of the highlight while none of its bars can
 // show or take the mouse: the rectangles drawing it would add, without
 // drawing it (a Select All otherwise draws every row between the view and
@@ -127,8 +134,7 @@ void add_highlight_out_of_view(const GanttActivityRow& row, const SegmentBars& b
                                   context.pack};
       if (!context.extentFrame) context.extentFrame = bar_extent_frame(&context.project, &layout, context.pack);
       const std::optional<rect_di> extent = diagram_bar_extent(diagramBar, diagram_bar_ends(diagramBar),
-                                                               DiagramBarLook{{}, !row.ownLine, true, {}},
-                                                               *context.extentFrame);
+                                                               boxed_look(row.ownLine), *context.extentFrame);
       if (extent) {
         add_selection_highlight(context.pack, context.highlightIndex, context.highlightMerger,
                                 inflated(*extent, highlight_pad_x, gantt_highlight_pad_y), 0.0);
