@@ -75,15 +75,39 @@ std::vector<Activity*> ExplicitActivityView::orderedMembers() const {
   return std::vector<Activity*>(members().begin(), members().end());
 }
 
+namespace {
+
+// From this many activities added at once, their membership of the
+// storepoint is checked against a set of what it holds.
+constexpr std::size_t held_lookup_from = 64;
+
+} // namespace
+
 void ExplicitActivityView::addAll(std::span<Activity* const> activities) {
   if (!storepoint_) {
     return;
   }
   places_.reserve(places_.size() + activities.size());
   order_.reserve(order_.size() + activities.size());
-  for (Activity* activity : activities) {
-    if (activity != nullptr && storepoint_->findActivity(activity->getUuid()) == activity) {
-      insertMember(activity);
+  if (activities.size() < held_lookup_from) {
+    for (Activity* activity : activities) {
+      if (activity != nullptr && storepoint_->findActivity(activity->getUuid()) == activity) {
+        insertMember(activity);
+      }
+    }
+  } else {
+    // Many at once (a Select All): compared by address with what the
+    // storepoint holds, which reads no activity; a look-up by UUID reads
+    // each one, a cache miss apiece.
+    FlatHashMap<const Activity*, bool> held;
+    held.reserve(storepoint_->activityCount());
+    for (const auto& activity : storepoint_->activities()) {
+      held.try_emplace(activity.get(), true);
+    }
+    for (Activity* activity : activities) {
+      if (activity != nullptr && held.contains(activity)) {
+        insertMember(activity);
+      }
     }
   }
   notifyReset();

@@ -112,6 +112,36 @@ TEST_F(ExplicitActivityViewTest, BulkChangesAnnounceOneReset) {
   EXPECT_TRUE(detached.empty());
 }
 
+TEST_F(ExplicitActivityViewTest, ManyAddedAtOnceKeepOnlyTheStorepointsOwnActivities) {
+  // Enough for the check against what the storepoint holds: look-alikes
+  // (a copy of a held activity, one of another storepoint, one of none)
+  // and null are left out, repeats count once, in the order given.
+  Storepoint other("Other", BaseUnit::Days, nullptr);
+  Activity* foreign = other.createActivity(Activity("F", &other));
+  const Activity copyOfA = *a;
+  Activity stranger("S", &storepoint);
+  std::vector<Activity*> held{a, b};
+  for (int i = 0; i < 80; ++i) {
+    held.push_back(storepoint.createActivity(Activity("N" + std::to_string(i), &storepoint)));
+  }
+  std::vector<Activity*> wanted;
+  for (auto it = held.rbegin(); it != held.rend(); ++it) {
+    wanted.push_back(*it);
+    wanted.push_back(nullptr);
+  }
+  wanted.insert(wanted.begin() + 10, {const_cast<Activity*>(&copyOfA), foreign, &stranger, held[5], held[70]});
+  ASSERT_GE(wanted.size(), 64u);
+  ExplicitActivityView oneByOne;
+  oneByOne.setStorepoint(&storepoint);
+  for (Activity* activity : wanted) oneByOne.add(activity);
+  view.addAll(wanted);
+  EXPECT_EQ(view.orderedMembers(), oneByOne.orderedMembers());
+  EXPECT_EQ(view.size(), held.size());
+  EXPECT_FALSE(view.contains(&copyOfA));
+  EXPECT_FALSE(view.contains(foreign));
+  EXPECT_FALSE(view.contains(&stranger));
+}
+
 TEST_F(ExplicitActivityViewTest, MembersLeaveWhenTheStorepointDeletesThem) {
   view.add(a);
   view.add(b);

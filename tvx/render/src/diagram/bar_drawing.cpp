@@ -445,8 +445,28 @@ std::optional<rect_di> draw_bar(const Bar& bar, const BarPlacement& placement, c
   return extent;
 }
 
+BarExtentFrame bar_extent_frame(const Project* project, const Layout* layout, RenderPack& pack) {
+  BarExtentFrame frame{project, layout, nullptr, nullptr};
+  if (project == nullptr) {
+    return frame;
+  }
+  frame.memo = &bar_memo(pack);
+  frame.memo->revise(*project, layout);
+  // The memo knows a bar by its address, which holds for the layout's own
+  // definitions while its change count stays.
+  if (const auto* gantt = dynamic_cast<const GanttLayout*>(layout)) {
+    frame.defined = &gantt->timescaling().bars();
+  }
+  return frame;
+}
+
 std::optional<rect_di> bar_extent(const Bar& bar, const BarPlacement& placement, const BarState& state,
                                   const BarSubject& subject, RenderPack& pack) {
+  return bar_extent(bar, placement, state, subject, pack, BarExtentFrame{});
+}
+
+std::optional<rect_di> bar_extent(const Bar& bar, const BarPlacement& placement, const BarState& state,
+                                  const BarSubject& subject, RenderPack& pack, const BarExtentFrame& frame) {
   const BarShape shape = bar_shape(bar, placement);
   std::optional<rect_di> extent = shape.body;
   for (const std::optional<rect_di>& square : shape.squares) {
@@ -460,8 +480,11 @@ std::optional<rect_di> bar_extent(const Bar& bar, const BarPlacement& placement,
   if (subject.activity == nullptr || subject.project == nullptr || bar.labels.empty()) {
     return extent;
   }
-  BarMemo& memo = bar_memo(pack);
-  memo.revise(*subject.project, subject.layout);
+  // A frame of another project or layout, or none, is looked up afresh.
+  const BarExtentFrame own = frame.memo != nullptr && frame.project == subject.project && frame.layout == subject.layout
+                                 ? frame
+                                 : bar_extent_frame(subject.project, subject.layout, pack);
+  BarMemo& memo = *own.memo;
   const auto labelled = [&] {
     const LabelAnchors anchors = label_anchors(shape);
     // Out of view no label is drawn, so none suppresses an identical one.
@@ -473,21 +496,24 @@ std::optional<rect_di> bar_extent(const Bar& bar, const BarPlacement& placement,
     }
     return extent;
   };
-  // The memo knows a bar by its address, which holds for the layout's own
-  // definitions while its change count stays.
-  const auto* gantt = dynamic_cast<const GanttLayout*>(subject.layout);
-  const std::vector<Bar>* defined = gantt != nullptr ? &gantt->timescaling().bars() : nullptr;
+  const std::vector<Bar>* defined = own.defined;
   const std::less<const Bar*> before;
   if (defined == nullptr || defined->empty() || before(&bar, defined->data()) ||
       !before(&bar, defined->data() + defined->size())) {
     return labelled();
   }
-  const BarMemo::ExtentKey key{subject.activity->getUuid(), subject.activity->getStorepoint(),
-                               &bar,                        state.selected,
-                               placement.startX,            placement.finishX,
-                               placement.slotTop,           placement.slotBottom,
-                               subject.labelRoom.left,      subject.labelRoom.right};
-  return memo.labelledExtent(key, *subject.layout, pack.platform.get(), labelled);
+  // The activity's part of the key is read from it only where needed.
+  const BarMemo::ExtentKey rest{{},
+                                nullptr,
+                                &bar,
+                                state.selected,
+                                placement.startX,
+                                placement.finishX,
+                                placement.slotTop,
+                                placement.slotBottom,
+                                subject.labelRoom.left,
+                                subject.labelRoom.right};
+  return memo.labelledExtent(*subject.activity, rest, *subject.layout, pack.platform.get(), labelled);
 }
 
 bool bar_out_of_view(const Bar& bar, const BarPlacement& placement, const Pane& pane) {

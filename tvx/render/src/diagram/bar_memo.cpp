@@ -1,5 +1,6 @@
 #include "tvx/render/diagram/bar_memo.hpp"
 
+#include "tvx/core/activity/activity.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
@@ -67,7 +68,7 @@ void BarMemo::revise(const Project& project, const Layout* layout) {
   layoutRevision_ = layoutRevision;
   labels_.clear();
   runs_.clear();
-  extents_.clear();
+  forgetExtents();
 }
 
 NativeFont BarMemo::labelFont(const Font& font, bool bold, const void* platform,
@@ -127,19 +128,53 @@ std::size_t BarMemo::ExtentHash::operator()(const ExtentKey& key) const {
 
 const std::optional<rect_di>* BarMemo::knownExtent(const ExtentKey& key, const Layout& layout, const void* platform) {
   if (layout.changeCount() != extentsLayoutChanges_ || platform != extentsPlatform_) {
-    extents_.clear();
+    forgetExtents();
     extentsLayoutChanges_ = layout.changeCount();
     extentsPlatform_ = platform;
   }
-  const auto found = extents_.find(key);
-  return found != extents_.end() ? &found->second : nullptr;
+  if (nextExtent_ < keptExtents_.size() && keptExtents_[nextExtent_].key == key) {
+    return &keptExtents_[nextExtent_++].extent;
+  }
+  const auto found = extentPlaces_.find(key);
+  if (found == extentPlaces_.end()) {
+    return nullptr;
+  }
+  nextExtent_ = *found + 1;
+  return &keptExtents_[*found].extent;
 }
 
-void BarMemo::keepExtent(const ExtentKey& key, const std::optional<rect_di>& extent) {
-  if (extents_.size() >= labelCapacity_) {
-    extents_.clear();
+const std::optional<rect_di>* BarMemo::knownExtent(const Activity& activity, ExtentKey& key, const Layout& layout,
+                                                   const void* platform) {
+  if (layout.changeCount() == extentsLayoutChanges_ && platform == extentsPlatform_ &&
+      nextExtent_ < keptExtents_.size()) {
+    const KeptExtent& next = keptExtents_[nextExtent_];
+    const ExtentKey& kept = next.key;
+    if (next.object == &activity && kept.bar == key.bar && kept.selected == key.selected &&
+        kept.startX == key.startX && kept.finishX == key.finishX && kept.slotTop == key.slotTop &&
+        kept.slotBottom == key.slotBottom && kept.roomLeft == key.roomLeft && kept.roomRight == key.roomRight) {
+      key.activity = kept.activity;
+      key.storepoint = kept.storepoint;
+      return &keptExtents_[nextExtent_++].extent;
+    }
   }
-  extents_.emplace(key, extent);
+  key.activity = activity.getUuid();
+  key.storepoint = activity.getStorepoint();
+  return knownExtent(key, layout, platform);
+}
+
+void BarMemo::keepExtent(const ExtentKey& key, const std::optional<rect_di>& extent, const Activity* object) {
+  if (keptExtents_.size() >= labelCapacity_) {
+    forgetExtents();
+  }
+  keptExtents_.push_back(KeptExtent{key, extent, object});
+  extentPlaces_.insert(keptExtents_.size() - 1);
+  nextExtent_ = keptExtents_.size();
+}
+
+void BarMemo::forgetExtents() {
+  extentPlaces_.clear();
+  keptExtents_.clear();
+  nextExtent_ = 0;
 }
 
 const WorkRuns& BarMemo::workRuns(Calendar& calendar, const Period& period) {

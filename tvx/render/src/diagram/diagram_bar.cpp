@@ -104,10 +104,15 @@ std::optional<rect_di> draw_diagram_bar(const DiagramBar& bar, const DiagramBarE
 }
 
 std::optional<rect_di> diagram_bar_extent(const DiagramBar& bar, const DiagramBarEnds& ends, const DiagramBarLook& look) {
+  return diagram_bar_extent(bar, ends, look, BarExtentFrame{});
+}
+
+std::optional<rect_di> diagram_bar_extent(const DiagramBar& bar, const DiagramBarEnds& ends, const DiagramBarLook& look,
+                                          const BarExtentFrame& frame) {
   const BarSubject subject{&bar.activity, ends.startDate, ends.finishDate, bar.scale,
                            &bar.project,  &bar.layout,     look.labelRoom};
   return bar_extent(bar.bar, BarPlacement{ends.startX, ends.finishX, bar.top, bar.bottom},
-                    BarState{look.suppressLabels, bar.interactive, look.selected}, subject, bar.pack);
+                    BarState{look.suppressLabels, bar.interactive, look.selected}, subject, bar.pack, frame);
 }
 
 } // namespace tvx::render

@@ -27,17 +27,36 @@ double higher(double a, double b) { return b > a || std::isnan(a) ? b : a; }
 // the index up to date.
 constexpr std::size_t indexed_from = 32;
 
+// The meeting test against a fixed rectangle, its widening and far edges
+// worked out once for a scan of the list. The bottom is compared first:
+// rows arrive top-down, so most rectangles of a long band end above.
+class Meeting {
+public:
+  Meeting(const rect_di& r, double slack)
+      : q_(inflated(r, slack, 0.0)), right_(q_.x + q_.width), bottom_(q_.y + q_.height) {}
+
+  // intersects(inflated(r, slack, 0), e), term for term.
+  bool operator()(const rect_di& e) const {
+    return q_.y <= e.y + e.height && e.y <= bottom_ && e.x <= right_ && q_.x <= e.x + e.width;
+  }
+
+private:
+  rect_di q_;
+  double right_;
+  double bottom_;
+};
+
 void scan_merge(std::vector<rect_di>& rects, const rect_di& r, double slack) {
-  auto first = std::find_if(rects.begin(), rects.end(), [&](const rect_di& e) { return meets(r, e, slack); });
+  auto first = std::find_if(rects.begin(), rects.end(), Meeting(r, slack));
   if (first == rects.end()) {
     rects.push_back(r);
     return;
   }
   *first = rect_union(*first, r);
-  const rect_di merged = *first;
+  const Meeting meetsMerged(*first, slack);
   for (auto other = rects.begin(); other != rects.end(); ++other) {
-    if (other != first && meets(merged, *other, slack)) {
-      *other = rect_union(*other, merged);
+    if (other != first && meetsMerged(*other)) {
+      *other = rect_union(*other, *first);
       rects.erase(first);
       return;
     }

@@ -78,9 +78,10 @@ bool press_spares_bars_out_of_view(const RenderPack& pack, const Pane& pane) {
 // none of that name), looked up once for every pass over the segments.
 using SegmentBars = boost::container::small_vector<const Bar*, 4>;
 
-SegmentBars segment_bars(const GanttActivityRow& row, const GanttLayout& layout) {
+SegmentBars segment_bars(const GanttActivityRow& row, GanttRowContext& context) {
   SegmentBars bars;
-  for (const GanttBarSegment& segment : row.segments) bars.push_back(find_layout_bar(layout.timescaling(), segment.barName));
+  const Timescaling& timescaling = context.layout.timescaling();
+  for (const GanttBarSegment& segment : row.segments) bars.push_back(context.segmentBars.find(timescaling, segment.barName));
   return bars;
 }
 
@@ -99,6 +100,13 @@ bool bars_out_of_view(const GanttActivityRow& row, const SegmentBars& bars, cons
     }
   }
   return true;
+}
+
+// How a selected bar out of view is boxed: a row without its own line
+// suppresses the labels. Made once, not for every bar boxed.
+const DiagramBarLook& boxed_look(bool ownLine) {
+  static const DiagramBarLook looks[2] = {DiagramBarLook{{}, true, true, {}}, DiagramBarLook{{}, false, true, {}}};
+  return looks[ownLine ? 1 : 0];
 }
 
 // The selected row's share of the highlight while none of its bars can
@@ -124,8 +132,9 @@ void add_highlight_out_of_view(const GanttActivityRow& row, const SegmentBars& b
                                   segment.startTime, segment.finishTime, slot.barTop, slot.barBottom, slot.rowTop,
                                   slot.rowBottom, false,           context.scale, context.pane,   context.actions,
                                   context.pack};
-      const std::optional<rect_di> extent =
-          diagram_bar_extent(diagramBar, diagram_bar_ends(diagramBar), DiagramBarLook{{}, !row.ownLine, true, {}});
+      if (!context.extentFrame) context.extentFrame = bar_extent_frame(&context.project, &layout, context.pack);
+      const std::optional<rect_di> extent = diagram_bar_extent(diagramBar, diagram_bar_ends(diagramBar),
+                                                               boxed_look(row.ownLine), *context.extentFrame);
       if (extent) {
         add_selection_highlight(context.pack, context.highlightIndex, context.highlightMerger,
                                 inflated(*extent, highlight_pad_x, gantt_highlight_pad_y), 0.0);
@@ -135,6 +144,16 @@ void add_highlight_out_of_view(const GanttActivityRow& row, const SegmentBars& b
 }
 
 } // namespace
+
+const Bar* SegmentBarLookup::find(const Timescaling& timescaling, std::string_view name) {
+  for (const Known& known : known_) {
+    // The same characters: the same name.
+    if (known.data == name.data() && known.size == name.size()) return known.bar;
+  }
+  const Bar* bar = find_layout_bar(timescaling, name);
+  if (known_.size() < most_known) known_.push_back({name.data(), name.size(), bar});
+  return bar;
+}
 
 double gantt_highlight_reach(const GanttActivityRow& row) { return gantt_highlight_pad_y + bar_overhang(row); }
 
@@ -172,7 +191,7 @@ bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& co
       reach > 0.0 && row.top - reach <= context.highlightBottom && context.highlightTop <= row.bottom + reach;
   if (merging) context.highlightBottom = std::max(context.highlightBottom, row.bottom + reach);
   if (merging && press_spares_bars_out_of_view(context.pack, pane)) {
-    const SegmentBars bars = segment_bars(row, context.layout);
+    const SegmentBars bars = segment_bars(row, context);
     if (bars_out_of_view(row, bars, context)) {
       add_highlight_out_of_view(row, bars, context);
       return false;
@@ -210,7 +229,7 @@ bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& co
 
     const double middle = row.top + static_cast<double>(k) * subRowHeight + subRowHeight * 0.5;
     for (const GanttBarSegment& segment : row.segments) {
-      const Bar* bar = find_layout_bar(layout.timescaling(), segment.barName);
+      const Bar* bar = context.segmentBars.find(layout.timescaling(), segment.barName);
       if (bar == nullptr) continue;
       const std::optional<rect_di> extent =
           gantt_diagram_bar(*shown, segment, *storepoint, context.project, layout, bar_slot(row, bar->row, middle, lines),

@@ -551,6 +551,12 @@ TEST_F(BarLabelTest, ABarOutOfViewHasTheExtentDrawingItReports) {
     roomed.labelRoom = c.room;
     ASSERT_TRUE(bar_out_of_view(bar, c.placement, pane));
     const std::optional<rect_di> measured = bar_extent(bar, c.placement, c.state, roomed, pack);
+    // Boxed with what a frame looked up once, with that of another
+    // layout (looked up afresh) or with none.
+    const GanttLayout other(generate_uuid(), "Other");
+    EXPECT_EQ(bar_extent(bar, c.placement, c.state, roomed, pack, bar_extent_frame(&project, &layout, pack)), measured);
+    EXPECT_EQ(bar_extent(bar, c.placement, c.state, roomed, pack, bar_extent_frame(&project, &other, pack)), measured);
+    EXPECT_EQ(bar_extent(bar, c.placement, c.state, roomed, pack, BarExtentFrame{}), measured);
     pack.clear();
     actions.clear();
     const std::size_t before = pack.rootList().size();

@@ -130,6 +130,102 @@ TEST_F(BarMemoTest, LabelTextsAreMadeOncePerRevision) {
   EXPECT_EQ(memo.labelCount(), 0u);
 }
 
+TEST_F(BarMemoTest, KeptExtentsAreFoundInAnyOrder) {
+  // Frames ask in the order of the frame before; any other order, a key
+  // left out or a new one finds each its own extent all the same.
+  BarMemo memo;
+  layout.timescaling().setBars({Bar{}});
+  const Bar* bar = &layout.timescaling().bars()[0];
+  const auto key = [&](int i) {
+    return BarMemo::ExtentKey{activity->getUuid(), storepoint, bar, false, 10.0 * i, 50.0, 20.0, 40.0, {}, {}};
+  };
+  const auto extent_of = [](int i) -> std::optional<rect_di> {
+    if (i == 3) return std::nullopt;
+    return rect_di{double(i), 2, 3, 4};
+  };
+  int made = 0;
+  const auto ask = [&](int i) {
+    return memo.labelledExtent(key(i), layout, nullptr, [&] {
+      ++made;
+      return extent_of(i);
+    });
+  };
+  memo.revise(project, &layout);
+  for (int i = 0; i < 6; ++i) ask(i);
+  EXPECT_EQ(made, 6);
+  struct Case {
+    const char* name;
+    std::vector<int> order;
+    int newlyMade;
+  };
+  const Case cases[] = {
+      {"the same order", {0, 1, 2, 3, 4, 5}, 0},
+      {"the same order again", {0, 1, 2, 3, 4, 5}, 0},
+      {"reversed", {5, 4, 3, 2, 1, 0}, 0},
+      {"some left out", {0, 2, 5, 1}, 0},
+      {"a new key between", {0, 1, 7, 2, 3}, 1},
+      {"the new key kept in its place", {0, 1, 7, 2, 3, 4, 5}, 0},
+  };
+  for (const Case& c : cases) {
+    made = 0;
+    for (const int i : c.order) {
+      EXPECT_EQ(ask(i), extent_of(i)) << c.name << ", key " << i;
+    }
+    EXPECT_EQ(made, c.newlyMade) << c.name;
+  }
+  EXPECT_EQ(memo.extentCount(), 7u);
+}
+
+TEST_F(BarMemoTest, ExtentsOfAnActivityObjectAreKeptByItsIdentityAndStorepoint) {
+  BarMemo memo;
+  layout.timescaling().setBars({Bar{}});
+  const Bar* bar = &layout.timescaling().bars()[0];
+  Activity* second = storepoint->createActivity(Activity("A200", storepoint));
+  // A copy shows the same activity of the same storepoint.
+  const Activity copy = *activity;
+  const BarMemo::ExtentKey rest{{}, nullptr, bar, false, 10.0, 50.0, 20.0, 40.0, {}, {}};
+  BarMemo::ExtentKey lower = rest;
+  lower.slotTop = 60.0;
+  lower.slotBottom = 80.0;
+  int made = 0;
+  const auto ask = [&](const Activity& of, const BarMemo::ExtentKey& key) {
+    return memo.labelledExtent(of, key, layout, nullptr, [&]() -> std::optional<rect_di> {
+      ++made;
+      return rect_di{double(made), key.slotTop, 3, 4};
+    });
+  };
+  memo.revise(project, &layout);
+  struct Case {
+    const char* name;
+    const Activity* of;
+    BarMemo::ExtentKey key;
+    bool made;
+    rect_di expected;
+  };
+  const Case cases[] = {
+      {"first asked", activity, rest, true, {1, 20, 3, 4}},
+      {"another activity", second, rest, true, {2, 20, 3, 4}},
+      {"the first again", activity, rest, false, {1, 20, 3, 4}},
+      {"the next kept one, of the second", second, rest, false, {2, 20, 3, 4}},
+      {"the first in another slot", activity, lower, true, {3, 60, 3, 4}},
+      {"a copy of the first, after it", &copy, rest, false, {1, 20, 3, 4}},
+      {"the first after its copy", activity, rest, false, {1, 20, 3, 4}},
+      {"the second in the first's other slot", second, lower, true, {4, 60, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    const int before = made;
+    EXPECT_EQ(ask(*c.of, c.key), c.expected) << c.name;
+    EXPECT_EQ(made > before, c.made) << c.name;
+  }
+  // The same key through either way of asking.
+  BarMemo::ExtentKey full = lower;
+  full.activity = second->getUuid();
+  full.storepoint = storepoint;
+  EXPECT_EQ(memo.labelledExtent(full, layout, nullptr, [] { return std::optional<rect_di>(); }),
+            (rect_di{4, 60, 3, 4}));
+  EXPECT_EQ(memo.extentCount(), 4u);
+}
+
 TEST_F(BarMemoTest, ExtentsAreMadeOnceUntilTheProjectTheBarsOrThePlatformChange) {
   BarMemo memo;
   int made = 0;

@@ -423,5 +423,36 @@ TEST_F(GanttDiagramRowsTest, AStartDraggedBeyondTheFinishIsPinnedThere) {
   EXPECT_NEAR(moved.width, 30 + 24, 0.001);
 }
 
+TEST_F(GanttDiagramRowsTest, ASegmentFindsTheFirstBarOfItsNameOnceAFrame) {
+  Bar other = testing::expression_bar("Baseline", "[Current Start]", "[Current Finish]", 2, 8);
+  Bar twin = testing::expression_bar("Current", "[Current Start]", "[Current Finish]", 3, 6);
+  layout.timescaling().setBars({other, layout.timescaling().bars().front(), twin});
+  const Timescaling& timescaling = layout.timescaling();
+  const std::vector<Bar>& bars = timescaling.bars();
+  const std::string copied = "Current";
+  struct Case {
+    const char* name;
+    std::string_view barName;
+    const Bar* expected;
+  };
+  const Case cases[] = {
+      {"a view of the first bar's name", bars[0].name, &bars[0]},
+      {"a view of the later twin's name: the first of that name", bars[2].name, &bars[1]},
+      {"a view of a copy", copied, &bars[1]},
+      {"asked again", bars[2].name, &bars[1]},
+      {"a name no bar has", "Planned", nullptr},
+  };
+  SegmentBarLookup lookup;
+  for (const Case& c : cases) {
+    EXPECT_EQ(lookup.find(timescaling, c.barName), c.expected) << c.name;
+  }
+  // Views of many texts: each still finds its bar.
+  std::vector<std::string> texts(40, "Baseline");
+  for (const std::string& text : texts) {
+    EXPECT_EQ(lookup.find(timescaling, text), &bars[0]);
+  }
+  EXPECT_EQ(lookup.find(timescaling, bars[1].name), &bars[1]);
+}
+
 } // namespace
 } // namespace tvx::render

@@ -120,6 +120,25 @@ std::optional<rect_di> draw_bar(const Bar& bar, const BarPlacement& placement, c
 std::optional<rect_di> bar_extent(const Bar& bar, const BarPlacement& placement, const BarState& state,
                                   const BarSubject& subject, RenderPack& pack);
 
+// What bar_extent looks up for each bar besides the bar itself, looked up
+// once for the bars of one frame, where neither the project nor the layout
+// changes: the pack's memo brought up to the project's revision, and the
+// layout's own bar definitions (the memo knows those by address). After a
+// Select All every selected row beyond the view is boxed, every frame.
+class BarMemo;
+struct BarExtentFrame {
+  const Project* project = nullptr;
+  const Layout* layout = nullptr;
+  BarMemo* memo = nullptr;
+  // Null when the layout is no Gantt layout.
+  const std::vector<Bar>* defined = nullptr;
+};
+BarExtentFrame bar_extent_frame(const Project* project, const Layout* layout, RenderPack& pack);
+
+// bar_extent for a subject of the frame's project and layout.
+std::optional<rect_di> bar_extent(const Bar& bar, const BarPlacement& placement, const BarState& state,
+                                  const BarSubject& subject, RenderPack& pack, const BarExtentFrame& frame);
+
 // Whether nothing of the bar in that placement meets the pane's visible
 // area: its slot, body and end symbols, nor any box its labels stand in.
 bool bar_out_of_view(const Bar& bar, const BarPlacement& placement, const Pane& pane);

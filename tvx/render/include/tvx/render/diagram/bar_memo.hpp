@@ -24,10 +24,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace tvx {
+class Activity;
 struct Bar;
 class Calendar;
 class Layout;
@@ -59,6 +61,9 @@ public:
   // Some screens of labels and necked bodies, even at small zoom.
   explicit BarMemo(std::size_t labelCapacity = 200'000, std::size_t runsCapacity = 20'000)
       : labelCapacity_(labelCapacity), runsCapacity_(runsCapacity) {}
+  // The index of the kept extents refers to their list.
+  BarMemo(const BarMemo&) = delete;
+  BarMemo& operator=(const BarMemo&) = delete;
 
   // Forgets everything unless the project (by identity and revision hash)
   // and the layout (by identity and revision) are those of the last call.
@@ -115,8 +120,26 @@ public:
     return extent;
   }
 
+  // The same for a bar of the activity object, the key's activity and
+  // storepoint left empty: they are read from the object only where the
+  // extent after the last one asked for was not kept for that object with
+  // the rest of the key. An object keeps both while the memo is current
+  // (changing either counts a revision), and reading them is a cache miss
+  // for every row boxed.
+  template <typename Make>
+  std::optional<rect_di> labelledExtent(const Activity& activity, const ExtentKey& rest, const Layout& layout,
+                                        const void* platform, Make&& make) {
+    ExtentKey key = rest;
+    if (const std::optional<rect_di>* known = knownExtent(activity, key, layout, platform)) {
+      return *known;
+    }
+    const std::optional<rect_di> extent = std::forward<Make>(make)();
+    keepExtent(key, extent, &activity);
+    return extent;
+  }
+
   std::size_t labelCount() const { return labels_.size(); }
-  std::size_t extentCount() const { return extents_.size(); }
+  std::size_t extentCount() const { return keptExtents_.size(); }
   std::size_t runsCount() const { return runs_.size(); }
 
 private:
@@ -157,10 +180,38 @@ private:
   struct ExtentHash {
     std::size_t operator()(const ExtentKey& key) const;
   };
+  struct KeptExtent {
+    ExtentKey key;
+    std::optional<rect_di> extent;
+    // The object it was kept for, if one was given.
+    const Activity* object = nullptr;
+  };
+  // The index finds a kept extent's place in the list by its key.
+  struct ExtentPlaceHash {
+    using is_transparent = void;
+    const std::vector<KeptExtent>* kept;
+    std::size_t operator()(std::size_t place) const { return ExtentHash{}((*kept)[place].key); }
+    std::size_t operator()(const ExtentKey& key) const { return ExtentHash{}(key); }
+  };
+  struct ExtentPlaceEqual {
+    using is_transparent = void;
+    const std::vector<KeptExtent>* kept;
+    const ExtentKey& of(std::size_t place) const { return (*kept)[place].key; }
+    const ExtentKey& of(const ExtentKey& key) const { return key; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return of(a) == of(b);
+    }
+  };
   // The kept extent of the key, after forgetting them all if the layout's
   // change count or the platform moved; null when none is kept.
   const std::optional<rect_di>* knownExtent(const ExtentKey& key, const Layout& layout, const void* platform);
-  void keepExtent(const ExtentKey& key, const std::optional<rect_di>& extent);
+  // The same for the object's bar, filling in the key's activity and
+  // storepoint unless the next kept extent is the object's.
+  const std::optional<rect_di>* knownExtent(const Activity& activity, ExtentKey& key, const Layout& layout,
+                                            const void* platform);
+  void keepExtent(const ExtentKey& key, const std::optional<rect_di>& extent, const Activity* object = nullptr);
+  void forgetExtents();
 
   std::size_t labelCapacity_;
   std::size_t runsCapacity_;
@@ -170,7 +221,15 @@ private:
   std::int32_t layoutRevision_ = 0;
   std::unordered_map<LabelKey, std::string, LabelHash, LabelEqual> labels_;
   std::unordered_map<RunsKey, WorkRuns, RunsHash> runs_;
-  std::unordered_map<ExtentKey, std::optional<rect_di>, ExtentHash> extents_;
+  // The extents in the order they were kept, and their places by key. The
+  // bars of a frame ask in the order of the frame before (after a Select
+  // All, every selected row beyond the view), so the one after the last
+  // asked for is tried first: a walk along the list in place of a hash
+  // look-up, with a cache miss or more, for every bar.
+  std::vector<KeptExtent> keptExtents_;
+  std::unordered_set<std::size_t, ExtentPlaceHash, ExtentPlaceEqual> extentPlaces_{
+      0, ExtentPlaceHash{&keptExtents_}, ExtentPlaceEqual{&keptExtents_}};
+  std::size_t nextExtent_ = 0;
   std::uint32_t extentsLayoutChanges_ = 0;
   const void* extentsPlatform_ = nullptr;
   struct LastLabelFont {

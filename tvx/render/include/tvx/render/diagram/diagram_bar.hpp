@@ -90,5 +90,8 @@ std::optional<rect_di> draw_diagram_bar(const DiagramBar& bar, const DiagramBarE
 // for a bar out of view that neither the press nor the mouse can reach,
 // where no box selects.
 std::optional<rect_di> diagram_bar_extent(const DiagramBar& bar, const DiagramBarEnds& ends, const DiagramBarLook& look);
+// The same for a bar of the frame's project and layout.
+std::optional<rect_di> diagram_bar_extent(const DiagramBar& bar, const DiagramBarEnds& ends, const DiagramBarLook& look,
+                                          const BarExtentFrame& frame);
 
 } // namespace tvx::render

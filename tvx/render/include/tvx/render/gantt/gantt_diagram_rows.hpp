@@ -19,15 +19,38 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
+#include <vector>
 
 namespace tvx {
 class Activity;
 class GanttLayout;
 class Project;
 class Storepoint;
+class Timescaling;
+struct Bar;
 } // namespace tvx
 
 namespace tvx::render {
+
+// The layout's bar a segment names (find_layout_bar), found once a frame for
+// each text the names view: the segments of all rows view the names of the
+// layout's few bars, and a search compares the name with every bar before
+// its own. Views of other texts are searched each time, so that the list
+// stays short.
+class SegmentBarLookup {
+public:
+  const Bar* find(const Timescaling& timescaling, std::string_view name);
+
+private:
+  struct Known {
+    const char* data;
+    std::size_t size;
+    const Bar* bar;
+  };
+  static constexpr std::size_t most_known = 16;
+  std::vector<Known> known_;
+};
 
 // What the diagram hands every row of one frame.
 struct GanttRowContext {
@@ -60,6 +83,10 @@ struct GanttRowContext {
   double highlightBottom = 0.0;
   // Merges the selected rows' rectangles into the highlight shape.
   HighlightMerger highlightMerger{};
+  // The bars of the frame's segments; the layout stays as it is for a frame.
+  SegmentBarLookup segmentBars{};
+  // What boxing the bars of rows out of view looks up, once the first is boxed.
+  std::optional<BarExtentFrame> extentFrame{};
 };
 
 // Highlight rectangles pad a selected bar's extent by this above and below.
