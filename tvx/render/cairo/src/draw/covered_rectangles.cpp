@@ -1,6 +1,6 @@
 #include "tvx/render/cairo/draw/covered_rectangles.hpp"
 
-#include "tvx/render/cairo/draw/snapping.hpp"
+#include "tvx/render/cairo/draw/opaque_rectangle.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -21,17 +21,10 @@ struct CoverBox {
   std::int64_t x0, y0, x1, y1;
 };
 
-// Whether the context draws rectangles the way the reasoning above holds:
-// a scaling and translating matrix, the over operator, mitred corners and
-// an image target whose pixels are the device units.
+// Whether the context draws opaque rectangles as boxes of whole pixels of
+// an image whose pixels are the device units.
 bool covering_state(cairo_t* context) {
-  if (cairo_status(context) != CAIRO_STATUS_SUCCESS || cairo_get_operator(context) != CAIRO_OPERATOR_OVER ||
-      cairo_get_line_join(context) != CAIRO_LINE_JOIN_MITER || cairo_get_miter_limit(context) < 2.0) {
-    return false;
-  }
-  cairo_matrix_t m;
-  cairo_get_matrix(context, &m);
-  if (m.xy != 0 || m.yx != 0 || !(m.xx > 0) || !(m.yy > 0)) {
+  if (!draws_opaque_boxes(context)) {
     return false;
   }
   cairo_surface_t* target = cairo_get_group_target(context);
@@ -44,33 +37,11 @@ bool covering_state(cairo_t* context) {
   return scaleX == 1.0 && scaleY == 1.0 && offsetX == std::round(offsetX) && offsetY == std::round(offsetY);
 }
 
-// A rectangle as the executor snaps it, in device units: the corners, and
-// the pen's width in whole device pixels (1 for a fill alone, which is
-// snapped as for such a pen).
-struct SnappedDeviceRect {
-  double x0, y0, x1, y1;
-  double width;
-};
-
-SnappedDeviceRect snapped_device_rect(const DrawRectangle& r, cairo_t* context) {
-  const double width = snap_line_width(r.pen ? r.pen->width : 0.0, context).device;
-  const double offset = static_cast<std::int64_t>(width) % 2 != 0 ? 0.5 : 0.0;
-  double x0 = r.rect.x, y0 = r.rect.y;
-  double x1 = r.rect.x + r.rect.width, y1 = r.rect.y + r.rect.height;
-  cairo_user_to_device(context, &x0, &y0);
-  cairo_user_to_device(context, &x1, &y1);
-  x0 = std::round(x0) - offset;
-  y0 = std::round(y0) - offset;
-  x1 = std::round(x1) - offset;
-  y1 = std::round(y1) - offset;
-  return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), width};
-}
-
 // Every pixel the rectangle can touch: its path grown by half the pen on
 // each side (a fill alone reaches half way into the pixels around its
 // edges, which are those of a pen of width 1).
-std::optional<CoverBox> pixels_touched(const SnappedDeviceRect& d) {
-  const double half = d.width / 2;
+std::optional<CoverBox> pixels_touched(const DeviceRect& d) {
+  const double half = d.penWidth / 2;
   const double x0 = std::floor(d.x0 - half), y0 = std::floor(d.y0 - half);
   const double x1 = std::ceil(d.x1 + half), y1 = std::ceil(d.y1 + half);
   if (!(std::abs(x0) < cover_max_coordinate && std::abs(y0) < cover_max_coordinate && std::abs(x1) < cover_max_coordinate &&
@@ -79,21 +50,6 @@ std::optional<CoverBox> pixels_touched(const SnappedDeviceRect& d) {
   }
   return CoverBox{static_cast<std::int64_t>(x0), static_cast<std::int64_t>(y0), static_cast<std::int64_t>(x1),
                   static_cast<std::int64_t>(y1)};
-}
-
-bool opaque_solid_brush(const Brush& brush) {
-  const auto* solid = std::get_if<SolidBrush>(&brush);
-  return solid != nullptr && solid->color.alpha >= 1.0f;
-}
-
-// Whether the rectangle paints every pixel it touches with nothing of the
-// old one left: an opaque solid fill under an opaque solid pen (style 0
-// draws no dashes), its corners apart on both axes so the pen's edges meet
-// in mitred corners. Its fill's edges may cut pixels; the pen, centred on
-// them and as wide as a whole number of pixels, covers those wholly.
-bool paints_over(const DrawRectangle& r, const SnappedDeviceRect& d) {
-  return r.pen && r.fill && r.pen->style == 0 && r.pen->color.alpha >= 1.0f && opaque_solid_brush(*r.fill) &&
-         d.x1 - d.x0 >= 1.0 && d.y1 - d.y0 >= 1.0;
 }
 
 } // namespace
@@ -136,7 +92,7 @@ void CoveredRectangles::find(std::span<const DrawCommand> commands, cairo_t* con
     if (r == nullptr || (!r->pen && !r->fill)) {
       continue;
     }
-    const SnappedDeviceRect d = snapped_device_rect(*r, context);
+    const DeviceRect d = device_rect(*r, context);
     const std::optional<CoverBox> box = pixels_touched(d);
     if (!box) {
       continue;
@@ -145,7 +101,7 @@ void CoveredRectangles::find(std::span<const DrawCommand> commands, cairo_t* con
       covered_[i] = 1;
       continue;
     }
-    if (!paints_over(*r, d) || (bands_.size() >= cover_max_bands && !std::any_of(bands_.begin(), bands_.end(), [&](const Band& b) {
+    if (!paints_opaque_box(*r, d) || (bands_.size() >= cover_max_bands && !std::any_of(bands_.begin(), bands_.end(), [&](const Band& b) {
                                   return b.y0 == box->y0 && b.y1 == box->y1;
                                 }))) {
       continue;

@@ -1,6 +1,7 @@
 #include "tvx/render/cairo/draw/draw.hpp"
 
 #include "tvx/render/cairo/draw/covered_rectangles.hpp"
+#include "tvx/render/cairo/draw/opaque_rectangle.hpp"
 #include "tvx/render/cairo/draw/snapping.hpp"
 #include "tvx/render/cairo/draw/stroke_and_fill.hpp"
 #include "tvx/render/cairo/image/cairo_image_cache.hpp"
@@ -50,7 +51,7 @@ void move_to(cairo_t* cr, point_di p) { cairo_move_to(cr, p.x, p.y); }
 void line_to(cairo_t* cr, point_di p) { cairo_line_to(cr, p.x, p.y); }
 
 void execute(DrawContext& dc, const DrawRectangle& c) {
-  if (!c.pen && !c.fill) {
+  if ((!c.pen && !c.fill) || store_opaque_rectangle(c, dc.context)) {
     return;
   }
   isolated(dc.context, [&] {

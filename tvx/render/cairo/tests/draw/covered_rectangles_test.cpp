@@ -1,6 +1,7 @@
 #include "tvx/render/cairo/draw/covered_rectangles.hpp"
 
 #include "tvx/render/cairo/draw/draw.hpp"
+#include "tvx/render/cairo/draw/opaque_rectangle.hpp"
 
 #include "testing/surface_testing.hpp"
 
@@ -11,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace tvx::render::cairo {
@@ -128,12 +130,16 @@ TEST(CoveredRectanglesTest, NothingIsMarkedUnderARotationOrAnotherOperator) {
   EXPECT_TRUE(covered.covered(0));
 }
 
+// The pane's clip, on whole pixels at every scale of the test.
+constexpr rect_di whole_clip{0, 0, 1000, 1000};
+
 // A rolled-up heading line: bars of two lines and several looks, many of
 // them overlapping, touching, identical, narrower than a pixel or placed
 // at fractions of one, among end symbols and the odd text, translated by a
 // fraction as a scrolled pane is.
 CommandList rolled_up_line() {
   CommandList commands;
+  commands.push_back(BeginClip{whole_clip, "pane"});
   commands.push_back(BeginTranslate{-3.25, 0.5, "pane"});
   std::uint32_t seed = 12345;
   const auto next = [&seed](std::uint32_t range) {
@@ -180,12 +186,14 @@ CommandList rolled_up_line() {
     }
   }
   commands.push_back(EndTranslate{"pane"});
+  commands.push_back(EndClip{"pane"});
   return commands;
 }
 
+
 TEST(CoveredRectanglesTest, ARolledUpLineShowsTheSamePixelsAsDrawingEveryBar) {
   const CommandList commands = rolled_up_line();
-  const std::vector<bool> marks = covered_marks(std::span(commands).subspan(1, commands.size() - 2));
+  const std::vector<bool> marks = covered_marks(std::span(commands).subspan(2, commands.size() - 4));
   // Enough are left out for the comparison to mean something.
   ASSERT_GT(std::count(marks.begin(), marks.end(), true), 100);
   struct Case {
@@ -196,16 +204,35 @@ TEST(CoveredRectanglesTest, ARolledUpLineShowsTheSamePixelsAsDrawingEveryBar) {
     const auto width = static_cast<int>(260 * c.deviceScale * c.zoom) + 1;
     const auto height = static_cast<int>(32 * c.deviceScale * c.zoom) + 1;
     const SurfaceHandle merged = make_white_surface(width, height);
+    {
+      // The opaque bars are stored into the image under the pane's state.
+      const SurfaceHandle scratch = make_white_surface(width, height);
+      const ContextHandle context(cairo_create(scratch.get()));
+      cairo_scale(context.get(), c.deviceScale * c.zoom, c.deviceScale * c.zoom);
+      cairo_rectangle(context.get(), whole_clip.x, whole_clip.y, whole_clip.width, whole_clip.height);
+      cairo_clip(context.get());
+      cairo_translate(context.get(), -3.25, 0.5);
+      ASSERT_TRUE(store_opaque_rectangle(bar({100, 6.6, 20, 9}), context.get()))
+          << "device scale " << c.deviceScale << ", zoom " << c.zoom;
+    }
     draw(merged.get(), commands, c.deviceScale, c.zoom, static_cast<int>(TextMode::direct), nullptr);
-    // Each command on its own: nothing can be left out.
+    // Each command on its own, drawn by cairo: nothing can be left out.
     const SurfaceHandle each = make_white_surface(width, height);
     CommandList again = rolled_up_line();
-    for (std::size_t i = 1; i + 1 < again.size(); ++i) {
+    for (std::size_t i = 2; i + 2 < again.size(); ++i) {
+      // A miter limit below 2 leaves a rectangle to cairo; its right
+      // angles are still mitred.
+      const ContextHandle context(cairo_create(each.get()));
+      if (std::holds_alternative<DrawRectangle>(again[i])) {
+        cairo_set_miter_limit(context.get(), 1.9);
+      }
       CommandList one;
+      one.push_back(BeginClip{whole_clip, "pane"});
       one.push_back(BeginTranslate{-3.25, 0.5, "pane"});
       one.push_back(std::move(again[i]));
       one.push_back(EndTranslate{"pane"});
-      draw(each.get(), one, c.deviceScale, c.zoom, static_cast<int>(TextMode::direct), nullptr);
+      one.push_back(EndClip{"pane"});
+      draw(context.get(), one, c.deviceScale, c.zoom, static_cast<int>(TextMode::direct), nullptr);
     }
     EXPECT_EQ(compare_surfaces(merged.get(), each.get(), 0), "")
         << "device scale " << c.deviceScale << ", zoom " << c.zoom;
