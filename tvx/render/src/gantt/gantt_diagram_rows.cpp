@@ -134,6 +134,26 @@ void add_highlight_out_of_view(const GanttActivityRow& row, const SegmentBars& b
   }
 }
 
+// gantt_diagram_bar with the segment's bar looked up already.
+std::optional<rect_di> draw_segment_bar(const Bar& bar, const Activity& activity, const GanttBarSegment& segment,
+                                        const Storepoint& comparison, const Project& project,
+                                        const GanttLayout& layout, const GanttBarSlot& slot, const TimeScale& scale,
+                                        const Pane& pane, bool ownLine, bool selected,
+                                        const std::optional<BoxSelection>& box, DrawnLabelList& drawnLabels,
+                                        RenderPack& pack, UIActions& actions) {
+  if (bar_storepoint(bar, project, layout) != &comparison) return std::nullopt;
+  const bool ofLayoutStorepoint = &comparison == layout.getStorepoint();
+
+  const DiagramBar diagramBar{bar,      activity,          comparison,        project,
+                              layout,   segment.startTime, segment.finishTime, slot.barTop,
+                              slot.barBottom, slot.rowTop, slot.rowBottom, ofLayoutStorepoint && ownLine,
+                              scale,    pane,              actions,           pack};
+  const DiagramBarEnds ends = diagram_bar_ends(diagramBar);
+  const DiagramBarLook look{bar_override_colors(bar, activity, layout, layout.timescaling(), ofLayoutStorepoint),
+                            !ownLine, selected, {}};
+  return draw_diagram_bar(diagramBar, ends, look, box, drawnLabels);
+}
+
 } // namespace
 
 double gantt_highlight_reach(const GanttActivityRow& row) { return gantt_highlight_pad_y + bar_overhang(row); }
@@ -213,9 +233,9 @@ bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& co
       const Bar* bar = find_layout_bar(layout.timescaling(), segment.barName);
       if (bar == nullptr) continue;
       const std::optional<rect_di> extent =
-          gantt_diagram_bar(*shown, segment, *storepoint, context.project, layout, bar_slot(row, bar->row, middle, lines),
-                            context.scale, pane, row.ownLine, selected, box, drawnLabels, context.model, context.pack,
-                            context.actions);
+          draw_segment_bar(*bar, *shown, segment, *storepoint, context.project, layout,
+                           bar_slot(row, bar->row, middle, lines), context.scale, pane, row.ownLine, selected, box,
+                           drawnLabels, context.pack, context.actions);
       if (own && selected && extent) {
         add_selection_highlight(context.pack, context.highlightIndex, context.highlightMerger,
                                 inflated(*extent, highlight_pad_x, gantt_highlight_pad_y), 0.0);
@@ -232,17 +252,9 @@ std::optional<rect_di> gantt_diagram_bar(const Activity& activity, const GanttBa
                                          const std::optional<BoxSelection>& box, DrawnLabelList& drawnLabels,
                                          const GanttModel& /*model*/, RenderPack& pack, UIActions& actions) {
   const Bar* bar = find_layout_bar(layout.timescaling(), segment.barName);
-  if (bar == nullptr || bar_storepoint(*bar, project, layout) != &comparison) return std::nullopt;
-  const bool ofLayoutStorepoint = &comparison == layout.getStorepoint();
-
-  const DiagramBar diagramBar{*bar,     activity,          comparison,        project,
-                              layout,   segment.startTime, segment.finishTime, slot.barTop,
-                              slot.barBottom, slot.rowTop, slot.rowBottom, ofLayoutStorepoint && ownLine,
-                              scale,    pane,              actions,           pack};
-  const DiagramBarEnds ends = diagram_bar_ends(diagramBar);
-  const DiagramBarLook look{bar_override_colors(*bar, activity, layout, layout.timescaling(), ofLayoutStorepoint),
-                            !ownLine, selected, {}};
-  return draw_diagram_bar(diagramBar, ends, look, box, drawnLabels);
+  if (bar == nullptr) return std::nullopt;
+  return draw_segment_bar(*bar, activity, segment, comparison, project, layout, slot, scale, pane, ownLine, selected,
+                          box, drawnLabels, pack, actions);
 }
 
 } // namespace tvx::render
