@@ -378,7 +378,9 @@ std::optional<rect_di> draw_bar(const Bar& bar, const BarPlacement& placement, c
                                 const BarColors& colors, const BarSubject& subject, DrawnLabelList& drawnLabels,
                                 const Pane& pane, UIActions& actions, RenderPack& pack) {
   const rect_di visible = visible_area(pane);
-  const bool reacts = subject.activity != nullptr;
+  // Only a bar that answers the mouse needs its identifier (the bars of a
+  // rolled-up heading line, thousands of them, do not).
+  const bool reacts = subject.activity != nullptr && state.interactive;
   const std::uint64_t barId = reacts ? diagram_activity_id(subject.activity->getUuid(), bar.name) : 0;
   const BarShape shape = bar_shape(bar, placement);
 
@@ -387,7 +389,7 @@ std::optional<rect_di> draw_bar(const Bar& bar, const BarPlacement& placement, c
   if (const std::optional<rect_di>& body = shape.body) {
     extent = body;
     PartColors c = part_colors(bar.brush, colors.bodyFill, colors.bodyOutline, 0.2f);
-    if (reacts && state.interactive) {
+    if (reacts) {
       interact(make_id(barId, "bar"), *body, true, state.selected, subject.activity, pane, actions, pack, c);
     }
     bodyVisible = intersects(*body, visible);
@@ -425,7 +427,7 @@ std::optional<rect_di> draw_bar(const Bar& bar, const BarPlacement& placement, c
     const EndSpec& end = ends[e];
     extend(extent, *square);
     PartColors c = part_colors(end.point->brush, end.fill, end.outline, end.darkening);
-    if (reacts && state.interactive) {
+    if (reacts) {
       interact(make_id(barId, end.part), *square, false, state.selected, subject.activity, pane, actions, pack, c);
     }
     if (intersects(*square, visible)) {

@@ -143,6 +143,37 @@ void add_highlight_out_of_view(const GanttActivityRow& row, const SegmentBars& b
   }
 }
 
+// Whether a bar lies wholly left or right of the view: both its ends, with
+// the end symbols around them (as wide as the bar is high).
+bool beside_view(const Bar& bar, const GanttBarSegment& segment, const TimeScale& scale, const Pane& pane) {
+  if (!segment.startTime || !segment.finishTime) return false;
+  const double start = scale.toX(*segment.startTime);
+  const double finish = scale.toX(*segment.finishTime);
+  const double reach = std::abs(static_cast<double>(bar.height)) + 1.0;
+  return std::max(start, finish) + reach < pane.scroll.x ||
+         std::min(start, finish) - reach > pane.scroll.x + pane.rect.width;
+}
+
+// gantt_diagram_bar with the segment's bar looked up already.
+std::optional<rect_di> draw_segment_bar(const Bar& bar, const Activity& activity, const GanttBarSegment& segment,
+                                        const Storepoint& comparison, const Project& project,
+                                        const GanttLayout& layout, const GanttBarSlot& slot, const TimeScale& scale,
+                                        const Pane& pane, bool ownLine, bool selected,
+                                        const std::optional<BoxSelection>& box, DrawnLabelList& drawnLabels,
+                                        RenderPack& pack, UIActions& actions) {
+  if (bar_storepoint(bar, project, layout) != &comparison) return std::nullopt;
+  const bool ofLayoutStorepoint = &comparison == layout.getStorepoint();
+
+  const DiagramBar diagramBar{bar,      activity,          comparison,        project,
+                              layout,   segment.startTime, segment.finishTime, slot.barTop,
+                              slot.barBottom, slot.rowTop, slot.rowBottom, ofLayoutStorepoint && ownLine,
+                              scale,    pane,              actions,           pack};
+  const DiagramBarEnds ends = diagram_bar_ends(diagramBar);
+  const DiagramBarLook look{bar_override_colors(bar, activity, layout, layout.timescaling(), ofLayoutStorepoint),
+                            !ownLine, selected, {}};
+  return draw_diagram_bar(diagramBar, ends, look, box, drawnLabels);
+}
+
 } // namespace
 
 const Bar* SegmentBarLookup::find(const Timescaling& timescaling, std::string_view name) {
@@ -218,6 +249,12 @@ bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& co
   if (context.box) box = BoxSelection{*context.box, context.released};
   DrawnLabelList drawnLabels;
   const int lines = bar_overhang(row);
+  // A bar of a row on a rolled-up heading line answers no mouse and shows no
+  // labels: beside the view it draws nothing and reports nothing, unless it
+  // is selected (its extent goes to the highlight), a box selects or a
+  // relate drag started on it, or something animates. The line holds every
+  // activity of its group, most of them beside the view.
+  const bool quietBeside = !row.ownLine && !selected && !box && !relating && context.pack.animations.empty();
 
   for (std::size_t k = 0; k < comparisons.size(); ++k) {
     const boost::uuids::uuid& uuid = comparisons[k].storepoint;
@@ -230,11 +267,11 @@ bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& co
     const double middle = row.top + static_cast<double>(k) * subRowHeight + subRowHeight * 0.5;
     for (const GanttBarSegment& segment : row.segments) {
       const Bar* bar = context.segmentBars.find(layout.timescaling(), segment.barName);
-      if (bar == nullptr) continue;
+      if (bar == nullptr || (quietBeside && beside_view(*bar, segment, context.scale, pane))) continue;
       const std::optional<rect_di> extent =
-          gantt_diagram_bar(*shown, segment, *storepoint, context.project, layout, bar_slot(row, bar->row, middle, lines),
-                            context.scale, pane, row.ownLine, selected, box, drawnLabels, context.model, context.pack,
-                            context.actions);
+          draw_segment_bar(*bar, *shown, segment, *storepoint, context.project, layout,
+                           bar_slot(row, bar->row, middle, lines), context.scale, pane, row.ownLine, selected, box,
+                           drawnLabels, context.pack, context.actions);
       if (own && selected && extent) {
         add_selection_highlight(context.pack, context.highlightIndex, context.highlightMerger,
                                 inflated(*extent, highlight_pad_x, gantt_highlight_pad_y), 0.0);
@@ -251,17 +288,9 @@ std::optional<rect_di> gantt_diagram_bar(const Activity& activity, const GanttBa
                                          const std::optional<BoxSelection>& box, DrawnLabelList& drawnLabels,
                                          const GanttModel& /*model*/, RenderPack& pack, UIActions& actions) {
   const Bar* bar = find_layout_bar(layout.timescaling(), segment.barName);
-  if (bar == nullptr || bar_storepoint(*bar, project, layout) != &comparison) return std::nullopt;
-  const bool ofLayoutStorepoint = &comparison == layout.getStorepoint();
-
-  const DiagramBar diagramBar{*bar,     activity,          comparison,        project,
-                              layout,   segment.startTime, segment.finishTime, slot.barTop,
-                              slot.barBottom, slot.rowTop, slot.rowBottom, ofLayoutStorepoint && ownLine,
-                              scale,    pane,              actions,           pack};
-  const DiagramBarEnds ends = diagram_bar_ends(diagramBar);
-  const DiagramBarLook look{bar_override_colors(*bar, activity, layout, layout.timescaling(), ofLayoutStorepoint),
-                            !ownLine, selected, {}};
-  return draw_diagram_bar(diagramBar, ends, look, box, drawnLabels);
+  if (bar == nullptr) return std::nullopt;
+  return draw_segment_bar(*bar, activity, segment, comparison, project, layout, slot, scale, pane, ownLine, selected,
+                          box, drawnLabels, pack, actions);
 }
 
 } // namespace tvx::render

@@ -247,6 +247,13 @@ GanttModelUpdate GanttModel::update(const GroupNode& root, PlatformSpecifics& pl
     clear();
     build(root, platform, project, layout);
     keep_worked_out_bars(rows, oldRows, oldIndex);
+    // So are the summary cells the old headings made, by the runs of row
+    // activities they fold, while those runs are the same: a heading
+    // rolled up again (its cells shown only then) reads them instead of
+    // folding every activity under it once more.
+    if (oldSource && oldSource->plan->rowActivities == source_->plan->rowActivities) {
+      source_->plan->summaries = std::move(oldSource->plan->summaries);
+    }
     std::swap(kept, source_->plan->originalFinishes);
     return GanttModelUpdate{};
   };

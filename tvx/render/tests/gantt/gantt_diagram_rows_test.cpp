@@ -285,6 +285,41 @@ TEST_F(GanttDiagramRowsTest, RowsOutsideTheViewAreSkippedUnlessNeeded) {
   EXPECT_EQ(highlight().size(), 1U);
 }
 
+// On a rolled-up heading line the bars draw as on rows of their own, those
+// beside the view nothing.
+TEST_F(GanttDiagramRowsTest, ARolledUpLineDrawsOnlyTheBarsReachingIntoTheView) {
+  pane.scroll = {500, 0};
+  struct Case {
+    std::string name;
+    int day;
+    int days;
+    bool drawn;
+  };
+  const std::vector<Case> cases{
+      {"left of the view", 10, 2, false},
+      {"ending in the view", 45, 7, true},
+      {"across the view", 40, 60, true},
+      {"starting in the view", 85, 10, true},
+      {"right of the view", 95, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Activity* a = add(c.name, c.day, c.days);
+    GanttActivityRow row = activity_row(a, 0, 20);
+    begin();
+    auto own = context();
+    gantt_diagram_activity_row(row, own);
+    const std::string ownLine = drawn();
+    row.ownLine = false;
+    begin();
+    auto rolled = context();
+    gantt_diagram_activity_row(row, rolled);
+    EXPECT_EQ(drawn(), ownLine);
+    EXPECT_EQ(drawn().empty(), !c.drawn);
+    EXPECT_TRUE(actions.empty());
+  }
+}
+
 TEST_F(GanttDiagramRowsTest, BoxReleaseSelectsTheBarsInsideIt) {
   const Activity* a = add("A", 0, 2);
   const Activity* b = add("B", 10, 2);

@@ -427,6 +427,54 @@ TEST(GanttModelUpdate, ARolledUpModelKeepsTheBarsOnlyWhenNothingElseChanged) {
   }
 }
 
+// A heading rolled up, expanded and rolled up again shows the summary
+// cells a fresh build gives: those the first roll-up made are read again
+// only while nothing but the rolled-up groups changed.
+TEST(GanttModelUpdate, AHeadingRolledUpAgainShowsTheSummaryAFreshBuildGives) {
+  struct SummaryCase {
+    std::string name;
+    std::function<void(EditedSchedule&)> edit;
+    bool whileRolledUp;
+  };
+  // A04 lies under the heading: its duration counts in the heading's sum.
+  const auto lengthen = [](EditedSchedule& s) {
+    s.setDuration("A04", 12);
+    s.schedule();
+  };
+  const std::vector<SummaryCase> cases = {
+      {"nothing", [](EditedSchedule&) {}, false},
+      {"a duration, rescheduled, while rolled up", lengthen, true},
+      {"a duration, rescheduled, while expanded", lengthen, false},
+  };
+  for (const SummaryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditedSchedule schedule(true);
+    schedule.gantt.group_summary_cells = 1;
+    FakePlatformSpecifics platform;
+    GanttModel model;
+    GanttRelationshipLines lines;
+    const GroupNode first = schedule.ganttTree();
+    ASSERT_FALSE(first.subgroups.empty());
+    const GroupPath path{group_path_entry(first.subgroups.front())};
+    schedule.gantt.setRolledUpGroups({path});
+    model.build(schedule.ganttTree(), platform, schedule.project, schedule.gantt);
+    lines.build(model, schedule.gantt);
+    // The heading's summary cells read, as a frame over it does.
+    model_text(model, lines);
+    const auto rollUp = [&](std::vector<GroupPath> rolled) {
+      schedule.gantt.setRolledUpGroups(std::move(rolled));
+      const GroupNode tree = schedule.ganttTree();
+      const GanttModelUpdate update = model.update(tree, platform, schedule.project, schedule.gantt);
+      lines.update(model, schedule.gantt, update);
+      EXPECT_EQ(model_text(model, lines), fresh_model_text(tree, platform, schedule.project, schedule.gantt));
+    };
+    if (c.whileRolledUp) c.edit(schedule);
+    rollUp({});
+    if (!c.whileRolledUp) c.edit(schedule);
+    rollUp({path});
+  }
+}
+
 // A model put together by hand, or built for another layout, is built
 // again whole.
 TEST(GanttModelUpdate, AModelNotBuiltFromTheLayoutIsBuiltWhole) {

@@ -1,12 +1,12 @@
 #include "tvx/render/cairo/draw/axis_dashes.hpp"
 
+#include "tvx/render/cairo/draw/pixel_target.hpp"
 #include "tvx/render/cairo/utilities/cairo_handles.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <numeric>
 #include <optional>
 #include <span>
@@ -30,10 +30,6 @@ constexpr double dash_epsilon = 1.0 / 256;
 constexpr double max_coordinate = 1 << 24;
 // The shortest dash period, in device pixels, painted here.
 constexpr double min_device_period = 1.0;
-
-struct PixelBox {
-  int x0, y0, x1, y1;
-};
 
 // The pixels [first, last) an edge pair covers along one axis, when certain.
 struct PixelSpan {
@@ -132,8 +128,7 @@ DevicePoint to_device(const cairo_matrix_t& m, const cairo_path_data_t& point) {
 
 // What the stroke paints with, when the pixels can be stored directly.
 struct Painter {
-  cairo_surface_t* target = nullptr;
-  double offsetX = 0, offsetY = 0; // device space to the target's pixels
+  PixelTarget pixels;
   cairo_matrix_t matrix{};
   double halfWidth = 0; // user units
   std::vector<double> dashes;
@@ -143,7 +138,6 @@ struct Painter {
   double dashOffset = 0;
   bool antialiased = false;
   double red = 0, green = 0, blue = 0;
-  std::vector<PixelBox> clip;
 };
 
 bool is_solid_opaque(cairo_pattern_t* source, Painter& painter) {
@@ -153,55 +147,6 @@ bool is_solid_opaque(cairo_pattern_t* source, Painter& painter) {
     return false;
   }
   return alpha >= 1.0;
-}
-
-bool has_plain_target(cairo_t* context, Painter& painter) {
-  cairo_surface_t* target = cairo_get_group_target(context);
-  if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS ||
-      cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) {
-    return false;
-  }
-  const cairo_format_t format = cairo_image_surface_get_format(target);
-  if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) {
-    return false;
-  }
-  double scaleX = 0, scaleY = 0;
-  cairo_surface_get_device_scale(target, &scaleX, &scaleY);
-  if (scaleX != 1.0 || scaleY != 1.0) {
-    return false;
-  }
-  cairo_surface_get_device_offset(target, &painter.offsetX, &painter.offsetY);
-  painter.target = target;
-  return true;
-}
-
-// The clip as rectangles of whole target pixels; nothing when it is not one.
-bool has_pixel_clip(cairo_t* context, Painter& painter) {
-  const RectangleListHandle list(cairo_copy_clip_rectangle_list(context));
-  if (list->status != CAIRO_STATUS_SUCCESS) {
-    return false;
-  }
-  const int width = cairo_image_surface_get_width(painter.target);
-  const int height = cairo_image_surface_get_height(painter.target);
-  const cairo_matrix_t& m = painter.matrix;
-  for (int i = 0; i < list->num_rectangles; ++i) {
-    const cairo_rectangle_t& r = list->rectangles[i];
-    const double xa = m.xx * r.x + m.x0 + painter.offsetX;
-    const double xb = m.xx * (r.x + r.width) + m.x0 + painter.offsetX;
-    const double ya = m.yy * r.y + m.y0 + painter.offsetY;
-    const double yb = m.yy * (r.y + r.height) + m.y0 + painter.offsetY;
-    const std::optional<PixelSpan> xs = EdgeRounding(true).span(xa, xb);
-    const std::optional<PixelSpan> ys = EdgeRounding(true).span(ya, yb);
-    if (!xs || !ys) {
-      return false;
-    }
-    const PixelBox box{std::max(xs->first, 0), std::max(ys->first, 0), std::min(xs->last, width),
-                       std::min(ys->last, height)};
-    if (box.x0 < box.x1 && box.y0 < box.y1) {
-      painter.clip.push_back(box);
-    }
-  }
-  return true;
 }
 
 // Gathers the context's stroke state; nothing when the stroke is not one
@@ -234,10 +179,14 @@ std::optional<Painter> painter_for(cairo_t* context) {
   }
   painter.halfWidth = cairo_get_line_width(context) / 2;
   painter.antialiased = cairo_get_antialias(context) != CAIRO_ANTIALIAS_NONE;
-  if (!is_solid_opaque(cairo_get_source(context), painter) || !has_plain_target(context, painter) ||
-      !has_pixel_clip(context, painter)) {
+  if (!is_solid_opaque(cairo_get_source(context), painter)) {
     return std::nullopt;
   }
+  std::optional<PixelTarget> pixels = pixel_target(context, painter.matrix);
+  if (!pixels) {
+    return std::nullopt;
+  }
+  painter.pixels = std::move(*pixels);
   return painter;
 }
 
@@ -251,9 +200,9 @@ bool dash_boxes(const Painter& painter, DevicePoint a, DevicePoint b, std::vecto
   const bool horizontal = a.y == b.y;
   const double scale = std::abs(horizontal ? painter.matrix.xx : painter.matrix.yy);
   const double across = std::abs(horizontal ? painter.matrix.yy : painter.matrix.xx);
-  const double from = horizontal ? a.x + painter.offsetX : a.y + painter.offsetY;
-  const double to = horizontal ? b.x + painter.offsetX : b.y + painter.offsetY;
-  const double centre = horizontal ? a.y + painter.offsetY : a.x + painter.offsetX;
+  const double from = horizontal ? a.x + painter.pixels.offsetX : a.y + painter.pixels.offsetY;
+  const double to = horizontal ? b.x + painter.pixels.offsetX : b.y + painter.pixels.offsetY;
+  const double centre = horizontal ? a.y + painter.pixels.offsetY : a.x + painter.pixels.offsetX;
   if (std::max({std::abs(from), std::abs(to), std::abs(centre)}) > max_coordinate) {
     return false;
   }
@@ -305,53 +254,6 @@ bool dash_boxes(const Painter& painter, DevicePoint a, DevicePoint b, std::vecto
   return true;
 }
 
-// The stored value of the source colour in the target's format, as cairo
-// writes it for an opaque colour: asked of cairo once a colour.
-std::uint32_t stored_pixel(const Painter& painter) {
-  struct Stored {
-    double red = -1, green = -1, blue = -1;
-    cairo_format_t format = CAIRO_FORMAT_INVALID;
-    std::uint32_t pixel = 0;
-  };
-  thread_local Stored last;
-  const cairo_format_t format = cairo_image_surface_get_format(painter.target);
-  if (last.red == painter.red && last.green == painter.green && last.blue == painter.blue && last.format == format) {
-    return last.pixel;
-  }
-  const SurfaceHandle probe(cairo_image_surface_create(format, 1, 1));
-  const ContextHandle cr(cairo_create(probe.get()));
-  cairo_set_source_rgb(cr.get(), painter.red, painter.green, painter.blue);
-  cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
-  cairo_rectangle(cr.get(), 0, 0, 1, 1);
-  cairo_fill(cr.get());
-  cairo_surface_flush(probe.get());
-  std::uint32_t pixel = 0;
-  std::memcpy(&pixel, cairo_image_surface_get_data(probe.get()), sizeof pixel);
-  last = {painter.red, painter.green, painter.blue, format, pixel};
-  return pixel;
-}
-
-void store(const Painter& painter, const std::vector<PixelBox>& boxes) {
-  const std::uint32_t pixel = stored_pixel(painter);
-  cairo_surface_flush(painter.target);
-  unsigned char* data = cairo_image_surface_get_data(painter.target);
-  const int stride = cairo_image_surface_get_stride(painter.target);
-  for (const PixelBox& box : boxes) {
-    for (const PixelBox& clip : painter.clip) {
-      const int x0 = std::max(box.x0, clip.x0);
-      const int x1 = std::min(box.x1, clip.x1);
-      for (int y = std::max(box.y0, clip.y0); y < std::min(box.y1, clip.y1); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        // Mostly two or three pixels of a vertical line: a plain loop.
-        for (int x = x0; x < x1; ++x) {
-          row[x] = pixel;
-        }
-      }
-    }
-  }
-  cairo_surface_mark_dirty(painter.target);
-}
-
 } // namespace
 
 int paint_axis_dashes(cairo_t* context) {
@@ -396,7 +298,7 @@ int paint_axis_dashes(cairo_t* context) {
   if (painted == 0) {
     return 0;
   }
-  store(*painter, boxes);
+  store_pixels(painter->pixels, stored_pixel(painter->pixels, painter->red, painter->green, painter->blue), boxes);
   cairo_new_path(context);
   return painted;
 }

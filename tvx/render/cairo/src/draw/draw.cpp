@@ -1,5 +1,7 @@
 #include "tvx/render/cairo/draw/draw.hpp"
 
+#include "tvx/render/cairo/draw/covered_rectangles.hpp"
+#include "tvx/render/cairo/draw/opaque_rectangle.hpp"
 #include "tvx/render/cairo/draw/snapping.hpp"
 #include "tvx/render/cairo/draw/stroke_and_fill.hpp"
 #include "tvx/render/cairo/image/cairo_image_cache.hpp"
@@ -8,6 +10,8 @@
 
 #include <chrono>
 #include <numbers>
+#include <span>
+#include <variant>
 
 namespace tvx::render::cairo {
 
@@ -47,7 +51,7 @@ void move_to(cairo_t* cr, point_di p) { cairo_move_to(cr, p.x, p.y); }
 void line_to(cairo_t* cr, point_di p) { cairo_line_to(cr, p.x, p.y); }
 
 void execute(DrawContext& dc, const DrawRectangle& c) {
-  if (!c.pen && !c.fill) {
+  if ((!c.pen && !c.fill) || store_opaque_rectangle(c, dc.context)) {
     return;
   }
   isolated(dc.context, [&] {
@@ -293,6 +297,45 @@ void execute(DrawContext& dc, const EndSection&) {
   dc.sectionNames.pop_back();
 }
 
+// Commands after which the rest of a list is drawn under another
+// transformation or clip, or after a group's layers.
+bool ends_stretch(const DrawCommand& command) {
+  return std::holds_alternative<BeginClip>(command) || std::holds_alternative<EndClip>(command) ||
+         std::holds_alternative<BeginTranslate>(command) || std::holds_alternative<EndTranslate>(command) ||
+         std::holds_alternative<BeginRotate>(command) || std::holds_alternative<EndRotate>(command) ||
+         std::holds_alternative<BeginGroup>(command) || std::holds_alternative<EndGroup>(command);
+}
+
+// Runs the commands in order, stretch by stretch, leaving out the
+// rectangles later ones in the same stretch paint over.
+void execute_commands(DrawContext& dc, std::span<const DrawCommand> commands) {
+  std::size_t begin = 0;
+  while (begin < commands.size()) {
+    std::size_t end = begin;
+    std::size_t rectangles = 0;
+    for (; end < commands.size() && !ends_stretch(commands[end]); ++end) {
+      rectangles += std::holds_alternative<DrawRectangle>(commands[end]) ? 1 : 0;
+    }
+    const std::span<const DrawCommand> stretch = commands.subspan(begin, end - begin);
+    if (rectangles > 1) {
+      dc.coveredRectangles.find(stretch, dc.context);
+      for (std::size_t i = 0; i < stretch.size(); ++i) {
+        if (!dc.coveredRectangles.covered(i)) {
+          execute_command(dc, stretch[i]);
+        }
+      }
+    } else {
+      for (const DrawCommand& command : stretch) {
+        execute_command(dc, command);
+      }
+    }
+    if (end < commands.size()) {
+      execute_command(dc, commands[end]);
+    }
+    begin = end + 1;
+  }
+}
+
 // Runs a group's layers in a context of their own on the same cairo context,
 // then hands the text time and sections to the outer context.
 template <typename LayerIterator>
@@ -305,9 +348,7 @@ void run_layers(DrawContext& dc, LayerIterator first, LayerIterator last) {
   inner.textMode = dc.textMode;
   inner.imageCache = dc.imageCache;
   for (; first != last; ++first) {
-    for (const DrawCommand& command : *first) {
-      execute_command(inner, command);
-    }
+    execute_commands(inner, *first);
   }
   // Scopes a layer left open are closed here, so the restore below returns
   // to the state before the group.
@@ -356,9 +397,7 @@ DrawStatistics draw(cairo_t* context, const CommandList& commands, double device
   dc.imageCache = imageCache;
   cairo_save(context);
   cairo_scale(dc.context, dc.scale, dc.scale);
-  for (const DrawCommand& command : commands) {
-    execute_command(dc, command);
-  }
+  execute_commands(dc, commands);
   // Scopes the list left open are closed before the caller's state returns.
   for (; dc.openScopes > 0; --dc.openScopes) {
     cairo_restore(context);

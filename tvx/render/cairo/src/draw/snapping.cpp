@@ -13,10 +13,15 @@ double pixel_centre_offset(double deviceWidth) {
   return (static_cast<std::int64_t>(deviceWidth) % 2 != 0) ? 0.5 : 0.0;
 }
 
-point_di snap_with_offset(point_di point, double offset, cairo_t* context) {
+point_di device_with_offset(point_di point, double offset, cairo_t* context) {
   cairo_user_to_device(context, &point.x, &point.y);
   point.x = std::round(point.x) - offset;
   point.y = std::round(point.y) - offset;
+  return point;
+}
+
+point_di snap_with_offset(point_di point, double offset, cairo_t* context) {
+  point = device_with_offset(point, offset, context);
   cairo_device_to_user(context, &point.x, &point.y);
   return point;
 }
@@ -36,6 +41,10 @@ SnappedWidth snap_line_width(double width, cairo_t* context) {
 
 point_di snap_point(point_di point, double deviceWidth, cairo_t* context) {
   return snap_with_offset(point, pixel_centre_offset(deviceWidth), context);
+}
+
+point_di snap_point_in_device(point_di point, double deviceWidth, cairo_t* context) {
+  return device_with_offset(point, pixel_centre_offset(deviceWidth), context);
 }
 
 SnappedPenRect snap_rect_for_pen(const rect_di& rect, double penWidth, cairo_t* context) {

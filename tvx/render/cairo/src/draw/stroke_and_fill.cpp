@@ -43,6 +43,13 @@ void set_dash(std::int32_t style, double width, cairo_t* context) {
 } // namespace
 
 void stroke_with_pen(const Pen& pen, double width, cairo_t* context) {
+  // A wholly transparent pen leaves every pixel as it was under the over
+  // operator (a bar drawn without its outline has one): only the path goes,
+  // as a stroke takes it.
+  if (pen.color.alpha <= 0.0f && cairo_get_operator(context) == CAIRO_OPERATOR_OVER) {
+    cairo_new_path(context);
+    return;
+  }
   cairo_save(context);
   cairo_set_source_rgba(context, pen.color.red, pen.color.green, pen.color.blue, pen.color.alpha);
   cairo_set_line_width(context, width);

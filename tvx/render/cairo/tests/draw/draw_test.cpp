@@ -1,4 +1,5 @@
 #include "tvx/render/cairo/draw/draw.hpp"
+#include "tvx/render/cairo/draw/stroke_and_fill.hpp"
 
 #include "testing/surface_testing.hpp"
 
@@ -205,6 +206,47 @@ TEST_F(DrawTest, ShapesWithFillAndPenPaintInside) {
   EXPECT_EQ(at(40, 32), opaque_blue);
   EXPECT_EQ(at(58, 22), opaque_red);
   EXPECT_EQ(at(20, 32), opaque_blue);
+}
+
+TEST_F(DrawTest, AWhollyTransparentPenLeavesThePixelsAsCairosStrokeDoes) {
+  constexpr Color clear{0, 0, 0, 0};
+  constexpr Color half_red{1, 0, 0, 0.5f};
+  const SurfaceHandle expected = make_surface(64, 48);
+  for (cairo_surface_t* s : {surface.get(), expected.get()}) {
+    const ContextHandle cr(cairo_create(s));
+    cairo_set_source_rgb(cr.get(), 0, 0, 1);
+    cairo_paint(cr.get());
+  }
+  commands.push_back(DrawRectangle{{10.2, 10.2, 20, 10}, pen(1, 0, clear), SolidBrush{half_red}});
+  commands.push_back(DrawLine{{5, 30}, {60, 30}, pen(3, 0, clear)});
+  run();
+  {
+    // cairo's own stroke of the transparent pen after the fill.
+    const ContextHandle cr(cairo_create(expected.get()));
+    cairo_rectangle(cr.get(), 9.5, 9.5, 20, 10);
+    cairo_set_source_rgba(cr.get(), 1, 0, 0, 0.5);
+    cairo_fill_preserve(cr.get());
+    cairo_set_source_rgba(cr.get(), 0, 0, 0, 0);
+    cairo_set_line_width(cr.get(), 1);
+    cairo_stroke(cr.get());
+    cairo_move_to(cr.get(), 5.5, 29.5);
+    cairo_line_to(cr.get(), 60.5, 29.5);
+    cairo_set_line_width(cr.get(), 3);
+    cairo_stroke(cr.get());
+  }
+  EXPECT_EQ(testing::compare_surfaces(surface.get(), expected.get(), 0), "");
+}
+
+TEST_F(DrawTest, UnderTheSourceOperatorATransparentPenStillClearsWhatItStrokes) {
+  const ContextHandle cr(cairo_create(surface.get()));
+  cairo_set_source_rgb(cr.get(), 0, 0, 1);
+  cairo_paint(cr.get());
+  cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+  cairo_move_to(cr.get(), 5, 20.5);
+  cairo_line_to(cr.get(), 40, 20.5);
+  stroke_with_pen(Pen{Color{0, 0, 0, 0}, 1, 0, 0}, 1, cr.get());
+  EXPECT_EQ(at(20, 20), transparent);
+  EXPECT_EQ(at(20, 10), opaque_blue);
 }
 
 TEST_F(DrawTest, StatisticsHoldSectionsAndAlwaysText) {

@@ -4,6 +4,7 @@
 // become cairo calls. Windows, previews and printouts all draw through
 // `draw`.
 
+#include "tvx/render/cairo/draw/covered_rectangles.hpp"
 #include "tvx/render/display_list/draw_command.hpp"
 #include "tvx/render/display_list/render_pack.hpp"
 
@@ -46,6 +47,8 @@ struct DrawContext {
   // Clips, translations and rotations still open: an end without a begin is
   // ignored instead of restoring a state this pass never saved.
   int openScopes = 0;
+  // The rectangles of the stretch being drawn that later ones paint over.
+  CoveredRectangles coveredRectangles;
 
   bool cachedText() const { return (textMode & 1) != 0; }
 };

@@ -30,6 +30,8 @@ SnappedWidth snap_line_width(double width, cairo_t* context);
 // The point on a pixel centre when the device width is odd, else on a pixel
 // corner.
 point_di snap_point(point_di point, double deviceWidth, cairo_t* context);
+// The same point in device units.
+point_di snap_point_in_device(point_di point, double deviceWidth, cairo_t* context);
 
 // A rectangle's corners snapped for a pen of the width (0 without a pen: a
 // fill-only shape gets the half-pixel offset too).

@@ -12,7 +12,8 @@ namespace tvx::render::cairo {
 
 // Strokes the current path with the pen's colour, dash style and antialias
 // at the width (user units); the cairo state is left as it was. Parts of the
-// path the stroke cannot show inside the clip are cut off first.
+// path the stroke cannot show inside the clip are cut off first. A wholly
+// transparent pen under the over operator strokes nothing.
 void stroke_with_pen(const Pen& pen, double width, cairo_t* context);
 
 // Fills the current path; `preserve` keeps it for a stroke that follows.

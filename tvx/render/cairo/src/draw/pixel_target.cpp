@@ -1,0 +1,116 @@
+#include "tvx/render/cairo/draw/pixel_target.hpp"
+
+#include "tvx/render/cairo/utilities/cairo_handles.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace tvx::render::cairo {
+
+namespace {
+
+// How near a whole pixel a clip edge must lie to count as on it.
+constexpr double whole_pixel_margin = 1e-7;
+// Clip edges beyond this are left to cairo.
+constexpr double max_clip_coordinate = 1 << 24;
+
+std::optional<int> whole_pixel(double edge) {
+  const double whole = std::floor(edge + 0.5);
+  if (!(std::abs(edge) < max_clip_coordinate) || std::abs(edge - whole) > whole_pixel_margin) {
+    return std::nullopt;
+  }
+  return static_cast<int>(whole);
+}
+
+} // namespace
+
+std::optional<PixelTarget> pixel_target(cairo_t* context, const cairo_matrix_t& m) {
+  cairo_surface_t* surface = cairo_get_group_target(context);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) {
+    return std::nullopt;
+  }
+  const cairo_format_t format = cairo_image_surface_get_format(surface);
+  if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) {
+    return std::nullopt;
+  }
+  double scaleX = 0, scaleY = 0;
+  cairo_surface_get_device_scale(surface, &scaleX, &scaleY);
+  if (scaleX != 1.0 || scaleY != 1.0) {
+    return std::nullopt;
+  }
+  PixelTarget target;
+  target.surface = surface;
+  cairo_surface_get_device_offset(surface, &target.offsetX, &target.offsetY);
+  const RectangleListHandle list(cairo_copy_clip_rectangle_list(context));
+  if (list->status != CAIRO_STATUS_SUCCESS) {
+    return std::nullopt;
+  }
+  const int width = cairo_image_surface_get_width(surface);
+  const int height = cairo_image_surface_get_height(surface);
+  for (int i = 0; i < list->num_rectangles; ++i) {
+    const cairo_rectangle_t& r = list->rectangles[i];
+    const std::optional<int> xa = whole_pixel(m.xx * r.x + m.x0 + target.offsetX);
+    const std::optional<int> xb = whole_pixel(m.xx * (r.x + r.width) + m.x0 + target.offsetX);
+    const std::optional<int> ya = whole_pixel(m.yy * r.y + m.y0 + target.offsetY);
+    const std::optional<int> yb = whole_pixel(m.yy * (r.y + r.height) + m.y0 + target.offsetY);
+    if (!xa || !xb || !ya || !yb) {
+      return std::nullopt;
+    }
+    const PixelBox box{std::max(std::min(*xa, *xb), 0), std::max(std::min(*ya, *yb), 0),
+                       std::min(std::max(*xa, *xb), width), std::min(std::max(*ya, *yb), height)};
+    if (box.x0 < box.x1 && box.y0 < box.y1) {
+      target.clip.push_back(box);
+    }
+  }
+  return target;
+}
+
+std::uint32_t stored_pixel(const PixelTarget& target, double red, double green, double blue) {
+  // Asked of cairo once a colour.
+  struct Stored {
+    double red = -1, green = -1, blue = -1;
+    cairo_format_t format = CAIRO_FORMAT_INVALID;
+    std::uint32_t pixel = 0;
+  };
+  thread_local Stored last;
+  const cairo_format_t format = cairo_image_surface_get_format(target.surface);
+  if (last.red == red && last.green == green && last.blue == blue && last.format == format) {
+    return last.pixel;
+  }
+  const SurfaceHandle probe(cairo_image_surface_create(format, 1, 1));
+  const ContextHandle cr(cairo_create(probe.get()));
+  cairo_set_source_rgb(cr.get(), red, green, blue);
+  cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
+  cairo_rectangle(cr.get(), 0, 0, 1, 1);
+  cairo_fill(cr.get());
+  cairo_surface_flush(probe.get());
+  std::uint32_t pixel = 0;
+  std::memcpy(&pixel, cairo_image_surface_get_data(probe.get()), sizeof pixel);
+  last = {red, green, blue, format, pixel};
+  return pixel;
+}
+
+void store_pixels(const PixelTarget& target, std::uint32_t pixel, std::span<const PixelBox> boxes) {
+  cairo_surface_flush(target.surface);
+  unsigned char* data = cairo_image_surface_get_data(target.surface);
+  const int stride = cairo_image_surface_get_stride(target.surface);
+  for (const PixelBox& box : boxes) {
+    for (const PixelBox& clip : target.clip) {
+      const int x0 = std::max(box.x0, clip.x0);
+      const int x1 = std::min(box.x1, clip.x1);
+      for (int y = std::max(box.y0, clip.y0); y < std::min(box.y1, clip.y1); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        // Mostly a few pixels: a plain loop.
+        for (int x = x0; x < x1; ++x) {
+          row[x] = pixel;
+        }
+      }
+    }
+  }
+  cairo_surface_mark_dirty(target.surface);
+}
+
+} // namespace tvx::render::cairo

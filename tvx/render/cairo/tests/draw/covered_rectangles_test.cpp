@@ -1,0 +1,243 @@
+#include "tvx/render/cairo/draw/covered_rectangles.hpp"
+
+#include "tvx/render/cairo/draw/draw.hpp"
+#include "tvx/render/cairo/draw/opaque_rectangle.hpp"
+
+#include "testing/surface_testing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tvx::render::cairo {
+namespace {
+
+using testing::compare_surfaces;
+using testing::make_white_surface;
+
+constexpr Color bar_blue{0.0f, 0.5f, 1.0f, 1.0f};
+constexpr Color bar_dark_blue{0.0f, 0.4f, 0.8f, 1.0f};
+constexpr Color bar_red{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr Color bar_dark_red{0.8f, 0.0f, 0.0f, 1.0f};
+constexpr Color bar_see_through{0.0f, 0.6f, 0.0f, 0.5f};
+
+DrawRectangle bar(rect_di rect, Color fill = bar_blue, Color outline = bar_dark_blue, double width = 1.0) {
+  return DrawRectangle{rect, Pen{outline, width, 0, 0}, SolidBrush{fill}};
+}
+
+// The marks of one find over the commands on a plain surface, drawn at the
+// scale given.
+std::vector<bool> covered_marks(std::span<const DrawCommand> commands, double scale = 1.0) {
+  const SurfaceHandle surface = make_white_surface(64, 32);
+  const ContextHandle context(cairo_create(surface.get()));
+  cairo_scale(context.get(), scale, scale);
+  CoveredRectangles covered;
+  covered.find(commands, context.get());
+  std::vector<bool> marks;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    marks.push_back(covered.covered(i));
+  }
+  return marks;
+}
+
+TEST(CoveredRectanglesTest, ARectangleGoesOnlyWhenLaterOpaqueOnesPaintAllItsPixels) {
+  struct Case {
+    std::string name;
+    std::vector<DrawRectangle> rectangles;
+    std::vector<bool> covered;
+    // A line drawn before the last rectangle.
+    bool lineBefore = false;
+  };
+  const std::vector<Case> cases{
+      {"the same bar again", {bar({10, 10, 20, 8}), bar({10, 10, 20, 8})}, {true, false}},
+      {"a wider bar after", {bar({12, 10, 5, 8}), bar({10, 10, 20, 8})}, {true, false}},
+      {"a narrower bar after is drawn over the wider", {bar({10, 10, 20, 8}), bar({12, 10, 5, 8})}, {false, false}},
+      {"another colour paints over as well", {bar({12, 10, 5, 8}), bar({10, 10, 20, 8}, bar_red, bar_dark_red)}, {true, false}},
+      {"two bars after that meet", {bar({12, 10, 10, 8}), bar({10, 10, 6, 8}), bar({16, 10, 10, 8})},
+       {true, false, false}},
+      // Their pens' pixels adjoin: a bar's right edge and the next one's
+      // left edge stand on neighbouring pixels.
+      {"two bars after a unit apart", {bar({12, 10, 10, 8}), bar({10, 10, 6, 8}), bar({17, 10, 10, 8})},
+       {true, false, false}},
+      {"two bars after with a pixel between", {bar({12, 10, 10, 8}), bar({10, 10, 6, 8}), bar({18, 10, 10, 8})},
+       {false, false, false}},
+      {"a shift that rounds to the same pixels", {bar({10.3, 10.2, 20, 8}), bar({10, 10, 20.2, 8.1})}, {true, false}},
+      {"a shift to the next pixel", {bar({9.4, 10, 20, 8}), bar({10, 10, 20, 8})}, {false, false}},
+      {"a bar lower on the line", {bar({10, 11, 20, 8}), bar({10, 10, 20, 8})}, {false, false}},
+      {"a taller bar after", {bar({10, 11, 20, 6}), bar({10, 10, 20, 8})}, {true, false}},
+      {"a see-through fill paints over nothing", {bar({10, 10, 20, 8}), bar({10, 10, 20, 8}, bar_see_through)},
+       {false, false}},
+      {"nor does a see-through pen", {bar({10, 10, 20, 8}), bar({10, 10, 20, 8}, bar_blue, bar_see_through)}, {false, false}},
+      {"nor a dashed pen",
+       {bar({10, 10, 20, 8}), DrawRectangle{{10, 10, 20, 8}, Pen{bar_dark_blue, 1.0, 1, 0}, SolidBrush{bar_blue}}},
+       {false, false}},
+      {"nor a hatched fill",
+       {bar({10, 10, 20, 8}), DrawRectangle{{10, 10, 20, 8}, Pen{bar_dark_blue, 1.0, 0, 0}, HatchBrush{1, bar_red, bar_blue}}},
+       {false, false}},
+      {"nor an outline alone", {bar({10, 10, 20, 8}), DrawRectangle{{10, 10, 20, 8}, Pen{bar_dark_blue, 1.0, 0, 0}, {}}},
+       {false, false}},
+      {"nor a bar narrower than a pixel", {bar({10, 10, 0.2, 8}), bar({10, 10, 0.3, 8})}, {false, false}},
+      {"a fill alone and a see-through one are painted over",
+       {DrawRectangle{{12, 10, 5, 8}, {}, SolidBrush{bar_blue}}, bar({14, 10, 5, 8}, bar_see_through), bar({10, 10, 20, 8})},
+       {true, true, false}},
+      {"a wider pen reaches farther", {bar({9, 10, 20, 8}), bar({10, 10, 20, 8}, bar_blue, bar_dark_blue, 3.0)},
+       {true, false}},
+      {"and is not painted over by a thin one", {bar({10, 10, 20, 8}, bar_blue, bar_dark_blue, 3.0), bar({9, 10, 22, 8})},
+       {false, false}},
+      {"what lies between is painted over with it", {bar({12, 10, 5, 8}), bar({10, 10, 20, 8})}, {true, false, false},
+       true},
+  };
+  for (const Case& c : cases) {
+    CommandList commands(c.rectangles.begin(), c.rectangles.end());
+    if (c.lineBefore) {
+      commands.insert(commands.end() - 1, DrawLine{{0, 12}, {64, 12}, Pen{bar_red, 1.0, 0, 0}});
+    }
+    EXPECT_EQ(covered_marks(commands), c.covered) << c.name;
+  }
+}
+
+TEST(CoveredRectanglesTest, TheMarksFollowTheDevicePixels) {
+  // 0.4 units apart: the same pixels at scale 1, a pixel apart at scale 5.
+  CommandList commands;
+  commands.push_back(bar({10.3, 10, 10, 4}));
+  commands.push_back(bar({10.1, 10, 10.2, 4}));
+  EXPECT_EQ(covered_marks(commands, 1.0), (std::vector<bool>{true, false}));
+  EXPECT_EQ(covered_marks(commands, 5.0), (std::vector<bool>{false, false}));
+}
+
+TEST(CoveredRectanglesTest, NothingIsMarkedUnderARotationOrAnotherOperator) {
+  CommandList commands;
+  commands.push_back(bar({10, 10, 20, 8}));
+  commands.push_back(bar({10, 10, 20, 8}));
+  const SurfaceHandle surface = make_white_surface(64, 32);
+  const ContextHandle context(cairo_create(surface.get()));
+  CoveredRectangles covered;
+  cairo_rotate(context.get(), 0.1);
+  covered.find(commands, context.get());
+  EXPECT_FALSE(covered.covered(0));
+  cairo_identity_matrix(context.get());
+  cairo_set_operator(context.get(), CAIRO_OPERATOR_ADD);
+  covered.find(commands, context.get());
+  EXPECT_FALSE(covered.covered(0));
+  cairo_set_operator(context.get(), CAIRO_OPERATOR_OVER);
+  covered.find(commands, context.get());
+  EXPECT_TRUE(covered.covered(0));
+}
+
+// The pane's clip, on whole pixels at every scale of the test.
+constexpr rect_di whole_clip{0, 0, 1000, 1000};
+
+// A rolled-up heading line: bars of two lines and several looks, many of
+// them overlapping, touching, identical, narrower than a pixel or placed
+// at fractions of one, among end symbols and the odd text, translated by a
+// fraction as a scrolled pane is.
+CommandList rolled_up_line() {
+  CommandList commands;
+  commands.push_back(BeginClip{whole_clip, "pane"});
+  commands.push_back(BeginTranslate{-3.25, 0.5, "pane"});
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::uint32_t range) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % range;
+  };
+  const Pen halo{Color{1.0f, 1.0f, 1.0f, 1.0f}, 1.0, 0, 0};
+  for (int i = 0; i < 600; ++i) {
+    const double x = static_cast<double>(next(2400)) / 10.0;
+    const double width = static_cast<double>(next(5) == 0 ? next(8) : next(400)) / 10.0;
+    const bool lower = next(4) == 0;
+    const rect_di rect{x, lower ? 20.25 : 6.6, width, lower ? 6.0 : 9.0};
+    switch (next(10)) {
+    case 0:
+      commands.push_back(bar(rect, bar_red, bar_dark_red));
+      break;
+    case 1:
+      commands.push_back(bar(rect, bar_see_through, bar_dark_blue));
+      break;
+    case 2:
+      commands.push_back(DrawRectangle{rect, Pen{bar_dark_red, 1.0, 2, 0}, SolidBrush{bar_blue}});
+      break;
+    case 3:
+      commands.push_back(DrawRectangle{rect, Pen{bar_dark_blue, 1.0, 0, 0}, HatchBrush{2, bar_red, bar_blue}});
+      break;
+    case 4:
+      commands.push_back(DrawPolygon{{{x, 15}, {x + 3, 18}, {x, 21}, {x - 3, 18}}, Pen{bar_dark_blue, 1.0, 0, 0},
+                                     SolidBrush{bar_red}});
+      break;
+    case 5:
+      commands.push_back(DrawRectangle{rect, std::nullopt, SolidBrush{bar_dark_red}});
+      break;
+    case 6:
+      commands.push_back(bar(rect, bar_blue, bar_dark_blue, 2.0));
+      break;
+    case 7:
+      commands.push_back(DrawLine{{x, 4}, {x + width, 28}, halo});
+      break;
+    default:
+      commands.push_back(bar(rect));
+      if (next(3) == 0) {
+        commands.push_back(bar(rect));
+      }
+    }
+  }
+  commands.push_back(EndTranslate{"pane"});
+  commands.push_back(EndClip{"pane"});
+  return commands;
+}
+
+
+TEST(CoveredRectanglesTest, ARolledUpLineShowsTheSamePixelsAsDrawingEveryBar) {
+  const CommandList commands = rolled_up_line();
+  const std::vector<bool> marks = covered_marks(std::span(commands).subspan(2, commands.size() - 4));
+  // Enough are left out for the comparison to mean something.
+  ASSERT_GT(std::count(marks.begin(), marks.end(), true), 100);
+  struct Case {
+    double deviceScale;
+    double zoom;
+  };
+  for (const Case c : {Case{1.0, 1.0}, Case{2.0, 1.0}, Case{1.0, 1.5}, Case{1.25, 0.8}, Case{1.0, 0.3}}) {
+    const auto width = static_cast<int>(260 * c.deviceScale * c.zoom) + 1;
+    const auto height = static_cast<int>(32 * c.deviceScale * c.zoom) + 1;
+    const SurfaceHandle merged = make_white_surface(width, height);
+    {
+      // The opaque bars are stored into the image under the pane's state.
+      const SurfaceHandle scratch = make_white_surface(width, height);
+      const ContextHandle context(cairo_create(scratch.get()));
+      cairo_scale(context.get(), c.deviceScale * c.zoom, c.deviceScale * c.zoom);
+      cairo_rectangle(context.get(), whole_clip.x, whole_clip.y, whole_clip.width, whole_clip.height);
+      cairo_clip(context.get());
+      cairo_translate(context.get(), -3.25, 0.5);
+      ASSERT_TRUE(store_opaque_rectangle(bar({100, 6.6, 20, 9}), context.get()))
+          << "device scale " << c.deviceScale << ", zoom " << c.zoom;
+    }
+    draw(merged.get(), commands, c.deviceScale, c.zoom, static_cast<int>(TextMode::direct), nullptr);
+    // Each command on its own, drawn by cairo: nothing can be left out.
+    const SurfaceHandle each = make_white_surface(width, height);
+    CommandList again = rolled_up_line();
+    for (std::size_t i = 2; i + 2 < again.size(); ++i) {
+      // A miter limit below 2 leaves a rectangle to cairo; its right
+      // angles are still mitred.
+      const ContextHandle context(cairo_create(each.get()));
+      if (std::holds_alternative<DrawRectangle>(again[i])) {
+        cairo_set_miter_limit(context.get(), 1.9);
+      }
+      CommandList one;
+      one.push_back(BeginClip{whole_clip, "pane"});
+      one.push_back(BeginTranslate{-3.25, 0.5, "pane"});
+      one.push_back(std::move(again[i]));
+      one.push_back(EndTranslate{"pane"});
+      one.push_back(EndClip{"pane"});
+      draw(context.get(), one, c.deviceScale, c.zoom, static_cast<int>(TextMode::direct), nullptr);
+    }
+    EXPECT_EQ(compare_surfaces(merged.get(), each.get(), 0), "")
+        << "device scale " << c.deviceScale << ", zoom " << c.zoom;
+  }
+}
+
+} // namespace
+} // namespace tvx::render::cairo
