@@ -191,7 +191,8 @@ private:
 // One TASK row on its way to an activity, as the import's steps share it.
 struct TaskRow {
   XerTaskFields row;
-  Activity activity;
+  // Made in the storepoint's room for it, filled there in place.
+  Activity& activity;
   // The row's calendar when the storepoint has it; null means the
   // storepoint's default.
   Calendar* ownCalendar = nullptr;
@@ -294,7 +295,7 @@ public:
 
 private:
   // The steps of a row, in the order they run.
-  Activity buildActivity(const XerTaskFields& row);
+  ArenaActivityPtr buildActivity(const XerTaskFields& row);
   void setCalendar(TaskRow& task);
   void setDescriptionAndType(TaskRow& task);
   void setEarlyAndActualDates(TaskRow& task);
@@ -308,7 +309,7 @@ private:
   void setLateDatesAndTotalFloat(TaskRow& task);
   void setFreeFloat(TaskRow& task);
   void setConstraint(TaskRow& task);
-  Activity* store(TaskRow& task);
+  Activity* store(TaskRow& task, ArenaActivityPtr activity);
   void setCodeValues(const Activity& activity, const XerTaskFields& row);
   void mapTaskId(Activity& stored, const XerTaskFields& row);
 
@@ -436,7 +437,8 @@ void ActivityImport::importRow(const XerTaskFields& row) {
   if (const PresentInt wbs = row[WbsId].presentInt(); wbs.present && wbs.value) {
     nodeLists_.prefetch(*wbs.value);
   }
-  TaskRow task{row, buildActivity(row), nullptr, nullptr, xer_default_hours_per_day, nullptr, daySteps_};
+  ArenaActivityPtr activity = buildActivity(row);
+  TaskRow task{row, *activity, nullptr, nullptr, xer_default_hours_per_day, nullptr, daySteps_};
   maps_.uuidToTaskId.prefetch(task.activity.getUuid());
   storepoint_.prefetchActivityKeys(task.activity.getId(), task.activity.getUuid());
   if (!maps_.taskDates.empty()) {
@@ -465,7 +467,7 @@ void ActivityImport::importRow(const XerTaskFields& row) {
   setLateDatesAndTotalFloat(task);
   setFreeFloat(task);
   setConstraint(task);
-  Activity* stored = store(task);
+  Activity* stored = store(task, std::move(activity));
   if (!stored) {
     // Refused (its ID or uuid is taken; the storepoint logged which): the
     // row has no activity for its codes and ids.
@@ -486,8 +488,8 @@ boost::uuids::uuid row_uuid(const XerTaskFields& row) {
 }
 
 // The activity with the row's ID, or with a generated one, and the row's
-// UUID.
-Activity ActivityImport::buildActivity(const XerTaskFields& row) {
+// UUID, made where the storepoint will hold it.
+ArenaActivityPtr ActivityImport::buildActivity(const XerTaskFields& row) {
   const boost::uuids::uuid uuid = row_uuid(row);
   if (const auto code = present(row, TaskCode)) {
     try {
@@ -497,7 +499,7 @@ Activity ActivityImport::buildActivity(const XerTaskFields& row) {
       if (!idPrefix_.empty()) {
         id.insert(0, idPrefix_);
       }
-      return Activity(std::move(id), uuid, &storepoint_, createdAt_);
+      return storepoint_.makeActivity(std::move(id), uuid, createdAt_);
     } catch (const std::exception&) {
       // An activity that cannot be made with the task code takes a
       // generated ID, as one without a code does.
@@ -505,7 +507,7 @@ Activity ActivityImport::buildActivity(const XerTaskFields& row) {
   } else {
     TVX_LOG_WARN("XER import: NULL task code (id) column");
   }
-  return Activity(ids_.next(), uuid, &storepoint_, createdAt_);
+  return storepoint_.makeActivity(ids_.next(), uuid, createdAt_);
 }
 
 // The calendar the row's values are read against and its hours per day.
@@ -733,9 +735,10 @@ void ActivityImport::setConstraint(TaskRow& task) {
 }
 
 // Its own calendar, then into the storepoint; null when refused.
-Activity* ActivityImport::store(TaskRow& task) {
+// Refused, the activity is gone: `task` must not be used after.
+Activity* ActivityImport::store(TaskRow& task, ArenaActivityPtr activity) {
   task.activity.setCalendar(task.ownCalendar);
-  return storepoint_.createActivity(std::move(task.activity));
+  return storepoint_.createActivity(std::move(activity));
 }
 
 void ActivityImport::mapTaskId(Activity& stored, const XerTaskFields& row) {

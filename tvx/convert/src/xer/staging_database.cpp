@@ -238,6 +238,7 @@ public:
     table_ = nullptr;
     checkedTable_ = XerBindingCheck::no_table;
     parameters_.clear();
+    checkedParameters_.clear();
     unbound_.clear();
     failure_.clear();
   }
@@ -376,8 +377,12 @@ public:
       }
     }
     lastPosition_ = 0;
-    for (const Parameter& used : parameters_) {
-      lastPosition_ = std::max(lastPosition_, used.position);
+    checkedParameters_.clear();
+    for (std::size_t i = 0; i < parameters_.size(); ++i) {
+      lastPosition_ = std::max(lastPosition_, parameters_[i].position);
+      if (parameters_[i].checked) {
+        checkedParameters_.push_back(i);
+      }
     }
     for (const Parameter& date : unbound_) {
       lastPosition_ = std::max(lastPosition_, date.position);
@@ -854,6 +859,9 @@ private:
     // unquoted text holds those of its field).
     const bool zeros = std::memchr(line.data(), 0, line.size()) != nullptr;
     const std::size_t first = keptTasks_.addValues();
+    // Whether each whole number kept is a field written plainly: then its
+    // judging takes the number kept instead of reading the digits again.
+    bool plainNumbers = true;
     for (std::size_t i = 0; i < parameters_.size(); ++i) {
       const Parameter& used = parameters_[i];
       const std::string_view field = cuts_.has(used.position) ? cuts_.field(used.position) : missing_field;
@@ -877,6 +885,7 @@ private:
         return false;
       }
       keptTasks_.set(first, taskColumnOf_[i], *converted);
+      plainNumbers = plainNumbers && converted->kind != XerKeptTaskValue::Kind::Integer;
     }
     keptTasks_.rowids.push_back(key);
     lastKeptTask_ = key;
@@ -884,7 +893,7 @@ private:
     // Judged a batch at a time, as the batches of stored rows are: what
     // the judging logs (a damaged date) comes where it would. The row's
     // cut is kept for it.
-    pendingCuts_.push_back(cuts_.keep(pendingBounds_));
+    pendingCuts_.push_back(PendingTask{cuts_.keep(pendingBounds_), plainNumbers});
     if (keptTasks_.rows() - judgedTasks_ == batchRows_) {
       judgeKeptTasks();
     }
@@ -894,10 +903,17 @@ private:
   // Judges the kept rows not judged yet as their rows' binding would, each
   // from the cut kept of it, and each stored under its key.
   void judgeKeptTasks() {
-    for (const XerFieldCuts::Kept& cut : pendingCuts_) {
-      cuts_.takeUp(keptLines_[judgedTasks_].first, pendingBounds_, cut);
+    for (const PendingTask& pending : pendingCuts_) {
+      cuts_.takeUp(keptLines_[judgedTasks_].first, pendingBounds_, pending.cut);
       judgeUnbound();
-      bindFields<false>(insert_, keptTaskBound_.data(), 0, 0, parameters_.size());
+      if (pending.plainNumbers) {
+        const KeptNumbers kept{keptTasks_.numbers.data() + judgedTasks_ * keptTasks_.columns.size(),
+                               keptTasks_.kinds.data() + judgedTasks_ * keptTasks_.columns.size(),
+                               taskColumnOf_.data()};
+        bindFields<false, true>(insert_, keptTaskBound_.data(), 0, 0, parameters_.size(), &kept);
+      } else {
+        bindFields<false>(insert_, keptTaskBound_.data(), 0, 0, parameters_.size());
+      }
       noteProject(keptTaskBound_.data());
       check_->stored(checkedTable_, keptTasks_.rowids[judgedTasks_]);
       ++judgedTasks_;
@@ -1107,11 +1123,28 @@ private:
     }
   }
 
+  // The values kept of a TASK row whose whole numbers are each a field
+  // written plainly: an INTEGER column's field is a plain whole number
+  // exactly when its kept value is a whole number.
+  struct KeptNumbers {
+    const std::int64_t* numbers;
+    const XerKeptTaskValue::Kind* kinds;
+    const std::size_t* columnOf;
+
+    bool plain(std::size_t parameter, std::int64_t& number) const {
+      const std::size_t column = columnOf[parameter];
+      number = numbers[column];
+      return kinds[column] == XerKeptTaskValue::Kind::Integer;
+    }
+  };
+
   // Binds parameters [from, to) of the row just cut; without `Bind` only
-  // judges them as binding does.
-  template <bool Bind = true>
+  // judges them as binding does. With `Known` the row's plain whole
+  // numbers are taken from `known`, not read from their fields again.
+  template <bool Bind = true, bool Known = false>
   [[gnu::always_inline]] void bindFields(SqliteStatement& statement, BoundField* const kept_fields, int first,
-                                         std::size_t from, std::size_t to) {
+                                         std::size_t from, std::size_t to, const KeptNumbers* known = nullptr) {
+    static_assert(!(Bind && Known), "only a judging takes the kept numbers");
     // Held in locals: the binds, calls elsewhere, could otherwise change
     // the members for all the compiler knows, which would be read again.
     const XerFieldCuts::Fields cut = cuts_.fields();
@@ -1119,15 +1152,19 @@ private:
     XerBindingCheck* const check = check_;
     const std::size_t checkedTable = checkedTable_;
     [[maybe_unused]] sqlite3_stmt* const handle = statement.handle();
-    for (std::size_t next = from; next < to; ++next) {
-      const Parameter& used = parameters[next];
+    // A judging goes over the checked parameters alone: an unchecked field
+    // has nothing to judge, and what a parameter is bound to matters only
+    // to binding.
+    const std::size_t* const checked_parameters = checkedParameters_.data();
+    const std::size_t steps = Bind ? to - from : checkedParameters_.size();
+    for (std::size_t step = 0; step < steps; ++step) {
+      const std::size_t next = Bind ? from + step : checked_parameters[step];
       if constexpr (!Bind) {
-        // An unchecked field has nothing to judge, and what a parameter
-        // is bound to matters only to binding.
-        if (!used.checked) {
+        if (next < from || next >= to) {
           continue;
         }
       }
+      const Parameter& used = parameters[next];
       [[maybe_unused]] const int parameter = first + static_cast<int>(next) + 1;
       BoundField& kept = kept_fields[next];
       const bool present = cut.has(used.position);
@@ -1157,7 +1194,7 @@ private:
         if constexpr (Bind) {
           ok = sqlite3_bind_null(handle, parameter) == SQLITE_OK;
         }
-      } else if (used.integer && plain_integer(field, number)) {
+      } else if (used.integer && (Known ? known->plain(next, number) : plain_integer(field, number))) {
         if constexpr (Bind) {
           ok = sqlite3_bind_int64(handle, parameter, number) == SQLITE_OK;
         }
@@ -1388,6 +1425,8 @@ private:
     XerSoundIntegers sound{0, 0};
   };
   std::vector<Parameter> parameters_;
+  // The parameters whose values are checked, in their order.
+  std::vector<std::size_t> checkedParameters_;
   // The kept dates of the field line, judged but not bound, and what each
   // last judged.
   std::vector<Parameter> unbound_;
@@ -1495,7 +1534,13 @@ private:
   IntegerColumnText integerColumnText_;
   // The kept rows judged so far, and the cuts of those not judged yet.
   std::size_t judgedTasks_ = 0;
-  std::vector<XerFieldCuts::Kept> pendingCuts_;
+  // A kept row not judged yet: its cut, and whether its whole numbers
+  // are all fields written plainly (none converted by SQLite).
+  struct PendingTask {
+    XerFieldCuts::Kept cut;
+    bool plainNumbers = true;
+  };
+  std::vector<PendingTask> pendingCuts_;
   std::vector<std::size_t> pendingBounds_;
   std::vector<std::pair<std::string_view, std::size_t>,
               HugePageAllocator<std::pair<std::string_view, std::size_t>>>

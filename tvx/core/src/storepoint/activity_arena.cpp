@@ -70,6 +70,18 @@ ArenaActivityPtr ActivityArena::hold(Activity&& activity) {
   return ArenaActivityPtr(new (room) Activity(std::move(activity)), ActivityArenaDelete{this});
 }
 
+ArenaActivityPtr ActivityArena::make(std::string id, const boost::uuids::uuid& uuid, Storepoint* storepoint,
+                                     boost::posix_time::ptime creationTime) {
+  void* room = allocate();
+  try {
+    return ArenaActivityPtr(new (room) Activity(std::move(id), uuid, storepoint, creationTime),
+                            ActivityArenaDelete{this});
+  } catch (...) {
+    release(room);
+    throw;
+  }
+}
+
 std::size_t ActivityArena::roomsLeft() const {
   return freeCount_ + static_cast<std::size_t>(end_ - next_) / room_size;
 }

@@ -245,6 +245,19 @@ Activity* Storepoint::createActivity(Activity&& activity) {
 
 Activity* Storepoint::createActivity(const Activity& activity) { return createActivity(Activity(activity)); }
 
+ArenaActivityPtr Storepoint::makeActivity(std::string id, const boost::uuids::uuid& uuid,
+                                          boost::posix_time::ptime creationTime) {
+  return activityArena_.make(std::move(id), uuid, this, creationTime);
+}
+
+Activity* Storepoint::createActivity(ArenaActivityPtr activity) {
+  Activity* stored = admitActivity(std::move(activity));
+  if (stored) {
+    notifyActivityAdded(stored);
+  }
+  return stored;
+}
+
 // ---- Deleting ----
 
 bool Storepoint::deleteActivity(std::string_view id) {

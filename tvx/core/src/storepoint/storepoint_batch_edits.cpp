@@ -91,25 +91,55 @@ std::optional<bool> batch_closes_loop_through_few(const Storepoint::ActivityList
 
 } // namespace
 
+bool Storepoint::admissible(const Activity& activity, std::size_t idHash) const {
+  if (index_->byId.find(activity.getId(), idHash)) {
+    TVX_LOG_ERROR("Activity '{}' ({}) not created. An activity with this ID already exists", activity.getId(),
+                  cached_uuid_to_string(activity.getUuid()));
+    return false;
+  }
+  if (index_->byUuid.find(activity.getUuid())) {
+    TVX_LOG_ERROR("Activity '{}' ({}) not created. An activity with this uuid already exists", activity.getId(),
+                  cached_uuid_to_string(activity.getUuid()));
+    return false;
+  }
+  return true;
+}
+
 Activity* Storepoint::admitActivity(Activity&& activity) {
   countChange();
   countRevision();
   clearClosureCaches();
   // The ID is hashed once, for the check and the entry.
   const std::size_t id_hash = ActivityIdTable::hashOf(activity.getId());
-  if (index_->byId.find(activity.getId(), id_hash)) {
-    TVX_LOG_ERROR("Activity '{}' ({}) not created. An activity with this ID already exists", activity.getId(),
-                  cached_uuid_to_string(activity.getUuid()));
-    return nullptr;
-  }
-  if (index_->byUuid.find(activity.getUuid())) {
-    TVX_LOG_ERROR("Activity '{}' ({}) not created. An activity with this uuid already exists", activity.getId(),
-                  cached_uuid_to_string(activity.getUuid()));
+  if (!admissible(activity, id_hash)) {
     return nullptr;
   }
   activity.setStorepoint(this);
   defaultDates(activity);
-  ArenaActivityPtr held = activityArena_.hold(std::move(activity));
+  return placeAdmitted(activityArena_.hold(std::move(activity)), id_hash);
+}
+
+Activity* Storepoint::admitActivity(ArenaActivityPtr activity) {
+  if (!activity) {
+    return nullptr;
+  }
+  if (activity.get_deleter().arena != &activityArena_) {
+    // Made in another storepoint's room: moved into one of ours.
+    return admitActivity(std::move(*activity));
+  }
+  countChange();
+  countRevision();
+  clearClosureCaches();
+  const std::size_t id_hash = ActivityIdTable::hashOf(activity->getId());
+  if (!admissible(*activity, id_hash)) {
+    return nullptr;
+  }
+  activity->setStorepoint(this);
+  defaultDates(*activity);
+  return placeAdmitted(std::move(activity), id_hash);
+}
+
+Activity* Storepoint::placeAdmitted(ArenaActivityPtr held, std::size_t idHash) {
   Activity* stored = held.get();
   stored->linksNotice_.hold(&successorLinksEpoch_);
   noteSuccessorLinksChanged();
@@ -117,7 +147,7 @@ Activity* Storepoint::admitActivity(Activity&& activity) {
   activities_.push_back(std::move(held));
   try {
     index_->insertDates(stored);
-    index_->byId.insert(stored, id_hash);
+    index_->byId.insert(stored, idHash);
     index_->byUuid.insert(stored->getUuid(), stored);
   } catch (...) {
     index_->byId.erase(stored->getId());

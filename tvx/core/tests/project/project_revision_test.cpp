@@ -327,6 +327,12 @@ std::vector<MutatorTable> mutator_tables() {
               const Activity kept("A201", m.storepoint);
               m.storepoint->createActivity(kept);
             }},
+           {"createActivity",
+            [](M& m) {
+              m.storepoint->createActivity(m.storepoint->makeActivity("A202", uuid_ending(42), march(1)));
+            }},
+           {"makeActivity", [](M& m) { m.storepoint->makeActivity("A203", uuid_ending(43), march(1)); }, false,
+            "makes an activity the storepoint does not hold yet"},
            {"reserveActivities", [](M& m) { m.storepoint->reserveActivities(100); }, false,
             "makes room only"},
            {"deleteActivity", [](M& m) { m.storepoint->deleteActivity("A100"); }},

@@ -96,6 +96,23 @@ TEST(ActivityArena, ALargeReserveFillsTheCurrentBlockThenOneBlockOfItsOwn) {
   EXPECT_EQ(held.back()->getId(), "A" + std::to_string(19 + many));
 }
 
+TEST(ActivityArena, AnActivityMadeInARoomIsCountedAndItsRoomReused) {
+  ActivityArena arena;
+  ArenaActivityPtr held = arena.hold(Activity("A1", nullptr));
+  const boost::uuids::uuid uuid = generate_uuid();
+  const boost::posix_time::ptime created(boost::gregorian::date(2024, 1, 2));
+  ArenaActivityPtr made = arena.make("A2", uuid, nullptr, created);
+  EXPECT_EQ(made.get(), held.get() + 1);
+  EXPECT_EQ(made->getId(), "A2");
+  EXPECT_EQ(made->getUuid(), uuid);
+  EXPECT_EQ(made->getCreationTime(), created);
+  EXPECT_EQ(arena.size(), 2u);
+  const Activity* room = made.get();
+  made.reset();
+  EXPECT_EQ(arena.size(), 1u);
+  EXPECT_EQ(arena.make("A3", generate_uuid(), nullptr, created).get(), room);
+}
+
 TEST(ActivityArena, TrimKeepsTheBlocksWhileAnActivityIsHeld) {
   ActivityArena arena;
   ArenaActivityPtr kept = arena.hold(Activity("A1", nullptr));

@@ -140,6 +140,64 @@ TEST_F(StorepointTest, DuplicateIdsAndUuidsAreRefusedButCountARevision) {
   EXPECT_EQ(storepoint.revisionCount(), before + 2);
 }
 
+// An activity made in the storepoint's room is taken in as it stands, not
+// moved; refused, it is destroyed and its room given back; one made by
+// another storepoint is moved in.
+TEST_F(StorepointTest, ActivitiesMadeInPlaceAreTakenInAsTheyStand) {
+  testing::LogCapture log;
+  std::vector<Activity*> added;
+  storepoint.addAddedListener(&added, [](void* list, Activity* activity) {
+    static_cast<std::vector<Activity*>*>(list)->push_back(activity);
+  });
+  const ptime created(date(2024, 1, 2), time_duration(9, 0, 0));
+  const boost::uuids::uuid uuid = generate_uuid();
+  ArenaActivityPtr made = storepoint.makeActivity("A10", uuid, created);
+  ASSERT_NE(made, nullptr);
+  made->setCurrentDates(make_date_period(day(2), day(5)));
+  Activity* const room = made.get();
+  EXPECT_EQ(storepoint.activityCount(), 0u);
+  Activity* a = storepoint.createActivity(std::move(made));
+  ASSERT_EQ(a, room);
+  EXPECT_EQ(a->getId(), "A10");
+  EXPECT_EQ(a->getUuid(), uuid);
+  EXPECT_EQ(a->getStorepoint(), &storepoint);
+  EXPECT_EQ(storepoint.findActivityById("A10"), a);
+  EXPECT_EQ(storepoint.findActivity(uuid), a);
+  EXPECT_EQ(a->getCostAccount(), storepoint.costAccounts().uuid());
+  EXPECT_EQ(added, std::vector<Activity*>{a});
+  EXPECT_EQ(storepoint.projectStart(), day(2));
+  EXPECT_EQ(storepoint.revisionCount(), 1u);
+
+  // Refused by its ID, then by its uuid: a revision each, nothing added.
+  const boost::uuids::uuid other_uuid = generate_uuid();
+  ArenaActivityPtr same_id = storepoint.makeActivity("A10", other_uuid, created);
+  Activity* const refused_room = same_id.get();
+  EXPECT_EQ(storepoint.createActivity(std::move(same_id)), nullptr);
+  EXPECT_EQ(storepoint.createActivity(storepoint.makeActivity("B", uuid, created)), nullptr);
+  EXPECT_TRUE(log.contains(LogLevel::error,
+                           "Activity 'A10' (" + boost::uuids::to_string(other_uuid) +
+                               ") not created. An activity with this ID already exists"));
+  EXPECT_TRUE(log.contains(LogLevel::error,
+                           "Activity 'B' (" + boost::uuids::to_string(uuid) +
+                               ") not created. An activity with this uuid already exists"));
+  EXPECT_EQ(storepoint.activityCount(), 1u);
+  EXPECT_EQ(storepoint.revisionCount(), 3u);
+  EXPECT_EQ(storepoint.createActivity(ArenaActivityPtr()), nullptr);
+  // The refused one's room is the next one's.
+  Activity* b = storepoint.createActivity(storepoint.makeActivity("B", generate_uuid(), created));
+  EXPECT_EQ(b, refused_room);
+
+  Storepoint other("Other", BaseUnit::Days, nullptr);
+  ArenaActivityPtr foreign = other.makeActivity("C", generate_uuid(), created);
+  const boost::uuids::uuid foreign_uuid = foreign->getUuid();
+  Activity* c = storepoint.createActivity(std::move(foreign));
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->getStorepoint(), &storepoint);
+  EXPECT_EQ(storepoint.findActivity(foreign_uuid), c);
+  EXPECT_EQ(other.activityCount(), 0u);
+  EXPECT_EQ(added, (std::vector<Activity*>{a, b, c}));
+}
+
 TEST_F(StorepointTest, AHintOfActivityKeysChangesNothing) {
   // Before any activity the indexes have no slots to fetch.
   const boost::uuids::uuid fresh = generate_uuid();

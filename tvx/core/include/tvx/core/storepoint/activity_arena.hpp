@@ -5,14 +5,19 @@
 // activity, and freeing them a block per hundred or so, not a heap free
 // each.
 
+#include <boost/date_time/posix_time/ptime.hpp>
+#include <boost/uuid/uuid.hpp>
+
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tvx {
 
 class Activity;
 class ActivityArena;
+class Storepoint;
 
 // Destroys an activity held in an arena and gives its room back.
 struct ActivityArenaDelete {
@@ -34,6 +39,12 @@ public:
 
   // The activity moved into a room of the arena. Throws std::bad_alloc.
   ArenaActivityPtr hold(Activity&& activity);
+  // A new activity made in a room of the arena, as
+  // Activity(id, uuid, storepoint, creationTime) makes one: a loader fills
+  // it in place rather than moving a finished one in. Throws what the
+  // constructor throws (the room given back) and std::bad_alloc.
+  ArenaActivityPtr make(std::string id, const boost::uuids::uuid& uuid, Storepoint* storepoint,
+                        boost::posix_time::ptime creationTime);
 
   // Room for count activities in all (held ones included): many at once in
   // one block of their own (of huge pages where the platform has them), a

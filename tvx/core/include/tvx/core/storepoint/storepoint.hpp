@@ -180,6 +180,15 @@ public:
   // revision and empties the closure caches even when it refuses. A moved-in
   // activity is moved once, into its room; a kept one is copied there.
   Activity* createActivity(Activity&& activity);
+  // A new activity made in the storepoint's own room for activities, as
+  // Activity(id, uuid, this, creationTime) makes one, not yet held by the
+  // storepoint: a loader fills it in place and hands it to createActivity
+  // (or drops it), so that it is never moved. Throws as the constructor.
+  ArenaActivityPtr makeActivity(std::string id, const boost::uuids::uuid& uuid, boost::posix_time::ptime creationTime);
+  // Takes in an activity that makeActivity made, as createActivity takes in
+  // a moved one, without moving it: the stored one is the one given, or
+  // null when refused (the activity is destroyed).
+  Activity* createActivity(ArenaActivityPtr activity);
   // A hint that createActivity for an activity of this ID and uuid follows
   // some steps later: the index slots it checks and fills are fetched
   // meanwhile. Changes nothing.
@@ -839,6 +848,13 @@ private:
   // createActivity's checks and index entries, without placing the activity
   // in the list; null when refused.
   Activity* admitActivity(Activity&& activity);
+  Activity* admitActivity(ArenaActivityPtr activity);
+  // Whether an activity of that ID (hashed) and uuid may come in: false
+  // (logged) when either is taken.
+  bool admissible(const Activity& activity, std::size_t idHash) const;
+  // Places an admissible activity, held in the arena, in the list and the
+  // indexes.
+  Activity* placeAdmitted(ArenaActivityPtr held, std::size_t idHash);
   // With a batch's link index, duplicates are looked up there; with its
   // memo, the stored predecessor. The link goes at `place` in the
   // predecessor's list (appended from the end on).
