@@ -2,10 +2,10 @@
 
 #include "tvx/core/utilities/text.hpp"
 #include "tvx/render/cairo/draw/snapping.hpp"
-#include "tvx/render/cairo/draw/stroke_and_fill.hpp"
 #include "tvx/render/cairo/platform/native_fonts.hpp"
 #include "tvx/render/cairo/text/font_options.hpp"
 #include "tvx/render/cairo/text/text_extents_cache.hpp"
+#include "tvx/render/cairo/text/text_halo.hpp"
 #include "tvx/render/cairo/text/text_image_cache.hpp"
 
 #include <array>
@@ -152,11 +152,7 @@ void execute_text_box(DrawContext& dc, const DrawTextBox& c) {
     const point_di at = rounded_to_device(cr, baseline);
     const std::int64_t start = steady_now_ns();
     if (c.outline) {
-      cairo_move_to(cr, at.x, at.y);
-      cairo_text_path(cr, lineText.c_str());
-      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-      stroke_with_pen(*c.outline, c.outline->width, cr);
+      paint_text_halo_on_target(cr, at, lineText.c_str(), *c.outline);
       cairo_new_path(cr);
     }
     show_at(cr, at, lineText.c_str(), c.color);

@@ -4,30 +4,36 @@
 #include "tvx/render/cairo/draw/stroke_and_fill.hpp"
 #include "tvx/render/cairo/utilities/cairo_handles.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tvx::render::cairo {
 
 namespace {
 
-void stroke_outlines(cairo_t* context, point_di origin, const std::string& text, const Pen& outline) {
+void stroke_outlines(cairo_t* context, point_di origin, const char* text, const Pen& outline) {
   cairo_move_to(context, origin.x, origin.y);
-  cairo_text_path(context, text.c_str());
+  cairo_text_path(context, text);
   cairo_set_line_cap(context, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(context, CAIRO_LINE_JOIN_ROUND);
   stroke_with_pen(outline, outline.width, context);
 }
 
 // The glyphs as the context would show them, in an A8 image of the target's
-// pixels: the same scaled font, so its glyph cache serves.
-SurfaceHandle glyph_coverage(cairo_t* context, point_di origin, const std::string& text, int width, int height) {
-  SurfaceHandle coverage(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
+// pixels in `area`: the same scaled font, so its glyph cache serves, and a
+// shift by whole pixels, so each glyph lands on the same pixels.
+SurfaceHandle glyph_coverage(cairo_t* context, point_di origin, const char* text, const HaloArea& area) {
+  SurfaceHandle coverage(cairo_image_surface_create(CAIRO_FORMAT_A8, area.width, area.height));
   const ContextHandle coverageContext(cairo_create(coverage.get()));
   cairo_t* cr = coverageContext.get();
   cairo_matrix_t matrix;
   cairo_get_matrix(context, &matrix);
+  matrix.x0 -= area.x;
+  matrix.y0 -= area.y;
   cairo_set_matrix(cr, &matrix);
   cairo_set_scaled_font(cr, cairo_get_scaled_font(context));
   cairo_move_to(cr, origin.x, origin.y);
-  cairo_show_text(cr, text.c_str());
+  cairo_show_text(cr, text);
   return coverage;
 }
 
@@ -52,6 +58,11 @@ bool halo_from_glyph_coverage(const Pen& outline, double sx, double sy) {
 
 void paint_text_halo(cairo_t* context, point_di origin, const std::string& text, const Pen& outline, int width,
                      int height) {
+  paint_text_halo_in(context, origin, text.c_str(), outline, HaloArea{0, 0, width, height});
+}
+
+void paint_text_halo_in(cairo_t* context, point_di origin, const char* text, const Pen& outline,
+                        const HaloArea& area) {
   double sx = 1.0;
   double sy = 1.0;
   cairo_user_to_device_distance(context, &sx, &sy);
@@ -59,13 +70,60 @@ void paint_text_halo(cairo_t* context, point_di origin, const std::string& text,
     stroke_outlines(context, origin, text, outline);
     return;
   }
-  const SurfaceHandle coverage = glyph_coverage(context, origin, text, width, height);
+  if (area.width <= 0 || area.height <= 0) {
+    return;
+  }
+  const SurfaceHandle coverage = glyph_coverage(context, origin, text, area);
   const SurfaceHandle halo = dilate_by_disc(coverage.get(), outline.width * sx / 2);
   cairo_save(context);
   cairo_identity_matrix(context);
   cairo_set_source_rgba(context, outline.color.red, outline.color.green, outline.color.blue, outline.color.alpha);
-  cairo_mask_surface(context, halo.get(), 0, 0);
+  cairo_mask_surface(context, halo.get(), area.x, area.y);
   cairo_restore(context);
+}
+
+void paint_text_halo_on_target(cairo_t* context, point_di origin, const char* text, const Pen& outline) {
+  double sx = 1.0;
+  double sy = 1.0;
+  cairo_user_to_device_distance(context, &sx, &sy);
+  if (!halo_from_glyph_coverage(outline, sx, sy) || !plain_device_space(context)) {
+    stroke_outlines(context, origin, text, outline);
+    return;
+  }
+  cairo_text_extents_t ink{};
+  cairo_text_extents(context, text, &ink);
+  // The ink's device box, grown by the disc's reach and a margin for
+  // antialiased ink beyond the extents.
+  double x0 = origin.x + ink.x_bearing;
+  double y0 = origin.y + ink.y_bearing;
+  double x1 = x0 + ink.width;
+  double y1 = y0 + ink.height;
+  cairo_user_to_device(context, &x0, &y0);
+  cairo_user_to_device(context, &x1, &y1);
+  const double reach = outline.width * sx / 2 + 3.0;
+  double left = std::floor(std::min(x0, x1) - reach);
+  double top = std::floor(std::min(y0, y1) - reach);
+  double right = std::ceil(std::max(x0, x1) + reach);
+  double bottom = std::ceil(std::max(y0, y1) + reach);
+  // Only ink within the reach of the clip can show; the rest is left out.
+  cairo_save(context);
+  cairo_identity_matrix(context);
+  double cx0 = 0.0;
+  double cy0 = 0.0;
+  double cx1 = 0.0;
+  double cy1 = 0.0;
+  cairo_clip_extents(context, &cx0, &cy0, &cx1, &cy1);
+  cairo_restore(context);
+  left = std::max(left, std::floor(cx0 - reach));
+  top = std::max(top, std::floor(cy0 - reach));
+  right = std::min(right, std::ceil(cx1 + reach));
+  bottom = std::min(bottom, std::ceil(cy1 + reach));
+  if (right <= left || bottom <= top) {
+    return;
+  }
+  paint_text_halo_in(context, origin, text, outline,
+                     HaloArea{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                              static_cast<int>(bottom - top)});
 }
 
 } // namespace tvx::render::cairo

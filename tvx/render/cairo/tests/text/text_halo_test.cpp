@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace tvx::render::cairo {
@@ -138,6 +139,56 @@ TEST_F(TextHaloTest, GrownCoverageMatchesTheStrokedOutline) {
   }
 }
 
+// Painted straight onto the target the halo takes the coverage of the
+// pixels around the ink only: the same pixels as from the whole target's
+// coverage, at fractional offsets, zooms and under clips cutting through it
+// or lying away from it.
+TEST_F(TextHaloTest, HaloOnTheTargetMatchesTheWholeTargetsCoverage) {
+  struct Rect {
+    double x, y, width, height;
+  };
+  struct Case {
+    const char* text;
+    double width;
+    double scale;
+    point_di shift;
+    std::optional<Rect> clip;
+    bool painted;
+  };
+  const Case cases[] = {
+      {"Activity 12", 3, 1, {0, 0}, std::nullopt, true},
+      {"gjpqy", 3, 1, {0.3, 0.7}, std::nullopt, true},
+      {"Design review", 3, 1.37, {-0.45, 0.2}, std::nullopt, true},
+      {"o@B W", 4, 2, {0.25, -0.6}, std::nullopt, true},
+      {"Activity 12", 3, 1, {0, 0}, Rect{20, 0, 25, 40}, true},
+      {"Design review", 3, 1.5, {0.1, 0.1}, Rect{0, 18, 200, 4}, true},
+      {"Activity 12", 3, 1, {0, 0}, Rect{150, 0, 50, 40}, false},
+      {"Activity 12", 3, 1, {-200, 0}, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << '"' << c.text << "\" width " << c.width << " scale " << c.scale
+                                      << " shift " << c.shift.x << "," << c.shift.y);
+    const Pen pen{black, c.width, 0, 0};
+    const auto prepare = [&](const Picture& p) {
+      cairo_t* cr = p.context.get();
+      if (c.clip) {
+        cairo_rectangle(cr, c.clip->x, c.clip->y, c.clip->width, c.clip->height);
+        cairo_clip(cr);
+      }
+      cairo_translate(cr, c.shift.x, c.shift.y);
+    };
+    const Picture whole = picture(c.scale);
+    prepare(whole);
+    paint_text_halo(whole.context.get(), halo_origin, c.text, pen, cairo_image_surface_get_width(whole.surface.get()),
+                    cairo_image_surface_get_height(whole.surface.get()));
+    const Picture direct = picture(c.scale);
+    prepare(direct);
+    paint_text_halo_on_target(direct.context.get(), halo_origin, c.text, pen);
+    EXPECT_EQ(testing::compare_surfaces(direct.surface.get(), whole.surface.get(), 0), "");
+    EXPECT_EQ(testing::painted_pixels(direct.surface.get()) > 0, c.painted);
+  }
+}
+
 // Dashed pens and other antialiasing keep the stroke along the outlines.
 TEST_F(TextHaloTest, OtherPensStrokeTheOutlines) {
   const Pen pens[] = {{black, 3, 1, 0}, {black, 3, 0, 1}, {black, 4, 3, 4}};
@@ -152,6 +203,9 @@ TEST_F(TextHaloTest, OtherPensStrokeTheOutlines) {
     cairo_set_line_join(stroked.context.get(), CAIRO_LINE_JOIN_ROUND);
     stroke_with_pen(pen, pen.width, stroked.context.get());
     EXPECT_EQ(testing::compare_surfaces(painted.surface.get(), stroked.surface.get(), 0), "");
+    const Picture onTarget = picture(1);
+    paint_text_halo_on_target(onTarget.context.get(), halo_origin, "o@B", pen);
+    EXPECT_EQ(testing::compare_surfaces(onTarget.surface.get(), stroked.surface.get(), 0), "");
   }
   EXPECT_FALSE(halo_from_glyph_coverage({black, 3, 0, 0}, 1, 2));
 }

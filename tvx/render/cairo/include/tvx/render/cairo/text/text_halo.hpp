@@ -27,4 +27,22 @@ bool halo_from_glyph_coverage(const Pen& outline, double sx, double sy);
 void paint_text_halo(cairo_t* context, point_di origin, const std::string& text, const Pen& outline, int width,
                      int height);
 
+// Device pixels of the target: where a halo may fall.
+struct HaloArea {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Paints the halo as above with the glyph coverage taken over `area` only;
+// ink outside it lends nothing.
+void paint_text_halo_in(cairo_t* context, point_di origin, const char* text, const Pen& outline,
+                        const HaloArea& area);
+
+// Paints the halo straight onto the context's target, over the pixels the
+// text's ink and the pen can reach within the clip; a label wholly beyond
+// the clip costs its extents only.
+void paint_text_halo_on_target(cairo_t* context, point_di origin, const char* text, const Pen& outline);
+
 } // namespace tvx::render::cairo
