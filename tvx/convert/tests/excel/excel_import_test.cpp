@@ -53,6 +53,25 @@ std::string all_messages(const tvx::ImportResult& result) {
   return all;
 }
 
+// The workbook's first sheet imported through a cell reader over it, as a
+// caller with a reader of its own imports a sheet; no project when the
+// workbook cannot be read.
+tvx::ImportResult import_through_cell_reader(const std::filesystem::path& path) {
+  tvx::ImportResult result;
+  const tvx::xl::BookPtr book = tvx::xl::create_xml_book();
+  const tvx::xl::Sheet* sheet = book->load(path) ? book->getSheet(0) : nullptr;
+  EXPECT_NE(sheet, nullptr) << book->errorMessage();
+  if (sheet == nullptr) {
+    return result;
+  }
+  const tvx::ExcelCellReader reader = [&](std::int32_t r, std::int32_t c, tvx::SpreadsheetCellType kind) {
+    return tvx::read_excel_cell(*book, *sheet, r, c, kind);
+  };
+  tvx::import_excel_sheet(result, path, sheet->firstRow(), sheet->firstCol(), sheet->lastRow(), sheet->lastCol(),
+                          reader, {}, {});
+  return result;
+}
+
 class ExcelImport : public ::testing::Test {
 protected:
   tvx::testing::ScopedFixedClock clock_{boost::gregorian::date(2024, 3, 1)};
@@ -645,18 +664,7 @@ TEST_F(ExcelImport, ReadsASheetDirectlyAsThroughACellReader) {
     workbook_close(workbook);
   }
   const tvx::ImportResult direct = tvx::import_excel(path);
-
-  const tvx::xl::BookPtr book = tvx::xl::create_xml_book();
-  ASSERT_TRUE(book->load(path)) << book->errorMessage();
-  const tvx::xl::Sheet* sheet = book->getSheet(0);
-  ASSERT_NE(sheet, nullptr);
-  const tvx::ExcelCellReader reader = [&](std::int32_t r, std::int32_t c, tvx::SpreadsheetCellType kind) {
-    return tvx::read_excel_cell(*book, *sheet, r, c, kind);
-  };
-  tvx::ImportResult throughReader;
-  tvx::import_excel_sheet(throughReader, path, sheet->firstRow(), sheet->firstCol(), sheet->lastRow(),
-                          sheet->lastCol(), reader, {}, {});
-
+  const tvx::ImportResult throughReader = import_through_cell_reader(path);
   ASSERT_TRUE(direct.project && throughReader.project);
   EXPECT_EQ(all_messages(direct), all_messages(throughReader));
   const auto fields = [](const tvx::ImportResult& result) {
@@ -723,16 +731,7 @@ TEST_F(ExcelImport, ReadsATextOfTheRowsActivityDirectlyAsThroughACellReader) {
     workbook_close(workbook);
   }
   const tvx::ImportResult direct = tvx::import_excel(path);
-  const tvx::xl::BookPtr book = tvx::xl::create_xml_book();
-  ASSERT_TRUE(book->load(path)) << book->errorMessage();
-  const tvx::xl::Sheet* sheet = book->getSheet(0);
-  ASSERT_NE(sheet, nullptr);
-  const tvx::ExcelCellReader reader = [&](std::int32_t r, std::int32_t c, tvx::SpreadsheetCellType kind) {
-    return tvx::read_excel_cell(*book, *sheet, r, c, kind);
-  };
-  tvx::ImportResult throughReader;
-  tvx::import_excel_sheet(throughReader, path, sheet->firstRow(), sheet->firstCol(), sheet->lastRow(),
-                          sheet->lastCol(), reader, {}, {});
+  const tvx::ImportResult throughReader = import_through_cell_reader(path);
   ASSERT_TRUE(direct.project && throughReader.project);
   EXPECT_EQ(all_messages(direct), all_messages(throughReader));
   const auto durations = [](const tvx::ImportResult& result) {

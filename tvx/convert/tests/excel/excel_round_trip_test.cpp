@@ -111,22 +111,35 @@ std::unique_ptr<tvx::Project> excel_round_trip_xer(const std::filesystem::path& 
       [](double, std::string_view) {});
 }
 
-TEST(ExcelRoundTrip, TheSecondImportOfTheCostLoadedSampleEqualsTheFirst) {
-  TVX_REQUIRE_TEST_DATA();
-  const std::filesystem::path sample = *tvx::testing::test_data_folder() / "xer" / "sp10-cost-loaded.xer";
-  if (!std::filesystem::exists(sample)) {
-    GTEST_SKIP() << sample << " is absent";
+// The cost-loaded XER sample imported (original) and its export imported
+// back (first), on a fixed clock with the log quiet; skipped without the
+// sample files.
+class CostLoadedSampleRoundTrip : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TVX_REQUIRE_TEST_DATA();
+    const std::filesystem::path sample = *tvx::testing::test_data_folder() / "xer" / "sp10-cost-loaded.xer";
+    if (!std::filesystem::exists(sample)) {
+      GTEST_SKIP() << sample << " is absent";
+    }
+    spdlog::set_level(spdlog::level::off);
+    original = excel_round_trip_xer(sample);
+    ASSERT_TRUE(original);
+    ASSERT_TRUE(tvx::export_excel(*original->storepoints().front(), folder / "first.xlsx"));
+    first = excel_round_trip_import(folder / "first.xlsx");
+    ASSERT_TRUE(first);
   }
+  void TearDown() override { spdlog::set_level(level); }
+
   const tvx::testing::ScopedFixedClock clock{boost::gregorian::date(2024, 3, 1)};
   const tvx::testing::TemporaryFolder folder;
-  const auto level = spdlog::get_level();
-  spdlog::set_level(spdlog::level::off);
+  const spdlog::level::level_enum level = spdlog::get_level();
+  std::unique_ptr<tvx::Project> original;
+  std::unique_ptr<tvx::Project> first;
+};
 
-  const auto original = excel_round_trip_xer(sample);
-  ASSERT_TRUE(original);
-  ASSERT_TRUE(tvx::export_excel(*original->storepoints().front(), folder / "first.xlsx"));
-  const auto first = excel_round_trip_import(folder / "first.xlsx");
-  ASSERT_TRUE(first);
+TEST_F(CostLoadedSampleRoundTrip, TheSecondImportEqualsTheFirst) {
+  spdlog::set_level(spdlog::level::off);
   ASSERT_TRUE(tvx::export_excel(*first->storepoints().front(), folder / "second.xlsx"));
   const auto second = excel_round_trip_import(folder / "second.xlsx");
   ASSERT_TRUE(second);
@@ -149,22 +162,7 @@ TEST(ExcelRoundTrip, TheSecondImportOfTheCostLoadedSampleEqualsTheFirst) {
 // edited. (The at-completion duration of an unstarted activity becomes its
 // original duration, the import's own rule; durations counted through the
 // calendars, which the workbook does not carry, are left out.)
-TEST(ExcelRoundTrip, TheImportOfTheCostLoadedSamplesExportKeepsItsProgress) {
-  TVX_REQUIRE_TEST_DATA();
-  const std::filesystem::path sample = *tvx::testing::test_data_folder() / "xer" / "sp10-cost-loaded.xer";
-  if (!std::filesystem::exists(sample)) {
-    GTEST_SKIP() << sample << " is absent";
-  }
-  const tvx::testing::ScopedFixedClock clock{boost::gregorian::date(2024, 3, 1)};
-  const tvx::testing::TemporaryFolder folder;
-  const auto level = spdlog::get_level();
-  spdlog::set_level(spdlog::level::off);
-  const auto original = excel_round_trip_xer(sample);
-  ASSERT_TRUE(original);
-  ASSERT_TRUE(tvx::export_excel(*original->storepoints().front(), folder / "first.xlsx"));
-  const auto first = excel_round_trip_import(folder / "first.xlsx");
-  ASSERT_TRUE(first);
-  spdlog::set_level(level);
+TEST_F(CostLoadedSampleRoundTrip, TheImportOfTheExportKeepsItsProgress) {
 
   const std::set<std::string> progress{"Activity Type",      "Current Start",
                                        "Current Finish",     "Actual Start",

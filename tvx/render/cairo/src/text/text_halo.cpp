@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tvx::render::cairo {
 
@@ -50,6 +51,20 @@ bool plain_device_space(cairo_t* context) {
   return scaleX == 1.0 && scaleY == 1.0 && offsetX == 0.0 && offsetY == 0.0;
 }
 
+// The device scale when the halo can grow from the glyphs' coverage; else
+// nothing, the glyph outlines stroked instead.
+std::optional<double> coverage_scale_or_stroke(cairo_t* context, point_di origin, const char* text,
+                                               const Pen& outline) {
+  double sx = 1.0;
+  double sy = 1.0;
+  cairo_user_to_device_distance(context, &sx, &sy);
+  if (!halo_from_glyph_coverage(outline, sx, sy) || !plain_device_space(context)) {
+    stroke_outlines(context, origin, text, outline);
+    return std::nullopt;
+  }
+  return sx;
+}
+
 } // namespace
 
 bool halo_from_glyph_coverage(const Pen& outline, double sx, double sy) {
@@ -63,13 +78,11 @@ void paint_text_halo(cairo_t* context, point_di origin, const std::string& text,
 
 void paint_text_halo_in(cairo_t* context, point_di origin, const char* text, const Pen& outline,
                         const HaloArea& area) {
-  double sx = 1.0;
-  double sy = 1.0;
-  cairo_user_to_device_distance(context, &sx, &sy);
-  if (!halo_from_glyph_coverage(outline, sx, sy) || !plain_device_space(context)) {
-    stroke_outlines(context, origin, text, outline);
+  const std::optional<double> scale = coverage_scale_or_stroke(context, origin, text, outline);
+  if (!scale) {
     return;
   }
+  const double sx = *scale;
   if (area.width <= 0 || area.height <= 0) {
     return;
   }
@@ -83,13 +96,11 @@ void paint_text_halo_in(cairo_t* context, point_di origin, const char* text, con
 }
 
 void paint_text_halo_on_target(cairo_t* context, point_di origin, const char* text, const Pen& outline) {
-  double sx = 1.0;
-  double sy = 1.0;
-  cairo_user_to_device_distance(context, &sx, &sy);
-  if (!halo_from_glyph_coverage(outline, sx, sy) || !plain_device_space(context)) {
-    stroke_outlines(context, origin, text, outline);
+  const std::optional<double> scale = coverage_scale_or_stroke(context, origin, text, outline);
+  if (!scale) {
     return;
   }
+  const double sx = *scale;
   cairo_text_extents_t ink{};
   cairo_text_extents(context, text, &ink);
   // The ink's device box, grown by the disc's reach and a margin for
