@@ -870,6 +870,22 @@ void streamed_test_write_texts(Writer& writer, bool kept, std::int32_t rows) {
   }
 }
 
+// The sheet, shared strings and styles of two workbooks byte for byte.
+void expect_same_sheet_parts(const std::filesystem::path& expectedBook, const std::filesystem::path& actualBook) {
+  std::string error;
+  ZipArchive expected;
+  ZipArchive actual;
+  ASSERT_TRUE(expected.open(tvx::testing::read_file_text(expectedBook), error)) << error;
+  ASSERT_TRUE(actual.open(tvx::testing::read_file_text(actualBook), error)) << error;
+  for (const char* part : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "xl/styles.xml"}) {
+    std::string expectedPart;
+    std::string actualPart;
+    ASSERT_TRUE(expected.read(part, expectedPart, error)) << part << ": " << error;
+    ASSERT_TRUE(actual.read(part, actualPart, error)) << part << ": " << error;
+    EXPECT_TRUE(expectedPart == actualPart) << part;
+  }
+}
+
 TEST(StreamedWorkbookWriter, KeptTextsWriteTheBytesTheirTextsWrite) {
   tvx::testing::TemporaryFolder folder;
   constexpr std::int32_t rows = 1500;
@@ -879,18 +895,7 @@ TEST(StreamedWorkbookWriter, KeptTextsWriteTheBytesTheirTextsWrite) {
     std::string error;
     ASSERT_TRUE(writer.save(folder / (kept ? "kept.xlsx" : "texts.xlsx"), error)) << error;
   }
-  std::string error;
-  ZipArchive texts;
-  ZipArchive kept;
-  ASSERT_TRUE(texts.open(tvx::testing::read_file_text(folder / "texts.xlsx"), error)) << error;
-  ASSERT_TRUE(kept.open(tvx::testing::read_file_text(folder / "kept.xlsx"), error)) << error;
-  for (const char* part : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "xl/styles.xml"}) {
-    std::string expected;
-    std::string actual;
-    ASSERT_TRUE(texts.read(part, expected, error)) << part << ": " << error;
-    ASSERT_TRUE(kept.read(part, actual, error)) << part << ": " << error;
-    EXPECT_TRUE(expected == actual) << part;
-  }
+  expect_same_sheet_parts(folder / "texts.xlsx", folder / "kept.xlsx");
 }
 
 // A kept text a column shared is named by its number in the other columns
@@ -927,18 +932,10 @@ TEST(StreamedWorkbookWriter, KeptTextsSharedInOneColumnFollowEachColumnsSharing)
     std::string error;
     ASSERT_TRUE(writer.save(folder / (kept ? "kept.xlsx" : "texts.xlsx"), error)) << error;
   }
+  expect_same_sheet_parts(folder / "texts.xlsx", folder / "kept.xlsx");
   std::string error;
-  ZipArchive texts;
   ZipArchive kept;
-  ASSERT_TRUE(texts.open(tvx::testing::read_file_text(folder / "texts.xlsx"), error)) << error;
   ASSERT_TRUE(kept.open(tvx::testing::read_file_text(folder / "kept.xlsx"), error)) << error;
-  for (const char* part : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "xl/styles.xml"}) {
-    std::string expected;
-    std::string actual;
-    ASSERT_TRUE(texts.read(part, expected, error)) << part << ": " << error;
-    ASSERT_TRUE(kept.read(part, actual, error)) << part << ": " << error;
-    EXPECT_TRUE(expected == actual) << part;
-  }
   std::string sheet;
   ASSERT_TRUE(kept.read("xl/worksheets/sheet1.xml", sheet, error)) << error;
   EXPECT_NE(sheet.find("<is><t>Done</t></is>"), std::string::npos) << "held in the stopped column";
