@@ -46,15 +46,10 @@ bool streamed_same_ascii(std::string_view a, std::string_view b) {
                     [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
 }
 
-std::size_t streamed_characters(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 // A sheet name the format takes: 1 to 31 characters, none of []:*?/\, no
 // apostrophe first or last.
 bool streamed_sheet_name_valid(std::string_view name) {
-  const std::size_t characters = streamed_characters(name);
+  const std::size_t characters = text_characters(name);
   return characters >= 1 && characters <= 31 && name.find_first_of("[]:*?/\\") == std::string_view::npos &&
          name.front() != '\'' && name.back() != '\'';
 }

@@ -39,7 +39,7 @@ std::string_view cut_counted_to_cell_limit(std::string_view text) {
   return lxw_cut_to_characters(text, max_cell_characters);
 }
 
-static std::size_t lxw_characters(std::string_view text) {
+std::size_t text_characters(std::string_view text) {
   std::size_t count = 0;
   for (const char c : text) {
     count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
@@ -47,34 +47,14 @@ static std::size_t lxw_characters(std::string_view text) {
   return count;
 }
 
-// The text with each literal "_xHHHH_" marked (see lxw_cell_text) and each
-// NUL, which would end the library's C string, as its escape.
-static std::string lxw_marked_text(std::string_view text) {
-  std::string marked = mark_literal_escapes(text);
-  for (std::size_t at = marked.find('\0'); at != std::string::npos; at = marked.find('\0', at + 7)) {
-    marked.replace(at, 1, "_x0000_");
-  }
-  return marked;
-}
-
 // A cell's text as the library takes it: cut to what a cell holds, with
-// each literal "_xHHHH_" marked so that it reads back as it was (the library
-// makes the entities and the escapes of the other control characters, and
-// writes such a literal as it stands). The library counts the marks against
-// the cell's limit, so a text at the limit that holds literals loses as many
-// characters more at its end.
+// each literal "_xHHHH_" and each NUL marked so that it reads back as it was
+// (the library makes the entities and the escapes of the other control
+// characters). The library counts the marks against the cell's limit, so a
+// text near the limit that holds them loses as many characters more at its
+// end.
 static std::string lxw_cell_text(std::string_view text) {
-  std::string_view cut = cut_to_cell_limit(text);
-  std::string marked = lxw_marked_text(cut);
-  while (marked.size() > max_cell_characters) {
-    const std::size_t characters = lxw_characters(marked);
-    if (characters <= max_cell_characters) {
-      break;
-    }
-    cut = lxw_cut_to_characters(cut, lxw_characters(cut) - (characters - max_cell_characters));
-    marked = lxw_marked_text(cut);
-  }
-  return marked;
+  return mark_literal_escapes(cut_to_cell_limit(text), max_cell_characters);
 }
 
 // The library's objects behind the layer's interface.
@@ -213,7 +193,7 @@ public:
       return true; // the format has no empty string cell
     }
     if (measures()) {
-      noteWidth(col, static_cast<std::int32_t>(lxw_characters(cut_to_cell_limit(text))));
+      noteWidth(col, static_cast<std::int32_t>(text_characters(cut_to_cell_limit(text))));
     }
     const std::string value = lxw_cell_text(text);
     return checked(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),

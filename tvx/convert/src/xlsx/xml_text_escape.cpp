@@ -110,16 +110,31 @@ void append_cell_text(XmlBuffer& out, std::string_view text) {
   out.put(text.substr(plain));
 }
 
-std::string mark_literal_escapes(std::string_view text) {
+std::string mark_literal_escapes(std::string_view text, std::size_t mostCharacters) {
   std::string marked;
-  std::size_t plain = 0;
-  for (std::size_t at = text.find("_x"); at != std::string_view::npos; at = text.find("_x", at + 1)) {
-    if (escape_looks_like(text, at)) {
-      marked.append(text.substr(plain, at - plain)).append("_x005F_");
-      plain = at + 1;
+  marked.reserve(text.size());
+  std::size_t characters = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t length = 1;
+    while (at + length < text.size() && (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80) {
+      ++length;
     }
+    std::string_view piece = text.substr(at, length);
+    if (text[at] == '\0') {
+      piece = "_x0000_";
+    } else if (text[at] == '_' && escape_looks_like(text, at)) {
+      piece = "_x005F_";
+    }
+    // A mark counts its characters against the limit, and is never cut.
+    const std::size_t counted = piece.size() == length ? 1 : piece.size();
+    if (characters + counted > mostCharacters) {
+      break;
+    }
+    marked.append(piece);
+    characters += counted;
+    at += length;
   }
-  return marked.append(text.substr(plain));
+  return marked;
 }
 
 void append_xml_attribute(std::string& out, std::string_view text) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace tvx::xl {
 namespace {
 
@@ -66,6 +68,31 @@ TEST(XmlTextEscape, EveryPlaceOfALongText) {
       }
     }
   }
+}
+
+// NULs are marked too, and marks count against the limit: the text is cut
+// where the next character or mark would pass it, never inside one.
+TEST(XmlTextEscape, LiteralEscapesMarkedWithinALimit) {
+  const struct {
+    std::string_view text;
+    std::size_t most;
+    std::string_view marked;
+  } cases[] = {
+      {"abc", 3, "abc"},
+      {"abcd", 3, "abc"},
+      {"ab_x0041_", 8, "ab"},
+      {"ab_x0041_", 9, "ab_x005F_"},
+      {std::string_view("a\0b", 3), 8, "a_x0000_"},
+      {std::string_view("a\0b", 3), 9, "a_x0000_b"},
+      {"\xc3\xa9t\xc3\xa9", 2, "\xc3\xa9t"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(mark_literal_escapes(c.text, c.most), c.marked) << c.text << " within " << c.most;
+  }
+  // However many marks a text holds (each NUL takes seven characters).
+  const std::string nuls(6'000, '\0');
+  const std::string marked = mark_literal_escapes(nuls, 32'767);
+  EXPECT_EQ(marked.size(), 32'767u / 7 * 7);
 }
 
 // For a writer that escapes the rest itself: only the literal escapes get

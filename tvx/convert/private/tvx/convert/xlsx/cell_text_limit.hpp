@@ -8,6 +8,9 @@ namespace tvx::xl {
 // The most characters a cell's text holds.
 inline constexpr std::size_t max_cell_characters = 32'767;
 
+// The UTF-8 text's characters.
+std::size_t text_characters(std::string_view text);
+
 // cut_to_cell_limit of a text longer than max_cell_characters bytes, its
 // characters counted.
 std::string_view cut_counted_to_cell_limit(std::string_view text);
