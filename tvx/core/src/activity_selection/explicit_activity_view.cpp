@@ -81,6 +81,17 @@ namespace {
 // storepoint is checked against a set of what it holds.
 constexpr std::size_t held_lookup_from = 64;
 
+// What the storepoint holds, by address: membership checked without
+// reading any activity.
+FlatHashMap<const Activity*, bool> held_activities(const Storepoint& storepoint) {
+  FlatHashMap<const Activity*, bool> held;
+  held.reserve(storepoint.activityCount());
+  for (const auto& activity : storepoint.activities()) {
+    held.try_emplace(activity.get(), true);
+  }
+  return held;
+}
+
 } // namespace
 
 void ExplicitActivityView::addAll(std::span<Activity* const> activities) {
@@ -99,11 +110,7 @@ void ExplicitActivityView::addAll(std::span<Activity* const> activities) {
     // Many at once (a Select All): compared by address with what the
     // storepoint holds, which reads no activity; a look-up by UUID reads
     // each one, a cache miss apiece.
-    FlatHashMap<const Activity*, bool> held;
-    held.reserve(storepoint_->activityCount());
-    for (const auto& activity : storepoint_->activities()) {
-      held.try_emplace(activity.get(), true);
-    }
+    const FlatHashMap<const Activity*, bool> held = held_activities(*storepoint_);
     for (Activity* activity : activities) {
       if (activity != nullptr && held.contains(activity)) {
         insertMember(activity);
@@ -191,11 +198,7 @@ void ExplicitActivityView::onSourceReset() {
   if (!empty()) {
     // Compared by address with what the storepoint holds, so that members
     // destroyed by the reset are never read.
-    FlatHashMap<const Activity*, bool> held;
-    held.reserve(storepoint_->activityCount());
-    for (const auto& activity : storepoint_->activities()) {
-      held.try_emplace(activity.get(), true);
-    }
+    const FlatHashMap<const Activity*, bool> held = held_activities(*storepoint_);
     std::vector<Activity*> kept;
     kept.reserve(places_.size());
     for (Activity* member : members()) {

@@ -91,32 +91,33 @@ std::optional<bool> batch_closes_loop_through_few(const Storepoint::ActivityList
 
 } // namespace
 
-bool Storepoint::admissible(const Activity& activity, std::size_t idHash) const {
-  if (index_->byId.find(activity.getId(), idHash)) {
-    TVX_LOG_ERROR("Activity '{}' ({}) not created. An activity with this ID already exists", activity.getId(),
-                  cached_uuid_to_string(activity.getUuid()));
-    return false;
-  }
-  if (index_->byUuid.find(activity.getUuid())) {
-    TVX_LOG_ERROR("Activity '{}' ({}) not created. An activity with this uuid already exists", activity.getId(),
-                  cached_uuid_to_string(activity.getUuid()));
-    return false;
-  }
-  return true;
-}
-
-Activity* Storepoint::admitActivity(Activity&& activity) {
+std::optional<std::size_t> Storepoint::prepareAdmission(Activity& activity) {
   countChange();
   countRevision();
   clearClosureCaches();
   // The ID is hashed once, for the check and the entry.
   const std::size_t id_hash = ActivityIdTable::hashOf(activity.getId());
-  if (!admissible(activity, id_hash)) {
-    return nullptr;
+  if (index_->byId.find(activity.getId(), id_hash)) {
+    TVX_LOG_ERROR("Activity '{}' ({}) not created. An activity with this ID already exists", activity.getId(),
+                  cached_uuid_to_string(activity.getUuid()));
+    return std::nullopt;
+  }
+  if (index_->byUuid.find(activity.getUuid())) {
+    TVX_LOG_ERROR("Activity '{}' ({}) not created. An activity with this uuid already exists", activity.getId(),
+                  cached_uuid_to_string(activity.getUuid()));
+    return std::nullopt;
   }
   activity.setStorepoint(this);
   defaultDates(activity);
-  return placeAdmitted(activityArena_.hold(std::move(activity)), id_hash);
+  return id_hash;
+}
+
+Activity* Storepoint::admitActivity(Activity&& activity) {
+  const std::optional<std::size_t> id_hash = prepareAdmission(activity);
+  if (!id_hash) {
+    return nullptr;
+  }
+  return placeAdmitted(activityArena_.hold(std::move(activity)), *id_hash);
 }
 
 Activity* Storepoint::admitActivity(ArenaActivityPtr activity) {
@@ -127,16 +128,11 @@ Activity* Storepoint::admitActivity(ArenaActivityPtr activity) {
     // Made in another storepoint's room: moved into one of ours.
     return admitActivity(std::move(*activity));
   }
-  countChange();
-  countRevision();
-  clearClosureCaches();
-  const std::size_t id_hash = ActivityIdTable::hashOf(activity->getId());
-  if (!admissible(*activity, id_hash)) {
+  const std::optional<std::size_t> id_hash = prepareAdmission(*activity);
+  if (!id_hash) {
     return nullptr;
   }
-  activity->setStorepoint(this);
-  defaultDates(*activity);
-  return placeAdmitted(std::move(activity), id_hash);
+  return placeAdmitted(std::move(activity), *id_hash);
 }
 
 Activity* Storepoint::placeAdmitted(ArenaActivityPtr held, std::size_t idHash) {

@@ -849,9 +849,10 @@ private:
   // in the list; null when refused.
   Activity* admitActivity(Activity&& activity);
   Activity* admitActivity(ArenaActivityPtr activity);
-  // Whether an activity of that ID (hashed) and uuid may come in: false
-  // (logged) when either is taken.
-  bool admissible(const Activity& activity, std::size_t idHash) const;
+  // createActivity's checks, counting the change: the ID's hash for its
+  // entry, the activity made the storepoint's with its default dates; none
+  // (logged) when its ID or uuid is taken.
+  std::optional<std::size_t> prepareAdmission(Activity& activity);
   // Places an admissible activity, held in the arena, in the list and the
   // indexes.
   Activity* placeAdmitted(ArenaActivityPtr held, std::size_t idHash);
