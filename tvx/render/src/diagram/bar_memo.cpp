@@ -148,13 +148,13 @@ const std::optional<rect_di>* BarMemo::knownExtent(const Activity& activity, Ext
   if (layout.changeCount() == extentsLayoutChanges_ && platform == extentsPlatform_ &&
       nextExtent_ < keptExtents_.size()) {
     const KeptExtent& next = keptExtents_[nextExtent_];
-    const ExtentKey& kept = next.key;
-    if (next.object == &activity && kept.bar == key.bar && kept.selected == key.selected &&
-        kept.startX == key.startX && kept.finishX == key.finishX && kept.slotTop == key.slotTop &&
-        kept.slotBottom == key.slotBottom && kept.roomLeft == key.roomLeft && kept.roomRight == key.roomRight) {
-      key.activity = kept.activity;
-      key.storepoint = kept.storepoint;
-      return &keptExtents_[nextExtent_++].extent;
+    if (next.object == &activity) {
+      // The same object: its uuid and storepoint as kept, not read again.
+      key.activity = next.key.activity;
+      key.storepoint = next.key.storepoint;
+      if (next.key == key) {
+        return &keptExtents_[nextExtent_++].extent;
+      }
     }
   }
   key.activity = activity.getUuid();
@@ -163,8 +163,10 @@ const std::optional<rect_di>* BarMemo::knownExtent(const Activity& activity, Ext
 }
 
 void BarMemo::keepExtent(const ExtentKey& key, const std::optional<rect_di>& extent, const Activity* object) {
+  // Full: the extents kept go on serving the frames that ask in their
+  // order; emptying would make every frame refill and miss.
   if (keptExtents_.size() >= labelCapacity_) {
-    forgetExtents();
+    return;
   }
   keptExtents_.push_back(KeptExtent{key, extent, object});
   extentPlaces_.insert(keptExtents_.size() - 1);

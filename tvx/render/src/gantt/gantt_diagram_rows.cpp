@@ -281,16 +281,4 @@ bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& co
   return false;
 }
 
-std::optional<rect_di> gantt_diagram_bar(const Activity& activity, const GanttBarSegment& segment,
-                                         const Storepoint& comparison, const Project& project,
-                                         const GanttLayout& layout, const GanttBarSlot& slot,
-                                         const TimeScale& scale, const Pane& pane, bool ownLine, bool selected,
-                                         const std::optional<BoxSelection>& box, DrawnLabelList& drawnLabels,
-                                         const GanttModel& /*model*/, RenderPack& pack, UIActions& actions) {
-  const Bar* bar = find_layout_bar(layout.timescaling(), segment.barName);
-  if (bar == nullptr) return std::nullopt;
-  return draw_segment_bar(*bar, activity, segment, comparison, project, layout, slot, scale, pane, ownLine, selected,
-                          box, drawnLabels, pack, actions);
-}
-
 } // namespace tvx::render

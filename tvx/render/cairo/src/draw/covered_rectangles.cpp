@@ -1,6 +1,7 @@
 #include "tvx/render/cairo/draw/covered_rectangles.hpp"
 
 #include "tvx/render/cairo/draw/opaque_rectangle.hpp"
+#include "tvx/render/cairo/draw/pixel_target.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -22,19 +23,16 @@ struct CoverBox {
 };
 
 // Whether the context draws opaque rectangles as boxes of whole pixels of
-// an image whose pixels are the device units.
+// an image whose pixels are the device units, clipped on whole pixels (a
+// clip edge inside a pixel paints the covering rectangle there in part).
 bool covering_state(cairo_t* context) {
   if (!draws_opaque_boxes(context)) {
     return false;
   }
-  cairo_surface_t* target = cairo_get_group_target(context);
-  if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) {
-    return false;
-  }
-  double scaleX = 0, scaleY = 0, offsetX = 0, offsetY = 0;
-  cairo_surface_get_device_scale(target, &scaleX, &scaleY);
-  cairo_surface_get_device_offset(target, &offsetX, &offsetY);
-  return scaleX == 1.0 && scaleY == 1.0 && offsetX == std::round(offsetX) && offsetY == std::round(offsetY);
+  cairo_matrix_t m;
+  cairo_get_matrix(context, &m);
+  const std::optional<PixelTarget> target = pixel_target(context, m);
+  return target && target->offsetX == std::round(target->offsetX) && target->offsetY == std::round(target->offsetY);
 }
 
 // Every pixel the rectangle can touch: its path grown by half the pen on

@@ -118,15 +118,4 @@ struct GanttBarSlot {
   double rowBottom = 0.0;
 };
 
-// One bar of one activity in the given comparison's storepoint. Returns the
-// extent draw_bar reports; nothing when the segment names no bar of the
-// layout, the bar belongs to another storepoint, or labels are suppressed
-// (a rolled-up row).
-std::optional<rect_di> gantt_diagram_bar(const Activity& activity, const GanttBarSegment& segment,
-                                         const Storepoint& comparison, const Project& project,
-                                         const GanttLayout& layout, const GanttBarSlot& slot,
-                                         const TimeScale& scale, const Pane& pane, bool ownLine, bool selected,
-                                         const std::optional<BoxSelection>& box, DrawnLabelList& drawnLabels,
-                                         const GanttModel& model, RenderPack& pack, UIActions& actions);
-
 } // namespace tvx::render
