@@ -142,7 +142,8 @@ void SortDialog::buildControls() {
   // height showed fewer than three rows at the desktop's font.
   constexpr int fieldRows = 8;
   const int fieldListWidth = FromDIP(200);
-  const int labelWidth = widestFieldLabel() + FromDIP(8);
+  widestLabel_ = widestFieldLabel();
+  const int labelWidth = widestLabel_ + FromDIP(8);
   // Room for the sideways scroll bar when a label is wider than the list,
   // so that it covers no row.
   const int scrollBar = labelWidth > fieldListWidth ? wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this) : 0;
@@ -190,7 +191,7 @@ void SortDialog::sizeSortList() {
     return sortList->GetTextExtent(wxString::FromUTF8(text.data(), text.size())).x;
   };
   // A very long user-defined name must not widen the dialog past the screen.
-  const int label = widest_sort_label(keys_.fields(), "Data", FromDIP(300), extent);
+  const int label = std::min(std::max(extent("Data"), widestLabel_), FromDIP(300));
   const int widths[] = {std::max(extent(sort_rank_first), extent(sort_rank_next)), label,
                         std::max({extent("Direction"), extent(sort_ascending), extent(sort_descending)})};
   // The list's own margins around a cell's text.

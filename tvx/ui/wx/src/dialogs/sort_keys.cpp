@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <unordered_set>
 #include <utility>
 
 namespace tvx::ui::wx {
@@ -63,21 +62,6 @@ std::vector<std::size_t> filter_sort_fields(const std::vector<SortField>& fields
     }
   }
   return kept;
-}
-
-int widest_sort_label(const std::vector<SortField>& fields, std::string_view first, int limit,
-                      const std::function<int(std::string_view)>& measure) {
-  int widest = measure(first);
-  std::unordered_set<std::string_view> measured{first};
-  for (const SortField& field : fields) {
-    if (widest >= limit) {
-      break;
-    }
-    if (measured.insert(field.label).second) {
-      widest = std::max(widest, measure(field.label));
-    }
-  }
-  return std::min(widest, limit);
 }
 
 int widest_field_label(const std::vector<SortField>& fields, int glyphWidth,

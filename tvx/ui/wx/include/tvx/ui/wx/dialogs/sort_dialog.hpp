@@ -68,6 +68,8 @@ private:
   FieldList* fieldPicker_ = nullptr;
   // Each column's width from sizeSortList().
   std::array<int, 3> openWidths_{};
+  // The widest field label, measured once for both lists.
+  int widestLabel_ = 0;
 };
 
 } // namespace tvx::ui::wx

@@ -31,13 +31,6 @@ std::vector<SortField> sortable_fields(const GanttLayout& layout);
 // fields of one label stay apart.
 std::vector<std::size_t> filter_sort_fields(const std::vector<SortField>& fields, std::string_view search);
 
-// The widest of the labels of the fields and of `first` as `measure` gives
-// them, but no more than `limit`: each label is measured once, and none
-// after one reaches the limit (measuring text is slow, and a project with
-// many resources offers thousands of fields, many of one label).
-int widest_sort_label(const std::vector<SortField>& fields, std::string_view first, int limit,
-                      const std::function<int(std::string_view)>& measure);
-
 // The widest of the labels of the fields as `measure` gives them, measured
 // longest first until no label left could be wider; `glyphWidth` is at least
 // the width of any printable ASCII character.
