@@ -8,6 +8,8 @@
 #include "tvx/convert/xer/xer_code_words.hpp"
 #include "tvx/convert/xer/xer_clean_text.hpp"
 #include "tvx/convert/xer/xer_import_context.hpp"
+#include "tvx/convert/xer/xer_import_maps.hpp"
+#include "tvx/convert/xer/xer_kept_resource_assignments.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/resource/resource.hpp"
 #include "tvx/core/resource/resource_library.hpp"
@@ -167,6 +169,76 @@ struct AssignmentRow {
   double units;
 };
 
+// A TASKRSRC row's values as the import reads them, from the table or as
+// staging kept them.
+struct AssignmentValues {
+  std::optional<std::int32_t> taskId;
+  bool hasResource = false;
+  std::optional<std::int32_t> resourceId;
+  bool hasRemainingUnits = false;
+  std::optional<double> targetUnits;
+  bool hasRemainingUnitsPerHour = false;
+  bool hasTargetUnitsPerHour = false;
+};
+
+AssignmentValues assignment_values(const SqliteStatement& row) {
+  return AssignmentValues{column_int(row, AssignedTaskId),          !column_null(row, AssignedResourceId),
+                          column_int(row, AssignedResourceId),      !column_null(row, RemainingUnits),
+                          column_double(row, TargetUnits),          !column_null(row, RemainingUnitsPerHour),
+                          !column_null(row, TargetUnitsPerHour)};
+}
+
+AssignmentValues assignment_values(const XerKeptResourceAssignment& row) {
+  return AssignmentValues{row.taskId,
+                          row.hasResource,
+                          row.hasResource ? std::optional(row.resourceId) : std::nullopt,
+                          row.hasRemainingUnits,
+                          row.hasTargetUnits ? std::optional(row.targetUnits) : std::nullopt,
+                          row.hasRemainingUnitsPerHour,
+                          row.hasTargetUnitsPerHour};
+}
+
+using TaskSlots = FlatIdMap<std::int32_t, std::uint32_t, XerIdHash>;
+
+// Adds the row's assignment when its task has a slot and the row can give
+// one (the reason logged when it cannot).
+void read_assignment(const AssignmentValues& row, const TaskSlots& slots, const ResourcesById& resourcesById,
+                     std::vector<AssignmentRow>& read) {
+  const std::uint32_t* slot = row.taskId ? slots.find(*row.taskId) : nullptr;
+  if (!slot) {
+    return;
+  }
+  if (!row.hasResource) {
+    TVX_LOG_WARN("NULL resource id (skipping resource assignment)");
+    return;
+  }
+  if (!row.resourceId || *row.resourceId == 0) {
+    TVX_LOG_WARN("0 or non-numeric resource id (skipping resource assignment)");
+    return;
+  }
+  if (!row.hasRemainingUnits) {
+    TVX_LOG_WARN("NULL remaining quantity (skipping resource assignment)");
+    return;
+  }
+  if (!row.targetUnits) {
+    TVX_LOG_WARN("NULL target quantity (skipping resource assignment)");
+    return;
+  }
+  if (!row.hasRemainingUnitsPerHour) {
+    TVX_LOG_WARN("NULL remaining quantity per hour (skipping resource assignment)");
+    return;
+  }
+  if (!row.hasTargetUnitsPerHour) {
+    TVX_LOG_WARN("NULL target quantity per hour (skipping resource assignment)");
+    return;
+  }
+  if (!resourcesById.contains(*row.resourceId)) {
+    TVX_LOG_WARN("Could not look up resource by id: {} (skipping resource assignment)", *row.resourceId);
+    return;
+  }
+  read.push_back(AssignmentRow{*slot, *row.resourceId, *row.targetUnits});
+}
+
 } // namespace
 
 bool importResources(const XerImportContext& context) {
@@ -183,16 +255,21 @@ bool importResources(const XerImportContext& context) {
     return true;
   }
 
-  SqliteStatement rows = database.prepare(select_query(assignment_columns, assignment_source));
-  if (!rows) {
-    TVX_LOG_ERROR("Could not prepare resource assignments statement");
-    return false;
+  // Kept by staging, the rows are not in the table.
+  const std::optional<XerKeptResourceAssignments>& kept = context.maps.keptResourceAssignments;
+  SqliteStatement rows;
+  if (!kept) {
+    rows = database.prepare(select_query(assignment_columns, assignment_source));
+    if (!rows) {
+      TVX_LOG_ERROR("Could not prepare resource assignments statement");
+      return false;
+    }
+    rows.bindInt(1, context.projectId);
   }
-  rows.bindInt(1, context.projectId);
   // The tasks whose activities the storepoint holds, each numbered from 1
   // (its slot), and each activity's slot (0 without a task).
   const Storepoint::ActivityList& activities = storepoint.activities();
-  FlatIdMap<std::int32_t, std::uint32_t, XerIdHash> slots;
+  TaskSlots slots;
   slots.reserve(activities.size());
   std::vector<std::uint32_t> slotOfActivity;
   slotOfActivity.reserve(activities.size());
@@ -217,51 +294,20 @@ bool importResources(const XerImportContext& context) {
   }
   // The assignment rows of those tasks in file order.
   std::vector<AssignmentRow> read;
-  for (;;) {
-    const SqliteStep step = rows.step();
-    if (step == SqliteStep::Done) {
-      break;
+  if (kept) {
+    for (const XerKeptResourceAssignment& row : *kept) {
+      if (row.project == context.projectId) {
+        read_assignment(assignment_values(row), slots, resourcesById, read);
+      }
     }
-    if (step == SqliteStep::Error) {
-      TVX_LOG_WARN("SQLITE3 error during resource assignments: {}", database.errorMessage());
-      return false;
+  } else {
+    for (SqliteStep step = rows.step(); step != SqliteStep::Done; step = rows.step()) {
+      if (step == SqliteStep::Error) {
+        TVX_LOG_WARN("SQLITE3 error during resource assignments: {}", database.errorMessage());
+        return false;
+      }
+      read_assignment(assignment_values(rows), slots, resourcesById, read);
     }
-    const auto task_id = column_int(rows, AssignedTaskId);
-    const std::uint32_t* slot = task_id ? slots.find(*task_id) : nullptr;
-    if (!slot) {
-      continue;
-    }
-    if (column_null(rows, AssignedResourceId)) {
-      TVX_LOG_WARN("NULL resource id (skipping resource assignment)");
-      continue;
-    }
-    const auto resource_id = column_int(rows, AssignedResourceId);
-    if (!resource_id || *resource_id == 0) {
-      TVX_LOG_WARN("0 or non-numeric resource id (skipping resource assignment)");
-      continue;
-    }
-    if (column_null(rows, RemainingUnits)) {
-      TVX_LOG_WARN("NULL remaining quantity (skipping resource assignment)");
-      continue;
-    }
-    const auto target = column_double(rows, TargetUnits);
-    if (!target) {
-      TVX_LOG_WARN("NULL target quantity (skipping resource assignment)");
-      continue;
-    }
-    if (column_null(rows, RemainingUnitsPerHour)) {
-      TVX_LOG_WARN("NULL remaining quantity per hour (skipping resource assignment)");
-      continue;
-    }
-    if (column_null(rows, TargetUnitsPerHour)) {
-      TVX_LOG_WARN("NULL target quantity per hour (skipping resource assignment)");
-      continue;
-    }
-    if (!resourcesById.contains(*resource_id)) {
-      TVX_LOG_WARN("Could not look up resource by id: {} (skipping resource assignment)", *resource_id);
-      continue;
-    }
-    read.push_back(AssignmentRow{*slot, *resource_id, *target});
   }
   // The rows grouped by slot, each slot's in file order.
   const RowsBySlot<AssignmentRow> bySlot =

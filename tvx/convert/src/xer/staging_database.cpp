@@ -4,6 +4,7 @@
 #include "tvx/convert/sqlite/column_readers.hpp"
 #include "tvx/convert/xer/staged_value_check.hpp"
 #include "tvx/convert/xer/xer_field_cuts.hpp"
+#include "tvx/convert/xer/xer_kept_resource_assignments.hpp"
 #include "tvx/convert/xer/xer_kept_task_table.hpp"
 #include "tvx/convert/xer/xer_kept_tasks.hpp"
 #include "tvx/convert/xer/xer_kept_user_values.hpp"
@@ -42,6 +43,7 @@ constexpr int staging_page_size = 16384;
 constexpr std::string_view rate_table = "RSRCRATE";
 constexpr std::string_view link_table = "TASKPRED";
 constexpr std::string_view assignment_table = "TASKACTV";
+constexpr std::string_view resource_assignment_table = "TASKRSRC";
 constexpr std::string_view user_value_table = "UDFVALUE";
 constexpr std::string_view wbs_table = "PROJWBS";
 constexpr std::string_view staged_task_table = "TASK";
@@ -158,10 +160,68 @@ private:
   SqliteStatement read_;
 };
 
+// The numbers a REAL column holds of plain decimal texts ("2935.0773162"),
+// as SQLite makes them: found by SQLite itself, a batch of texts a step. A
+// cast reads a text as the column's affinity does; a zero, which the column
+// holds as the whole number 0, reads back without a sign.
+class RealColumnTexts {
+public:
+  // The number of each text (a plain decimal, which SQLite surely reads as
+  // a number) put in `numbers`; false when SQLite could not say.
+  bool convert(SqliteDatabase& database, const std::vector<std::string_view>& texts, std::vector<double>& numbers) {
+    numbers.clear();
+    numbers.reserve(texts.size());
+    if (!cast_ && !prepare(database)) {
+      return false;
+    }
+    sqlite3_stmt* const handle = cast_.handle();
+    for (std::size_t first = 0; first < texts.size(); first += batch) {
+      const std::size_t count = std::min(batch, texts.size() - first);
+      bool ok = true;
+      for (std::size_t i = 0; i < batch; ++i) {
+        const int parameter = static_cast<int>(i) + 1;
+        ok = (i < count ? sqlite3_bind_text64(handle, parameter, texts[first + i].data(), texts[first + i].size(),
+                                              SQLITE_STATIC, SQLITE_UTF8)
+                        : sqlite3_bind_null(handle, parameter)) == SQLITE_OK &&
+             ok;
+      }
+      ok = ok && cast_.step() == SqliteStep::Row;
+      for (std::size_t i = 0; ok && i < count; ++i) {
+        const int column = static_cast<int>(i);
+        ok = sqlite3_column_type(handle, column) == SQLITE_FLOAT;
+        const double number = sqlite3_column_double(handle, column);
+        numbers.push_back(number == 0.0 ? 0.0 : number);
+      }
+      cast_.reset();
+      sqlite3_clear_bindings(handle);
+      if (!ok) {
+        numbers.clear();
+        return false;
+      }
+    }
+    return true;
+  }
+
+private:
+  static constexpr std::size_t batch = 32;
+
+  bool prepare(SqliteDatabase& database) {
+    std::string casts;
+    for (std::size_t i = 1; i <= batch; ++i) {
+      casts += fmt::format("{}CAST(?{} AS REAL)", i == 1 ? "" : ", ", i);
+    }
+    cast_ = database.prepare(fmt::format("SELECT {};", casts));
+    return cast_.isValid();
+  }
+
+  SqliteStatement cast_;
+};
+
 // The tables whose rows staging keeps while it can.
 struct KeptTables {
   bool links = false;
   bool assignments = false;
+  bool resourceAssignments = false;
   bool userValues = false;
   bool wbsNodes = false;
   bool tasks = false;
@@ -200,14 +260,22 @@ public:
                 KeptTables kept = {})
       : database_(database), report_(report), check_(check), batchRows_(std::max<std::size_t>(batchRows, 1)),
         schemas_(schemas), keptDates_(check ? keptDates : nullptr), linksMayBeKept_(check && kept.links),
-        assignmentsMayBeKept_(check && kept.assignments), userValuesMayBeKept_(check && kept.userValues),
+        assignmentsMayBeKept_(check && kept.assignments),
+        resourceAssignmentsMayBeKept_(check && kept.resourceAssignments),
+        userValuesMayBeKept_(check && kept.userValues),
         wbsNodesMayBeKept_(check && kept.wbsNodes), tasksMayBeKept_(check && kept.tasks) {}
 
   // Ends the current section, if any.
   void end() {
+    // The target quantities kept are converted at once, or the rows stored
+    // after all.
+    if (keeping_ == KeptRows::ResourceAssignments && !convertKeptTargets()) {
+      storeKeptRows();
+    }
     // The section's rows kept are all its rows.
     linksKept_ = linksKept_ || keeping_ == KeptRows::Links;
     assignmentsKept_ = assignmentsKept_ || keeping_ == KeptRows::Assignments;
+    resourceAssignmentsKept_ = resourceAssignmentsKept_ || keeping_ == KeptRows::ResourceAssignments;
     userValuesKept_ = userValuesKept_ || keeping_ == KeptRows::UserValues;
     wbsNodesKept_ = wbsNodesKept_ || keeping_ == KeptRows::WbsNodes;
     if (keeping_ == KeptRows::Tasks) {
@@ -253,6 +321,9 @@ public:
     if (assignmentsKept_) {
       check_->keepAssignments(std::move(keptAssignments_));
     }
+    if (resourceAssignmentsKept_) {
+      check_->keepResourceAssignments(std::move(keptResourceAssignments_));
+    }
     if (userValuesKept_) {
       check_->keepUserValues(std::move(keptUserValues_));
     }
@@ -277,6 +348,8 @@ public:
     }
     keepable_ = linksMayBeKept_ && table->name() == link_table                   ? KeptRows::Links
                 : assignmentsMayBeKept_ && table->name() == assignment_table ? KeptRows::Assignments
+                : resourceAssignmentsMayBeKept_ && table->name() == resource_assignment_table
+                    ? KeptRows::ResourceAssignments
                 : userValuesMayBeKept_ && table->name() == user_value_table  ? KeptRows::UserValues
                 : wbsNodesMayBeKept_ && table->name() == wbs_table           ? KeptRows::WbsNodes
                 : tasksMayBeKept_ && table->name() == staged_task_table      ? KeptRows::Tasks
@@ -464,6 +537,7 @@ public:
     if (keepable_ != KeptRows::None) {
       const bool found = keepable_ == KeptRows::Links         ? findLinkFields()
                          : keepable_ == KeptRows::Assignments ? findAssignmentFields()
+                         : keepable_ == KeptRows::ResourceAssignments ? findResourceAssignmentFields()
                          : keepable_ == KeptRows::UserValues  ? findUserValueFields()
                          : keepable_ == KeptRows::WbsNodes    ? findWbsFields()
                                                               : findTaskFields(columns);
@@ -522,6 +596,9 @@ public:
       keptLinks_.clear();
     } else if (keeping_ == KeptRows::Assignments) {
       keptAssignments_.clear();
+    } else if (keeping_ == KeptRows::ResourceAssignments) {
+      keptResourceAssignments_.clear();
+      keptTargets_.clear();
     } else if (keeping_ == KeptRows::UserValues) {
       keptUserValues_ = XerKeptUserValues();
     } else {
@@ -570,6 +647,26 @@ private:
     return insert_ && findParameter("proj_id", assignmentFields_.project) &&
            findParameter("actv_code_type_id", assignmentFields_.type) &&
            findParameter("actv_code_id", assignmentFields_.value) && findParameter("task_id", assignmentFields_.task);
+  }
+
+  // The same of the TASKRSRC columns the resource import reads, whose
+  // values the check judges: its quantities REAL columns.
+  bool findResourceAssignmentFields() {
+    ResourceAssignmentFields& fields = resourceAssignmentFields_;
+    const bool found = insert_ && findParameter("proj_id", fields.project) && findParameter("task_id", fields.task) &&
+                       findParameter("rsrc_id", fields.resource) &&
+                       findParameter("remain_qty", fields.remainingUnits) &&
+                       findParameter("target_qty", fields.targetUnits) &&
+                       findParameter("remain_qty_per_hr", fields.remainingUnitsPerHour) &&
+                       findParameter("target_qty_per_hr", fields.targetUnitsPerHour);
+    const auto checked_real = [this](std::size_t parameter) {
+      return parameters_[parameter].checked && parameters_[parameter].type == XerColumnType::Real;
+    };
+    keptTargets_.clear();
+    return found && parameters_[fields.project].checked && parameters_[fields.task].checked &&
+           parameters_[fields.resource].checked && checked_real(fields.remainingUnits) &&
+           checked_real(fields.targetUnits) && checked_real(fields.remainingUnitsPerHour) &&
+           checked_real(fields.targetUnitsPerHour);
   }
 
   // The same of the UDFVALUE columns the user-defined field import reads.
@@ -638,6 +735,8 @@ private:
       return keepLink(line, lineNumber);
     case KeptRows::Assignments:
       return keepAssignment(line, lineNumber);
+    case KeptRows::ResourceAssignments:
+      return keepResourceAssignment(line, lineNumber);
     case KeptRows::UserValues:
       return keepUserValue(line, lineNumber);
     case KeptRows::WbsNodes:
@@ -713,6 +812,76 @@ private:
     assignment.taskId = *task_id;
     keptAssignments_.push_back(assignment);
     keptLines_.emplace_back(line, lineNumber);
+    return true;
+  }
+
+  // Whether a quantity of the row just cut is one its check finds sound as
+  // bound: none, or an unquoted plain decimal (which its REAL column surely
+  // holds as a number). `field` is its field, empty for none.
+  bool keptQuantity(std::size_t parameter, std::string_view& field) const {
+    const Parameter& used = parameters_[parameter];
+    field = keptField(parameter);
+    return field.empty() ||
+           (!cuts_.quoted(used.position) &&
+            bound_value_damage(field, nullptr, used.type, used.checked->kind) == XerDamage::None);
+  }
+
+  // Keeps a TASKRSRC row of sound whole ids (a task and resource id or
+  // none) and plain quantities (or none) as the resource import reads it:
+  // false (nothing kept) for any other row. The target quantity's number is
+  // found as the section ends.
+  bool keepResourceAssignment(std::string_view line, std::size_t lineNumber) {
+    cuts_.cut(line, lastPosition_);
+    const ResourceAssignmentFields& fields = resourceAssignmentFields_;
+    XerKeptResourceAssignment row;
+    std::optional<std::int32_t> task_id;
+    std::optional<std::int32_t> resource_id;
+    std::string_view remaining;
+    std::string_view target;
+    std::string_view remaining_per_hour;
+    std::string_view target_per_hour;
+    if (!soundNumber(fields.project, row.project) || !keptId(fields.task, task_id) ||
+        !keptId(fields.resource, resource_id) || !keptQuantity(fields.remainingUnits, remaining) ||
+        !keptQuantity(fields.targetUnits, target) || !keptQuantity(fields.remainingUnitsPerHour, remaining_per_hour) ||
+        !keptQuantity(fields.targetUnitsPerHour, target_per_hour)) {
+      storeKeptRows();
+      return false;
+    }
+    keptLines_.emplace_back(line, lineNumber);
+    if (!task_id) {
+      // Skipped by the import.
+      return true;
+    }
+    row.taskId = *task_id;
+    row.hasResource = resource_id.has_value();
+    row.resourceId = resource_id.value_or(0);
+    row.hasRemainingUnits = !remaining.empty();
+    row.hasTargetUnits = !target.empty();
+    row.hasRemainingUnitsPerHour = !remaining_per_hour.empty();
+    row.hasTargetUnitsPerHour = !target_per_hour.empty();
+    if (row.hasTargetUnits) {
+      keptTargets_.emplace_back(keptResourceAssignments_.size(), target);
+    }
+    keptResourceAssignments_.push_back(row);
+    return true;
+  }
+
+  // Gives the kept rows their target quantities: false when SQLite could
+  // not convert them.
+  bool convertKeptTargets() {
+    std::vector<std::string_view> texts;
+    texts.reserve(keptTargets_.size());
+    for (const auto& [row, text] : keptTargets_) {
+      texts.push_back(text);
+    }
+    std::vector<double> numbers;
+    if (!realColumnTexts_.convert(database_, texts, numbers)) {
+      return false;
+    }
+    for (std::size_t i = 0; i < keptTargets_.size(); ++i) {
+      keptResourceAssignments_[keptTargets_[i].first].targetUnits = numbers[i];
+    }
+    keptTargets_.clear();
     return true;
   }
 
@@ -1466,9 +1635,10 @@ private:
   // Whether TASKPRED's and TASKACTV's rows may be kept, those the section
   // is one whose field line may let be kept, those being kept, and whether
   // a section's were.
-  enum class KeptRows { None, Links, Assignments, UserValues, WbsNodes, Tasks };
+  enum class KeptRows { None, Links, Assignments, ResourceAssignments, UserValues, WbsNodes, Tasks };
   bool linksMayBeKept_ = false;
   bool assignmentsMayBeKept_ = false;
+  bool resourceAssignmentsMayBeKept_ = false;
   bool userValuesMayBeKept_ = false;
   bool wbsNodesMayBeKept_ = false;
   bool tasksMayBeKept_ = false;
@@ -1476,6 +1646,7 @@ private:
   KeptRows keeping_ = KeptRows::None;
   bool linksKept_ = false;
   bool assignmentsKept_ = false;
+  bool resourceAssignmentsKept_ = false;
   bool userValuesKept_ = false;
   bool wbsNodesKept_ = false;
   // The parameters of the columns a kept row is read from.
@@ -1495,6 +1666,16 @@ private:
     std::size_t task = 0;
   };
   AssignmentFields assignmentFields_;
+  struct ResourceAssignmentFields {
+    std::size_t project = 0;
+    std::size_t task = 0;
+    std::size_t resource = 0;
+    std::size_t remainingUnits = 0;
+    std::size_t targetUnits = 0;
+    std::size_t remainingUnitsPerHour = 0;
+    std::size_t targetUnitsPerHour = 0;
+  };
+  ResourceAssignmentFields resourceAssignmentFields_;
   struct UserValueFields {
     std::size_t project = 0;
     std::size_t field = 0;
@@ -1521,6 +1702,11 @@ private:
   // after all). Grown row by row to megabytes: on huge pages.
   XerKeptLinks keptLinks_;
   XerKeptAssignments keptAssignments_;
+  XerKeptResourceAssignments keptResourceAssignments_;
+  // Of the TASKRSRC rows kept: per row with a target quantity its place
+  // and its text (in the file's text, alive while it is staged).
+  std::vector<std::pair<std::size_t, std::string_view>> keptTargets_;
+  RealColumnTexts realColumnTexts_;
   XerKeptUserValues keptUserValues_;
   XerKeptWbsNodes keptWbsNodes_;
   // Of the TASK rows kept: the rows, the column of each parameter, what
@@ -1831,14 +2017,15 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
       std::max<std::size_t>((lines.size() + staging_progress_reports - 1) / staging_progress_reports, 1);
   std::size_t next_report = report_step;
   // Rows are kept of a table of one section.
-  const std::array<std::size_t, 5> kept_sections =
-      keeps_rows
-          ? sections_of(lines, std::array{link_table, assignment_table, user_value_table, wbs_table, staged_task_table})
-          : std::array<std::size_t, 5>{};
+  const std::array<std::size_t, 6> kept_sections =
+      keeps_rows ? sections_of(lines, std::array{link_table, assignment_table, resource_assignment_table,
+                                                 user_value_table, wbs_table, staged_task_table})
+                 : std::array<std::size_t, 6>{};
   SectionWriter section(database, report, check, batchRows, imported ? &supported_xer_tables() : nullptr,
                         keeps_dates ? &tables_without_task_dates().dates : nullptr,
                         KeptTables{kept_sections[0] == 1, kept_sections[1] == 1, kept_sections[2] == 1,
-                                   kept_sections[3] == 1, keeps_tasks && kept_sections[4] == 1});
+                                   kept_sections[3] == 1, kept_sections[4] == 1,
+                                   keeps_tasks && kept_sections[5] == 1});
   bool in_table = false;
   // The sections of each table name.
   std::map<std::string_view, std::size_t> sections;

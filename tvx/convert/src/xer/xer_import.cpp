@@ -108,6 +108,7 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
                                        std::size_t projectCount, XerTaskDates taskDates,
                                        std::optional<XerKeptLinks> keptLinks,
                                        std::optional<XerKeptAssignments> keptAssignments,
+                                       std::optional<XerKeptResourceAssignments> keptResourceAssignments,
                                        std::optional<XerKeptUserValues> keptUserValues,
                                        std::optional<XerKeptWbsNodes> keptWbsNodes, const XerKeptTasks* keptTasks,
                                        const FileProgress& progress) {
@@ -116,6 +117,7 @@ std::unique_ptr<Project> build_project(SqliteDatabase& database, const XerImport
   maps.taskDates = std::move(taskDates);
   maps.keptLinks = std::move(keptLinks);
   maps.keptAssignments = std::move(keptAssignments);
+  maps.keptResourceAssignments = std::move(keptResourceAssignments);
   maps.keptUserValues = std::move(keptUserValues);
   maps.keptWbsNodes = std::move(keptWbsNodes);
   maps.keptTasks = keptTasks;
@@ -236,8 +238,8 @@ std::unique_ptr<Project> import_xer_staged(std::istream& stream, const XerImport
     XerStagingReport staging;
     // The values are judged as they are staged; only tables that could not
     // be judged so are read back by the check. TASK's dates stay with it,
-    // and TASKPRED's, TASKACTV's, UDFVALUE's and PROJWBS's rows of plain
-    // values; TASK's rows of plain values are served as the table.
+    // and TASKPRED's, TASKACTV's, TASKRSRC's, UDFVALUE's and PROJWBS's rows
+    // of plain values; TASK's rows of plain values are served as the table.
     XerBindingCheck judged;
     SqliteDatabase database = xer_to_sqlite3(text, ":memory:", scope,
                                              share_of(progress, 0.0, 0.5, std::nullopt), &staging, &judged);
@@ -271,7 +273,8 @@ std::unique_ptr<Project> import_xer_staged(std::istream& stream, const XerImport
     }
     auto project = build_project(database, std::get<XerImportOptions>(choice), projects.size(),
                                  std::move(taskDates), judged.takeLinks(), judged.takeAssignments(),
-                                 judged.takeUserValues(), judged.takeWbsNodes(), judged.servedTasks(), progress);
+                                 judged.takeResourceAssignments(), judged.takeUserValues(), judged.takeWbsNodes(),
+                                 judged.servedTasks(), progress);
     TVX_LOG_INFO("Time to import XER: {}ms", milliseconds(SteadyClock::now() - start - choosing));
     return project;
   } catch (const file_operation_cancelled&) {

@@ -8,11 +8,14 @@
 #include "tvx/core/resource/resource_library.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
+#include "tvx/convert/xer/staged_value_check.hpp"
 #include "tvx/testing/log_capture.hpp"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -245,6 +248,93 @@ TEST_F(ResourceImport, LaterProjectsOfACombinedImportUseTheLibrarysResources) {
   EXPECT_EQ(assigned(), (std::vector<std::string>{"T1 Crane 2", "T4 Crane 5"}));
   for (const ResourceAssignment& a : storepoint.resources().assignmentsByActivity()) {
     EXPECT_EQ(a.resource, crane);
+  }
+}
+
+// What importing the tables does to a storepoint of activities for tasks 1
+// to 3 (and 4 to 6 for a second project): its assignments and the log.
+struct ImportedAssignments {
+  std::vector<std::string> assigned;
+  std::vector<std::string> log;
+  bool kept = false;
+
+  friend bool operator==(const ImportedAssignments&, const ImportedAssignments&) = default;
+};
+
+ImportedAssignments import_assignments(const std::vector<XerTable>& tables, XerScope scope) {
+  testing::LogCapture log;
+  Storepoint storepoint{"S", BaseUnit::Days, nullptr};
+  XerImportOptions options;
+  XerImportMaps maps;
+  XerBindingCheck check;
+  SqliteDatabase database = xer_to_sqlite3(testing::xer_text(tables), ":memory:", scope, {}, nullptr, &check);
+  maps.keptResourceAssignments = check.takeResourceAssignments();
+  ImportedAssignments imported;
+  imported.kept = maps.keptResourceAssignments.has_value();
+  for (std::int32_t project = 1; project <= 2; ++project) {
+    for (std::int32_t task = project * 3 - 2; task <= project * 3; ++task) {
+      Activity* activity = storepoint.createActivity(Activity("T" + std::to_string(task), &storepoint));
+      maps.uuidToTaskId[activity->getUuid()] = task;
+    }
+    EXPECT_TRUE(importResources(XerImportContext{storepoint, database, options, project, "", maps}));
+  }
+  for (const auto& activity : storepoint.activities()) {
+    for (const ResourceAssignment& a : storepoint.resources().assignmentsOfActivity(activity->getUuid())) {
+      imported.assigned.push_back(
+          fmt::format("{} {} {}", activity->getId(), a.resource->name(), std::bit_cast<std::uint64_t>(a.allocation)));
+    }
+  }
+  for (std::string& line : log.texts()) {
+    if (!line.starts_with("Time to ")) {
+      imported.log.push_back(std::move(line));
+    }
+  }
+  return imported;
+}
+
+// The rows staging keeps assign what the same rows stored assign, with the
+// same warnings; a row staging cannot keep has them all stored.
+TEST(ResourceImportOfKeptRows, AssignsWhatTheStoredRowsAssign) {
+  const std::vector<std::vector<std::string>> rows = {
+      {"1", "2", "1", "11", "8", "8", "1", "1"},
+      {"2", "1", "1", "10", "0", "0", "0", "0"},
+      {"3", "1", "1", "11", "16", "24.125", "1", "1"},
+      {"4", "1", "1", "11", "1", "99.3", "1", "1"},
+      {"5", "3", "2", "10", "1", "1", "1", "1"},
+      {"6", "4", "2", "10", "1", "3383386.97", "1", "1"},
+      {"7", "9", "1", "10", "1", "1", "1", "1"},
+      {"8", "", "1", "10", "1", "1", "1", "1"},
+      {"9", "3", "1", "99", "1", "1", "1", "1"},
+      {"10", "3", "1", "0", "1", "1", "1", "1"},
+      {"11", "3", "1", "10", "", "1", "1", "1"},
+      {"12", "3", "1", "10", "1", "", "1", "1"},
+      {"13", "3", "1", "10", "1", "1", "", "1"},
+      {"14", "3", "1", "10", "1", "1", "1", ""},
+      {"15", "3", "1", "", "1", "1", "1", "1"},
+      {"16", "2", "1", "10", "1", "0.1", "1", "1"},
+  };
+  const std::vector<XerTable> resource_tables = {
+      resources({{"10", "1", "Crane", "CR", "1", "RT_Equip"}, {"11", "2", "Crew", "CW", "1", "RT_Labor"}})};
+  struct Case {
+    std::string name;
+    std::vector<std::vector<std::string>> rows;
+    bool kept;
+  };
+  std::vector<Case> cases = {
+      {"plain rows", rows, true}, {"a text id", rows, false}, {"a quantity in exponent form", rows, false}};
+  cases[1].rows.push_back({"17", "3", "1", "abc", "1", "1", "1", "1"});
+  cases[2].rows.insert(cases[2].rows.begin() + 3, {"18", "2", "1", "10", "1", "1e2", "1", "1"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<XerTable> tables = resource_tables;
+    tables.push_back(resource_assignments(c.rows));
+    const ImportedAssignments stored = import_assignments(tables, XerScope::ImportedColumnsDatesKept);
+    const ImportedAssignments kept = import_assignments(tables, XerScope::ImportedColumnsRowsKept);
+    EXPECT_FALSE(stored.kept);
+    EXPECT_EQ(kept.kept, c.kept);
+    EXPECT_EQ(kept.assigned, stored.assigned);
+    EXPECT_EQ(kept.log, stored.log);
+    EXPECT_FALSE(stored.assigned.empty());
   }
 }
 

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -1336,6 +1338,111 @@ TEST(XerStaging, TaskactvRowsAreKeptOnlyWhileTheyHoldWholeIds) {
                 (std::vector<std::optional<std::string>>{staged_rows[i][2], staged_rows[i][4], staged_rows[i][6],
                                                          staged_rows[i][8]}));
     }
+  }
+}
+
+// TASKRSRC's rows are kept while they hold sound whole ids and plain
+// quantities, each read as the table would give it: the target quantity the
+// very number its REAL column holds.
+TEST(XerStaging, TaskrsrcRowsAreKeptOnlyWhileTheyHoldPlainValues) {
+  const std::string fields =
+      "%F\ttaskrsrc_id\ttask_id\tproj_id\trsrc_id\tremain_qty\ttarget_qty\tremain_qty_per_hr\ttarget_qty_per_hr";
+  const std::string first = "%R\t1\t10\t7\t5\t0\t3383386.97\t2935.07731623497\t0.125";
+  const std::string second = "%R\t2\t11\t8\t\t\t\t\t";
+  struct Case {
+    std::string name;
+    std::vector<std::string> lines;
+    bool kept;
+  };
+  std::vector<Case> cases = {
+      {"plain",
+       {fields, first, second, "%R\t3\t\t7\t5\t1\t2\t3\t4", "%R\t4\t12\t7\t0\t-1.5\t-0.0\t1.0000\t16",
+        "%R\t5\t12\t7"},
+       true},
+      {"no rows", {fields}, true},
+      {"a quoted quantity", {fields, first, "%R\t2\t11\t7\t5\t1\t\"2\"\t3\t4", second}, false},
+      {"a quantity with an exponent", {fields, first, "%R\t2\t11\t7\t5\t1\t2\t1e3\t4"}, false},
+      {"a text quantity", {fields, first, "%R\t2\t11\t7\t5\tx\t2\t3\t4"}, false},
+      {"a quantity with blanks", {fields, first, "%R\t2\t11\t7\t5\t1\t 2\t3\t4"}, false},
+      {"an id too large", {fields, first, "%R\t2\t2147483648\t7\t5\t1\t2\t3\t4"}, false},
+      {"a negative id", {fields, first, "%R\t2\t11\t7\t-5\t1\t2\t3\t4"}, false},
+      {"an id with a leading zero", {fields, first, "%R\t2\t011\t7\t5\t1\t2\t3\t4"}, false},
+      {"an empty project", {fields, first, "%R\t2\t11\t\t5\t1\t2\t3\t4"}, false},
+      {"a second field line", {fields, first, fields, second}, false},
+      {"a second section", {fields, first, "%T\tTASKRSRC", fields, second}, false},
+      {"a column missing",
+       {"%F\ttask_id\tproj_id\trsrc_id\tremain_qty\ttarget_qty\tremain_qty_per_hr", "%R\t10\t7\t5\t1\t2\t3"},
+       false},
+  };
+  // Target quantities of every length and point, as SQLite rounds them.
+  std::vector<std::string> sweep = {"%R\t1\t10\t7\t5\t0\t0.1\t0\t0",
+                                    "%R\t2\t10\t7\t5\t0\t0.30000000000000004\t0\t0",
+                                    "%R\t3\t10\t7\t5\t0\t9007199254740993\t0\t0",
+                                    "%R\t4\t10\t7\t5\t0\t123456789012345678901234\t0\t0",
+                                    "%R\t5\t10\t7\t5\t0\t0.00000000000000000000000001234567\t0\t0",
+                                    "%R\t6\t10\t7\t5\t0\t-0\t0\t0",
+                                    "%R\t7\t10\t7\t5\t0\t1" + std::string(299, '7') + "\t0\t0"};
+  std::uint64_t seed = 12345;
+  for (int i = 0; i < 2000; ++i) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    std::string digits = std::to_string(seed >> 1).substr(0, 1 + (seed >> 7) % 19);
+    const std::size_t point = (seed >> 13) % (digits.size() + 1);
+    if (point > 0 && point < digits.size()) {
+      digits.insert(point, ".");
+    }
+    sweep.push_back(fmt::format("%R\t{}\t10\t7\t5\t0\t{}{}\t0\t0", i + 8, (seed >> 3) % 4 == 0 ? "-" : "",
+                                digits));
+  }
+  sweep.insert(sweep.begin(), fields);
+  cases.push_back({"a sweep of quantities", sweep, true});
+  const std::vector<std::string_view> columns = {"proj_id",    "task_id",           "rsrc_id",          "remain_qty",
+                                                 "target_qty", "remain_qty_per_hr", "target_qty_per_hr"};
+  for (const Case& c : cases) {
+    std::string text = header + "\r\n%T\tTASKRSRC\r\n";
+    for (const std::string& line : c.lines) {
+      text += line + "\r\n";
+    }
+    text += "%E";
+    SCOPED_TRACE(c.name);
+    CheckedStaging staged;
+    CheckedStaging kept;
+    stage_both_ways(text, XerScope::ImportedColumnsDatesKept, XerScope::ImportedColumnsRowsKept,
+                    xer_staging_batch_rows, staged, kept);
+    const std::size_t table = kept.check.table("TASKRSRC");
+    EXPECT_EQ(kept.check.judged(table), staged.check.judged(staged.check.table("TASKRSRC")));
+    EXPECT_EQ(describe_damage(check_staged_values(kept.db, nullptr, &kept.check)),
+              describe_damage(check_staged_values(staged.db, nullptr, &staged.check)));
+    EXPECT_FALSE(staged.check.takeResourceAssignments());
+    const std::optional<XerKeptResourceAssignments> rows = kept.check.takeResourceAssignments();
+    EXPECT_EQ(rows.has_value(), c.kept);
+    const std::vector<Row> staged_rows = typed_rows(staged.db, "TASKRSRC", columns);
+    EXPECT_EQ(typed_rows(kept.db, "TASKRSRC", columns), rows ? std::vector<Row>() : staged_rows);
+    if (!rows) {
+      continue;
+    }
+    // The staged rows with a task, and their target quantities' numbers.
+    SqliteStatement read = staged.db.prepare("SELECT proj_id, task_id, rsrc_id, remain_qty, target_qty, "
+                                             "remain_qty_per_hr, target_qty_per_hr FROM TASKRSRC "
+                                             "WHERE task_id IS NOT NULL ORDER BY rowid;");
+    std::size_t at = 0;
+    while (read.step() == SqliteStep::Row) {
+      ASSERT_LT(at, rows->size());
+      const XerKeptResourceAssignment& row = (*rows)[at++];
+      SCOPED_TRACE(at);
+      EXPECT_EQ(row.project, column_int(read, 0));
+      EXPECT_EQ(row.taskId, column_int(read, 1));
+      EXPECT_EQ(row.hasResource ? std::optional(row.resourceId) : std::nullopt, column_int(read, 2));
+      EXPECT_EQ(row.hasRemainingUnits, !column_null(read, 3));
+      const std::optional<double> target = column_double(read, 4);
+      EXPECT_EQ(row.hasTargetUnits, target.has_value());
+      if (target) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(row.targetUnits), std::bit_cast<std::uint64_t>(*target))
+            << row.targetUnits << " against " << *target;
+      }
+      EXPECT_EQ(row.hasRemainingUnitsPerHour, !column_null(read, 5));
+      EXPECT_EQ(row.hasTargetUnitsPerHour, !column_null(read, 6));
+    }
+    EXPECT_EQ(at, rows->size());
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "tvx/convert/xer/staged_value_verdict.hpp"
 #include "tvx/convert/xer/xer_kept_assignments.hpp"
+#include "tvx/convert/xer/xer_kept_resource_assignments.hpp"
 #include "tvx/convert/xer/xer_kept_user_values.hpp"
 #include "tvx/convert/xer/xer_kept_wbs_nodes.hpp"
 #include "tvx/convert/xer/xer_link_rows.hpp"
@@ -128,6 +129,11 @@ public:
   // The same of TASKACTV's rows.
   void keepAssignments(XerKeptAssignments rows) { keptAssignments_ = std::move(rows); }
   std::optional<XerKeptAssignments> takeAssignments() { return std::exchange(keptAssignments_, std::nullopt); }
+  // The same of TASKRSRC's rows.
+  void keepResourceAssignments(XerKeptResourceAssignments rows) { keptResourceAssignments_ = std::move(rows); }
+  std::optional<XerKeptResourceAssignments> takeResourceAssignments() {
+    return std::exchange(keptResourceAssignments_, std::nullopt);
+  }
   // The same of UDFVALUE's rows.
   void keepUserValues(XerKeptUserValues rows) { keptUserValues_ = std::move(rows); }
   std::optional<XerKeptUserValues> takeUserValues() { return std::exchange(keptUserValues_, std::nullopt); }
@@ -159,6 +165,7 @@ private:
   std::vector<RowidDates, HugePageAllocator<RowidDates>> taskDates_;
   std::optional<XerKeptLinks> keptLinks_;
   std::optional<XerKeptAssignments> keptAssignments_;
+  std::optional<XerKeptResourceAssignments> keptResourceAssignments_;
   std::optional<XerKeptUserValues> keptUserValues_;
   std::optional<XerKeptWbsNodes> keptWbsNodes_;
   const XerKeptTasks* servedTasks_ = nullptr;

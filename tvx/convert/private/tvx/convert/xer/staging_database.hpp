@@ -43,9 +43,11 @@ enum class XerScope {
   // other row, or a second field line, the rows kept so far are stored, and
   // the rest with them. UDFVALUE's rows are kept alike while they hold
   // whole ids and a whole udf_number or none (XerBindingCheck::takeUserValues),
-  // and PROJWBS's while they hold sound whole ids, keys rising, whole
+  // PROJWBS's while they hold sound whole ids, keys rising, whole
   // seq_nums or none and no project nodes of one project with equal
-  // seq_nums (takeWbsNodes).
+  // seq_nums (takeWbsNodes), and TASKRSRC's while they hold sound whole ids
+  // (or no task or resource id) and unquoted plain decimal quantities or
+  // none (takeResourceAssignments).
   ImportedColumnsRowsKept = 4,
   // As ImportedColumnsRowsKept, and TASK's rows, in a file of one section
   // of the table whose rows go in batches by their key, are kept instead of

@@ -7,6 +7,7 @@
 #include "tvx/convert/xer/flat_id_map.hpp"
 #include "tvx/convert/xer/xer_id_map.hpp"
 #include "tvx/convert/xer/xer_kept_assignments.hpp"
+#include "tvx/convert/xer/xer_kept_resource_assignments.hpp"
 #include "tvx/convert/xer/xer_kept_tasks.hpp"
 #include "tvx/convert/xer/xer_kept_user_values.hpp"
 #include "tvx/convert/xer/xer_kept_wbs_nodes.hpp"
@@ -117,6 +118,8 @@ struct XerImportMaps {
   std::optional<XerKeptLinks> keptLinks;
   // The TASKACTV rows staging kept out of the database, when it did.
   std::optional<XerKeptAssignments> keptAssignments;
+  // The TASKRSRC rows staging kept out of the database, when it did.
+  std::optional<XerKeptResourceAssignments> keptResourceAssignments;
   // The UDFVALUE rows staging kept out of the database, when it did.
   std::optional<XerKeptUserValues> keptUserValues;
   // The PROJWBS rows staging kept out of the database, when it did.
