@@ -63,6 +63,10 @@ bool has_header(const std::vector<std::string_view>& lines) {
   return !lines.empty() && lines.front().starts_with(header_tag);
 }
 
+// The tag's letter of a line of a table ('T', 'F' or 'R' of "%T", "%F" or
+// "%R"); none ('\0') for another line. Asked of every line of a file.
+char line_tag(std::string_view line) { return line.size() >= 2 && line[0] == '%' ? line[1] : '\0'; }
+
 // The table name of a "%T" line: the text after "%T" and its separator.
 std::string_view table_name_of(std::string_view line) { return line.size() >= 3 ? line.substr(3) : std::string_view(); }
 
@@ -1802,7 +1806,7 @@ std::array<std::size_t, N> sections_of(const std::vector<std::string_view>& line
                                        const std::array<std::string_view, N>& tables) {
   std::array<std::size_t, N> counts{};
   for (const std::string_view line : lines) {
-    if (line.size() >= 2 && line[0] == '%' && line[1] == 'T') {
+    if (line_tag(line) == 'T') {
       const std::string_view name = table_name_of(line);
       for (std::size_t i = 0; i < N; ++i) {
         counts[i] += name == tables[i] ? 1 : 0;
@@ -1815,8 +1819,8 @@ std::array<std::size_t, N> sections_of(const std::vector<std::string_view>& line
 // The "%R" lines of the section whose "%T" line is lines[at].
 std::size_t rows_of_section(const std::vector<std::string_view>& lines, std::size_t at) {
   std::size_t rows = 0;
-  for (std::size_t i = at + 1; i < lines.size() && !lines[i].starts_with("%T"); ++i) {
-    rows += lines[i].starts_with("%R") ? 1 : 0;
+  for (std::size_t i = at + 1; i < lines.size() && line_tag(lines[i]) != 'T'; ++i) {
+    rows += line_tag(lines[i]) == 'R' ? 1 : 0;
   }
   return rows;
 }
@@ -2034,8 +2038,7 @@ SqliteDatabase xer_to_sqlite3(std::string_view text, const std::string& path, Xe
     if (line.empty()) {
       continue;
     }
-    // The tag's letter: a line of a table starts "%T", "%F" or "%R".
-    const char tag = line.size() >= 2 && line[0] == '%' ? line[1] : '\0';
+    const char tag = line_tag(line);
     if (tag == 'T') {
       const std::string_view name = table_name_of(line);
       const SupportedTable* table = find_xer_table(tables, name);
