@@ -145,8 +145,8 @@ wxSizer* editor_boxed(wxWindow* control) {
 } // namespace
 
 EditActivity::EditActivity(wxWindow* parent, Project* project)
-    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
-                       wxASCII_STR("panel")),
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
+              wxASCII_STR("panel")),
       state_(project) {
   buildControls();
   bindHandlers();
@@ -747,13 +747,13 @@ void EditActivity::updateVisibility(bool laidOutAfter) {
   show(percentCompleteText, shown.percentComplete);
   show(percentTypeChoice, shown.percentComplete);
   if (changed) {
-    if (!laidOutAfter) {
-      Layout();
-    }
     // Measured once: measuring asks every control of the pane for its size.
     const wxSize minimum = topSizer_->GetMinSize();
     SetVirtualSize(minimum);
     SetMinSize(minimum);
+    if (!laidOutAfter) {
+      Layout();
+    }
   }
 }
 

@@ -289,6 +289,47 @@ TEST_F(ActivityPanesTest, TheCalendarNameShowsWholeWhereTheRowHasRoom) {
   }
 }
 
+// The fields are laid out over the pane's width, or over the room they
+// need where the pane is narrower (its holder scrolls): squeezed, they
+// would overlap. The Cancel button ends the grid on the right.
+TEST_F(ActivityPanesTest, TheFieldsAreLaidOutOverTheirRoomWhenThePaneIsNarrower) {
+  select(task);
+  const wxSize needed = editor->GetMinSize();
+  ASSERT_GT(needed.GetWidth(), 200);
+  editor->SetSize(needed);
+  tvx::testing::yield_until_idle();
+  const int rightAtNeeded = editor->cancelButton->GetRect().GetRight();
+  struct Case {
+    const char* name;
+    int width;
+  };
+  const Case cases[] = {
+      {"narrower", needed.GetWidth() / 2},
+      {"wider", needed.GetWidth() + 150},
+      {"narrower_again", needed.GetWidth() - 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor->SetSize(wxSize(c.width, needed.GetHeight()));
+    tvx::testing::yield_until_idle();
+    ASSERT_EQ(editor->GetSize().GetWidth(), c.width);
+    const int laidOver = std::max(c.width, needed.GetWidth());
+    EXPECT_EQ(editor->cancelButton->GetRect().GetRight() - rightAtNeeded, laidOver - needed.GetWidth());
+    EXPECT_LT(editor->calendarChoice->GetRect().GetRight(),
+              editor->labelOf(EditorField::PercentComplete)->GetRect().GetLeft());
+  }
+  // A field that asks for more room after the pane last measured itself
+  // gets it at the next size too.
+  editor->calendarChoice->SetMinSize(wxSize(editor->calendarChoice->GetSize().GetWidth() + 300, -1));
+  editor->SetSize(wxSize(needed.GetWidth() - 20, needed.GetHeight()));
+  tvx::testing::yield_until_idle();
+  const int grown = editor->GetBestSize().GetWidth() - needed.GetWidth();
+  EXPECT_GT(grown, 0);
+  EXPECT_EQ(editor->cancelButton->GetRect().GetRight() - rightAtNeeded, grown);
+  EXPECT_LT(editor->calendarChoice->GetRect().GetRight(),
+            editor->labelOf(EditorField::PercentComplete)->GetRect().GetLeft());
+}
+
 TEST_F(ActivityPanesTest, ATakenIdTurnsTheLabelRedAndDisablesEnter) {
   select(task);
   wxStaticText* label = editor->labelOf(EditorField::Id);

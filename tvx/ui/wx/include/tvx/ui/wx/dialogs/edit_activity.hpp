@@ -9,7 +9,7 @@
 
 #include <wx/colour.h>
 #include <wx/font.h>
-#include <wx/scrolwin.h>
+#include <wx/panel.h>
 
 #include <functional>
 #include <string>
@@ -29,7 +29,11 @@ class wxTextCtrl;
 
 namespace tvx::ui::wx {
 
-class EditActivity : public wxScrolledWindow {
+// A plain panel, not a scrolled one: the pane that holds it scrolls. Each
+// size event of a scrolled window lays its grid out twice and measures it
+// three times, and the toolkit sends dozens while the frame opens. Where
+// the pane is narrower than its fields need, the grid keeps their room.
+class EditActivity : public wxPanel {
 public:
   static constexpr int commit_request_id = 20;
   static constexpr int revert_request_id = 21;
