@@ -587,11 +587,16 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
   }
   auto& known = cached.values;
   boost::uuids::uuid valueUuid = code->noneUuid();
-  if (cached.last && excel_same_text(*text, cached.last->first)) {
-    // The text of the column's cell before: a code only gains values while
-    // the sheet is imported, so its value is assignable still.
+  // The text of the column's cell before: the same text of the book where
+  // the import reads a sheet (a shared string, held once), else the same
+  // bytes.
+  const bool sameAsLast = cached.last && ((text->data() == cached.lastText.data() && text->size() == cached.lastText.size()) ||
+                                          excel_same_text(*text, cached.last->first));
+  if (sameAsLast) {
+    // A code only gains values while the sheet is imported, so the value
+    // is assignable still; so is every value the column met before.
     valueUuid = cached.last->second;
-  } else if (const auto hit = known.find(*text); hit != known.end() && code->isAssignable(hit->second)) {
+  } else if (const auto hit = known.find(*text); hit != known.end()) {
     valueUuid = hit->second;
   } else if (const ActivityCodeValue* found = code->findValue(*text)) {
     valueUuid = found->uuid();
@@ -625,10 +630,12 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
   }
   if (!cached.last) {
     cached.last.emplace(*text, valueUuid);
-  } else if (!excel_same_text(cached.last->first, *text)) {
+  } else if (!sameAsLast) {
     cached.last->first.assign(*text);
     cached.last->second = valueUuid;
   }
+  // A number cell's text is made in `scratch`, which does not stay.
+  cached.lastText = import.sheet && text->data() != scratch.data() ? *text : std::string_view();
   // The row's activity holds only what the row's earlier code cells gave
   // it: holding the value already, it is refused as a single assignment
   // would be.

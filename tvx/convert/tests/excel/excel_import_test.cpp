@@ -908,6 +908,48 @@ TEST_F(ExcelImport, RunsOfOneCodeValueAreAssignedToEachRow) {
   EXPECT_EQ(refused, (std::vector<int>{3, 4, 5, 8})) << all_messages(result);
 }
 
+// A workbook's code column of texts (each held once by the book) and
+// numbers (whose texts are made as they are read): each row gets the value
+// of its own cell, a run of one text or one number as much as a change.
+TEST_F(ExcelImport, CodeCellsOfTextsAndNumbersGiveTheirOwnValues) {
+  struct Cell {
+    const char* text; // null for the number
+    double number;
+  };
+  const std::vector<Cell> column = {{"X", 0}, {"X", 0}, {nullptr, 1}, {nullptr, 1}, {nullptr, 2},
+                                    {"2", 0}, {"X", 0}, {nullptr, 3}, {"Y", 0}, {"X", 0}};
+  const auto path = folder_ / "mixed codes.xlsx";
+  lxw_workbook* workbook = workbook_new(path.c_str());
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Codes");
+  worksheet_write_string(sheet, 0, 0, "Id", nullptr);
+  worksheet_write_string(sheet, 0, 1, "Activity Code Phase", nullptr);
+  for (std::size_t k = 0; k < column.size(); ++k) {
+    const auto row = static_cast<lxw_row_t>(k + 1);
+    worksheet_write_string(sheet, row, 0, ("A" + std::to_string(k + 1)).c_str(), nullptr);
+    if (column[k].text) {
+      worksheet_write_string(sheet, row, 1, column[k].text, nullptr);
+    } else {
+      worksheet_write_number(sheet, row, 1, column[k].number, nullptr);
+    }
+  }
+  workbook_close(workbook);
+
+  const tvx::ImportResult result = tvx::import_excel(path);
+  ASSERT_TRUE(result.project) << all_messages(result);
+  const tvx::Storepoint& storepoint = *result.project->storepoints().front();
+  const tvx::ActivityCode* phase = storepoint.getActivityCodeByName("Phase");
+  ASSERT_TRUE(phase);
+  std::vector<std::string> values;
+  for (std::size_t k = 0; k < column.size(); ++k) {
+    const tvx::Activity* activity = storepoint.findActivityById("A" + std::to_string(k + 1));
+    ASSERT_TRUE(activity) << k;
+    const tvx::ActivityCodeValue* value = phase->getValue(storepoint.getAssignedValue(activity->getUuid(), phase->uuid()));
+    values.push_back(value ? value->name() : std::string());
+  }
+  EXPECT_EQ(values, (std::vector<std::string>{"X", "X", "1", "1", "2", "2", "X", "3", "Y", "X"}))
+      << all_messages(result);
+}
+
 // A row's cell of one code repeating the value the row holds is refused
 // only for a code that another column fills too: a code of one column with
 // values of the same names as another code's is assigned at every row.

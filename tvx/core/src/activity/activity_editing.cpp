@@ -33,23 +33,31 @@ double ceil_count(double x) { return std::ceil(x - 1e-9); }
 // ---- ID and type ----
 
 bool Activity::setId(std::string_view id) {
+  std::string text(id);
+  return takeId(text);
+}
+
+bool Activity::takeId(std::string& id) {
   countChange();
-  std::string cleaned = remove_cntrl(std::string(id));
-  if (cleaned.empty()) {
+  id = remove_cntrl(std::move(id));
+  if (id.empty()) {
     return false;
   }
-  IdFragments fragments;
+  // Split in the activity's own list; should the split fail, the list is
+  // split again from the ID kept.
   try {
-    fragments = IdFragments::split(cleaned);
+    fragments_.assignSplit(id);
   } catch (const std::exception& error) {
     TVX_LOG_ERROR("Could not break up '{}' into components: {}", id_, error.what());
+    fragments_ = IdFragments::split(id_);
     return false;
   } catch (...) {
     TVX_LOG_ERROR("Could not break up '{}' into components. Unknown exception", id_);
+    fragments_ = IdFragments::split(id_);
     return false;
   }
-  fragments_ = std::move(fragments);
-  id_ = std::move(cleaned);
+  id_ = std::move(id);
+  id.clear();
   if (storepoint_) {
     note_id_change_of(*storepoint_);
   }

@@ -100,6 +100,13 @@ const IdNumber* last_number(const IdFragments& fragments) {
 
 IdFragments IdFragments::split(std::string_view id) {
   IdFragments fragments;
+  fragments.assignSplit(id);
+  return fragments;
+}
+
+void IdFragments::assignSplit(std::string_view id) {
+  IdFragments& fragments = *this;
+  fragments.clear();
   // One pass over the runs, as scan_id walks them; every activity's ID is
   // split as it is made. A text run always follows a number (or nothing):
   // only the leading digits of an over-long digit run join a text before.
@@ -135,7 +142,6 @@ IdFragments IdFragments::split(std::string_view id) {
       fragments.emplace_back(std::in_place_type<std::string>, run, static_cast<std::size_t>(position - run));
     }
   }
-  return fragments;
 }
 
 std::string IdFragments::join() const {

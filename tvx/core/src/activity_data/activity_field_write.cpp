@@ -95,7 +95,7 @@ bool ActivityFieldWrite::setUuid(const boost::uuids::uuid& uuid) {
 }
 
 bool ActivityFieldWrite::setId(std::string text) {
-  const std::string id = remove_cntrl(std::move(text));
+  std::string id = remove_cntrl(std::move(text));
   if (id.empty()) {
     return refuse("An activity ID cannot be empty (control characters are removed).");
   }
@@ -112,7 +112,8 @@ bool ActivityFieldWrite::setId(std::string text) {
     }
     return true;
   }
-  if (!activity_.setId(id)) {
+  // The text itself becomes the ID: an import sets one for every row.
+  if (!activity_.takeId(id)) {
     return refuseFormat("'{}' is no activity ID.", id);
   }
   return true;

@@ -34,6 +34,16 @@ TEST(ActivitySetId, CleansControlCharactersAndRefusesEmptyOrUnsplittableIds) {
   // UTF-8 bytes are no control characters.
   EXPECT_TRUE(activity.setId("Bau\xc3\xa9-1"));
   EXPECT_EQ(activity.getId(), "Bau\xc3\xa9-1");
+  // Taken, the text itself becomes the ID; refused, it is left cleaned.
+  std::string taken = "C1-P1EWCC-\x01" "AWP01-3810";
+  EXPECT_TRUE(activity.takeId(taken));
+  EXPECT_EQ(activity.getId(), "C1-P1EWCC-AWP01-3810");
+  EXPECT_EQ(activity.getIdFragments(), IdFragments::split("C1-P1EWCC-AWP01-3810"));
+  EXPECT_TRUE(taken.empty());
+  std::string refused = "\x01\x02";
+  EXPECT_FALSE(activity.takeId(refused));
+  EXPECT_TRUE(refused.empty());
+  EXPECT_EQ(activity.getId(), "C1-P1EWCC-AWP01-3810");
   EXPECT_TRUE(log.texts().empty());
 }
 

@@ -173,6 +173,9 @@ TEST(IdSplit, SplitsAsTheRuleReadsAtEveryLength) {
       ids.push_back(std::string(digits, '0') + std::string(length - digits, '-'));
     }
   }
+  // Split again in place, each over the ID before it, the list holds
+  // the same.
+  IdFragments reused;
   for (const std::string& id : ids) {
     const IdFragments fragments = IdFragments::split(id);
     const IdFragments expected = split_byte_by_byte(id);
@@ -180,6 +183,8 @@ TEST(IdSplit, SplitsAsTheRuleReadsAtEveryLength) {
         << '"' << id << "\" (" << id.size() << " bytes) gave " << describe(fragments) << ", not "
         << describe(expected);
     EXPECT_EQ(fragments.capacity(), std::max(expected.size(), IdFragments().capacity())) << id;
+    reused.assignSplit(id);
+    EXPECT_TRUE(identical(reused, expected)) << '"' << id << "\" split in place gave " << describe(reused);
   }
 }
 

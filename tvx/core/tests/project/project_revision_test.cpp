@@ -532,6 +532,11 @@ std::vector<MutatorTable> mutator_tables() {
            {"setNotes", [](M& m) { m.a->setNotes("Check"); }},
            {"setCreationTime", [](M& m) { m.a->setCreationTime(march(2)); }},
            {"setId", [](M& m) { m.a->setId("A105"); }},
+           {"takeId",
+            [](M& m) {
+              std::string id = "A106";
+              m.a->takeId(id);
+            }},
            {"setType", [](M& m) { m.a->setType(ActivityType::StartMilestone); }},
            {"setCalendar", [](M& m) { m.a->setCalendar(m.calendar); }},
            {"setCurrentStartDate", [](M& m) { m.a->setCurrentStartDate(march(5)); }},

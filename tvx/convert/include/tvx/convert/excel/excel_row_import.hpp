@@ -60,6 +60,10 @@ struct ExcelCodeColumn {
   // The text and value of the column's last cell resolved: neighbouring
   // rows often share a value.
   std::optional<std::pair<std::string, boost::uuids::uuid>> last;
+  // That cell's text as the book holds it, where the import reads a sheet
+  // and the cell is a string (the book's texts stay in place while the
+  // import runs); empty otherwise.
+  std::string_view lastText;
   // Whether another column of the sheet fills the same code, so that the
   // row's activity may hold a value of it already.
   bool codeShared = true;

@@ -207,6 +207,10 @@ public:
   // split into fragments (logged). The storepoint's ID index is not touched:
   // the storepoint re-indexes when the activity is handed back to it.
   bool setId(std::string_view id);
+  // The same, keeping the text given as the ID rather than a copy of it:
+  // `id` is taken (left empty) when it is set; when not, it is left
+  // without its control characters.
+  bool takeId(std::string& id);
 
   // ---- Type ----
   ActivityType getType() const { return type_; }

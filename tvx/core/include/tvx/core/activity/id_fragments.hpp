@@ -43,6 +43,10 @@ public:
   // others to the text before it. An empty text gives an empty list. Every
   // digit run of at most 19 digits fits a number, so no text is refused.
   static IdFragments split(std::string_view id);
+  // The same into this list, replacing what it held: an activity given a
+  // new ID splits it in its own list, not in one moved in fragment by
+  // fragment after. `id` must not view a text of this list.
+  void assignSplit(std::string_view id);
 
   // The ID text: joining a freshly split list gives back the text split.
   std::string join() const;
