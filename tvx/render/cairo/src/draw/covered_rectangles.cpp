@@ -2,6 +2,7 @@
 
 #include "tvx/render/cairo/draw/opaque_rectangle.hpp"
 #include "tvx/render/cairo/draw/pixel_target.hpp"
+#include "tvx/render/cairo/draw/shape_paths.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,94 @@ std::optional<CoverBox> pixels_touched(const DeviceRect& d) {
                   static_cast<std::int64_t>(y1)};
 }
 
+// The box of device pixels around the user rectangle (x0, y0) - (x1, y1)
+// under the context's scaling and translating matrix, grown by `grow`
+// pixels (shrunk when negative) on every side and rounded outwards.
+std::optional<CoverBox> device_pixels(double x0, double y0, double x1, double y1, double grow, cairo_t* context) {
+  cairo_user_to_device(context, &x0, &y0);
+  cairo_user_to_device(context, &x1, &y1);
+  return pixels_touched(DeviceRect{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), 2 * grow});
+}
+
+// The box of the points a symbol's path passes through, or of its circle,
+// in user units: the extents of what it paints hold that box shrunk by a
+// pixel (the snapping moves a point half a pixel at most).
+struct SymbolCore {
+  double x0, y0, x1, y1;
+};
+
+std::optional<SymbolCore> symbol_core(const DrawCommand& command) {
+  if (const auto* polygon = std::get_if<DrawPolygon>(&command)) {
+    if (polygon->points.size() < 3) {
+      return std::nullopt;
+    }
+    SymbolCore core{polygon->points.front().x, polygon->points.front().y, polygon->points.front().x,
+                    polygon->points.front().y};
+    for (const point_di& p : polygon->points) {
+      core = {std::min(core.x0, p.x), std::min(core.y0, p.y), std::max(core.x1, p.x), std::max(core.y1, p.y)};
+    }
+    return core;
+  }
+  if (const auto* circle = std::get_if<DrawCircle>(&command)) {
+    return SymbolCore{circle->center.x - circle->radius, circle->center.y - circle->radius,
+                      circle->center.x + circle->radius, circle->center.y + circle->radius};
+  }
+  if (const auto* arc = std::get_if<DrawArc>(&command)) {
+    return SymbolCore{arc->center.x - arc->radius, arc->center.y - arc->radius, arc->center.x + arc->radius,
+                      arc->center.y + arc->radius};
+  }
+  return std::nullopt;
+}
+
+// Every pixel an end symbol (a polygon, circle or arc) can touch: the
+// extents cairo works out for the fill and the stroke of its path as the
+// executor makes it, which hold all it paints, rounded out to whole pixels.
+std::optional<CoverBox> symbol_pixels(const DrawCommand& command, cairo_t* context) {
+  const std::optional<Pen>* pen = nullptr;
+  const std::optional<Brush>* fill = nullptr;
+  cairo_save(context);
+  cairo_new_path(context);
+  double width = 1.0;
+  if (const auto* polygon = std::get_if<DrawPolygon>(&command)) {
+    width = add_polygon_path(*polygon, context);
+    pen = &polygon->pen;
+    fill = &polygon->fill;
+  } else if (const auto* circle = std::get_if<DrawCircle>(&command)) {
+    width = add_circle_path(*circle, context);
+    pen = &circle->pen;
+    fill = &circle->fill;
+  } else if (const auto* arc = std::get_if<DrawArc>(&command)) {
+    width = add_arc_path(*arc, context);
+    pen = &arc->pen;
+    fill = &arc->fill;
+  }
+  std::optional<CoverBox> box;
+  const auto take = [&box, context](double x0, double y0, double x1, double y1) {
+    if (!(x1 > x0 || y1 > y0)) {
+      return;
+    }
+    const std::optional<CoverBox> part = device_pixels(x0, y0, x1, y1, 0.0, context);
+    if (!part) {
+      return;
+    }
+    box = box ? CoverBox{std::min(box->x0, part->x0), std::min(box->y0, part->y0), std::max(box->x1, part->x1),
+                         std::max(box->y1, part->y1)}
+              : part;
+  };
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (fill != nullptr && *fill) {
+    cairo_fill_extents(context, &x0, &y0, &x1, &y1);
+    take(x0, y0, x1, y1);
+  }
+  if (pen != nullptr && *pen) {
+    cairo_set_line_width(context, width);
+    cairo_stroke_extents(context, &x0, &y0, &x1, &y1);
+    take(x0, y0, x1, y1);
+  }
+  cairo_restore(context);
+  return box;
+}
+
 } // namespace
 
 CoveredRectangles::Band& CoveredRectangles::band(std::int64_t y0, std::int64_t y1) {
@@ -86,6 +175,21 @@ void CoveredRectangles::find(std::span<const DrawCommand> commands, cairo_t* con
   // From the last command back: each rectangle meets the pixels painted
   // over after it.
   for (std::size_t i = commands.size(); i-- > 0;) {
+    if (bands_.empty()) {
+      // Nothing yet paints over: only a rectangle can start to.
+    } else if (const std::optional<SymbolCore> core = symbol_core(commands[i])) {
+      // A symbol only goes: its pixels are first weighed by the core, which
+      // it surely touches, before cairo works out its extents.
+      const std::optional<CoverBox> inner = device_pixels(core->x0, core->y0, core->x1, core->y1, -1.0, context);
+      if (inner && inner->x0 < inner->x1 && inner->y0 < inner->y1 &&
+          coveredBy(inner->x0, inner->y0, inner->x1, inner->y1)) {
+        const std::optional<CoverBox> box = symbol_pixels(commands[i], context);
+        if (box && coveredBy(box->x0, box->y0, box->x1, box->y1)) {
+          covered_[i] = 1;
+        }
+      }
+      continue;
+    }
     const auto* r = std::get_if<DrawRectangle>(&commands[i]);
     if (r == nullptr || (!r->pen && !r->fill)) {
       continue;
@@ -99,7 +203,7 @@ void CoveredRectangles::find(std::span<const DrawCommand> commands, cairo_t* con
       covered_[i] = 1;
       continue;
     }
-    if (!paints_opaque_box(*r, d) || (bands_.size() >= cover_max_bands && !std::any_of(bands_.begin(), bands_.end(), [&](const Band& b) {
+    if (!paints_over_box(*r, d) || (bands_.size() >= cover_max_bands && !std::any_of(bands_.begin(), bands_.end(), [&](const Band& b) {
                                   return b.y0 == box->y0 && b.y1 == box->y1;
                                 }))) {
       continue;
