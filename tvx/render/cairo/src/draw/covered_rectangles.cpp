@@ -3,12 +3,14 @@
 #include "tvx/render/cairo/draw/opaque_rectangle.hpp"
 #include "tvx/render/cairo/draw/pixel_target.hpp"
 #include "tvx/render/cairo/draw/shape_paths.hpp"
+#include "tvx/render/cairo/draw/snapping.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace tvx::render::cairo {
 
@@ -88,6 +90,57 @@ std::optional<SymbolCore> symbol_core(const DrawCommand& command) {
                       arc->center.y + arc->radius};
   }
   return std::nullopt;
+}
+
+// Pixels the stroke of a polygon surely reaches, in device units: the tips
+// of its mitred corners, a hair inside, where the mitre limit keeps them
+// (cairo bevels the sharper ones). Most end symbols are as high as their
+// bar, and their sharp corners reach past its pixels: those need not be
+// asked of cairo.
+std::optional<CoverBox> mitre_tips(const DrawPolygon& polygon, cairo_t* context) {
+  if (!polygon.pen || polygon.points.size() < 3 || cairo_get_line_join(context) != CAIRO_LINE_JOIN_MITER) {
+    return std::nullopt;
+  }
+  const SnappedWidth width = snap_line_width(polygon.pen->width, context);
+  std::vector<point_di> points;
+  for (const point_di& p : polygon.points) {
+    const point_di snapped = snap_point_in_device(p, width.device, context);
+    if (points.empty() || snapped.x != points.back().x || snapped.y != points.back().y) {
+      points.push_back(snapped);
+    }
+  }
+  while (points.size() > 1 && points.front().x == points.back().x && points.front().y == points.back().y) {
+    points.pop_back();
+  }
+  const double half = width.device / 2;
+  const double limit = cairo_get_miter_limit(context);
+  std::optional<CoverBox> box;
+  const std::size_t n = points.size();
+  for (std::size_t i = 0; n >= 3 && i < n; ++i) {
+    const point_di& at = points[i];
+    const point_di& before = points[(i + n - 1) % n];
+    const point_di& after = points[(i + 1) % n];
+    const double ax = before.x - at.x, ay = before.y - at.y;
+    const double bx = after.x - at.x, by = after.y - at.y;
+    const double al = std::hypot(ax, ay), bl = std::hypot(bx, by);
+    const double ux = ax / al + bx / bl, uy = ay / al + by / bl;
+    const double ul = std::hypot(ux, uy);
+    const double cosine = (ax * bx + ay * by) / (al * bl);
+    const double sineOfHalf = std::sqrt(std::max(0.0, (1 - cosine) / 2));
+    if (!(ul > 1e-9) || !(sineOfHalf > 1e-9) || 1 / sineOfHalf > limit) {
+      continue;
+    }
+    // The tip lies away from both edges, on the bisector.
+    const double reach = half / sineOfHalf - 1.0 / 64;
+    const double x = at.x - ux / ul * reach, y = at.y - uy / ul * reach;
+    if (!(std::abs(x) < cover_max_coordinate && std::abs(y) < cover_max_coordinate)) {
+      return std::nullopt;
+    }
+    const auto px = static_cast<std::int64_t>(std::floor(x)), py = static_cast<std::int64_t>(std::floor(y));
+    box = box ? CoverBox{std::min(box->x0, px), std::min(box->y0, py), std::max(box->x1, px + 1), std::max(box->y1, py + 1)}
+              : CoverBox{px, py, px + 1, py + 1};
+  }
+  return box;
 }
 
 // Every pixel an end symbol (a polygon, circle or arc) can touch: the
@@ -181,8 +234,11 @@ void CoveredRectangles::find(std::span<const DrawCommand> commands, cairo_t* con
       // A symbol only goes: its pixels are first weighed by the core, which
       // it surely touches, before cairo works out its extents.
       const std::optional<CoverBox> inner = device_pixels(core->x0, core->y0, core->x1, core->y1, -1.0, context);
+      const auto* polygon = std::get_if<DrawPolygon>(&commands[i]);
+      const std::optional<CoverBox> tips = polygon != nullptr ? mitre_tips(*polygon, context) : std::nullopt;
       if (inner && inner->x0 < inner->x1 && inner->y0 < inner->y1 &&
-          coveredBy(inner->x0, inner->y0, inner->x1, inner->y1)) {
+          coveredBy(inner->x0, inner->y0, inner->x1, inner->y1) &&
+          (!tips || coveredBy(tips->x0, tips->y0, tips->x1, tips->y1))) {
         const std::optional<CoverBox> box = symbol_pixels(commands[i], context);
         if (box && coveredBy(box->x0, box->y0, box->x1, box->y1)) {
           covered_[i] = 1;
