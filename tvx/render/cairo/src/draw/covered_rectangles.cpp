@@ -179,7 +179,9 @@ std::optional<CoverBox> symbol_pixels(const DrawCommand& command, cairo_t* conte
               : part;
   };
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  if (fill != nullptr && *fill) {
+  // Under a pen the fill needs no extents of its own: it lies within its
+  // path, which the stroke (a whole device pixel wide at least) covers.
+  if (fill != nullptr && *fill && (pen == nullptr || !*pen)) {
     cairo_fill_extents(context, &x0, &y0, &x1, &y1);
     take(x0, y0, x1, y1);
   }
