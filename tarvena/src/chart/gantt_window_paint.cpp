@@ -185,6 +185,10 @@ void GanttWindow::rebuildModel(Project& owner, DeferredUIActions& batch) {
   const auto [first, end] = visibleRowRange();
   const bool highlight = ganttLayout().highlight_last_change;
   if (!change.whole) {
+    // Rows laid out again may have left their lines or come back to them.
+    if (change.relaid) {
+      flag_selectable_gantt_rows(*current_, ganttLayout().getStorepoint());
+    }
     lines_->update(*current_, ganttLayout(), change);
     clear_kept_change_flags(*current_, flaggedRows_, change.rebuiltRows);
     flaggedRows_.clear();

@@ -51,18 +51,66 @@ void insert_known_calendar(std::vector<const Calendar*>& set, const Calendar* ca
   if (at == set.end() || *at != calendar) set.insert(at, calendar);
 }
 
+double heading_height(PlatformSpecifics& platform, const GanttBuildPlan& plan, const GroupLevel& level,
+                      bool rolledUp) {
+  const FontExtents extents = platform.fontExtents(platform.toNativeFont(level.font));
+  const bool summaryLines = plan.layout.group_summary_cells == 0 || rolledUp;
+  const double summaryHeight =
+      summaryLines ? plan.rowSize * static_cast<double>(plan.layout.comparisons().size()) : 0.0;
+  return std::max(extents.height, summaryHeight) + heading_padding;
+}
+
+// Where a node's heading lies and whether it shows, given what lies above
+// it: hidden headings (under a group without a code value) or a rolled-up
+// heading line everything below it lies on.
+struct NodePlace {
+  double top = 0.0;
+  double headingBottom = 0.0;
+  bool headingShown = false;
+  bool hidden = false; // for the headings below
+};
+
+NodePlace place_node(const GroupNode& node, bool hidden, const std::optional<RolledUpRange>& range, double y,
+                     bool rolledUp, PlatformSpecifics& platform, const GanttBuildPlan& plan) {
+  NodePlace place{range ? range->top : y, range ? range->bottom : y, false, hidden};
+  if (!node.level) return place;
+  place.headingShown = !hidden && !range;
+  if (is_none_code_group(node)) {
+    place.headingShown = false;
+    place.hidden = true;
+  }
+  // A group without a key outside heading mode 1 keeps its line but gets
+  // no height.
+  const bool heightless = !node.key && node.level->heading_mode != 1;
+  if (place.headingShown && !heightless) {
+    place.headingBottom = place.top + heading_height(platform, plan, *node.level, rolledUp);
+  }
+  return place;
+}
+
+// The heading line the children of a node lie on: a rolled-up group's own,
+// or the one the group lies on.
+std::optional<RolledUpRange> children_range(const std::optional<RolledUpRange>& range, const NodePlace& place,
+                                            bool rolledUp) {
+  if (!rolledUp || range) return range;
+  return RolledUpRange{place.headingBottom, place.top};
+}
+
+// How far an activity row on a line of its own reaches down.
+double own_line_height(const GanttActivityRow& row, const GanttBuildPlan& plan) {
+  return std::max(line_height_sum(row.lineHeights), static_cast<double>(plan.layout.comparisons().size()) * plan.rowSize);
+}
+
 class GanttModelBuilder {
 public:
   GanttModelBuilder(GanttModel& model, PlatformSpecifics& platform, std::shared_ptr<GanttBuildPlan> plan)
       : model_(model), platform_(platform), sharedPlan_(std::move(plan)), rowsPlan_(sharedPlan_), plan_(*sharedPlan_),
-        barEvaluation_(plan_),
-        comparisonCount_(static_cast<double>(plan_.layout.comparisons().size())) {}
+        barEvaluation_(plan_) {}
 
   VisitResult visit(const GroupNode& node, std::uint8_t depth, bool hidden, std::optional<RolledUpRange> range,
                     double y, std::size_t parentRow);
 
 private:
-  double headingHeight(const GroupLevel& level, bool rolledUp);
   std::size_t appendGroupRow(const GroupNode& node, std::uint8_t depth, bool headingShown, bool rolledUp, double top,
                              double headingBottom, std::size_t parentRow);
 
@@ -74,7 +122,6 @@ private:
   std::shared_ptr<const GanttBuildPlan> rowsPlan_;
   const GanttBuildPlan& plan_;
   GanttBarEvaluation barEvaluation_;
-  double comparisonCount_;
   GroupPath path_;
   std::vector<const Calendar*> calendars_; // of the node's activities, by entry
   // The calendar the last row put in the model's set: rows in a run mostly
@@ -82,12 +129,6 @@ private:
   const Calendar* lastCalendar_ = nullptr;
 };
 
-double GanttModelBuilder::headingHeight(const GroupLevel& level, bool rolledUp) {
-  const FontExtents extents = platform_.fontExtents(platform_.toNativeFont(level.font));
-  const bool summaryLines = plan_.layout.group_summary_cells == 0 || rolledUp;
-  const double summaryHeight = summaryLines ? plan_.rowSize * comparisonCount_ : 0.0;
-  return std::max(extents.height, summaryHeight) + heading_padding;
-}
 
 std::size_t GanttModelBuilder::appendGroupRow(const GroupNode& node, std::uint8_t depth, bool headingShown,
                                               bool rolledUp, double top, double headingBottom,
@@ -123,41 +164,23 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
                                      std::optional<RolledUpRange> range, double y, std::size_t parentRow) {
   if (depth == root_depth && node.activities.empty() && node.subgroups.empty()) return {};
 
-  const double top = range ? range->top : y;
-  double headingBottom = range ? range->bottom : y;
-
   const bool isGroup = node.level.has_value();
   if (isGroup) path_.push_back(group_path_entry(node));
 
   const bool rolledUp = plan_.layout.isGroupRolledUp(path_);
-  bool headingShown = false;
-  if (isGroup) {
-    headingShown = !hidden && !range;
-    if (is_none_code_group(node)) {
-      headingShown = false;
-      hidden = true;
-    }
-    // A group without a key outside heading mode 1 keeps its line but gets
-    // no height.
-    const bool heightless = !node.key && node.level->heading_mode != 1;
-    if (headingShown && !heightless) headingBottom = top + headingHeight(*node.level, rolledUp);
-  }
+  const NodePlace place = place_node(node, hidden, range, y, rolledUp, platform_, plan_);
+  const double top = place.top;
 
   const std::size_t groupIndex =
-      appendGroupRow(node, depth, headingShown, rolledUp, top, headingBottom, parentRow);
+      appendGroupRow(node, depth, place.headingShown, rolledUp, top, place.headingBottom, parentRow);
   const std::size_t firstActivity = sharedPlan_->rowActivities.size();
 
   std::size_t last = 0;
-  double cur = headingBottom;
+  double cur = place.headingBottom;
   const auto childDepth = static_cast<std::uint8_t>(depth + 1);
+  const std::optional<RolledUpRange> childRange = children_range(range, place, rolledUp);
   for (const GroupNode& child : node.subgroups) {
-    VisitResult result;
-    if (rolledUp) {
-      const RolledUpRange heading = range ? *range : RolledUpRange{headingBottom, top};
-      result = visit(child, childDepth, hidden, heading, y, groupIndex);
-    } else {
-      result = visit(child, childDepth, hidden, range, cur, groupIndex);
-    }
+    const VisitResult result = visit(child, childDepth, place.hidden, childRange, rolledUp ? y : cur, groupIndex);
     cur = result.nextY;
     last = result.lastRow;
   }
@@ -195,7 +218,7 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
     add_bar_segments(row, plan_, barEvaluation_, lineHeights, rowsPlan_);
     row.cellRows.defer(rowsPlan_, *entry.activity);
     sharedPlan_->rowActivities.push_back(entry.activity);
-    if (ownLine) cur += std::max(line_height_sum(row.lineHeights), comparisonCount_ * plan_.rowSize);
+    if (ownLine) cur += own_line_height(row, plan_);
     row.bottom = cur;
     model_.parentRows.push_back(groupIndex);
     model_.activityRows[entry.activity] = index;
@@ -217,6 +240,69 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
   // The parent's subtree ends at this group's own row when the group is
   // empty, so the root's last row is always the model's last row.
   return {last != 0 ? last : groupIndex, cur};
+}
+
+// Lays out again the rows a build made from the same tree, for the groups
+// the layout rolls up now: the walk of GanttModelBuilder::visit over rows
+// that keep their content (bars, line heights, cells), setting only what
+// rolling up moves: the headings' places and whether they show, the
+// activity rows' lines, the visible rows and which headings summarize.
+class GanttModelRelayout {
+public:
+  GanttModelRelayout(GanttModel& model, PlatformSpecifics& platform, std::shared_ptr<GanttBuildPlan> plan)
+      : model_(model), platform_(platform), plan_(std::move(plan)) {}
+
+  double visit(const GroupNode& node, bool root, bool hidden, std::optional<RolledUpRange> range, double y);
+
+private:
+  GanttModel& model_;
+  PlatformSpecifics& platform_;
+  std::shared_ptr<const GanttBuildPlan> plan_;
+  std::size_t next_ = 0;         // the row the walk is at
+  std::size_t nextActivity_ = 0; // the activity row's place among the plan's row activities
+};
+
+double GanttModelRelayout::visit(const GroupNode& node, bool root, bool hidden, std::optional<RolledUpRange> range,
+                                 double y) {
+  if (root && node.activities.empty() && node.subgroups.empty()) return 0.0;
+  const GanttBuildPlan& plan = *plan_;
+  const std::size_t groupIndex = next_++;
+  auto& group = std::get<GanttGroupRow>(model_.rows[groupIndex]);
+  const bool rolledUp = plan.layout.isGroupRolledUp(group.groupPath);
+  const NodePlace place = place_node(node, hidden, range, y, rolledUp, platform_, plan);
+  const bool summarizedBefore = has_gantt_summary_cells(plan.layout, group.rolledUp);
+  group.rolledUp = rolledUp;
+  group.headingShown = place.headingShown;
+  group.top = place.top;
+  group.headingBottom = place.headingBottom;
+  if (place.headingShown) model_.visibleRows.push_back(groupIndex);
+  const std::size_t firstActivity = nextActivity_;
+
+  double cur = place.headingBottom;
+  const std::optional<RolledUpRange> childRange = children_range(range, place, rolledUp);
+  for (const GroupNode& child : node.subgroups) {
+    cur = visit(child, false, place.hidden, childRange, rolledUp ? y : cur);
+  }
+
+  const bool ownLine = !rolledUp && !range;
+  for (std::size_t k = 0; k < node.activities.size(); ++k, ++next_, ++nextActivity_) {
+    auto& row = std::get<GanttActivityRow>(model_.rows[next_]);
+    row.top = ownLine ? cur : place.top;
+    row.ownLine = ownLine;
+    if (ownLine) cur += own_line_height(row, plan);
+    row.bottom = cur;
+    if (ownLine) model_.visibleRows.push_back(next_);
+  }
+
+  auto& done = std::get<GanttGroupRow>(model_.rows[groupIndex]);
+  done.bottom = cur;
+  const bool summarized = has_gantt_summary_cells(plan.layout, rolledUp);
+  if (summarized && !summarizedBefore) {
+    done.cellRows.deferSummary(plan_, firstActivity, nextActivity_);
+  } else if (!summarized && summarizedBefore) {
+    done.cellRows = GanttRowCells{};
+  }
+  return cur;
 }
 
 // The rows the tree gives: one per node and one per activity entry.
@@ -251,6 +337,11 @@ void add_gantt_graph_data(GanttModel& model, const GanttBuildPlan& plan) {
       }
     }
   }
+}
+
+void GanttModel::relayout(const GroupNode& root, PlatformSpecifics& platform) {
+  visibleRows.clear();
+  GanttModelRelayout(*this, platform, source_->plan).visit(root, true, false, std::nullopt, 0.0);
 }
 
 void GanttModel::build(const GroupNode& root, PlatformSpecifics& platform, const Project& project,

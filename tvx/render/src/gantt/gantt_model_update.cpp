@@ -257,6 +257,18 @@ GanttModelUpdate GanttModel::update(const GroupNode& root, PlatformSpecifics& pl
     std::swap(kept, source_->plan->originalFinishes);
     return GanttModelUpdate{};
   };
+  // Groups rolled up or expanded and nothing else, the tree giving the
+  // same rows: the rows keep what they show and are only laid out again.
+  const std::uint32_t rolledUpSince = source_ ? layout.rolledUpChanges() - source_->rolledUpChanges : 0;
+  if (rolledUpSince != 0 && source_->marks.unchangedButLayoutChanges(&platform, project, layout, rolledUpSince) &&
+      RowsComparison(*this, source_->plan->rowActivities, source_->rowContexts).same(root)) {
+    relayout(root, platform);
+    source_->marks.retake();
+    source_->rolledUpChanges = layout.rolledUpChanges();
+    outcome.whole = false;
+    outcome.relaid = true;
+    return outcome;
+  }
   if (!source_ || !source_->marks.onlyActivitiesChanged(&platform, project, layout) || !RowsComparison(*this, source_->plan->rowActivities, source_->rowContexts).same(root)) {
     return rebuild();
   }

@@ -441,7 +441,8 @@ const std::vector<GanttRelationshipLine>& GanttRelationshipLines::lines() const 
 
 void GanttRelationshipLines::update(const GanttModel& model, const GanttLayout& layout,
                                     const GanttModelUpdate& update) {
-  if (update.whole) {
+  // Rows laid out again move the lines' ends up and down.
+  if (update.whole || update.relaid) {
     build(model, layout);
     return;
   }

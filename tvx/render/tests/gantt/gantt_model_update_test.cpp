@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -363,9 +364,9 @@ TEST(GanttModelUpdate, ARegroupedModelIsTheOneAFreshBuildGives) {
   }
 }
 
-// Rolling up or expanding groups builds the model again whole; the bars
-// the old rows worked out are kept only when nothing else changed. The
-// model is the one a fresh build gives either way.
+// Rolling up or expanding groups lays the rows out again, keeping what
+// they show, when nothing else changed, and builds the model again whole
+// otherwise. The model is the one a fresh build gives either way.
 TEST(GanttModelUpdate, ARolledUpModelKeepsTheBarsOnlyWhenNothingElseChanged) {
   struct RollUpCase {
     std::string name;
@@ -406,7 +407,8 @@ TEST(GanttModelUpdate, ARolledUpModelKeepsTheBarsOnlyWhenNothingElseChanged) {
       schedule.gantt.setRolledUpGroups(rollUp ? std::vector<GroupPath>{path} : std::vector<GroupPath>{});
       const GroupNode tree = schedule.ganttTree();
       const GanttModelUpdate update = model.update(tree, platform, schedule.project, schedule.gantt);
-      EXPECT_TRUE(update.whole);
+      EXPECT_EQ(update.whole, !c.barsKept);
+      EXPECT_EQ(update.relaid, c.barsKept);
       // A build works out at once only the bars that raise a line: every
       // row's bars are worked out when the old rows' were kept.
       bool allKept = true;
@@ -422,6 +424,120 @@ TEST(GanttModelUpdate, ARolledUpModelKeepsTheBarsOnlyWhenNothingElseChanged) {
       EXPECT_EQ(allKept, c.barsKept);
       lines.update(model, schedule.gantt, update);
 
+      EXPECT_EQ(model_text(model, lines), fresh_model_text(tree, platform, schedule.project, schedule.gantt));
+    }
+  }
+}
+
+// The schedule grouped by its phase code and, below it, by a second code
+// with two values (the B chain and a few others in one, the rest in the
+// other, one activity without): groups two levels deep, among them the
+// phase's "No value assigned" group, whose headings stay hidden.
+std::vector<GroupPath> group_by_two_codes(EditedSchedule& s) {
+  ActivityCode area("Area", generate_uuid());
+  const std::vector<boost::uuids::uuid> values{generate_uuid(), generate_uuid()};
+  area.addValue(ActivityCodeValue("North", values[0]));
+  area.addValue(ActivityCodeValue("South", values[1]));
+  const boost::uuids::uuid uuid = area.uuid();
+  s.storepoint->addActivityCode(std::move(area));
+  std::vector<const Activity*> activities;
+  s.storepoint->getActivities(activities);
+  for (const Activity* activity : activities) {
+    const std::string& id = activity->getId();
+    if (id == "A05") {
+      continue;
+    }
+    s.storepoint->assignCode(activity->getUuid(), uuid, values[id[0] == 'B' || id == "A02" || id == "C01" ? 0 : 1]);
+  }
+  std::vector<CodeOption> options = s.gantt.codeOptions().options();
+  for (CodeOption& option : options) {
+    option.shown = option.code == s.code || option.code == uuid;
+  }
+  s.gantt.codeOptions().setOptions(options);
+  // Every group's path, outer groups first.
+  std::vector<GroupPath> paths;
+  const GroupNode tree = s.ganttTree();
+  for (const GroupNode& outer : tree.subgroups) {
+    paths.push_back({group_path_entry(outer)});
+  }
+  for (const GroupNode& outer : tree.subgroups) {
+    for (const GroupNode& inner : outer.subgroups) {
+      paths.push_back({group_path_entry(outer), group_path_entry(inner)});
+    }
+  }
+  return paths;
+}
+
+// Groups rolled up and expanded, one level or two deep, lay the rows out
+// again as a fresh build lays them out: the headings' places and lines,
+// the rows on a rolled-up line, the summary cells each setting shows, the
+// relationship lines; the bars and cells read before are kept.
+TEST(GanttModelUpdate, RowsLaidOutAgainAreThoseAFreshBuildGives) {
+  struct RelayoutCase {
+    std::string name;
+    // Of the paths group_by_two_codes gives: the outer groups first.
+    std::function<std::vector<GroupPath>(const std::vector<GroupPath>&)> before;
+    std::function<std::vector<GroupPath>(const std::vector<GroupPath>&)> after;
+  };
+  using Paths = std::vector<GroupPath>;
+  const auto none = [](const Paths&) { return Paths{}; };
+  const auto outer = [](const Paths& all) {
+    Paths picked;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(picked), [](const GroupPath& p) { return p.size() == 1; });
+    return picked;
+  };
+  const auto inner = [](const Paths& all) {
+    Paths picked;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(picked), [](const GroupPath& p) { return p.size() == 2; });
+    return picked;
+  };
+  const auto first = [](const Paths& all) { return Paths{all.front()}; };
+  const auto firstAndInner = [&](const Paths& all) {
+    Paths picked = inner(all);
+    picked.push_back(all.front());
+    return picked;
+  };
+  const std::vector<RelayoutCase> cases = {
+      {"one group rolled up", none, first},
+      {"collapsed to the first level", none, outer},
+      {"collapsed to the second level", none, inner},
+      {"from the second level to the first", inner, outer},
+      {"an outer group over rolled-up inner ones expanded", firstAndInner, inner},
+      {"everything expanded", firstAndInner, none},
+      {"from the first level to the second", outer, inner},
+  };
+  for (const std::int32_t summaries : {0, 1, 2}) {
+    for (const RelayoutCase& c : cases) {
+      SCOPED_TRACE(c.name + ", summary cells " + std::to_string(summaries));
+      EditedSchedule schedule(true);
+      const std::vector<GroupPath> paths = group_by_two_codes(schedule);
+      ASSERT_GT(inner(paths).size(), outer(paths).size());
+      schedule.gantt.group_summary_cells = summaries;
+      schedule.gantt.setRolledUpGroups(c.before(paths));
+      FakePlatformSpecifics platform;
+      GanttModel model;
+      GanttRelationshipLines lines;
+      model.build(schedule.ganttTree(), platform, schedule.project, schedule.gantt);
+      lines.build(model, schedule.gantt);
+      // Bars, cells and summary cells read, as frames over them do.
+      model_text(model, lines);
+
+      schedule.gantt.setRolledUpGroups(c.after(paths));
+      const GroupNode tree = schedule.ganttTree();
+      const GanttModelUpdate update = model.update(tree, platform, schedule.project, schedule.gantt);
+      EXPECT_FALSE(update.whole);
+      EXPECT_TRUE(update.relaid);
+      EXPECT_TRUE(update.rebuiltRows.empty());
+      lines.update(model, schedule.gantt, update);
+      EXPECT_EQ(model_text(model, lines), fresh_model_text(tree, platform, schedule.project, schedule.gantt));
+
+      // Then an edit updates the rows laid out again as it updates built ones.
+      schedule.setDuration("B02", 2);
+      schedule.schedule();
+      const GanttModelUpdate edited = model.update(tree, platform, schedule.project, schedule.gantt);
+      EXPECT_FALSE(edited.whole);
+      EXPECT_FALSE(edited.relaid);
+      lines.update(model, schedule.gantt, edited);
       EXPECT_EQ(model_text(model, lines), fresh_model_text(tree, platform, schedule.project, schedule.gantt));
     }
   }

@@ -2,12 +2,15 @@
 
 #include "tvx/render/cairo/draw/opaque_rectangle.hpp"
 #include "tvx/render/cairo/draw/pixel_target.hpp"
+#include "tvx/render/cairo/draw/shape_paths.hpp"
+#include "tvx/render/cairo/draw/snapping.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace tvx::render::cairo {
 
@@ -50,6 +53,147 @@ std::optional<CoverBox> pixels_touched(const DeviceRect& d) {
                   static_cast<std::int64_t>(y1)};
 }
 
+// The box of device pixels around the user rectangle (x0, y0) - (x1, y1)
+// under the context's scaling and translating matrix, grown by `grow`
+// pixels (shrunk when negative) on every side and rounded outwards.
+std::optional<CoverBox> device_pixels(double x0, double y0, double x1, double y1, double grow, cairo_t* context) {
+  cairo_user_to_device(context, &x0, &y0);
+  cairo_user_to_device(context, &x1, &y1);
+  return pixels_touched(DeviceRect{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), 2 * grow});
+}
+
+// The box of the points a symbol's path passes through, or of its circle,
+// in user units: the extents of what it paints hold that box shrunk by a
+// pixel (the snapping moves a point half a pixel at most).
+struct SymbolCore {
+  double x0, y0, x1, y1;
+};
+
+std::optional<SymbolCore> symbol_core(const DrawCommand& command) {
+  if (const auto* polygon = std::get_if<DrawPolygon>(&command)) {
+    if (polygon->points.size() < 3) {
+      return std::nullopt;
+    }
+    SymbolCore core{polygon->points.front().x, polygon->points.front().y, polygon->points.front().x,
+                    polygon->points.front().y};
+    for (const point_di& p : polygon->points) {
+      core = {std::min(core.x0, p.x), std::min(core.y0, p.y), std::max(core.x1, p.x), std::max(core.y1, p.y)};
+    }
+    return core;
+  }
+  if (const auto* circle = std::get_if<DrawCircle>(&command)) {
+    return SymbolCore{circle->center.x - circle->radius, circle->center.y - circle->radius,
+                      circle->center.x + circle->radius, circle->center.y + circle->radius};
+  }
+  if (const auto* arc = std::get_if<DrawArc>(&command)) {
+    return SymbolCore{arc->center.x - arc->radius, arc->center.y - arc->radius, arc->center.x + arc->radius,
+                      arc->center.y + arc->radius};
+  }
+  return std::nullopt;
+}
+
+// Pixels the stroke of a polygon surely reaches, in device units: the tips
+// of its mitred corners, a hair inside, where the mitre limit keeps them
+// (cairo bevels the sharper ones). Most end symbols are as high as their
+// bar, and their sharp corners reach past its pixels: those need not be
+// asked of cairo.
+std::optional<CoverBox> mitre_tips(const DrawPolygon& polygon, cairo_t* context) {
+  if (!polygon.pen || polygon.points.size() < 3 || cairo_get_line_join(context) != CAIRO_LINE_JOIN_MITER) {
+    return std::nullopt;
+  }
+  const SnappedWidth width = snap_line_width(polygon.pen->width, context);
+  std::vector<point_di> points;
+  for (const point_di& p : polygon.points) {
+    const point_di snapped = snap_point_in_device(p, width.device, context);
+    if (points.empty() || snapped.x != points.back().x || snapped.y != points.back().y) {
+      points.push_back(snapped);
+    }
+  }
+  while (points.size() > 1 && points.front().x == points.back().x && points.front().y == points.back().y) {
+    points.pop_back();
+  }
+  const double half = width.device / 2;
+  const double limit = cairo_get_miter_limit(context);
+  std::optional<CoverBox> box;
+  const std::size_t n = points.size();
+  for (std::size_t i = 0; n >= 3 && i < n; ++i) {
+    const point_di& at = points[i];
+    const point_di& before = points[(i + n - 1) % n];
+    const point_di& after = points[(i + 1) % n];
+    const double ax = before.x - at.x, ay = before.y - at.y;
+    const double bx = after.x - at.x, by = after.y - at.y;
+    const double al = std::hypot(ax, ay), bl = std::hypot(bx, by);
+    const double ux = ax / al + bx / bl, uy = ay / al + by / bl;
+    const double ul = std::hypot(ux, uy);
+    const double cosine = (ax * bx + ay * by) / (al * bl);
+    const double sineOfHalf = std::sqrt(std::max(0.0, (1 - cosine) / 2));
+    if (!(ul > 1e-9) || !(sineOfHalf > 1e-9) || 1 / sineOfHalf > limit) {
+      continue;
+    }
+    // The tip lies away from both edges, on the bisector.
+    const double reach = half / sineOfHalf - 1.0 / 64;
+    const double x = at.x - ux / ul * reach, y = at.y - uy / ul * reach;
+    if (!(std::abs(x) < cover_max_coordinate && std::abs(y) < cover_max_coordinate)) {
+      return std::nullopt;
+    }
+    const auto px = static_cast<std::int64_t>(std::floor(x)), py = static_cast<std::int64_t>(std::floor(y));
+    box = box ? CoverBox{std::min(box->x0, px), std::min(box->y0, py), std::max(box->x1, px + 1), std::max(box->y1, py + 1)}
+              : CoverBox{px, py, px + 1, py + 1};
+  }
+  return box;
+}
+
+// Every pixel an end symbol (a polygon, circle or arc) can touch: the
+// extents cairo works out for the fill and the stroke of its path as the
+// executor makes it, which hold all it paints, rounded out to whole pixels.
+std::optional<CoverBox> symbol_pixels(const DrawCommand& command, cairo_t* context) {
+  const std::optional<Pen>* pen = nullptr;
+  const std::optional<Brush>* fill = nullptr;
+  cairo_save(context);
+  cairo_new_path(context);
+  double width = 1.0;
+  if (const auto* polygon = std::get_if<DrawPolygon>(&command)) {
+    width = add_polygon_path(*polygon, context);
+    pen = &polygon->pen;
+    fill = &polygon->fill;
+  } else if (const auto* circle = std::get_if<DrawCircle>(&command)) {
+    width = add_circle_path(*circle, context);
+    pen = &circle->pen;
+    fill = &circle->fill;
+  } else if (const auto* arc = std::get_if<DrawArc>(&command)) {
+    width = add_arc_path(*arc, context);
+    pen = &arc->pen;
+    fill = &arc->fill;
+  }
+  std::optional<CoverBox> box;
+  const auto take = [&box, context](double x0, double y0, double x1, double y1) {
+    if (!(x1 > x0 || y1 > y0)) {
+      return;
+    }
+    const std::optional<CoverBox> part = device_pixels(x0, y0, x1, y1, 0.0, context);
+    if (!part) {
+      return;
+    }
+    box = box ? CoverBox{std::min(box->x0, part->x0), std::min(box->y0, part->y0), std::max(box->x1, part->x1),
+                         std::max(box->y1, part->y1)}
+              : part;
+  };
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  // Under a pen the fill needs no extents of its own: it lies within its
+  // path, which the stroke (a whole device pixel wide at least) covers.
+  if (fill != nullptr && *fill && (pen == nullptr || !*pen)) {
+    cairo_fill_extents(context, &x0, &y0, &x1, &y1);
+    take(x0, y0, x1, y1);
+  }
+  if (pen != nullptr && *pen) {
+    cairo_set_line_width(context, width);
+    cairo_stroke_extents(context, &x0, &y0, &x1, &y1);
+    take(x0, y0, x1, y1);
+  }
+  cairo_restore(context);
+  return box;
+}
+
 } // namespace
 
 CoveredRectangles::Band& CoveredRectangles::band(std::int64_t y0, std::int64_t y1) {
@@ -86,6 +230,24 @@ void CoveredRectangles::find(std::span<const DrawCommand> commands, cairo_t* con
   // From the last command back: each rectangle meets the pixels painted
   // over after it.
   for (std::size_t i = commands.size(); i-- > 0;) {
+    if (bands_.empty()) {
+      // Nothing yet paints over: only a rectangle can start to.
+    } else if (const std::optional<SymbolCore> core = symbol_core(commands[i])) {
+      // A symbol only goes: its pixels are first weighed by the core, which
+      // it surely touches, before cairo works out its extents.
+      const std::optional<CoverBox> inner = device_pixels(core->x0, core->y0, core->x1, core->y1, -1.0, context);
+      const auto* polygon = std::get_if<DrawPolygon>(&commands[i]);
+      const std::optional<CoverBox> tips = polygon != nullptr ? mitre_tips(*polygon, context) : std::nullopt;
+      if (inner && inner->x0 < inner->x1 && inner->y0 < inner->y1 &&
+          coveredBy(inner->x0, inner->y0, inner->x1, inner->y1) &&
+          (!tips || coveredBy(tips->x0, tips->y0, tips->x1, tips->y1))) {
+        const std::optional<CoverBox> box = symbol_pixels(commands[i], context);
+        if (box && coveredBy(box->x0, box->y0, box->x1, box->y1)) {
+          covered_[i] = 1;
+        }
+      }
+      continue;
+    }
     const auto* r = std::get_if<DrawRectangle>(&commands[i]);
     if (r == nullptr || (!r->pen && !r->fill)) {
       continue;
@@ -99,7 +261,7 @@ void CoveredRectangles::find(std::span<const DrawCommand> commands, cairo_t* con
       covered_[i] = 1;
       continue;
     }
-    if (!paints_opaque_box(*r, d) || (bands_.size() >= cover_max_bands && !std::any_of(bands_.begin(), bands_.end(), [&](const Band& b) {
+    if (!paints_over_box(*r, d) || (bands_.size() >= cover_max_bands && !std::any_of(bands_.begin(), bands_.end(), [&](const Band& b) {
                                   return b.y0 == box->y0 && b.y1 == box->y1;
                                 }))) {
       continue;

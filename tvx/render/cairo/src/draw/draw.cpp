@@ -2,6 +2,7 @@
 
 #include "tvx/render/cairo/draw/covered_rectangles.hpp"
 #include "tvx/render/cairo/draw/opaque_rectangle.hpp"
+#include "tvx/render/cairo/draw/shape_paths.hpp"
 #include "tvx/render/cairo/draw/snapping.hpp"
 #include "tvx/render/cairo/draw/stroke_and_fill.hpp"
 #include "tvx/render/cairo/image/cairo_image_cache.hpp"
@@ -139,15 +140,7 @@ void execute(DrawContext& dc, const DrawPolygon& c) {
   if (c.points.size() < 3) {
     return;
   }
-  isolated(dc.context, [&] {
-    const SnappedWidth width = snap_line_width(pen_width(c.pen), dc.context);
-    move_to(dc.context, snap_point(c.points.front(), width.device, dc.context));
-    for (std::size_t i = 1; i < c.points.size(); ++i) {
-      line_to(dc.context, snap_point(c.points[i], width.device, dc.context));
-    }
-    cairo_close_path(dc.context);
-    fill_then_stroke(dc, c.pen, c.fill, width.user);
-  });
+  isolated(dc.context, [&] { fill_then_stroke(dc, c.pen, c.fill, add_polygon_path(c, dc.context)); });
 }
 
 struct PathStep {
@@ -193,40 +186,12 @@ void execute(DrawContext& dc, const DrawPath& c) {
   });
 }
 
-// The circle's centre on the pixel grid of the pen, and its radius.
-struct SnappedCircle {
-  double x, y, radius;
-};
-
-SnappedCircle snap_circle(point_di center, double radius, double deviceWidth, cairo_t* cr) {
-  const point_di c = snap_point(center, deviceWidth, cr);
-  const double half = ((c.y + radius) - (c.y - radius)) / 2;
-  return {c.x - radius + half, c.y - radius + half, half};
-}
-
 void execute(DrawContext& dc, const DrawCircle& c) {
-  isolated(dc.context, [&] {
-    const SnappedWidth width = snap_line_width(pen_width(c.pen), dc.context);
-    const SnappedCircle circle = snap_circle(c.center, c.radius, width.device, dc.context);
-    cairo_arc(dc.context, circle.x, circle.y, circle.radius, 0, 2 * std::numbers::pi);
-    fill_then_stroke(dc, c.pen, c.fill, width.user);
-  });
+  isolated(dc.context, [&] { fill_then_stroke(dc, c.pen, c.fill, add_circle_path(c, dc.context)); });
 }
 
 void execute(DrawContext& dc, const DrawArc& c) {
-  isolated(dc.context, [&] {
-    const SnappedWidth width = snap_line_width(pen_width(c.pen), dc.context);
-    const SnappedCircle circle = snap_circle(c.center, c.radius, width.device, dc.context);
-    if (c.direction == 0) {
-      cairo_arc(dc.context, circle.x, circle.y, circle.radius, c.startAngle, c.endAngle);
-    } else if (c.direction == 1) {
-      cairo_arc_negative(dc.context, circle.x, circle.y, circle.radius, c.startAngle, c.endAngle);
-    }
-    if (c.closed == 1) {
-      cairo_close_path(dc.context);
-    }
-    fill_then_stroke(dc, c.pen, c.fill, width.user);
-  });
+  isolated(dc.context, [&] { fill_then_stroke(dc, c.pen, c.fill, add_arc_path(c, dc.context)); });
 }
 
 void execute(DrawContext& dc, const DrawImage& c) {
@@ -306,18 +271,26 @@ bool ends_stretch(const DrawCommand& command) {
          std::holds_alternative<BeginGroup>(command) || std::holds_alternative<EndGroup>(command);
 }
 
+bool end_symbol_kind(const DrawCommand& command) {
+  return std::holds_alternative<DrawPolygon>(command) || std::holds_alternative<DrawCircle>(command) ||
+         std::holds_alternative<DrawArc>(command);
+}
+
 // Runs the commands in order, stretch by stretch, leaving out the
-// rectangles later ones in the same stretch paint over.
+// rectangles and end symbols later rectangles in the same stretch paint
+// over.
 void execute_commands(DrawContext& dc, std::span<const DrawCommand> commands) {
   std::size_t begin = 0;
   while (begin < commands.size()) {
     std::size_t end = begin;
     std::size_t rectangles = 0;
+    std::size_t symbols = 0;
     for (; end < commands.size() && !ends_stretch(commands[end]); ++end) {
       rectangles += std::holds_alternative<DrawRectangle>(commands[end]) ? 1 : 0;
+      symbols += end_symbol_kind(commands[end]) ? 1 : 0;
     }
     const std::span<const DrawCommand> stretch = commands.subspan(begin, end - begin);
-    if (rectangles > 1) {
+    if (rectangles > 0 && rectangles + symbols > 1) {
       dc.coveredRectangles.find(stretch, dc.context);
       for (std::size_t i = 0; i < stretch.size(); ++i) {
         if (!dc.coveredRectangles.covered(i)) {

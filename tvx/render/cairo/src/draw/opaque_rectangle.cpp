@@ -47,6 +47,18 @@ bool paints_opaque_box(const DrawRectangle& r, const DeviceRect& d) {
          d.x1 - d.x0 >= 1.0 && d.y1 - d.y0 >= 1.0;
 }
 
+bool paints_over_box(const DrawRectangle& r, const DeviceRect& d) {
+  if (!r.fill) {
+    return false;
+  }
+  const auto* hatch = std::get_if<HatchBrush>(&*r.fill);
+  if (hatch == nullptr) {
+    return paints_opaque_box(r, d);
+  }
+  return r.pen && r.pen->style == 0 && r.pen->color.alpha >= 1.0f && hatch->foreground.alpha >= 1.0f &&
+         hatch->background.alpha >= 1.0f && d.x1 - d.x0 >= 1.0 && d.y1 - d.y0 >= 1.0;
+}
+
 bool store_opaque_rectangle(const DrawRectangle& r, cairo_t* context) {
   if (!r.pen || !r.fill || !draws_opaque_boxes(context)) {
     return false;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numbers>
 #include <optional>
 #include <span>
 #include <string>
@@ -77,8 +78,18 @@ TEST(CoveredRectanglesTest, ARectangleGoesOnlyWhenLaterOpaqueOnesPaintAllItsPixe
       {"nor a dashed pen",
        {bar({10, 10, 20, 8}), DrawRectangle{{10, 10, 20, 8}, Pen{bar_dark_blue, 1.0, 1, 0}, SolidBrush{bar_blue}}},
        {false, false}},
-      {"nor a hatched fill",
+      {"a hatch of opaque colours paints over",
        {bar({10, 10, 20, 8}), DrawRectangle{{10, 10, 20, 8}, Pen{bar_dark_blue, 1.0, 0, 0}, HatchBrush{1, bar_red, bar_blue}}},
+       {true, false}},
+      {"and is painted over",
+       {DrawRectangle{{12, 10, 5, 8}, Pen{bar_dark_blue, 1.0, 0, 0}, HatchBrush{1, bar_red, bar_blue}}, bar({10, 10, 20, 8})},
+       {true, false}},
+      {"nor a hatch with a see-through colour",
+       {bar({10, 10, 20, 8}),
+        DrawRectangle{{10, 10, 20, 8}, Pen{bar_dark_blue, 1.0, 0, 0}, HatchBrush{1, bar_see_through, bar_blue}}},
+       {false, false}},
+      {"nor a hatch without a pen",
+       {bar({10, 10, 20, 8}), DrawRectangle{{10, 10, 20, 8}, std::nullopt, HatchBrush{1, bar_red, bar_blue}}},
        {false, false}},
       {"nor an outline alone", {bar({10, 10, 20, 8}), DrawRectangle{{10, 10, 20, 8}, Pen{bar_dark_blue, 1.0, 0, 0}, {}}},
        {false, false}},
@@ -99,6 +110,45 @@ TEST(CoveredRectanglesTest, ARectangleGoesOnlyWhenLaterOpaqueOnesPaintAllItsPixe
       commands.insert(commands.end() - 1, DrawLine{{0, 12}, {64, 12}, Pen{bar_red, 1.0, 0, 0}});
     }
     EXPECT_EQ(covered_marks(commands), c.covered) << c.name;
+  }
+}
+
+// End symbols, antialiased, go only when a later rectangle paints every
+// pixel their fill and stroke can touch; they never paint over anything.
+TEST(CoveredRectanglesTest, AnEndSymbolGoesOnlyWhenLaterRectanglesPaintAllItsPixels) {
+  const Pen outline{bar_dark_red, 1.0, 0, 0};
+  const SolidBrush fill{bar_red};
+  // A bar 10 units high from y 10; its ring reaches half a unit beyond.
+  const DrawRectangle over = bar({10, 10, 30, 10});
+  struct Case {
+    std::string name;
+    std::variant<DrawArc, DrawCircle, DrawPolygon> symbol;
+    bool covered;
+  };
+  const std::vector<Case> cases{
+      {"a half circle inside the bar",
+       DrawArc{{20, 15}, 5, std::numbers::pi / 2, 3 * std::numbers::pi / 2, 0, 1, outline, fill}, true},
+      {"a circle inside the bar", DrawCircle{{25, 15}, 4, outline, fill}, true},
+      // Its curves reach a hair past its height, into the pixels above.
+      {"a circle as high as the bar", DrawCircle{{25, 15}, 5, outline, fill}, false},
+      {"a triangle inside the bar", DrawPolygon{{{20, 11}, {24, 19}, {16, 19}}, outline, fill}, true},
+      {"a triangle as high as the bar, its sharp corner's mitre beyond it",
+       DrawPolygon{{{20, 10}, {23, 20}, {17, 20}}, outline, fill}, false},
+      {"a circle sticking out at the bar's start", DrawCircle{{10, 15}, 5, outline, fill}, false},
+      {"a circle below the bar", DrawCircle{{25, 26}, 5, outline, fill}, false},
+      {"a circle over the bar's edge", DrawCircle{{25, 11}, 5, outline, fill}, false},
+      {"a wide pen reaching beyond", DrawCircle{{25, 15}, 5, Pen{bar_dark_red, 3.0, 0, 0}, fill}, false},
+      {"a fill alone", DrawPolygon{{{20, 10}, {23, 20}, {17, 20}}, std::nullopt, fill}, true},
+  };
+  const auto command = [](const auto& symbol) -> DrawCommand { return symbol; };
+  for (const Case& c : cases) {
+    CommandList commands;
+    commands.push_back(std::visit(command, c.symbol));
+    commands.push_back(over);
+    EXPECT_EQ(covered_marks(commands), (std::vector<bool>{c.covered, false})) << c.name;
+    // Nothing drawn after the symbol: it stays.
+    std::swap(commands.front(), commands.back());
+    EXPECT_EQ(covered_marks(commands), (std::vector<bool>{false, false})) << c.name;
   }
 }
 
@@ -137,7 +187,7 @@ constexpr rect_di whole_clip{0, 0, 1000, 1000};
 // them overlapping, touching, identical, narrower than a pixel or placed
 // at fractions of one, among end symbols and the odd text, translated by a
 // fraction as a scrolled pane is.
-CommandList rolled_up_line() {
+CommandList rolled_up_line(bool endSymbols = false) {
   CommandList commands;
   commands.push_back(BeginClip{whole_clip, "pane"});
   commands.push_back(BeginTranslate{-3.25, 0.5, "pane"});
@@ -184,6 +234,31 @@ CommandList rolled_up_line() {
         commands.push_back(bar(rect));
       }
     }
+    if (endSymbols) {
+      // Symbols at the bar's ends as high as the bar, as a bar with end
+      // symbols draws them: half circles, circles, triangles and diamonds,
+      // some of them over fractions of a pixel.
+      const Pen outline{bar_dark_red, 1.0, 0, 0};
+      const SolidBrush fill{bar_red};
+      const double half = rect.height / 2;
+      const point_di middle{x + width, rect.y + half};
+      switch (next(4)) {
+      case 0:
+        commands.push_back(DrawArc{middle, half, std::numbers::pi / 2, 3 * std::numbers::pi / 2, 1, 1, outline, fill});
+        break;
+      case 1:
+        commands.push_back(DrawCircle{{x, middle.y}, half, outline, fill});
+        break;
+      case 2:
+        commands.push_back(DrawPolygon{{{x, rect.y}, {x + half, rect.y + rect.height}, {x - half, rect.y + rect.height}},
+                                       outline, fill});
+        break;
+      default:
+        commands.push_back(DrawPolygon{{{middle.x, rect.y + 1}, {middle.x + 2, middle.y}, {middle.x, rect.y + rect.height - 1},
+                                        {middle.x - 2, middle.y}},
+                                       outline, fill});
+      }
+    }
   }
   commands.push_back(EndTranslate{"pane"});
   commands.push_back(EndClip{"pane"});
@@ -192,10 +267,23 @@ CommandList rolled_up_line() {
 
 
 TEST(CoveredRectanglesTest, ARolledUpLineShowsTheSamePixelsAsDrawingEveryBar) {
-  const CommandList commands = rolled_up_line();
+  for (const bool endSymbols : {false, true}) {
+  SCOPED_TRACE(endSymbols ? "with end symbols" : "bars");
+  const CommandList commands = rolled_up_line(endSymbols);
   const std::vector<bool> marks = covered_marks(std::span(commands).subspan(2, commands.size() - 4));
   // Enough are left out for the comparison to mean something.
   ASSERT_GT(std::count(marks.begin(), marks.end(), true), 100);
+  if (endSymbols) {
+    std::size_t symbols = 0;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+      const DrawCommand& command = commands[i + 2];
+      if (marks[i] && (std::holds_alternative<DrawArc>(command) || std::holds_alternative<DrawCircle>(command) ||
+                       std::holds_alternative<DrawPolygon>(command))) {
+        ++symbols;
+      }
+    }
+    ASSERT_GT(symbols, 40U);
+  }
   struct Case {
     double deviceScale;
     double zoom;
@@ -218,7 +306,7 @@ TEST(CoveredRectanglesTest, ARolledUpLineShowsTheSamePixelsAsDrawingEveryBar) {
     draw(merged.get(), commands, c.deviceScale, c.zoom, static_cast<int>(TextMode::direct), nullptr);
     // Each command on its own, drawn by cairo: nothing can be left out.
     const SurfaceHandle each = make_white_surface(width, height);
-    CommandList again = rolled_up_line();
+    CommandList again = rolled_up_line(endSymbols);
     for (std::size_t i = 2; i + 2 < again.size(); ++i) {
       // A miter limit below 2 leaves a rectangle to cairo; its right
       // angles are still mitred.
@@ -236,6 +324,7 @@ TEST(CoveredRectanglesTest, ARolledUpLineShowsTheSamePixelsAsDrawingEveryBar) {
     }
     EXPECT_EQ(compare_surfaces(merged.get(), each.get(), 0), "")
         << "device scale " << c.deviceScale << ", zoom " << c.zoom;
+  }
   }
 }
 

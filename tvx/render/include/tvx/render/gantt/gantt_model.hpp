@@ -272,12 +272,15 @@ struct GanttGraphData {
   std::vector<TimescaledGraphElementData> data; // four entries, in that order
 };
 
-// What GanttModel::update did: built the model again whole, or built again
-// only the activity rows listed (in increasing order), whose content before
-// the update is kept in the same order (a view that compares the model
-// before and after the update reads the rows it replaced there).
+// What GanttModel::update did: built the model again whole, laid the rows
+// out again keeping what they show (groups rolled up or expanded: the rows'
+// places and lines changed, nothing else), or built again only the activity
+// rows listed (in increasing order), whose content before the update is
+// kept in the same order (a view that compares the model before and after
+// the update reads the rows it replaced there).
 struct GanttModelUpdate {
   bool whole = true;
+  bool relaid = false; // no rows listed
   std::vector<std::size_t> rebuiltRows;
   std::vector<GanttActivityRow> replacedRows;
 };
@@ -306,9 +309,11 @@ public:
   // graph data. Anything else (the layout, the project's settings, filters
   // or other storepoints changed, rows come, go or move, a changed row's
   // bars change the heights of its lines, most rows changed) builds the
-  // model again whole; when only groups were rolled up or expanded since,
-  // it keeps the bars the old rows had worked out. The relationship lines
-  // follow with GanttRelationshipLines::update.
+  // model again whole. When only groups were rolled up or expanded since
+  // and the tree has the same rows, the rows are laid out again in place
+  // (relaid); when the rows differ too, the whole build keeps the bars the
+  // old rows had worked out. The relationship lines follow with
+  // GanttRelationshipLines::update.
   GanttModelUpdate update(const GroupNode& root, PlatformSpecifics& platform, const Project& project,
                           const GanttLayout& layout);
   void clear();
@@ -331,6 +336,10 @@ public:
 
 private:
   struct Source;
+  // Lays out the rows the source's build made from the same tree again for
+  // the groups the layout rolls up now.
+  void relayout(const GroupNode& root, PlatformSpecifics& platform);
+
   // What the model was built from, for update; null for a model not built.
   std::unique_ptr<Source> source_;
 };

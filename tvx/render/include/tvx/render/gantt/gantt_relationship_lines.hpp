@@ -90,7 +90,8 @@ public:
   // band).
   void build(const GanttModel& model, const GanttLayout& layout);
   // The same after an update of the model (GanttModel::update): after a
-  // whole build all lines, else only those leaving the rows it built again;
+  // whole build or a new layout of the rows all lines, else only those
+  // leaving the rows it built again;
   // the lines are then those build gives.
   void update(const GanttModel& model, const GanttLayout& layout, const GanttModelUpdate& update);
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// Rectangles of a display list that later rectangles paint over wholly. A
+// Rectangles and end symbols of a display list that later rectangles paint
+// over wholly. A
 // rolled-up heading line of a Gantt chart draws the bars of every activity
 // of its group, thousands of them on a few hundred pixels; most fall on
 // pixels that bars drawn after them paint again, and cairo's fill and stroke
@@ -8,10 +9,13 @@
 //
 // A rectangle may go undrawn when every pixel it can touch is painted, in a
 // later command of the same stretch (one transformation and one clip), by
-// rectangles that leave nothing of what lay below: an opaque solid fill, an
-// opaque solid pen, both on whole device pixels (as the executor snaps them).
+// rectangles that leave nothing of what lay below: an opaque solid or
+// hatched fill, an opaque solid pen, both on whole device pixels (as the
+// executor snaps them).
 // Whatever is drawn in between is painted over too, so the picture is the
-// same to the pixel.
+// same to the pixel. The end symbols among the bars (polygons, circles and
+// arcs, antialiased) go the same way when every pixel of the extents cairo
+// gives for their fill and stroke is painted over.
 
 #include "tvx/render/display_list/draw_command.hpp"
 

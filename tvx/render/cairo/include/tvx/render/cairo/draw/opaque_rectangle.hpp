@@ -33,6 +33,12 @@ bool draws_opaque_boxes(cairo_t* context);
 // of style 0 (no dashes), its corners apart on both axes.
 bool paints_opaque_box(const DrawRectangle& rectangle, const DeviceRect& device);
 
+// Whether cairo paints the rectangle as such a box of whole pixels, its
+// fill solid or hatched: as paints_opaque_box, or a hatch of two opaque
+// colours, whose tile gives each pixel inside the ring one of them (drawn
+// by cairo, not stored).
+bool paints_over_box(const DrawRectangle& rectangle, const DeviceRect& device);
+
 // Draws the rectangle by storing its pixels into the context's image when
 // the result is certain to be cairo's (draws_opaque_boxes, paints_opaque_box
 // and a pixel_target); false, with nothing drawn, otherwise.
