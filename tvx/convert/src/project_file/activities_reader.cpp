@@ -133,11 +133,11 @@ ActivityDates current_form_dates(const ScannedElement& element, ActivityAttribut
 
 // Activities without current dates take their actual, else early, else
 // today's dates.
-void fill_missing_current_dates(ActivityDates& dates) {
+void fill_missing_current_dates(ActivityDates& dates, LoadToday& load_today) {
   if (!dates.currentStart.is_special() && !dates.currentFinish.is_special()) {
     return;
   }
-  const ptime today(local_today());
+  const ptime today(load_today.date());
   dates.currentStart = !dates.actualStart.is_special()  ? dates.actualStart
                        : !dates.earlyStart.is_special() ? dates.earlyStart
                                                         : today;
@@ -259,7 +259,8 @@ boost::uuids::uuid cost_account(const ScannedElement& element, ActivityAttribute
 
 // The constraint of one "constraint" element; none when its date cannot be
 // read in the middle generation of files.
-std::optional<Constraint> constraint_of(const ScannedElement& element, FileFormatVersion version) {
+std::optional<Constraint> constraint_of(const ScannedElement& element, FileFormatVersion version,
+                                        LoadToday& today) {
   const std::string_view type_text = attribute_text(element, tqd::type).value_or("");
   const auto date_text = attribute_text(element, tqd::datetime);
   if (version < constraint_names_version) {
@@ -302,7 +303,7 @@ std::optional<Constraint> constraint_of(const ScannedElement& element, FileForma
       date -= boost::posix_time::microseconds(1);
     }
   } else {
-    date = date_text ? file_date_time(*date_text) : ptime(local_today());
+    date = date_text ? file_date_time(*date_text) : ptime(today.date());
   }
   return make_constraint(kind, date.date());
 }
@@ -414,9 +415,17 @@ std::optional<CodeValue> code_value(const ScannedElement& element, const Storepo
 
 } // namespace
 
+boost::gregorian::date LoadToday::date() {
+  if (!date_) {
+    date_ = local_today();
+  }
+  return *date_;
+}
+
 Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion version, Storepoint& storepoint,
                                const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
-                               const CodeValueRepairs& repairs, std::vector<CodeValuePair>& pairs) {
+                               const CodeValueRepairs& repairs, std::vector<CodeValuePair>& pairs,
+                               LoadToday& today) {
   const ScannedElement& attributes = element;
   ActivityAttributeNames& names = activity_attribute_names;
   // Assigned, not built: the caller's string keeps its room from one activity to the next.
@@ -463,7 +472,7 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
                             ? old_form_dates(attributes, storepoint, calendar, early_start_type, early_finish_type)
                             : current_form_dates(attributes, names, activity.getId(), early_start_type,
                                                  early_finish_type);
-  fill_missing_current_dates(dates);
+  fill_missing_current_dates(dates, today);
 
   const std::string_view type_text = attribute_text(attributes, names.type).value_or("");
   activity.setType(activity_type_from_keyword(type_text).value_or(ActivityType::Task));
@@ -498,7 +507,7 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
   activity.setCostAccount(cost_account(attributes, names, storepoint, maps));
   for (const ScannedElement* constraint = element.firstChild(tqd::constraint); constraint;
        constraint = constraint->nextSibling(tqd::constraint)) {
-    if (auto read = constraint_of(*constraint, version)) {
+    if (auto read = constraint_of(*constraint, version, today)) {
       activity.setConstraint(*read);
     }
   }
@@ -547,8 +556,9 @@ Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion ve
   scanned.addParsed(element);
   scanned.finish();
   std::vector<CodeValuePair> pairs;
+  LoadToday today;
   Activity activity = load_scanned_activity(*scanned.topLevel().front(), version, storepoint, maps, id_uuids,
-                                            calendar_name, repairs, pairs);
+                                            calendar_name, repairs, pairs, today);
   codes.clear();
   // Ordered by code with one pair a code already.
   for (const auto& [code, value] : pairs) {
@@ -579,6 +589,7 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
   Calendar* found_calendar = nullptr;
   // Stored once all activities are in, in bulk: one pass over the index.
   SharedCodeBlocks codes;
+  LoadToday today;
   std::size_t index = 0;
   // GCC 12 cannot see, once the move of an activity is inlined here, that a
   // small vector in its inline storage holds no more than that storage, and
@@ -591,8 +602,8 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
     // The activity's code values are appended from here; dropped when the
     // storepoint refuses it.
     const std::size_t block = codes.pairs().size();
-    Activity activity =
-        load_scanned_activity(element, version, storepoint, maps, id_uuids, calendar_name, repairs, codes.pairs());
+    Activity activity = load_scanned_activity(element, version, storepoint, maps, id_uuids, calendar_name, repairs,
+                                              codes.pairs(), today);
     if (version >= current_form_version && !calendar_name.empty()) {
       if (found_calendar_name.empty() || calendar_name != found_calendar_name) {
         found_calendar = storepoint.getCalendar(calendar_name);

@@ -37,7 +37,7 @@ constexpr const char* marker_attribute = "tvx.deferred";
 
 // The elements whose children are deferred, below these ancestors.
 constexpr std::array<std::string_view, 3> deferred_parent_path{"project", "storepoints", "storepoint"};
-constexpr std::array<std::string_view, 2> deferred_names{"activities", "relationships"};
+constexpr std::array<std::string_view, 3> deferred_names{"activities", "relationships", "resources"};
 
 // Whether this process may run on more than one processor.
 bool several_processors() {

@@ -1,6 +1,7 @@
 #include "tvx/convert/project_file/reader_keywords.hpp"
 
 #include "tvx/core/utilities/enum_table.hpp"
+#include "tvx/core/utilities/same_bytes.hpp"
 
 #include <boost/algorithm/string/predicate.hpp>
 
@@ -57,7 +58,11 @@ std::optional<std::int32_t> number_of_keyword(const std::array<std::string_view,
 std::string_view constraint_type_keyword(ConstraintType type) { return enum_table_text(constraint_keywords, type); }
 
 std::optional<RelationshipType> relationship_type_from_keyword(std::string_view text) {
-  return enum_table_value<RelationshipType>(relationship_type_keywords, text);
+  // Compared inline: a large file asks it for each of its links, and the
+  // words share their lengths.
+  return enum_table_find<RelationshipType>(relationship_type_keywords, [text](std::string_view row) {
+    return row.size() == text.size() && same_bytes(row.data(), text.data(), text.size());
+  });
 }
 
 std::string_view relationship_type_keyword(RelationshipType type) {

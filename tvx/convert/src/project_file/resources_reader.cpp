@@ -1,7 +1,9 @@
 #include "tvx/convert/project_file/resources_reader.hpp"
 
 #include "tvx/convert/project_file/attribute_numbers.hpp"
+#include "tvx/convert/project_file/deferred_children.hpp"
 #include "tvx/convert/project_file/element_lookup.hpp"
+#include "tvx/convert/project_file/scanned_element.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
 #include "tvx/convert/project_file/version_text.hpp"
 #include "tvx/core/activity/activity.hpp"
@@ -16,18 +18,19 @@
 
 #include <cmath>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace tvx {
 namespace {
 
-double decimal(const tinyxml2::XMLElement& element, const char* name) {
+double decimal(const ScannedElement& element, const char* name) {
   const auto text = attribute_text(element, name);
   return text ? double_or_throw(*text) : 0.0;
 }
 
 // Writers wrote the type as a number, later as its name.
-ResourceType resource_type(const tinyxml2::XMLElement& element) {
+ResourceType resource_type(const ScannedElement& element) {
   const auto text = attribute_text(element, tqd::type);
   if (!text) {
     return ResourceType::Labor;
@@ -39,7 +42,7 @@ ResourceType resource_type(const tinyxml2::XMLElement& element) {
   return number >= 0 && number < resource_type_count ? static_cast<ResourceType>(number) : ResourceType::Labor;
 }
 
-ResourceAssignment::FixedType fixed_type(const tinyxml2::XMLElement& element) {
+ResourceAssignment::FixedType fixed_type(const ScannedElement& element) {
   const auto text = attribute_text(element, tqd::fixedfield);
   if (!text || *text == tqd::fixed_total) {
     return ResourceAssignment::FixedType::Total;
@@ -60,7 +63,7 @@ ResourceAssignmentAccrueAt accrual(std::string_view text) {
   return ResourceAssignmentAccrueAt::Prorated;
 }
 
-std::shared_ptr<Resource> read_resource(const tinyxml2::XMLElement& element, FileFormatVersion version,
+std::shared_ptr<Resource> read_resource(const ScannedElement& element, FileFormatVersion version,
                                         SharedLoadMaps& maps) {
   std::string name(attribute_text(element, tqd::name).value_or(""));
   const auto base_text = attribute_text(element, tqd::monetarybase);
@@ -86,6 +89,37 @@ std::shared_ptr<Resource> read_resource(const tinyxml2::XMLElement& element, Fil
                                     rate, cost_per_use, uuid);
 }
 
+// One resource and, from its first "assignment" child on, each of its child
+// elements as an assignment of it.
+void read_resource_and_assignments(const ScannedElement& element, FileFormatVersion version, ResourceLibrary& library,
+                                   const ActivityById& find_activity, SharedLoadMaps& maps,
+                                   std::vector<ResourceAssignment>& assignments) {
+  std::shared_ptr<Resource> resource = read_resource(element, version, maps);
+  if (!library.addResource(resource)) {
+    // The assignments go to the resource the library holds under that
+    // UUID or name, never to one outside the library.
+    std::shared_ptr<Resource> held = library.getResource(resource->uuid());
+    resource = held ? held : library.getResourceByName(resource->name(), true);
+    if (!resource) {
+      TVX_LOG_WARN("Assignments of a refused resource skipped");
+      return;
+    }
+  }
+  for (const ScannedElement* entry = element.firstChild(tqd::assignment); entry; entry = entry->nextSibling()) {
+    const Activity* activity = find_activity(attribute_text(*entry, tqd::activity).value_or(""));
+    if (!activity) {
+      continue;
+    }
+    ResourceAssignment assignment;
+    assignment.activity = activity->getUuid();
+    assignment.resource = resource;
+    assignment.fixedType = fixed_type(*entry);
+    assignment.allocation = decimal(*entry, tqd::allocation);
+    assignment.accrueAt = accrual(attribute_text(*entry, tqd::accrueat).value_or(""));
+    assignments.push_back(std::move(assignment));
+  }
+}
+
 } // namespace
 
 bool load_resources(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version, ResourceLibrary& library,
@@ -95,34 +129,16 @@ bool load_resources(const tinyxml2::XMLElement& storepoint_element, FileFormatVe
     return true;
   }
   std::vector<ResourceAssignment> assignments;
-  for (const tinyxml2::XMLElement* element = container->FirstChildElement(tqd::resource); element;
-       element = element->NextSiblingElement()) {
-    std::shared_ptr<Resource> resource = read_resource(*element, version, maps);
-    if (!library.addResource(resource)) {
-      // The assignments go to the resource the library holds under that
-      // UUID or name, never to one outside the library.
-      std::shared_ptr<Resource> held = library.getResource(resource->uuid());
-      resource = held ? held : library.getResourceByName(resource->name(), true);
-      if (!resource) {
-        TVX_LOG_WARN("Assignments of a refused resource skipped");
-        continue;
+  // From the first "resource" on, every child element is read as one.
+  bool begun = false;
+  for_each_scanned_batch(*container, [&](std::span<const ScannedElement* const> elements) {
+    for (const ScannedElement* element : elements) {
+      begun = begun || element->name() == tqd::resource;
+      if (begun) {
+        read_resource_and_assignments(*element, version, library, find_activity, maps, assignments);
       }
     }
-    for (const tinyxml2::XMLElement* entry = element->FirstChildElement(tqd::assignment); entry;
-         entry = entry->NextSiblingElement()) {
-      const Activity* activity = find_activity(attribute_text(*entry, tqd::activity).value_or(""));
-      if (!activity) {
-        continue;
-      }
-      ResourceAssignment assignment;
-      assignment.activity = activity->getUuid();
-      assignment.resource = resource;
-      assignment.fixedType = fixed_type(*entry);
-      assignment.allocation = decimal(*entry, tqd::allocation);
-      assignment.accrueAt = accrual(attribute_text(*entry, tqd::accrueat).value_or(""));
-      assignments.push_back(std::move(assignment));
-    }
-  }
+  });
   // A repeated assignment of one resource to one activity is refused by the
   // library, so the first one stays.
   library.addAssignments(std::move(assignments));

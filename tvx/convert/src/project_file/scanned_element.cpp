@@ -262,6 +262,7 @@ void ScannedElements::addParsed(const tinyxml2::XMLElement& element) { topNodes_
 std::uint32_t ScannedElements::addParsedNode(const tinyxml2::XMLElement& element) {
   const auto index = static_cast<std::uint32_t>(nodes_.size());
   nodes_.push_back(Node{element.Name(), static_cast<std::uint32_t>(attributes_.size()), 0, 0, 0});
+  nodes_[index].keyBegin = static_cast<std::uint32_t>(keys_.size());
   for (const tinyxml2::XMLAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
     attributes_.emplace_back(attribute->Name(), attribute->Value());
     keys_.push_back(attribute_name_key(attributes_.back().first));
@@ -292,7 +293,7 @@ void ScannedElements::finish() {
     ScannedElement& element = elements_.emplace_back();
     element.name_ = node.name;
     element.attributes_ = attributes_.data() + node.attributeBegin;
-    element.keys_ = keys_.data() + node.attributeBegin;
+    element.keys_ = keys_.data() + node.keyBegin;
     element.attributeCount_ = node.attributeCount;
     element.codeAssignments_ = codeAssignments_.data() + node.codeAssignmentBegin;
     element.codeAssignmentCount_ = node.codeAssignmentCount;
@@ -473,6 +474,7 @@ std::uint32_t ScannedElements::addCodeAssignment(std::string_view code, std::str
   constexpr std::uint32_t value_key = attribute_name_key(tqd::value_uuid);
   const auto index = static_cast<std::uint32_t>(nodes_.size());
   nodes_.push_back(Node{tqd::code_assignment, static_cast<std::uint32_t>(attributes_.size()), 2, 0, 0});
+  nodes_.back().keyBegin = static_cast<std::uint32_t>(keys_.size());
   attributes_.emplace_back(tqd::code_uuid, code);
   attributes_.emplace_back(tqd::value_uuid, value);
   keys_.push_back(code_key);
@@ -494,7 +496,10 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, 
   // while the names so far are all a like node's cannot repeat, so they are
   // entered only once a name is read the general way.
   std::array<std::uint64_t, 4> seen{};
-  bool seeded = false;
+  // Whether the names so far have their fingerprints in keys_ and in
+  // `seen`: not while they are all a like node's, whose fingerprints a node
+  // of the same names shares (finish).
+  bool keyed = false;
   const auto note_seen = [&seen](std::uint32_t key) {
     const std::uint32_t hash = (key * 0x9E3779B1U) >> 24;
     const std::uint64_t bit = std::uint64_t{1} << (hash % 64);
@@ -506,6 +511,8 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, 
   // written through for every attribute.
   std::size_t at = place;
   const std::uint32_t first = nodes_[index].attributeBegin;
+  const auto keyBegin = static_cast<std::uint32_t>(keys_.size());
+  nodes_[index].keyBegin = keyBegin;
   std::uint32_t count = 0;
   // Whether the names so far are exactly those of each like node.
   const std::uint32_t latest = topLevel ? likeNodes_[0] : unknown_likeness;
@@ -514,8 +521,10 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, 
   bool onOther = other != unknown_likeness;
   const std::uint32_t latestBegin = onLatest ? nodes_[latest].attributeBegin : 0;
   const std::uint32_t latestCount = onLatest ? nodes_[latest].attributeCount : 0;
+  const std::uint32_t latestKeys = onLatest ? nodes_[latest].keyBegin : 0;
   const std::uint32_t otherBegin = onOther ? nodes_[other].attributeBegin : 0;
   const std::uint32_t otherCount = onOther ? nodes_[other].attributeCount : 0;
+  const std::uint32_t otherKeys = onOther ? nodes_[other].keyBegin : 0;
   const std::uint32_t likePrefix = likePrefix_;
   // Takes the place as a value: the state of the loop below is never
   // captured by reference, so it stays in registers.
@@ -527,6 +536,12 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, 
     const std::string_view held = attributes_[begin + at_count].first;
     return held.size() == name.size() && same_bytes(held.data(), name.data(), name.size());
   };
+  // The fingerprints of the names so far, from the names themselves.
+  const auto add_keys = [this](std::uint32_t begin, std::uint32_t added) {
+    for (std::uint32_t i = begin; i < begin + added; ++i) {
+      keys_.push_back(attribute_name_key(attributes_[i].first));
+    }
+  };
   // Where the start tag ends, and whether it is "/>".
   std::size_t after = 0;
   bool empty = false;
@@ -536,17 +551,17 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, 
     std::size_t length = 0;
     if (onLatest && count < latestCount &&
         (length = writer_form_name_at(text, at, attributes_[latestBegin + count].first)) != 0) {
-      key = keys_[latestBegin + count];
+      key = keyed ? keys_[latestKeys + count] : 0;
       // The other node's name here is the same exactly within their shared leading names.
       onOther = onOther && count < likePrefix;
     } else if (onOther && count < otherCount &&
                (length = writer_form_name_at(text, at, attributes_[otherBegin + count].first)) != 0) {
-      key = keys_[otherBegin + count];
+      key = keyed ? keys_[otherKeys + count] : 0;
       onLatest = false;
     }
     if (length != 0) {
       name = text_from(text, at + 1, length);
-      if (seeded) {
+      if (keyed) {
         note_seen(key);
       }
       at += length + 2;
@@ -590,11 +605,12 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, 
       onLatest = onLatest && is_like_name(latestBegin, latestCount, count, name);
       onOther = onOther && is_like_name(otherBegin, otherCount, count, name);
       key = attribute_name_key(name);
-      if (!seeded) {
-        for (std::uint32_t i = first; i < first + count; ++i) {
+      if (!keyed) {
+        add_keys(first, count);
+        for (std::uint32_t i = keyBegin; i < keyBegin + count; ++i) {
           note_seen(keys_[i]);
         }
-        seeded = true;
+        keyed = true;
       }
       if (note_seen(key)) {
         for (std::size_t i = first; i < first + count; ++i) {
@@ -609,16 +625,16 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, 
     std::size_t close = at + 1;
     bool plain = true;
     while (true) {
-      // Bytes that end a run of plain value text: the quotes and what needs
-      // replacing or refusing.
-      close = find_value_stop(text, close);
+      // Bytes that end a run of plain value text: the closing quote and
+      // what needs replacing or refusing.
+      close = find_value_stop(text, close, quote);
       if (close == std::string_view::npos) {
         return false;
       }
       if (text[close] == quote) {
         break;
       }
-      plain = plain && (text[close] == '"' || text[close] == '\'');
+      plain = false;
       ++close;
     }
     // The parser's bounds (xml_text_bounds.hpp) hold here: the 65th
@@ -641,15 +657,26 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, 
       value = decoded;
     }
     attributes_.emplace_back(name, value);
-    keys_.push_back(key);
+    if (keyed) {
+      keys_.push_back(key);
+    }
     ++count;
     at = close + 1;
   }
   place = after;
   closed = empty;
   nodes_[index].attributeCount = count;
+  const bool likeLatest = onLatest && count == latestCount;
+  const bool likeOther = onOther && count == otherCount;
+  if (likeLatest || likeOther) {
+    // The same names in the same order: the like node's fingerprints.
+    keys_.resize(keyBegin);
+    nodes_[index].keyBegin = likeLatest ? latestKeys : otherKeys;
+  } else if (!keyed) {
+    add_keys(first, count);
+  }
   if (topLevel) {
-    noteLikeness(index, onLatest && count == latestCount, onOther && count == otherCount);
+    noteLikeness(index, likeLatest, likeOther);
   }
   countTable(nodes_[index]);
   return true;

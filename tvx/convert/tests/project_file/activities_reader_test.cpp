@@ -3,11 +3,14 @@
 #include "tvx/core/activity_code/code_assignment_store.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/project/project.hpp"
+#include "tvx/core/utilities/clock.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
 #include "tvx/testing/log_capture.hpp"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +96,48 @@ TEST_F(ActivitiesReader, ConstraintsByFileGeneration) {
                      "<constraint type=\"StartNoEarlier\" datetime=\"20230503T000000\"/>")
                 .getConstraint(),
             make_constraint(ConstraintType::StartNoEarlier, date(2023, 5, 3)));
+}
+
+// A clock whose every reading is a day after the one before.
+class DailyClock final : public Clock {
+public:
+  explicit DailyClock(ptime first) : next_(first) {}
+  ptime localNow() const override { return read(); }
+  ptime universalNow() const override { return read(); }
+
+private:
+  ptime read() const {
+    const ptime now = next_;
+    next_ += boost::gregorian::days(1);
+    return now;
+  }
+  mutable ptime next_;
+};
+
+// The constraints without a date and the activities without current dates
+// of one load all take the same today, however often the clock moves on.
+TEST_F(ActivitiesReader, OneTodayForAWholeLoad) {
+  const auto previous = set_clock(std::make_shared<DailyClock>(ptime(date(2025, 3, 1))));
+  Storepoint& storepoint =
+      only("<activities>"
+           "<activity id=\"A\"><constraint type=\"StartNoEarlier\"/></activity>"
+           "<activity id=\"B\" current_start=\"20240102T000000\" current_finish=\"20240103T000000\">"
+           "<constraint type=\"MustFinishOn\"/></activity>"
+           "<activity id=\"C\"><constraint type=\"StartNoLater\"/></activity>"
+           "</activities>");
+  set_clock(previous);
+  ASSERT_EQ(storepoint.activityCount(), 3u);
+  const auto& activities = storepoint.activities();
+  const std::optional<DateTime> today = constraint_date(activities.at(0)->getConstraint());
+  ASSERT_TRUE(today);
+  EXPECT_EQ(activities.at(0)->getConstraint(), make_constraint(ConstraintType::StartNoEarlier, today->date()));
+  EXPECT_EQ(activities.at(1)->getConstraint(), make_constraint(ConstraintType::MustFinishOn, today->date()));
+  EXPECT_EQ(activities.at(2)->getConstraint(), make_constraint(ConstraintType::StartNoLater, today->date()));
+  for (const auto& activity : activities) {
+    if (activity->getId() != "B") {
+      EXPECT_EQ(activity->currentStart(), ptime(today->date())) << activity->getId();
+    }
+  }
 }
 
 TEST_F(ActivitiesReader, StoredUuidsFrom45) {

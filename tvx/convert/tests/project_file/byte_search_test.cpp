@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -25,6 +26,31 @@ TEST(ByteSearch, FindsTheFirstOfTheBytesWhereverItLies) {
         EXPECT_EQ((find_first_byte_of<'"', '&', '<'>(text, from)), std::string_view(text).find_first_of("\"&<", from));
       }
     }
+  }
+}
+
+// A value's search stops at its own quote and at what needs replacing or
+// refusing, in the first block or a later one; the other quote is text.
+TEST(ByteSearch, ValueStopsAreItsQuoteAndWhatTheParserChanges) {
+  const std::string run(20, 'v');
+  struct Case {
+    std::string text;
+    char quote;
+    std::size_t stop;
+  };
+  const std::vector<Case> cases{
+      {"it's\"", '"', 4},
+      {"say \"hi\"'", '\'', 8},
+      {run + "'" + run + "\"", '"', 41},
+      {run + "\"" + run + "'", '\'', 41},
+      {"a&amp;\"", '"', 1},
+      {run + "<\"", '\'', 20},
+      {"x\r\ny'", '\'', 1},
+      {run + "'", '"', std::string::npos},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(find_value_stop(c.text, 0, c.quote), c.stop);
   }
 }
 

@@ -21,6 +21,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tvx {
@@ -193,6 +194,16 @@ TEST(ReaderKeywords, ExactWordsWithTheirFallbacks) {
   EXPECT_EQ(curves_shown_from_text("individual_and_combined"), Graph::CurvesShown::IndividualAndCombined);
   EXPECT_EQ(histograms_style_from_text("side_by_side"), Graph::HistogramsStyle::SideBySide);
   EXPECT_FALSE(histograms_style_from_text("Stacked").has_value());
+  const std::vector<std::pair<std::string, std::optional<RelationshipType>>> link_types{
+      {"StartToStart", RelationshipType::StartToStart},   {"StartToFinish", RelationshipType::StartToFinish},
+      {"FinishToStart", RelationshipType::FinishToStart}, {"FinishToFinish", RelationshipType::FinishToFinish},
+      {"FinishToStarT", std::nullopt},                    {"finishToStart", std::nullopt},
+      {"FinishToStart ", std::nullopt},                   {"FinishTo", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [text, type] : link_types) {
+    EXPECT_EQ(relationship_type_from_keyword(text), type) << text;
+  }
 }
 
 TEST(ActivityFieldAttributes, NamesByFieldCode) {

@@ -1,6 +1,11 @@
+#include "project_comparison.hpp"
 #include "storepoint_file_test.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/resource/resource.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace tvx {
 namespace {
@@ -87,6 +92,69 @@ TEST_F(ResourcesReader, AssignmentsOfARefusedResourceGoToTheHeldOne) {
   EXPECT_EQ(read.assignmentsByResource().size(), 2u);
   for (const ResourceAssignment& assignment : read.assignmentsByResource()) {
     EXPECT_EQ(assignment.resource, read.resources()[0]);
+  }
+}
+
+// Resources read from their cut-out text give what the document parsed
+// whole gives (an element the writer never writes makes the loader parse
+// it whole), in the writer's form and in others. Every activity and
+// resource has its UUID, so that the two loads give them the same ones.
+TEST_F(ResourcesReader, CutOutResourcesReadAsTheWholeDocument) {
+  const std::string with_uuids = "<activities><activity id=\"A\" uuid=\"00000000-0000-0000-0000-00000000000a\"/>"
+                                 "<activity id=\"B\" uuid=\"00000000-0000-0000-0000-00000000000b\"/></activities>";
+  const auto uuid = [](int i) { return " uuid=\"00000000-0000-0000-0000-" + std::to_string(100000000000 + i) + "\""; };
+  std::string many;
+  for (int i = 0; i < 30; ++i) {
+    many += "<resource name=\"R" + std::to_string(i) + "\"" + uuid(i) + " maximum=\"" + std::to_string(i) + "\">";
+    for (const char* id : {"A", "B", "Z"}) {
+      many += std::string("<assignment activity=\"") + id + "\" allocation=\"" + std::to_string(i % 4) + ".5\"/>";
+    }
+    many += "</resource>";
+  }
+  // What each gives: its resources and their assignments. From the first
+  // resource on every child is read as one, and from a resource's first
+  // assignment on every child of it as an assignment.
+  struct Case {
+    const char* label;
+    std::string resources;
+    std::size_t resourceCount;
+    std::size_t assignmentCount;
+  };
+  const std::vector<Case> cases{
+      {"the writer's form",
+       "<resource name=\"Crew\"" + uuid(1) + " type=\"Labor\" unitslabel=\"h\" maximum=\"8\" "
+       "monetarybase=\"hours\" unitsperbase=\"1\" monetaryrate=\"12.500000\" monetarycostperuse=\"0.000000\">"
+       "<assignment activity=\"A\" fixedfield=\"Total\" allocation=\"1\" accrueat=\"Prorated\"/>"
+       "<assignment activity=\"B\" fixedfield=\"Base\" allocation=\"0.5\" accrueat=\"Start\"/></resource>"
+       "<resource name=\"Pump\"" + uuid(2) + " type=\"Material\" monetarybase=\"days\"/>",
+       2, 2},
+      {"another element first",
+       "<note/><resource name=\"Crew\"" + uuid(1) + "><assignment activity=\"A\" allocation=\"1\"/></resource>", 1, 1},
+      {"children before and after the first assignment",
+       "<resource name=\"Crew\"" + uuid(1) + "><other activity=\"B\"/><assignment activity=\"A\" allocation=\"2\"/>"
+       "<extra activity=\"B\" allocation=\"3\"/></resource>",
+       1, 2},
+      {"references, comments and single quotes",
+       "<resource name='Crew &amp; &#65;'" + uuid(1) + "><!-- a note --><assignment activity='A' allocation='1' "
+       "accrueat=\"End\"/></resource>",
+       1, 1},
+      {"a refused resource",
+       "<resource name=\"Crew\"" + uuid(1) + "><assignment activity=\"A\" allocation=\"1\"/></resource>"
+       "<resource name=\"Crew\"" + uuid(2) + "><assignment activity=\"B\" allocation=\"1\"/></resource>",
+       1, 2},
+      {"many resources", many, 30, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string content = with_uuids + "<resources>" + c.resources + "</resources>";
+    project_ = load(storepoint("", content));
+    const std::unique_ptr<Project> whole = load(storepoint("", "<x tvx.deferred=\"0\"/>" + content));
+    ASSERT_EQ(project_->storepoints().size(), 1u);
+    ASSERT_EQ(whole->storepoints().size(), 1u);
+    const ResourceLibrary& read = project_->storepoints()[0]->resources();
+    EXPECT_EQ(read.resources().size(), c.resourceCount);
+    EXPECT_EQ(read.assignmentsByResource().size(), c.assignmentCount);
+    testing::expect_same_resources(*project_->storepoints()[0], *whole->storepoints()[0]);
   }
 }
 

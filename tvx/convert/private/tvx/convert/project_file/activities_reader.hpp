@@ -7,8 +7,10 @@
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/code_assignment.hpp"
 
+#include <boost/date_time/gregorian/gregorian_types.hpp>
 #include <boost/uuid/uuid.hpp>
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +27,17 @@ class Storepoint;
 // The UUIDs given to activity IDs in files that store none (before 4.5), so
 // that one ID keeps one UUID within a storepoint.
 using ActivityIdUuids = std::unordered_map<std::string, boost::uuids::uuid>;
+
+// Today's date for the activities of one load that need it (a constraint
+// without a date, an activity without current dates): the clock is asked
+// once, by the first of them, and all of them get the same day.
+class LoadToday {
+public:
+  boost::gregorian::date date();
+
+private:
+  std::optional<boost::gregorian::date> date_;
+};
 
 // Replaces the storepoint's activities by those of the storepoint element.
 // False ("<activities> not loaded") only for files before 0.25. Activities
@@ -46,6 +59,7 @@ Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion ve
 // one block, ordered by code with one pair a code (the later winning).
 Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion version, Storepoint& storepoint,
                                const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
-                               const CodeValueRepairs& repairs, std::vector<CodeValuePair>& pairs);
+                               const CodeValueRepairs& repairs, std::vector<CodeValuePair>& pairs,
+                               LoadToday& today);
 
 } // namespace tvx

@@ -1,11 +1,11 @@
 #pragma once
 
-// The largest collections of a project file, a storepoint's activities and
-// relationships, are cut out of the document text before it is parsed. Their
-// children are parsed a batch at a time while their reader walks them, so the
-// node tree of a whole large file never exists at once and each batch reuses
-// the memory of the one before: on files of 100,000 activities this is most
-// of the time a load takes.
+// The largest collections of a project file, a storepoint's activities,
+// relationships and resources (with their assignments), are cut out of the
+// document text before it is parsed. Their children are parsed a batch at a
+// time while their reader walks them, so the node tree of a whole large file
+// never exists at once and each batch reuses the memory of the one before:
+// on files of 100,000 activities this is most of the time a load takes.
 
 #include <cstddef>
 #include <cstdint>

@@ -238,6 +238,9 @@ private:
     std::uint32_t like = unknown_likeness;
     std::uint32_t codeAssignmentBegin = 0;
     std::uint32_t codeAssignmentCount = 0;
+    // Where its names' fingerprints begin in keys_: a scanned top-level
+    // node like one before it shares that one's.
+    std::uint32_t keyBegin = 0;
   };
   std::uint32_t addParsedNode(const tinyxml2::XMLElement& element);
   bool scanElement(std::string_view text, std::size_t& at, std::uint32_t& index, int depth);
@@ -254,7 +257,8 @@ private:
   std::vector<Node> nodes_;
   std::vector<std::uint32_t> topNodes_;
   std::vector<ScannedAttribute> attributes_;
-  std::vector<std::uint32_t> keys_; // one for each of attributes_
+  // The fingerprints of attributes_' names, a node's in a row (Node::keyBegin).
+  std::vector<std::uint32_t> keys_;
   std::vector<ScannedCodeAssignment> codeAssignments_;
   std::vector<std::uint8_t> slots_;  // the elements' tables, one after another
   std::vector<ScannedElement> elements_;
