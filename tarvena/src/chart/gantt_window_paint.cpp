@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <iterator>
@@ -368,8 +369,10 @@ void GanttWindow::drawScene(const render::TimeScale& scale, DeferredUIActions& b
     pack.raiseLayer();
     drawBanners(batch);
     pack.lowerLayer();
+    // The model changes only where the frame rebuilds it.
+    const render::GanttFrameInputs inputs{static_cast<std::uint64_t>(modelBuilds()) + 1, selected.membershipChanges()};
     diagramActions = render::gantt_diagram(*current_, *lines_, parameters_.groupingKeys, *owner, shown, isSelected,
-                                           scale, diagramPane(), pack);
+                                           scale, diagramPane(), pack, inputs);
     statistics.endSection("process.diagram");
   }
   const Color separator = gantt_separator_color(shown.columns().background_color);

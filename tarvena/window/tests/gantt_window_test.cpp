@@ -34,6 +34,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -783,6 +784,68 @@ TEST_F(GanttWindowTest, ADurationEditRebuildsOnlyTheRowsItTouchesAndDrawsWhatAWh
   expect_same_rows(window->currentModel(), fresh->currentModel());
   EXPECT_EQ(window->rasterKey(), fresh->rasterKey());
   tvx::testing::write_screenshot(window->cairoPaint().backBuffer(), "gantt_window_updated_after_edit");
+}
+
+// After a Select All, a paint of the same model and selection (the frames
+// of a click, the old selection still in place) reuses the highlight of the
+// rows above the view; whatever changes in between, each paint draws what
+// a window opened afresh on the same selection and rows draws.
+TEST_F(GanttWindowTest, PaintsAfterASelectAllDrawWhatAFreshWindowDraws) {
+  tvx::GanttLayout* layout = buildProject(400);
+  layout->highlight_last_change = false;
+  tvx::Storepoint* storepoint = layout->getStorepoint();
+  const auto activity = [&](int n) { return storepoint->findActivityById(fmt::format("A{}", 100 + n)); };
+  const auto scroll_to_row_300 = [](GanttWindow& window) {
+    wxScrollBar* bar = window.vScrollBar();
+    bar->SetThumbPosition(300);
+    wxScrollEvent track(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), 300, wxVERTICAL);
+    track.SetEventObject(bar);
+    bar->ProcessWindowEvent(track);
+  };
+  GanttWindow* window = open(layout);
+  ManualAnimationClock clock;
+  std::vector<tvx::Activity*> all;
+  for (const auto& owned : storepoint->activities()) all.push_back(owned.get());
+  window->selection().replaceAll(all);
+  scroll_to_row_300(*window);
+  tvx::testing::repaint_now(*window);
+
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"nothing changed", [] {}},
+      {"rows above the view left the selection",
+       [&] {
+         for (int n = 200; n < 210; ++n) window->selection().remove(activity(n));
+       }},
+      {"an activity above the view made longer",
+       [&] {
+         tvx::Activity* edited = activity(290);
+         const tvx::DateTime finish = edited->currentFinish() + boost::gregorian::days(30);
+         edited->setCurrentDates(tvx::make_date_period(edited->currentStart(), finish));
+         edited->setEarlyDates(tvx::make_date_period(edited->currentStart(), finish));
+         window->refreshState();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    // The moved bar ends glide, then rest.
+    tvx::testing::repaint_now(*window);
+    clock.advanceMs(400);
+    tvx::testing::repaint_now(*window);
+    tvx::testing::repaint_now(*window);
+
+    GanttWindow* fresh = open(layout);
+    fresh->selection().replaceAll(window->selection().orderedMembers());
+    scroll_to_row_300(*fresh);
+    tvx::testing::repaint_now(*fresh);
+    EXPECT_EQ(window->rasterKey(), fresh->rasterKey());
+    fresh->Destroy();
+    tvx::testing::yield_until_idle();
+  }
 }
 
 TEST_F(GanttWindowTest, SavingAQuickFilterFromTheBannerNamesItUniquely) {

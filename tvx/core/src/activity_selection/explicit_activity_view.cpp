@@ -30,6 +30,7 @@ bool ExplicitActivityView::insertMember(Activity* activity) {
     return false;
   }
   order_.push_back(activity);
+  ++membershipChanges_;
   return true;
 }
 
@@ -40,6 +41,7 @@ void ExplicitActivityView::eraseMember(Activity* activity) {
   }
   const std::size_t at = found->second;
   places_.erase(activity);
+  ++membershipChanges_;
   order_[at] = nullptr;
   if (places_.empty()) {
     clearMembers();
@@ -66,6 +68,9 @@ void ExplicitActivityView::compact() {
 }
 
 void ExplicitActivityView::clearMembers() {
+  if (!places_.empty()) {
+    ++membershipChanges_;
+  }
   order_.clear();
   places_.clear();
   first_ = 0;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +142,41 @@ TEST_F(ExplicitActivityViewTest, ManyAddedAtOnceKeepOnlyTheStorepointsOwnActivit
   EXPECT_FALSE(view.contains(&copyOfA));
   EXPECT_FALSE(view.contains(foreign));
   EXPECT_FALSE(view.contains(&stranger));
+}
+
+// The count of membership changes moves with every activity that comes or
+// goes, however it does, and stays while nothing does.
+TEST_F(ExplicitActivityViewTest, TheMembershipChangesCountMovesWhenMembersComeOrGo) {
+  struct Step {
+    const char* name;
+    std::function<void()> apply;
+    bool changes;
+  };
+  std::unique_ptr<Storepoint> copy;
+  const std::vector<Activity*> both{a, b};
+  const Step steps[] = {
+      {"adding", [&] { view.add(a); }, true},
+      {"adding a member again", [&] { view.add(a); }, false},
+      {"removing a non-member", [&] { view.remove(b); }, false},
+      {"toggling in", [&] { view.toggle(b); }, true},
+      {"adding members all again", [&] { view.addAll(both); }, false},
+      {"removing", [&] { view.remove(b); }, true},
+      {"the storepoint deleting a member", [&] { storepoint.deleteActivity("A"); }, true},
+      {"clearing an empty view", [&] { view.clear(); }, false},
+      {"replacing", [&] { view.replaceAll(std::vector<Activity*>{b}); }, true},
+      {"re-attaching to a copy", [&] {
+         copy = storepoint.duplicate("Copy");
+         view.setStorepoint(copy.get());
+       }, true},
+      {"clearing", [&] { view.clear(); }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const std::uint64_t before = view.membershipChanges();
+    EXPECT_NE(before, 0u);
+    step.apply();
+    EXPECT_EQ(view.membershipChanges() != before, step.changes);
+  }
 }
 
 TEST_F(ExplicitActivityViewTest, MembersLeaveWhenTheStorepointDeletesThem) {

@@ -69,6 +69,7 @@ void BarMemo::revise(const Project& project, const Layout* layout) {
   labels_.clear();
   runs_.clear();
   forgetExtents();
+  keptHighlight_.reset();
 }
 
 NativeFont BarMemo::labelFont(const Font& font, bool bold, const void* platform,
@@ -171,6 +172,20 @@ void BarMemo::keepExtent(const ExtentKey& key, const std::optional<rect_di>& ext
   keptExtents_.push_back(KeptExtent{key, extent, object});
   extentPlaces_.insert(keptExtents_.size() - 1);
   nextExtent_ = keptExtents_.size();
+}
+
+const BarMemo::KeptHighlight* BarMemo::keptHighlight(const HighlightKey& key, const Layout& layout,
+                                                     const void* platform) {
+  if (layout.changeCount() != highlightLayoutChanges_ || platform != highlightPlatform_) {
+    keptHighlight_.reset();
+  }
+  return keptHighlight_ && keptHighlight_->key == key ? &*keptHighlight_ : nullptr;
+}
+
+void BarMemo::keepHighlight(KeptHighlight kept, const Layout& layout, const void* platform) {
+  keptHighlight_ = std::move(kept);
+  highlightLayoutChanges_ = layout.changeCount();
+  highlightPlatform_ = platform;
 }
 
 void BarMemo::forgetExtents() {

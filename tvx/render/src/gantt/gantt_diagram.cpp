@@ -1,6 +1,7 @@
 #include "tvx/render/gantt/gantt_diagram.hpp"
 
 #include "tvx/render/diagram/bar_drawing.hpp"
+#include "tvx/render/diagram/bar_memo.hpp"
 #include "tvx/render/diagram/box_selection_drag.hpp"
 #include "tvx/render/diagram/empty_diagram_area.hpp"
 #include "tvx/render/diagram/highlight_placeholder.hpp"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -166,27 +168,111 @@ bool highlight_settled(const GanttRowContext& context, const rect_di& view, doub
                       [&](const rect_di& r) { return &r != cover && intersects(r, view); });
 }
 
+// The selected rows above the view whose bars could neither show nor take
+// the mouse leave the same highlight in every frame drawn from the same
+// model, selection, layout, time scale and scroll position (a Select All,
+// then the frames of a click on a row): the memo keeps it, with the lines
+// after them, for the next such frame. Null key where nothing is kept: the
+// caller cannot name its model's or selection's state, a box selects (no
+// highlight shows), a relate drag or a press could make a bar beyond the
+// view take the mouse, or a bar end animates.
+std::optional<BarMemo::HighlightKey> highlight_above_key(const RowSpan& span, std::size_t line,
+                                                         const GanttFrameInputs& inputs,
+                                                         const GanttRowContext& context) {
+  const RenderPack& pack = context.pack;
+  if (inputs.model == 0 || inputs.selection == 0 || context.box || context.relateDrag || !pack.animations.empty() ||
+      pack.platform == nullptr || !press_spares_bars_out_of_view(pack, context.pane)) {
+    return std::nullopt;
+  }
+  const Pane& pane = context.pane;
+  return BarMemo::HighlightKey{&context.model,   inputs.model,    inputs.selection, context.storepoint,
+                               context.scale.origin, context.scale.pixelsPerDay, span.top, pane.rect.height,
+                               line};
+}
+
+// The lines above the view to draw, in drawing order (top down, as the
+// merge of the highlight depends on the order), and the frame's highlight
+// once the rows that are only boxed are: from the memo where it kept them
+// for this key, else worked out and kept.
+class RowsAbove {
+public:
+  RowsAbove(std::size_t line, const std::optional<BarMemo::HighlightKey>& key, GanttRowContext& context)
+      : key_(key), context_(context) {
+    if (key_) {
+      memo_ = &bar_memo(context.pack);
+      memo_->revise(context.project, &context.layout);
+      kept_ = memo_->keptHighlight(*key_, context.layout, context.pack.platform.get());
+    }
+    if (kept_ != nullptr) {
+      context.highlightTop = kept_->highlightTop;
+      return;
+    }
+    if (!context.box) lines_ = merging_lines_above(line, context);
+    std::reverse(lines_.begin(), lines_.end());
+    walkedTop_ = context.highlightTop;
+  }
+
+  void draw() {
+    GanttRowContext& context = context_;
+    if (kept_ != nullptr) {
+      if (auto* shape = highlight_shape(context)) shape->rects = kept_->rects;
+      context.highlightBottom = kept_->highlightBottom;
+      // Copied first: drawing asks the memo again.
+      const std::vector<std::size_t> rest = kept_->rest;
+      for (const std::size_t l : rest) draw_line(l);
+      return;
+    }
+    std::size_t boxed = 0;
+    while (boxed < lines_.size() && gantt_box_row_beyond_view(row_of(lines_[boxed]), context, true)) ++boxed;
+    if (key_) {
+      const DrawShape* shape = highlight_shape(context);
+      memo_->keepHighlight(BarMemo::KeptHighlight{*key_,
+                                                  shape != nullptr ? shape->rects : std::vector<rect_di>{},
+                                                  walkedTop_,
+                                                  context.highlightBottom,
+                                                  {lines_.begin() + static_cast<std::ptrdiff_t>(boxed), lines_.end()}},
+                           context.layout, context.pack.platform.get());
+    }
+    for (std::size_t l = boxed; l < lines_.size(); ++l) draw_line(lines_[l]);
+  }
+
+private:
+  static DrawShape* highlight_shape(GanttRowContext& context) {
+    return std::get_if<DrawShape>(&context.pack.currentCommands().at(context.highlightIndex));
+  }
+  const GanttActivityRow& row_of(std::size_t l) const {
+    const GanttModel& model = context_.model;
+    return std::get<GanttActivityRow>(model.rows[model.visibleRows[l]]);
+  }
+  void draw_line(std::size_t l) { gantt_diagram_activity_row(row_of(l), context_, true); }
+
+  std::optional<BarMemo::HighlightKey> key_;
+  GanttRowContext& context_;
+  BarMemo* memo_ = nullptr;
+  const BarMemo::KeptHighlight* kept_ = nullptr;
+  std::vector<std::size_t> lines_;
+  // The context's highlight top once the walk over the lines lowered it.
+  double walkedTop_ = 0.0;
+};
+
 // The rows from the first one reaching into the span (after the group rows
 // enclosing it, whose bands reach down into the view) to the last starting
 // in it, or to the first group heading below the view that ends the loop.
 // Without a box, selected rows beyond the span whose highlights can merge
 // into one in view are visited too: those above after the enclosing rows,
 // those below as the loop reaches them.
-void draw_rows(const RowSpan& span, bool keepOutside, GanttRowContext& context) {
+void draw_rows(const RowSpan& span, bool keepOutside, const GanttFrameInputs& inputs, GanttRowContext& context) {
   const GanttModel& model = context.model;
   const std::size_t line = first_line_below(model, span.top);
   const std::size_t first = line < model.visibleRows.size() ? model.visibleRows[line] : model.rows.size();
   if (keepOutside) keep_selection_outside(model, 0, first, context.isSelected, context.actions);
-  const std::vector<std::size_t> above = context.box ? std::vector<std::size_t>{} : merging_lines_above(line, context);
+  RowsAbove above(line, highlight_above_key(span, line, inputs, context), context);
   if (first < model.rows.size()) {
     for (const std::size_t enclosing : enclosing_rows(model, first)) {
       if (visit_row(model.rows[enclosing], context)) return;
     }
   }
-  // Top down, as the merge of the highlight depends on the order.
-  for (auto l = above.rbegin(); l != above.rend(); ++l) {
-    gantt_diagram_activity_row(std::get<GanttActivityRow>(model.rows[model.visibleRows[*l]]), context, true);
-  }
+  above.draw();
   // Selected rows below the view are drawn only for their share of the
   // highlight; once it is settled in view, the rest would change nothing
   // there (a Select All would otherwise draw every row below).
@@ -215,7 +301,7 @@ void draw_rows(const RowSpan& span, bool keepOutside, GanttRowContext& context) 
 UIActions gantt_diagram(const GanttModel& model, const GanttRelationshipLines& lines,
                         std::span<const GroupLevel> levels, const Project& project, const GanttLayout& layout,
                         const std::function<bool(const Activity&)>& isSelected, const TimeScale& scale,
-                        const Pane& pane, RenderPack& pack) {
+                        const Pane& pane, RenderPack& pack, const GanttFrameInputs& inputs) {
   UIActions actions;
   pack.push(BeginSection{gantt_diagram_section});
   shade_nonworking_time(model, project, layout, scale, pane, pack);
@@ -238,7 +324,7 @@ UIActions gantt_diagram(const GanttModel& model, const GanttRelationshipLines& l
                           isSelected, project, layout.getStorepoint(), scale, actions, model, highlightIndex,
                           pane.scroll.y, pane.scroll.y + pane.rect.height};
   const bool keepOutside = box.released && box.rect && (pack.mouse.controlDown || pack.mouse.shiftDown);
-  draw_rows(rows_to_visit(pane, box, relate), keepOutside, context);
+  draw_rows(rows_to_visit(pane, box, relate), keepOutside, inputs, context);
 
   fix_up_highlight(pack, highlightIndex, box.rect.has_value(), pane);
   empty_diagram_area(pane, EmptyGanttDiagramSubject{}, pack, actions);

@@ -60,20 +60,6 @@ double sub_row_height(const GanttActivityRow& row, const GanttLayout& layout) {
   return (row.bottom - row.top) / static_cast<double>(std::max<std::size_t>(layout.comparisons().size(), 1));
 }
 
-// Whether a bar wholly out of view can neither be the pressed item nor
-// take the mouse: nothing is pressed, or a grid cell is (no bar's press goes
-// on) while the mouse is level with the view, where no such bar reaches.
-// Clicking a row after a Select All would otherwise draw every selected row
-// above the view for the frames of the press.
-bool press_spares_bars_out_of_view(const RenderPack& pack, const Pane& pane) {
-  const Active& active = pack.active;
-  if (active.id == 0) return true;
-  if (!active.payload || !std::holds_alternative<GanttCellDrag>(*active.payload)) return false;
-  const MouseState& mouse = pack.mouse;
-  return !mouse.hasPosition ||
-         (pane.rect.y <= mouse.position.y && mouse.position.y <= pane.rect.y + pane.rect.height);
-}
-
 // The layout's bar of each of the row's segments (null where the layout has
 // none of that name), looked up once for every pass over the segments.
 using SegmentBars = boost::container::small_vector<const Bar*, 4>;
@@ -143,6 +129,19 @@ void add_highlight_out_of_view(const GanttActivityRow& row, const SegmentBars& b
   }
 }
 
+// Whether the row's padded highlight can reach the view or merge into a
+// highlight that does, widening the rows the highlight may cover downwards
+// when it can. Out of view, a selected row is kept while it can (no
+// highlight shows while a box selects); farther away it would only be
+// clipped.
+bool merges_into_view(const GanttActivityRow& row, GanttRowContext& context, bool selected) {
+  const double reach = selected && !context.box && !row.segments.empty() ? gantt_highlight_reach(row) : 0.0;
+  const bool merging =
+      reach > 0.0 && row.top - reach <= context.highlightBottom && context.highlightTop <= row.bottom + reach;
+  if (merging) context.highlightBottom = std::max(context.highlightBottom, row.bottom + reach);
+  return merging;
+}
+
 // Whether a bar lies wholly left or right of the view: both its ends, with
 // the end symbols around them (as wide as the bar is high).
 bool beside_view(const Bar& bar, const GanttBarSegment& segment, const TimeScale& scale, const Pane& pane) {
@@ -175,6 +174,17 @@ std::optional<rect_di> draw_segment_bar(const Bar& bar, const Activity& activity
 }
 
 } // namespace
+
+// Clicking a row after a Select All would otherwise draw every selected row
+// above the view for the frames of the press.
+bool press_spares_bars_out_of_view(const RenderPack& pack, const Pane& pane) {
+  const Active& active = pack.active;
+  if (active.id == 0) return true;
+  if (!active.payload || !std::holds_alternative<GanttCellDrag>(*active.payload)) return false;
+  const MouseState& mouse = pack.mouse;
+  return !mouse.hasPosition ||
+         (pane.rect.y <= mouse.position.y && mouse.position.y <= pane.rect.y + pane.rect.height);
+}
 
 const Bar* SegmentBarLookup::find(const Timescaling& timescaling, std::string_view name) {
   for (const Known& known : known_) {
@@ -210,24 +220,24 @@ bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& co
   return gantt_diagram_activity_row(row, context, context.isSelected(*row.activity));
 }
 
+bool gantt_box_row_beyond_view(const GanttActivityRow& row, GanttRowContext& context, bool selected) {
+  if (row.activity == nullptr || !merges_into_view(row, context, selected) ||
+      !press_spares_bars_out_of_view(context.pack, context.pane)) {
+    return false;
+  }
+  const SegmentBars bars = segment_bars(row, context);
+  if (!bars_out_of_view(row, bars, context)) return false;
+  add_highlight_out_of_view(row, bars, context);
+  return true;
+}
+
 bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& context, bool selected) {
   if (row.activity == nullptr) return false;
+  if (gantt_box_row_beyond_view(row, context, selected)) return false;
   const Activity& activity = *row.activity;
   const Pane& pane = context.pane;
-  // Out of view, a selected row is still kept while its padded highlight
-  // can reach the view or merge into a highlight that does (no highlight
-  // shows while a box selects); farther away it would only be clipped.
-  const double reach = selected && !context.box && !row.segments.empty() ? gantt_highlight_reach(row) : 0.0;
-  const bool merging =
-      reach > 0.0 && row.top - reach <= context.highlightBottom && context.highlightTop <= row.bottom + reach;
-  if (merging) context.highlightBottom = std::max(context.highlightBottom, row.bottom + reach);
-  if (merging && press_spares_bars_out_of_view(context.pack, pane)) {
-    const SegmentBars bars = segment_bars(row, context);
-    if (bars_out_of_view(row, bars, context)) {
-      add_highlight_out_of_view(row, bars, context);
-      return false;
-    }
-  }
+  // As the box above found it: the rows the highlight may cover only grow.
+  const bool merging = merges_into_view(row, context, selected);
   const bool outside =
       !merging && (row.top >= pane.scroll.y + pane.rect.height || pane.scroll.y >= row.bottom);
   const bool relating = relating_from(activity, context.pack);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -64,7 +65,7 @@ protected:
 
   UIActions frame(const FrameInput& input) {
     return driver.frame(input, [&](RenderPack& pack, UIActions& actions) {
-      actions = gantt_diagram(model, lines, levels, project, layout, isSelected, scale, pane, pack);
+      actions = gantt_diagram(model, lines, levels, project, layout, isSelected, scale, pane, pack, inputs);
     });
   }
 
@@ -83,8 +84,10 @@ protected:
   GanttRelationshipLines lines;
   std::set<const Activity*> selected;
   std::function<bool(const Activity&)> isSelected = [this](const Activity& a) { return selected.count(&a) > 0; };
-  const TimeScale scale{DateTime(boost::gregorian::date(2024, 1, 1)), 10};
+  TimeScale scale{DateTime(boost::gregorian::date(2024, 1, 1)), 10};
   Pane pane{"gantt_diagram", {100, 20, 400, 300}, {0, 0}};
+  // Nothing is reused from frame to frame unless a test names its inputs.
+  GanttFrameInputs inputs;
   FrameDriver driver;
 };
 
@@ -411,6 +414,98 @@ TEST_F(GanttDiagramTest, APressedGridCellLeavesTheHighlightAndTheBarsOutOfViewAs
     } else {
       EXPECT_NE(driver.hot(), body_id(49));
     }
+  }
+}
+
+// A frame drawn from the model and the selection of the frame before (the
+// numbers naming them unchanged) reuses the highlight the selected rows
+// above the view left, looking none of them up; whatever else those rows
+// are boxed from changes, the highlight in view is worked out again, as a
+// frame that reuses nothing shows it.
+TEST_F(GanttDiagramTest, AFrameOfTheSameInputsReusesTheHighlightOfTheRowsAboveTheView) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool reused;
+  };
+  // Rows of A51 to A65 in view at first.
+  const rect_di visible{450, 1000, 400, 300};
+  const Pane shown{"gantt_diagram", {100, 20, 400, 300}, {visible.x, visible.y}};
+  const Case cases[] = {
+      {"nothing changed", [] {}, true},
+      {"a grid cell pressed with the mouse in the view",
+       [&] {
+         Active& active = driver.pack().active;
+         active.id = 77;
+         active.button = ActiveButton::Left;
+         active.payload = GanttCellDrag{0, {}, 0};
+         active.capture = "gantt_columns";
+       },
+       true},
+      {"the selection changed",
+       [&] {
+         selected.erase(activities[20]);
+         ++inputs.selection;
+       },
+       false},
+      {"scrolled", [&] { pane.scroll.y += 60; }, false},
+      {"the time scale zoomed", [&] { scale.pixelsPerDay = 12; }, false},
+      {"the layout's bars changed",
+       [&] { layout.timescaling().setBars({expression_bar("Bar", "[Current Start]", "[Current Finish]", 1, 14)}); },
+       false},
+      {"the model built again, the rows in another order",
+       [&] {
+         build(flat_root(std::vector<const Activity*>(activities.rbegin(), activities.rend())));
+         lines.build(model, layout);
+         ++inputs.model;
+       },
+       false},
+  };
+  std::map<const Activity*, int> lookups;
+  isSelected = [&](const Activity& a) {
+    ++lookups[&a];
+    return selected.count(&a) > 0;
+  };
+  // The look-ups of the activities of the first 40 rows, well above the view.
+  const auto looked_up_above = [&] {
+    int count = 0;
+    for (std::size_t line = 0; line < 40; ++line) {
+      count += lookups[std::get<GanttActivityRow>(model.rows[model.visibleRows[line]]).activity];
+    }
+    return count;
+  };
+  const auto shown_in_view = [&] { return shown_in(highlight(), inflated(rect_di{pane.scroll.x, pane.scroll.y, 400, 300}, 4, 4)); };
+  flat(200);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    layout.timescaling().setBars({expression_bar("Bar", "[Current Start]", "[Current Finish]")});
+    build(flat_root(activities));
+    lines.build(model, layout);
+    scale = TimeScale{DateTime(boost::gregorian::date(2024, 1, 1)), 10};
+    selected = std::set<const Activity*>(activities.begin(), activities.end());
+    driver.pack().active = Active{};
+    pane = shown;
+    inputs = {1, 1};
+    frame({{150, 100}});
+    c.change();
+    // The left button stays down while a grid cell is pressed.
+    const FrameInput mouse{{150, 100}, true, driver.pack().active.id != 0};
+    lookups.clear();
+    frame(mouse);
+    EXPECT_EQ(looked_up_above() == 0, c.reused);
+    const std::vector<rect_di> drawn = shown_in_view();
+    ASSERT_FALSE(drawn.empty());
+    const GanttFrameInputs named = inputs;
+    inputs = {};
+    frame(mouse);
+    EXPECT_EQ(drawn, shown_in_view());
+    // Kept again for the next frame of the same inputs.
+    inputs = named;
+    frame(mouse);
+    lookups.clear();
+    frame(mouse);
+    EXPECT_EQ(looked_up_above(), 0);
+    EXPECT_EQ(drawn, shown_in_view());
   }
 }
 

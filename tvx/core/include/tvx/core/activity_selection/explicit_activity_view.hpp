@@ -4,6 +4,7 @@
 #include "tvx/core/utilities/flat_hash_map.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <span>
 #include <vector>
@@ -118,6 +119,9 @@ public:
   Storepoint* storepoint() { return storepoint_; }
 
   bool contains(const Activity* activity) const;
+  // Counts the changes of membership: two reads return the same number only
+  // while no activity came or went in between (never 0).
+  std::uint64_t membershipChanges() const { return membershipChanges_; }
   std::size_t size() const { return places_.size(); }
   bool empty() const { return places_.empty(); }
   Members members() const { return Members(order_, first_, places_.size()); }
@@ -152,6 +156,7 @@ private:
   FlatHashMap<const Activity*, std::size_t> places_;
   // The index of the first member in order_ (its size when empty).
   std::size_t first_ = 0;
+  std::uint64_t membershipChanges_ = 1;
   Connection resetConnection_;
   Connection addedConnection_;
   Connection removedConnection_;

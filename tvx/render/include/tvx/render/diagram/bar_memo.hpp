@@ -138,6 +138,41 @@ public:
     return extent;
   }
 
+  // What the selected rows on one side of a view leave of the selection
+  // highlight, for the next frame drawn from the same inputs: after a
+  // Select All, the frames of a click (the mouse moving, the press, the
+  // release, all with the old selection still in place) would box every row
+  // above the view again. The key holds everything those rows are boxed
+  // from that the memo does not forget on by itself; the caller fills it,
+  // and keeps nothing where it cannot name the state of its model or its
+  // selection.
+  struct HighlightKey {
+    const void* model = nullptr;
+    std::uint64_t modelState = 0;
+    std::uint64_t selectionState = 0;
+    const Storepoint* storepoint = nullptr;
+    DateTime origin;
+    double pixelsPerDay = 0.0;
+    double scrollY = 0.0;
+    double height = 0.0;
+    std::size_t line = 0;
+    friend bool operator==(const HighlightKey&, const HighlightKey&) = default;
+  };
+  struct KeptHighlight {
+    HighlightKey key;
+    // The highlight's rectangles after the rows kept, and where the rows
+    // the highlight may cover reach.
+    std::vector<rect_di> rects;
+    double highlightTop = 0.0;
+    double highlightBottom = 0.0;
+    // The lines still to draw after those rows, in drawing order.
+    std::vector<std::size_t> rest;
+  };
+  // The highlight kept for the key (null when none is), after forgetting it
+  // if the layout's change count or the platform moved.
+  const KeptHighlight* keptHighlight(const HighlightKey& key, const Layout& layout, const void* platform);
+  void keepHighlight(KeptHighlight kept, const Layout& layout, const void* platform);
+
   std::size_t labelCount() const { return labels_.size(); }
   std::size_t extentCount() const { return keptExtents_.size(); }
   std::size_t runsCount() const { return runs_.size(); }
@@ -239,6 +274,9 @@ private:
     NativeFont native;
   };
   std::optional<LastLabelFont> lastLabelFont_;
+  std::optional<KeptHighlight> keptHighlight_;
+  std::uint32_t highlightLayoutChanges_ = 0;
+  const void* highlightPlatform_ = nullptr;
 };
 
 // The pack's memo, made on first use.

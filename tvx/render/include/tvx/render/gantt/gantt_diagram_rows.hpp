@@ -97,6 +97,12 @@ inline constexpr double gantt_highlight_pad_y = 6.0;
 // all its bar lines).
 double gantt_highlight_reach(const GanttActivityRow& row);
 
+// Whether a selected bar wholly out of view can neither be the pressed
+// item nor take the mouse, so that only its share of the highlight counts:
+// nothing is pressed, or a grid cell is (no bar's press goes on) while the
+// mouse is level with the view, where no such bar reaches.
+bool press_spares_bars_out_of_view(const RenderPack& pack, const Pane& pane);
+
 // The band of a group heading across the diagram. True when the heading
 // lies below the view and nothing needs later rows (no box, no relate
 // drag): the diagram stops its row loop.
@@ -108,6 +114,11 @@ bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& co
 // The same for a row whose activity the caller has already looked up in
 // the selection.
 bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& context, bool selected);
+// The first part of that: a selected row beyond the view whose highlight
+// can merge into the view while none of its bars can show or take the
+// mouse adds its share of the highlight without being drawn. True when it
+// did (nothing else of the row counts); false when the row must be drawn.
+bool gantt_box_row_beyond_view(const GanttActivityRow& row, GanttRowContext& context, bool selected);
 
 // Where one bar goes: its slot and the row (in which an end drag stays a
 // date drag), in content coordinates.
