@@ -20,6 +20,8 @@
 //   - Tools > Filters applying a filter and clearing it again, from the
 //     menu command (the dialog's answer given in code) to the repainted
 //     chart;
+//   - a click on a column's header sorting the rows on it, to the still
+//     chart;
 //   - the planner's walk: open, scroll, edit ten cells, undo them, save;
 //     the longest wait on the window outside open and save, by the step and
 //     by the frame statistics overlay's frame times.
@@ -67,6 +69,7 @@
 #include "replicated_sample_files.hpp"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <wx/cmdproc.h>
 #include <wx/docview.h>
@@ -1011,6 +1014,63 @@ void BM_ReplicatedFilterApply(benchmark::State& state) {
   dialogs.filters = kept;
 }
 BENCHMARK(BM_ReplicatedFilterApply)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// A click on a column's header, as a planner sorts the rows on it: the
+// first click sorts ascending, the second descending, the third goes back
+// to the order before. Each lap one click to the repainted chart, on the
+// Description (range 0) or the Start (range 1) column; three laps a round.
+void BM_ReplicatedHeaderClickSort(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  const std::string_view label = state.range(0) == 0 ? "Description" : "Start";
+  const auto& shown = window->layout->columns().columns();
+  double left = 0;
+  std::optional<double> middle;
+  tvx::ColumnDataTag tag;
+  for (const tvx::Column& column : shown) {
+    if (column.label == label) {
+      middle = left + column.width / 2.0;
+      tag = column.data;
+      break;
+    }
+    left += column.width;
+  }
+  if (!middle) {
+    state.SkipWithError("the layout shows no such column");
+    return;
+  }
+  tvx::app::GanttWindow& chart = *window->chart;
+  const auto click = [&] {
+    const double z = chart.zoomShown();
+    const wxPoint at = chart.FromDIP(wxPoint(static_cast<int>(*middle * z), static_cast<int>(20 * z)));
+    for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+      wxMouseEvent event(type);
+      event.SetEventObject(&chart);
+      event.SetPosition(at);
+      event.m_leftDown = type == wxEVT_LEFT_DOWN;
+      chart.ProcessWindowEvent(event);
+      window->settleAndPaint();
+    }
+  };
+  const std::vector<tvx::SortColumn> before = window->layout->sortColumns();
+  window->scrollTo(30'000);
+  window->settleAndPaint();
+  tvx::testing::BenchmarkGoal timer(state, 100.0, fmt::format("Header click sort ({})", label));
+  CommandLaps laps(chart);
+  std::size_t sorted = 0;
+  for (auto _ : state) {
+    laps.lap(timer, click);
+    sorted += window->layout->sortColumns().empty() || window->layout->sortColumns().back().tag != tag ? 0 : 1;
+  }
+  laps.report(state);
+  state.counters["sorted_laps"] = static_cast<double>(sorted);
+  window->layout->setSortColumns(before);
+  window->view->context().updateViews(tvx::ui::wx::view_update::reorganize_all, "sort");
+  window->settleAndPaint();
+}
+BENCHMARK(BM_ReplicatedHeaderClickSort)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
 } // namespace
 
