@@ -12,6 +12,7 @@
 //   - the Down key stepping the selection, to the repainted chart;
 //   - Find Next from one copy of a description to the next, thousands of
 //     rows on, to the repainted chart;
+//   - Edit > Find Activity's dialog opening over all the activities;
 //   - Format > Organization grouping by the first WBS level and
 //     ungrouping again, from the menu command through the dialog's OK to
 //     the repainted chart;
@@ -57,6 +58,7 @@
 #include "tvx/render/cairo/statistics/frame_statistics.hpp"
 #include "tvx/render/animation/steady_clock.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
+#include "tvx/ui/wx/dialogs/find_act_dlg.hpp"
 #include "tvx/ui/wx/dialogs/format_organization.hpp"
 #include "tvx/ui/wx/dialogs/layout_creation_rules.hpp"
 #include "tvx/ui/wx/dialogs/options_window.hpp"
@@ -479,6 +481,31 @@ void BM_ReplicatedSortDialogOpens(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReplicatedSortDialogOpens)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// Edit > Find Activity's dialog over the chart's storepoint, from its
+// construction (which lists the activities in ID order) to its first
+// paint shown; it is destroyed after each lap.
+void BM_ReplicatedFindActivityDialogOpens(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  tvx::testing::BenchmarkGoal timer(state, 100.0, "Find Activity dialog opens");
+  for (auto _ : state) {
+    tvx::ui::wx::FindActDlg* dialog = nullptr;
+    timer.lap([&] {
+      dialog = new tvx::ui::wx::FindActDlg(window->view->GetFrame(), window->storepoint);
+      dialog->Show();
+      dialog->Update();
+      window->settle();
+    });
+    state.PauseTiming();
+    dialog->Destroy();
+    window->settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReplicatedFindActivityDialogOpens)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // Find Next for the description of an activity in the middle of the rows,
 // which every copy of the sample repeats: each press selects the next copy,
