@@ -593,10 +593,10 @@ std::vector<RelationshipLineInView> relationship_lines_in_view(const GanttRelati
       inView.push_back({&line, pass, {}, {}});
     }
   });
-  std::sort(inView.begin(), inView.end(), [](const RelationshipLineInView& a, const RelationshipLineInView& b) {
-    return std::tuple(a.pass, a.line->predecessorRow, a.line->retained, a.line->order) <
-           std::tuple(b.pass, b.line->predecessorRow, b.line->retained, b.line->order);
-  });
+  // The lines beyond the view's sides go before the sort: under an order
+  // that scatters linked rows (a sort by description) many lines cross the
+  // view's height wholly left or right of it. The sort's key names one
+  // line, so the order of those kept is the same either way.
   const double left = pane.scroll.x;
   const double right = pane.scroll.x + pane.rect.width;
   std::size_t kept = 0;
@@ -610,6 +610,10 @@ std::vector<RelationshipLineInView> relationship_lines_in_view(const GanttRelati
     inView[kept++] = RelationshipLineInView{entry.line, entry.pass, from, to};
   }
   inView.resize(kept);
+  std::sort(inView.begin(), inView.end(), [](const RelationshipLineInView& a, const RelationshipLineInView& b) {
+    return std::tuple(a.pass, a.line->predecessorRow, a.line->retained, a.line->order) <
+           std::tuple(b.pass, b.line->predecessorRow, b.line->retained, b.line->order);
+  });
   return inView;
 }
 
