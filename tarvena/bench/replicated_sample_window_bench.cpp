@@ -12,6 +12,7 @@
 //   - the Down key stepping the selection, to the repainted chart;
 //   - Find Next from one copy of a description to the next, thousands of
 //     rows on, to the repainted chart;
+//   - Edit > Find Activity's dialog opening over all the activities;
 //   - Format > Organization grouping by the first WBS level and
 //     ungrouping again, from the menu command through the dialog's OK to
 //     the repainted chart;
@@ -19,6 +20,8 @@
 //     by both, to the repainted chart;
 //   - Tools > Filters applying a filter and clearing it again, from the
 //     menu command (the dialog's answer given in code) to the repainted
+//     chart;
+//   - a click on a column's header sorting the rows on it, to the still
 //     chart;
 //   - the planner's walk: open, scroll, edit ten cells, undo them, save;
 //     the longest wait on the window outside open and save, by the step and
@@ -55,6 +58,7 @@
 #include "tvx/render/cairo/statistics/frame_statistics.hpp"
 #include "tvx/render/animation/steady_clock.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
+#include "tvx/ui/wx/dialogs/find_act_dlg.hpp"
 #include "tvx/ui/wx/dialogs/format_organization.hpp"
 #include "tvx/ui/wx/dialogs/layout_creation_rules.hpp"
 #include "tvx/ui/wx/dialogs/options_window.hpp"
@@ -67,6 +71,7 @@
 #include "replicated_sample_files.hpp"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <wx/cmdproc.h>
 #include <wx/docview.h>
@@ -476,6 +481,31 @@ void BM_ReplicatedSortDialogOpens(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReplicatedSortDialogOpens)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// Edit > Find Activity's dialog over the chart's storepoint, from its
+// construction (which lists the activities in ID order) to its first
+// paint shown; it is destroyed after each lap.
+void BM_ReplicatedFindActivityDialogOpens(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  tvx::testing::BenchmarkGoal timer(state, 100.0, "Find Activity dialog opens");
+  for (auto _ : state) {
+    tvx::ui::wx::FindActDlg* dialog = nullptr;
+    timer.lap([&] {
+      dialog = new tvx::ui::wx::FindActDlg(window->view->GetFrame(), window->storepoint);
+      dialog->Show();
+      dialog->Update();
+      window->settle();
+    });
+    state.PauseTiming();
+    dialog->Destroy();
+    window->settle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReplicatedFindActivityDialogOpens)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // Find Next for the description of an activity in the middle of the rows,
 // which every copy of the sample repeats: each press selects the next copy,
@@ -1011,6 +1041,63 @@ void BM_ReplicatedFilterApply(benchmark::State& state) {
   dialogs.filters = kept;
 }
 BENCHMARK(BM_ReplicatedFilterApply)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// A click on a column's header, as a planner sorts the rows on it: the
+// first click sorts ascending, the second descending, the third goes back
+// to the order before. Each lap one click to the repainted chart, on the
+// Description (range 0) or the Start (range 1) column; three laps a round.
+void BM_ReplicatedHeaderClickSort(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  const std::string_view label = state.range(0) == 0 ? "Description" : "Start";
+  const auto& shown = window->layout->columns().columns();
+  double left = 0;
+  std::optional<double> middle;
+  tvx::ColumnDataTag tag;
+  for (const tvx::Column& column : shown) {
+    if (column.label == label) {
+      middle = left + column.width / 2.0;
+      tag = column.data;
+      break;
+    }
+    left += column.width;
+  }
+  if (!middle) {
+    state.SkipWithError("the layout shows no such column");
+    return;
+  }
+  tvx::app::GanttWindow& chart = *window->chart;
+  const auto click = [&] {
+    const double z = chart.zoomShown();
+    const wxPoint at = chart.FromDIP(wxPoint(static_cast<int>(*middle * z), static_cast<int>(20 * z)));
+    for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+      wxMouseEvent event(type);
+      event.SetEventObject(&chart);
+      event.SetPosition(at);
+      event.m_leftDown = type == wxEVT_LEFT_DOWN;
+      chart.ProcessWindowEvent(event);
+      window->settleAndPaint();
+    }
+  };
+  const std::vector<tvx::SortColumn> before = window->layout->sortColumns();
+  window->scrollTo(30'000);
+  window->settleAndPaint();
+  tvx::testing::BenchmarkGoal timer(state, 100.0, fmt::format("Header click sort ({})", label));
+  CommandLaps laps(chart);
+  std::size_t sorted = 0;
+  for (auto _ : state) {
+    laps.lap(timer, click);
+    sorted += window->layout->sortColumns().empty() || window->layout->sortColumns().back().tag != tag ? 0 : 1;
+  }
+  laps.report(state);
+  state.counters["sorted_laps"] = static_cast<double>(sorted);
+  window->layout->setSortColumns(before);
+  window->view->context().updateViews(tvx::ui::wx::view_update::reorganize_all, "sort");
+  window->settleAndPaint();
+}
+BENCHMARK(BM_ReplicatedHeaderClickSort)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
 } // namespace
 

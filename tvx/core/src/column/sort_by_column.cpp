@@ -749,6 +749,27 @@ bool keyed_runs(std::span<const Activity* const> activities, const ColumnDataTag
   return false;
 }
 
+// Lays the activities out in the order of their runs (ascending, direction
+// 0) or of the runs read backwards (descending, 1), each run in the
+// activities' own order: the stable order of a sort on the runs' keys.
+void lay_out_runs(std::span<const Activity*> activities, const ColumnValueRuns& runs, std::int32_t direction) {
+  std::vector<const Activity*> sorted;
+  sorted.reserve(activities.size());
+  if (direction == 0) {
+    for (const std::uint32_t position : runs.order) {
+      sorted.push_back(activities[position]);
+    }
+  } else {
+    for (std::size_t run = runs.ends.size(); run-- > 0;) {
+      const std::size_t begin = run == 0 ? 0 : runs.ends[run - 1];
+      for (std::size_t index = begin; index < runs.ends[run]; ++index) {
+        sorted.push_back(activities[runs.order[index]]);
+      }
+    }
+  }
+  std::copy(sorted.begin(), sorted.end(), activities.begin());
+}
+
 } // namespace
 
 void sort_by_data_tag(std::span<const Activity*> activities, const ColumnDataTag& tag, std::int32_t direction,
@@ -758,6 +779,17 @@ void sort_by_data_tag(std::span<const Activity*> activities, const ColumnDataTag
   }
   if (is_id_tag(tag)) {
     stable_sort_by_id(activities, direction == 1);
+    return;
+  }
+  // A text the activity holds is sorted through its runs of equal texts:
+  // copies of a description tie and share long starts, and sorting the
+  // distinct texts once spares comparing them at every step of a sort of
+  // all the activities.
+  if (const OwnText text = own_text_of(tag)) {
+    ColumnValueRuns runs;
+    runs.order.resize(activities.size());
+    own_text_runs(activities, text, activities.size(), runs);
+    lay_out_runs(activities, runs, direction);
     return;
   }
   with_sort_order(activities, tag, context, nullptr, [&activities, direction](const auto& less, const auto&) {

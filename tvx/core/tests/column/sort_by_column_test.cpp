@@ -2,6 +2,7 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/column/column_value.hpp"
 #include "tvx/core/filter/activity_data_equality.hpp"
 #include "tvx/core/resource/resource.hpp"
 
@@ -208,6 +209,35 @@ TEST_F(SortByColumnTest, MilestonesAndFlagsSortOnTheEndTheyHave) {
   EXPECT_EQ(sorted(list, plain(T::CurrentStart), 0), "A100 H100 M100 M200");
   // Current finishes: A100 8 Mar, H100 8 Mar, M100 by its start, M200.
   EXPECT_EQ(sorted(list, plain(T::CurrentFinish), 0), "A100 H100 M100 M200");
+}
+
+// The texts the activities hold (description, notes) sort as a stable sort
+// on the texts their cells give does, both ways: ties, empty texts, and
+// texts sharing a long start or differing only in length.
+TEST_F(SortByColumnTest, OwnTextsSortAsAStableSortOnTheirCells) {
+  std::vector<const Activity*> list = mixed_cells();
+  const std::string start(40, 'x');
+  for (int i = 0; i < 12; ++i) {
+    Activity* activity = task(fmt::format("P{:02}", i));
+    activity->setDescription(start + (i % 4 == 0 ? std::string() : std::string(1, static_cast<char>('c' - i % 3))));
+    activity->setNotes(i % 3 == 0 ? std::string() : start.substr(0, static_cast<std::size_t>(i)));
+    list.insert(list.begin() + i * 3, activity);
+  }
+  for (const T target : {T::Description, T::Notes}) {
+    const ColumnDataTag column = plain(target);
+    const auto text = [&](const Activity* activity) {
+      return std::get<std::string>(column_value(column, *activity, cells()).value());
+    };
+    for (const std::int32_t direction : {0, 1}) {
+      std::vector<const Activity*> expected = list;
+      std::stable_sort(expected.begin(), expected.end(), [&](const Activity* a, const Activity* b) {
+        return direction == 0 ? text(a) < text(b) : text(b) < text(a);
+      });
+      std::vector<const Activity*> actual = list;
+      sort_by_data_tag(actual, column, direction, cells());
+      EXPECT_EQ(actual, expected) << static_cast<int>(target) << " direction " << direction;
+    }
+  }
 }
 
 // Runs asked for in part: the ordered runs are the first runs of the full

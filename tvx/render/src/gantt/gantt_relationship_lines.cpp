@@ -69,37 +69,38 @@ SubRow sub_row(const GanttActivityRow& row, OwnComparison own) {
   return {top, top + share};
 }
 
-// The bar ends a row offers to relationship lines, read from its link
-// segments.
-struct RowAnchors {
-  std::optional<RelationshipAnchor> start;
-  std::optional<RelationshipAnchor> finish;
-};
-
 double bar_height(const GanttLayout& layout, std::string_view name) {
   const std::vector<Bar>& bars = layout.timescaling().bars();
   const auto found = std::find_if(bars.begin(), bars.end(), [&](const Bar& bar) { return bar.name == name; });
   return found == bars.end() ? 0.0 : static_cast<double>(found->height);
 }
 
-RowAnchors row_anchors(const GanttActivityRow& row, const GanttLayout& layout, OwnComparison own) {
-  RowAnchors anchors;
+// The link segment of a row at its start or finish, when it has a time
+// there: the bar end the row offers to relationship lines at that end.
+const GanttBarSegment* link_segment(const GanttActivityRow& row, bool start) {
+  const std::optional<std::uint8_t> link = start ? row.segments.linkStart() : row.segments.linkFinish();
+  if (!link || *link >= row.segments.size()) {
+    return nullptr;
+  }
+  const GanttBarSegment& segment = row.segments[*link];
+  return (start ? segment.startTime.has_value() : segment.finishTime.has_value()) ? &segment : nullptr;
+}
+
+// The anchor of a line at the row's start or finish; none where the row
+// offers no bar end. Only the ends a line joins look their bar up.
+std::optional<RelationshipAnchor> row_anchor(const GanttActivityRow& row, bool start, const GanttLayout& layout,
+                                             OwnComparison own) {
+  const GanttBarSegment* segment = link_segment(row, start);
+  if (segment == nullptr) {
+    return std::nullopt;
+  }
   const double middle = sub_row(row, own).middle();
-  if (const std::optional<std::uint8_t> link = row.segments.linkStart(); link && *link < row.segments.size()) {
-    const GanttBarSegment& segment = row.segments[*link];
-    if (segment.startTime) {
-      anchors.start = RelationshipAnchor{*segment.startTime, segment.startHandleId, middle,
-                                         bar_height(layout, segment.barName)};
-    }
+  if (start) {
+    return RelationshipAnchor{*segment->startTime, segment->startHandleId, middle,
+                              bar_height(layout, segment->barName)};
   }
-  if (const std::optional<std::uint8_t> link = row.segments.linkFinish(); link && *link < row.segments.size()) {
-    const GanttBarSegment& segment = row.segments[*link];
-    if (segment.finishTime) {
-      anchors.finish = RelationshipAnchor{*segment.finishTime, segment.finishHandleId, middle,
-                                          bar_height(layout, segment.barName)};
-    }
-  }
-  return anchors;
+  return RelationshipAnchor{*segment->finishTime, segment->finishHandleId, middle,
+                            bar_height(layout, segment->barName)};
 }
 
 bool leaves_start(RelationshipType type) {
@@ -204,18 +205,20 @@ bool join_line(GanttRelationshipLine& line, const GanttModel& model, const Gantt
   const OwnComparison own = own_comparison(layout);
   const auto& predecessor = std::get<GanttActivityRow>(model.rows[line.predecessorRow]);
   const auto& successor = std::get<GanttActivityRow>(model.rows[line.successorRow]);
-  const RowAnchors fromAnchors = row_anchors(predecessor, layout, own);
-  const RowAnchors toAnchors = row_anchors(successor, layout, own);
   const RelationshipType type = line.relationship.type();
   const bool fromStart = leaves_start(type);
-  const std::optional<RelationshipAnchor>& from = fromStart ? fromAnchors.start : fromAnchors.finish;
-  const std::optional<RelationshipAnchor>& to = arrives_at_start(type) ? toAnchors.start : toAnchors.finish;
-  if (!from || !to) {
+  const std::optional<RelationshipAnchor> from = row_anchor(predecessor, fromStart, layout, own);
+  if (!from) {
+    return false;
+  }
+  const std::optional<RelationshipAnchor> to = row_anchor(successor, arrives_at_start(type), layout, own);
+  if (!to) {
     return false;
   }
   line.from = *from;
   line.to = *to;
-  line.fromSide = fromStart ? (fromAnchors.finish ? 1 : 2) : (fromAnchors.start ? 0 : 2);
+  // The side the line leaves by: the other end, where the row offers one.
+  line.fromSide = fromStart ? (link_segment(predecessor, false) ? 1 : 2) : (link_segment(predecessor, true) ? 0 : 2);
   if (!line.retained) {
     line.driving = line.relationship.isDriving();
     line.criticalCandidate =
@@ -591,10 +594,10 @@ std::vector<RelationshipLineInView> relationship_lines_in_view(const GanttRelati
       inView.push_back({&line, pass, {}, {}});
     }
   });
-  std::sort(inView.begin(), inView.end(), [](const RelationshipLineInView& a, const RelationshipLineInView& b) {
-    return std::tuple(a.pass, a.line->predecessorRow, a.line->retained, a.line->order) <
-           std::tuple(b.pass, b.line->predecessorRow, b.line->retained, b.line->order);
-  });
+  // The lines beyond the view's sides go before the sort: under an order
+  // that scatters linked rows (a sort by description) many lines cross the
+  // view's height wholly left or right of it. The sort's key names one
+  // line, so the order of those kept is the same either way.
   const double left = pane.scroll.x;
   const double right = pane.scroll.x + pane.rect.width;
   std::size_t kept = 0;
@@ -608,6 +611,10 @@ std::vector<RelationshipLineInView> relationship_lines_in_view(const GanttRelati
     inView[kept++] = RelationshipLineInView{entry.line, entry.pass, from, to};
   }
   inView.resize(kept);
+  std::sort(inView.begin(), inView.end(), [](const RelationshipLineInView& a, const RelationshipLineInView& b) {
+    return std::tuple(a.pass, a.line->predecessorRow, a.line->retained, a.line->order) <
+           std::tuple(b.pass, b.line->predecessorRow, b.line->retained, b.line->order);
+  });
   return inView;
 }
 

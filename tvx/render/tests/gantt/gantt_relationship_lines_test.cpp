@@ -185,6 +185,50 @@ TEST_F(GanttRelationshipLinesTest, LinesWithoutBothEndsOrWithinOneLineAreLeftOut
   EXPECT_EQ(drawn(everything), (Texts{"A0>A1 0 (0, 10) (30, 30)"}));
 }
 
+// A line joins the bar ends its type names, and leaves by the side away
+// from the predecessor's other bar end (2 where the row offers none):
+// each type with the predecessor offering both ends, its start alone or
+// its finish alone, and the successor offering its start alone.
+TEST_F(GanttRelationshipLinesTest, ALineJoinsTheEndsItsTypeNamesAndLeavesAwayFromTheOther) {
+  struct Case {
+    RelationshipType type;
+    bool fromStart;
+    bool fromFinish;
+    bool toFinish;
+    const char* expected; // "from.x to.x side height", or "none"
+  };
+  const RelationshipType SF = RelationshipType::StartToFinish;
+  const Case cases[] = {
+      {FS, true, true, true, "30 30 0 10"},   {FS, true, false, true, "none"},   {FS, false, true, true, "30 30 2 10"},
+      {SS, true, true, true, "0 30 1 10"},    {SS, true, false, true, "0 30 2 10"}, {SS, false, true, true, "none"},
+      {FF, true, true, true, "30 60 0 10"},   {FF, true, false, true, "none"},   {FF, false, true, true, "30 60 2 10"},
+      {SF, true, true, true, "0 60 1 10"},    {SF, true, false, true, "0 60 2 10"}, {SF, false, true, true, "none"},
+      {FS, true, true, false, "30 30 0 10"},  {FF, true, true, false, "none"},
+  };
+  std::vector<Activity*> predecessors;
+  for (const Case& c : cases) {
+    Activity* a = add(1, 3);
+    Activity* b = add(4, 6);
+    relate(a, b, c.type, false);
+    row_of(a).segments.setLinkStart(c.fromStart ? std::optional<std::uint8_t>(0) : std::nullopt);
+    row_of(a).segments.setLinkFinish(c.fromFinish ? std::optional<std::uint8_t>(0) : std::nullopt);
+    row_of(b).segments.setLinkFinish(c.toFinish ? std::optional<std::uint8_t>(0) : std::nullopt);
+    predecessors.push_back(a);
+  }
+  lines.build(model, layout);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    std::string joined = "none";
+    for (const GanttRelationshipLine& line : lines.lines()) {
+      if (line.relationship.predecessor() == predecessors[i]) {
+        joined = std::to_string(std::lround(scale.toX(line.from.date))) + " " +
+                 std::to_string(std::lround(scale.toX(line.to.date))) + " " + std::to_string(int(line.fromSide)) +
+                 " " + std::to_string(std::lround(line.from.height));
+      }
+    }
+    EXPECT_EQ(joined, cases[i].expected) << i;
+  }
+}
+
 TEST_F(GanttRelationshipLinesTest, LinesJoinedAsTheirBandsAreVisitedAreThoseOfAllLinesJoinedAtOnce) {
   std::vector<Activity*> activities;
   for (int i = 0; i < 30; ++i) {

@@ -1,13 +1,14 @@
 #include "tvx/ui/wx/dialogs/find_activity_search.hpp"
 
 #include "tvx/core/activity/activity.hpp"
-#include "tvx/core/activity/id_fragments.hpp"
+#include "tvx/core/storepoint/activity_id_ranks.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
 
 #include <algorithm>
 #include <cwctype>
 #include <locale>
+#include <numeric>
 #include <stdexcept>
 #include <cstdint>
 #include <utility>
@@ -26,14 +27,6 @@ const std::ctype<wchar_t>* find_activity_ctype() {
     }
   }();
   return locale != nullptr ? &std::use_facet<std::ctype<wchar_t>>(*locale) : nullptr;
-}
-
-IdFragments find_activity_fragments(const std::string& id) {
-  try {
-    return IdFragments::split(id);
-  } catch (const std::runtime_error&) {
-    return IdFragments{IdFragment(id)};
-  }
 }
 
 bool find_activity_on_day(DateTime instant, Date day) { return !instant.is_special() && instant.date() == day; }
@@ -76,19 +69,16 @@ bool find_activity_day_matches(const Activity& activity, FindActivityField field
 FindActivitySearch::FindActivitySearch(Storepoint& storepoint) {
   std::vector<Activity*> activities;
   storepoint.getActivities(activities);
-  // The fragments are split once and stay put; the sort moves indexes.
-  std::vector<IdFragments> fragments;
-  fragments.reserve(activities.size());
-  for (const Activity* activity : activities) {
-    fragments.push_back(find_activity_fragments(activity->getId()));
-  }
+  // Each activity's place in natural ID order comes from the storepoint's
+  // ID ranks, which it keeps while the IDs stay: a sort of a hundred
+  // thousand IDs at each opening of the dialog was its wait. Equivalent IDs
+  // share a place and keep the storepoint's order.
+  const std::vector<const Activity*> held(activities.begin(), activities.end());
+  const std::vector<std::uint32_t> places = id_order_places(held);
   std::vector<std::uint32_t> order(activities.size());
-  for (std::uint32_t i = 0; i < order.size(); ++i) {
-    order[i] = i;
-  }
-  std::stable_sort(order.begin(), order.end(), [&fragments](std::uint32_t a, std::uint32_t b) {
-    return id_fragments_less(fragments[a], fragments[b]);
-  });
+  std::iota(order.begin(), order.end(), 0U);
+  std::stable_sort(order.begin(), order.end(),
+                   [&places](std::uint32_t a, std::uint32_t b) { return places[a] < places[b]; });
   sorted_.reserve(order.size());
   for (const std::uint32_t index : order) {
     sorted_.push_back(activities[index]);

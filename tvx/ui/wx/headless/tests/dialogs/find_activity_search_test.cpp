@@ -1,11 +1,16 @@
 #include "tvx/ui/wx/dialogs/find_activity_search.hpp"
 
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/id_fragments.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/testing/model_shorthands.hpp"
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace tvx::ui::wx {
 namespace {
@@ -56,6 +61,33 @@ TEST_F(FindActivitySearchTest, TextsMatchAnywhereIgnoringCaseInNaturalIdOrder) {
   for (const Case& test : cases) {
     EXPECT_EQ(ids(test.field, test.text), test.ids) << test.text;
   }
+}
+
+// The order is the stable natural ID order of the storepoint's activities:
+// numbers by value, texts before and after them, IDs whose fragments
+// compare equal (leading zeros) in the order the storepoint holds them, and
+// an ID changed after the storepoint first ranked its activities.
+TEST_F(FindActivitySearchTest, ActivitiesComeInTheStableNaturalIdOrder) {
+  std::vector<Activity*> added;
+  for (const char* id : {"A010", "B2", "A10", "10", "A9", "A0010", "XA100", "A1B", "9", "A1"}) {
+    added.push_back(add(id, "", day(0), day(1)));
+  }
+  // The storepoint's activities stably sorted on their ID fragments.
+  const auto natural_order = [this] {
+    std::vector<const Activity*> held;
+    storepoint.getActivities(held);
+    std::stable_sort(held.begin(), held.end(), [](const Activity* a, const Activity* b) {
+      return id_fragments_less(a->getIdFragments(), b->getIdFragments());
+    });
+    std::vector<std::string> order;
+    for (const Activity* activity : held) {
+      order.push_back(activity->getId());
+    }
+    return order;
+  };
+  EXPECT_EQ(ids(FindActivityField::Id, ""), natural_order());
+  ASSERT_TRUE(added[1]->setId("A09"));
+  EXPECT_EQ(ids(FindActivityField::Id, ""), natural_order());
 }
 
 TEST_F(FindActivitySearchTest, DatesMatchTheCalendarDay) {
