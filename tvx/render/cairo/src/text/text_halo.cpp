@@ -39,7 +39,8 @@ SurfaceHandle glyph_coverage(cairo_t* context, point_di origin, const char* text
 }
 
 // The grown coverage is painted at the target's pixels, which works only
-// when device pixels are the target's own.
+// when device pixels are the target's own, or shifted by whole pixels: a
+// window's paint surface begins where the region being painted begins.
 bool plain_device_space(cairo_t* context) {
   cairo_surface_t* target = cairo_get_target(context);
   double scaleX = 0.0;
@@ -48,7 +49,7 @@ bool plain_device_space(cairo_t* context) {
   double offsetY = 0.0;
   cairo_surface_get_device_scale(target, &scaleX, &scaleY);
   cairo_surface_get_device_offset(target, &offsetX, &offsetY);
-  return scaleX == 1.0 && scaleY == 1.0 && offsetX == 0.0 && offsetY == 0.0;
+  return scaleX == 1.0 && scaleY == 1.0 && offsetX == std::round(offsetX) && offsetY == std::round(offsetY);
 }
 
 // The device scale when the halo can grow from the glyphs' coverage; else

@@ -189,6 +189,41 @@ TEST_F(TextHaloTest, HaloOnTheTargetMatchesTheWholeTargetsCoverage) {
   }
 }
 
+// A window's paint surface begins where the region being painted begins:
+// shifted by whole pixels the halo is still grown from the glyph coverage,
+// the same pixels as on a surface of its own shifted as far; shifted by part
+// of a pixel the outlines are stroked.
+TEST_F(TextHaloTest, PaintSurfacesShiftedByWholePixelsKeepTheGrownHalo) {
+  struct Case {
+    double x, y;
+  };
+  const Case shifts[] = {{0, 0}, {-30, -7}, {12, 5}, {-0.5, 0}, {0, 2.25}};
+  const Pen pen{black, 3, 0, 0};
+  const char* text = "Design review";
+  for (const Case& c : shifts) {
+    SCOPED_TRACE(::testing::Message() << "offset " << c.x << "," << c.y);
+    const bool whole = c.x == std::round(c.x) && c.y == std::round(c.y);
+    const Picture shifted = picture(1);
+    cairo_surface_set_device_offset(shifted.surface.get(), c.x, c.y);
+    paint_text_halo_on_target(shifted.context.get(), halo_origin, text, pen);
+    const Picture expected = picture(1);
+    cairo_t* cr = expected.context.get();
+    if (whole) {
+      cairo_translate(cr, c.x, c.y);
+      paint_text_halo(cr, halo_origin, text, pen, halo_picture_width, halo_picture_height);
+    } else {
+      cairo_surface_set_device_offset(expected.surface.get(), c.x, c.y);
+      cairo_move_to(cr, halo_origin.x, halo_origin.y);
+      cairo_text_path(cr, text);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      stroke_with_pen(pen, pen.width, cr);
+    }
+    EXPECT_GT(testing::painted_pixels(shifted.surface.get()), 20);
+    EXPECT_EQ(testing::compare_surfaces(shifted.surface.get(), expected.surface.get(), 0), "");
+  }
+}
+
 // Dashed pens and other antialiasing keep the stroke along the outlines.
 TEST_F(TextHaloTest, OtherPensStrokeTheOutlines) {
   const Pen pens[] = {{black, 3, 1, 0}, {black, 3, 0, 1}, {black, 4, 3, 4}};
