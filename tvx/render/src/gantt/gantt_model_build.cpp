@@ -129,7 +129,6 @@ private:
   const Calendar* lastCalendar_ = nullptr;
 };
 
-
 std::size_t GanttModelBuilder::appendGroupRow(const GroupNode& node, std::uint8_t depth, bool headingShown,
                                               bool rolledUp, double top, double headingBottom,
                                               std::size_t parentRow) {

@@ -190,6 +190,9 @@ std::optional<CoverBox> symbol_pixels(const DrawCommand& command, cairo_t* conte
     cairo_stroke_extents(context, &x0, &y0, &x1, &y1);
     take(x0, y0, x1, y1);
   }
+  // The path is not part of the saved state: it would stay for the next
+  // command.
+  cairo_new_path(context);
   cairo_restore(context);
   return box;
 }

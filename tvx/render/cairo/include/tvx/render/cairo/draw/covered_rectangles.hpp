@@ -1,11 +1,10 @@
 #pragma once
 
 // Rectangles and end symbols of a display list that later rectangles paint
-// over wholly. A
-// rolled-up heading line of a Gantt chart draws the bars of every activity
-// of its group, thousands of them on a few hundred pixels; most fall on
-// pixels that bars drawn after them paint again, and cairo's fill and stroke
-// of each cost far more than finding them.
+// over wholly. A rolled-up heading line of a Gantt chart draws the bars of
+// every activity of its group, thousands of them on a few hundred pixels;
+// most fall on pixels that bars drawn after them paint again, and cairo's
+// fill and stroke of each cost far more than finding them.
 //
 // A rectangle may go undrawn when every pixel it can touch is painted, in a
 // later command of the same stretch (one transformation and one clip), by

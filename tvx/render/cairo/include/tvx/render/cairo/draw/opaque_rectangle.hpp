@@ -35,8 +35,9 @@ bool paints_opaque_box(const DrawRectangle& rectangle, const DeviceRect& device)
 
 // Whether cairo paints the rectangle as such a box of whole pixels, its
 // fill solid or hatched: as paints_opaque_box, or a hatch of two opaque
-// colours, whose tile gives each pixel inside the ring one of them (drawn
-// by cairo, not stored).
+// colours, whose tile leaves each pixel inside the ring opaque (one of
+// them, or their blend where a diagonal line is antialiased; drawn by
+// cairo, not stored).
 bool paints_over_box(const DrawRectangle& rectangle, const DeviceRect& device);
 
 // Draws the rectangle by storing its pixels into the context's image when
