@@ -257,8 +257,8 @@ public:
   // tables they leave them out of. `keptDates`, when given, is the TASK
   // table whose date columns the staged one leaves out while the check
   // keeps them: they are judged, not bound. With `keepsLinks` the rows of
-  // TASKPRED, TASKACTV, UDFVALUE and PROJWBS that `kept` names are kept
-  // while they can be (XerScope::ImportedColumnsRowsKept).
+  // TASKPRED, TASKACTV, UDFVALUE, PROJWBS and TASKRSRC that `kept` names are
+  // kept while they can be (XerScope::ImportedColumnsRowsKept).
   SectionWriter(SqliteDatabase& database, XerStagingReport* report, XerBindingCheck* check, std::size_t batchRows,
                 const std::vector<SupportedTable>* schemas, const SupportedTable* keptDates = nullptr,
                 KeptTables kept = {})
@@ -896,7 +896,7 @@ private:
     return cuts_.has(at) ? cuts_.field(at) : missing_field;
   }
 
-  // An id of a UDFVALUE row as a 32-bit reader takes it from the table
+  // An id of a UDFVALUE or TASKRSRC row as a 32-bit reader takes it from the table
   // (none for NULL or a number out of the range): false for a field the
   // table would hold as other than a whole number.
   bool keptId(std::size_t parameter, std::optional<std::int32_t>& id) const {
