@@ -120,12 +120,25 @@ void read_resource_and_assignments(const ScannedElement& element, FileFormatVers
   }
 }
 
+// Resources the load does not read (all of a file before 0.50, any
+// collection after a storepoint's first) are scanned all the same: a damaged
+// text in them refuses the file, as when the document was parsed whole.
+void check_unread_resources(const tinyxml2::XMLElement* container) {
+  for (; container; container = container->NextSiblingElement(tqd::resources)) {
+    for_each_scanned_batch(*container, [](std::span<const ScannedElement* const>) {});
+  }
+}
+
 } // namespace
 
 bool load_resources(const tinyxml2::XMLElement& storepoint_element, FileFormatVersion version, ResourceLibrary& library,
                     const ActivityById& find_activity, SharedLoadMaps& maps) {
   const tinyxml2::XMLElement* container = storepoint_element.FirstChildElement(tqd::resources);
-  if (version < FileFormatVersion{0, 50} || !container) {
+  if (version < FileFormatVersion{0, 50}) {
+    check_unread_resources(container);
+    return true;
+  }
+  if (!container) {
     return true;
   }
   std::vector<ResourceAssignment> assignments;
@@ -139,6 +152,7 @@ bool load_resources(const tinyxml2::XMLElement& storepoint_element, FileFormatVe
       }
     }
   });
+  check_unread_resources(container->NextSiblingElement(tqd::resources));
   // A repeated assignment of one resource to one activity is refused by the
   // library, so the first one stays.
   library.addAssignments(std::move(assignments));

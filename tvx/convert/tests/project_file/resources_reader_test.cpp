@@ -158,6 +158,34 @@ TEST_F(ResourcesReader, CutOutResourcesReadAsTheWholeDocument) {
   }
 }
 
+// Resources the load does not read still refuse the file when their text is
+// damaged: a second collection of a storepoint, or any of a file before
+// resources were read.
+TEST_F(ResourcesReader, DamagedResourcesNotReadStillEndTheLoad) {
+  struct Case {
+    const char* label;
+    const char* version;
+    std::string content;
+    bool damaged;
+  };
+  const std::string sound = "<resources><resource name=\"Crew\"/></resources>";
+  const std::string damaged = "<resources><resource name=Crew/></resources>";
+  const Case cases[] = {
+      {"a second collection, sound", "5.7", sound + sound, false},
+      {"a second collection, damaged", "5.7", sound + damaged, true},
+      {"a damaged collection before resources were read", "0.40", damaged, true},
+      {"a sound collection before resources were read", "0.40", sound, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (c.damaged) {
+      EXPECT_THROW(load(storepoint("", c.content), c.version), deserialization_user_error);
+    } else {
+      EXPECT_NO_THROW(project_ = load(storepoint("", c.content), c.version));
+    }
+  }
+}
+
 TEST_F(ResourcesReader, DamagedNumbersEndTheLoad) {
   EXPECT_THROW(library("<resource name=\"Crew\" maximum=\"lots\"/>"), deserialization_user_error);
 }
