@@ -157,10 +157,8 @@ std::optional<Painter> painter_for(cairo_t* context) {
       cairo_get_operator(context) != CAIRO_OPERATOR_OVER) {
     return std::nullopt;
   }
-  const int count = cairo_get_dash_count(context);
-  if (count <= 0) {
-    return std::nullopt;
-  }
+  // No dash lengths: a solid line, one dash from end to end.
+  const int count = std::max(cairo_get_dash_count(context), 0);
   Painter painter;
   painter.dashes.resize(static_cast<std::size_t>(count));
   cairo_get_dash(context, painter.dashes.data(), &painter.dashOffset);
@@ -175,7 +173,7 @@ std::optional<Painter> painter_for(cairo_t* context) {
   // cairo draws a pattern finer than its tolerance as a thinner solid line.
   const double lengths = std::accumulate(painter.dashes.begin(), painter.dashes.end(), 0.0);
   painter.round = count % 2 == 1 ? 2 * lengths : lengths;
-  if (lengths * std::min(std::abs(m.xx), std::abs(m.yy)) < min_device_period) {
+  if (count > 0 && lengths * std::min(std::abs(m.xx), std::abs(m.yy)) < min_device_period) {
     return std::nullopt;
   }
   painter.halfWidth = cairo_get_line_width(context) / 2;
@@ -239,6 +237,17 @@ bool dash_boxes(const Painter& painter, DevicePoint a, DevicePoint b, std::vecto
   const std::optional<int> end = rounding.pixel(to);
   if (!side || !end || side->first >= side->last) {
     return !!side && !!end;
+  }
+  if (painter.dashes.empty()) {
+    const std::optional<PixelSpan> along = rounding.span(from, to);
+    if (!along) {
+      return false;
+    }
+    if (along->first < along->last) {
+      boxes.push_back(horizontal ? PixelBox{along->first, side->first, along->last, side->last}
+                                 : PixelBox{side->first, along->first, side->last, along->last});
+    }
+    return true;
   }
   const double direction = to > from ? 1.0 : -1.0;
   const double length = std::abs(to - from) / scale; // user units
