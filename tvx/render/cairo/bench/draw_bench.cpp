@@ -147,5 +147,44 @@ void BM_DrawLongDashedLines(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawLongDashedLines)->ArgName("trimmed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+
+constexpr int route_count = 2000;
+constexpr double route_row_height = 18.0;
+
+// Relationship routes of a sorted schedule seen in a 1600 × 900 diagram pane:
+// out of a bar along its row, round a corner and down thousands of rows past
+// the view, dotted and solid, as the Gantt diagram builds them. Every third
+// one runs just beside the pane, inside the reach the diagram keeps lines
+// by but outside the clip.
+CommandList crossing_routes() {
+  CommandList commands;
+  commands.push_back(BeginClip{{0, 0, view_width, view_height}, "diagram"});
+  for (int i = 0; i < route_count; ++i) {
+    const double fromX = 10.0 + (i * 37) % (view_width - 40);
+    const double toX = fromX + 16 + (i * 13) % 200;
+    const double fromY = -route_row_height * (1000 + (i * 7919) % 30'000) + 9;
+    const double toY = route_row_height * (60 + (i * 104'729) % 30'000) + 9;
+    const double x = i % 3 == 2 ? (i % 2 == 0 ? -8.0 : view_width + 6.0) : toX;
+    const double r = 8;
+    const bool dashed = i % 2 == 0;
+    std::vector<PathElement> path{PathMoveTo{{fromX, fromY}}, PathLineTo{{x - r, fromY}},
+                                  PathArc{{x - r, fromY + r}, r, -std::numbers::pi / 2, 0},
+                                  PathLineTo{{x, toY - 9 - 2.5}}};
+    commands.push_back(DrawPath{std::move(path), Pen{{0.2f, 0.2f, 0.2f, 1}, 2, dashed ? 1 : 0, 1}, std::nullopt});
+  }
+  commands.push_back(EndClip{});
+  return commands;
+}
+
+void BM_DrawRoutesAcrossView(benchmark::State& state) {
+  const CommandList commands = crossing_routes();
+  const SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, view_width, view_height));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(draw(surface.get(), commands, 1.0, 1.0, static_cast<int>(TextMode::cached), nullptr));
+  }
+  state.SetItemsProcessed(state.iterations() * route_count);
+}
+BENCHMARK(BM_DrawRoutesAcrossView)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace tvx::render::cairo

@@ -10,6 +10,7 @@
 #include <numeric>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace tvx::render::cairo {
@@ -156,10 +157,8 @@ std::optional<Painter> painter_for(cairo_t* context) {
       cairo_get_operator(context) != CAIRO_OPERATOR_OVER) {
     return std::nullopt;
   }
-  const int count = cairo_get_dash_count(context);
-  if (count <= 0) {
-    return std::nullopt;
-  }
+  // No dash lengths: a solid line, one dash from end to end.
+  const int count = std::max(cairo_get_dash_count(context), 0);
   Painter painter;
   painter.dashes.resize(static_cast<std::size_t>(count));
   cairo_get_dash(context, painter.dashes.data(), &painter.dashOffset);
@@ -174,7 +173,7 @@ std::optional<Painter> painter_for(cairo_t* context) {
   // cairo draws a pattern finer than its tolerance as a thinner solid line.
   const double lengths = std::accumulate(painter.dashes.begin(), painter.dashes.end(), 0.0);
   painter.round = count % 2 == 1 ? 2 * lengths : lengths;
-  if (lengths * std::min(std::abs(m.xx), std::abs(m.yy)) < min_device_period) {
+  if (count > 0 && lengths * std::min(std::abs(m.xx), std::abs(m.yy)) < min_device_period) {
     return std::nullopt;
   }
   painter.halfWidth = cairo_get_line_width(context) / 2;
@@ -182,12 +181,38 @@ std::optional<Painter> painter_for(cairo_t* context) {
   if (!is_solid_opaque(cairo_get_source(context), painter)) {
     return std::nullopt;
   }
-  std::optional<PixelTarget> pixels = pixel_target(context, painter.matrix);
-  if (!pixels) {
-    return std::nullopt;
-  }
-  painter.pixels = std::move(*pixels);
   return painter;
+}
+
+// The path's segments in device space when every sub-path is one segment
+// along an axis; nothing otherwise.
+std::optional<std::vector<std::pair<DevicePoint, DevicePoint>>> axis_segments(const cairo_path_t& p,
+                                                                             const cairo_matrix_t& matrix) {
+  std::vector<std::pair<DevicePoint, DevicePoint>> segments;
+  for (int i = 0; i < p.num_data;) {
+    const int first = i;
+    i += p.data[i].header.length;
+    while (i < p.num_data && p.data[i].header.type != CAIRO_PATH_MOVE_TO) {
+      i += p.data[i].header.length;
+    }
+    if (i == first + p.data[first].header.length) {
+      continue; // a move alone strokes nothing
+    }
+    const int second = first + p.data[first].header.length;
+    const bool oneSegment = p.data[first].header.type == CAIRO_PATH_MOVE_TO &&
+                            p.data[second].header.type == CAIRO_PATH_LINE_TO &&
+                            second + p.data[second].header.length == i;
+    if (!oneSegment) {
+      return std::nullopt;
+    }
+    const DevicePoint a = to_device(matrix, p.data[first + 1]);
+    const DevicePoint b = to_device(matrix, p.data[second + 1]);
+    if ((a.x == b.x) == (a.y == b.y)) {
+      return std::nullopt;
+    }
+    segments.emplace_back(a, b);
+  }
+  return segments;
 }
 
 // The dash boxes of the segment from a to b (device space, one of x or y
@@ -212,6 +237,17 @@ bool dash_boxes(const Painter& painter, DevicePoint a, DevicePoint b, std::vecto
   const std::optional<int> end = rounding.pixel(to);
   if (!side || !end || side->first >= side->last) {
     return !!side && !!end;
+  }
+  if (painter.dashes.empty()) {
+    const std::optional<PixelSpan> along = rounding.span(from, to);
+    if (!along) {
+      return false;
+    }
+    if (along->first < along->last) {
+      boxes.push_back(horizontal ? PixelBox{along->first, side->first, along->last, side->last}
+                                 : PixelBox{side->first, along->first, side->last, along->last});
+    }
+    return true;
   }
   const double direction = to > from ? 1.0 : -1.0;
   const double length = std::abs(to - from) / scale; // user units
@@ -265,39 +301,29 @@ int paint_axis_dashes(cairo_t* context) {
   if (path->status != CAIRO_STATUS_SUCCESS) {
     return 0;
   }
+  // The path's shape is checked before the target: asking for the clip's
+  // rectangles costs more than that, and a route with a corner in view is
+  // left to cairo anyway.
+  const std::optional<std::vector<std::pair<DevicePoint, DevicePoint>>> segments =
+      axis_segments(*path, painter->matrix);
+  if (!segments || segments->empty()) {
+    return 0;
+  }
+  std::optional<PixelTarget> pixels = pixel_target(context, painter->matrix);
+  if (!pixels) {
+    return 0;
+  }
+  painter->pixels = std::move(*pixels);
   // cairo's pixels of a path depend on all its edges together (crossing
   // edges can paint a pixel neither would alone), so the path is painted
   // here whole or not at all.
   std::vector<PixelBox> boxes;
-  int painted = 0;
-  const cairo_path_t& p = *path;
-  for (int i = 0; i < p.num_data;) {
-    const int first = i;
-    i += p.data[i].header.length;
-    while (i < p.num_data && p.data[i].header.type != CAIRO_PATH_MOVE_TO) {
-      i += p.data[i].header.length;
-    }
-    if (i == first + p.data[first].header.length) {
-      continue; // a move alone strokes nothing
-    }
-    const int second = first + p.data[first].header.length;
-    const bool oneSegment = p.data[first].header.type == CAIRO_PATH_MOVE_TO &&
-                            p.data[second].header.type == CAIRO_PATH_LINE_TO &&
-                            second + p.data[second].header.length == i;
-    if (!oneSegment) {
+  for (const auto& [a, b] : *segments) {
+    if (!dash_boxes(*painter, a, b, boxes)) {
       return 0;
     }
-    const DevicePoint a = to_device(painter->matrix, p.data[first + 1]);
-    const DevicePoint b = to_device(painter->matrix, p.data[second + 1]);
-    const bool alongAxis = (a.x == b.x) != (a.y == b.y);
-    if (!alongAxis || !dash_boxes(*painter, a, b, boxes)) {
-      return 0;
-    }
-    ++painted;
   }
-  if (painted == 0) {
-    return 0;
-  }
+  const int painted = static_cast<int>(segments->size());
   store_pixels(painter->pixels, stored_pixel(painter->pixels, painter->red, painter->green, painter->blue), boxes);
   cairo_new_path(context);
   return painted;

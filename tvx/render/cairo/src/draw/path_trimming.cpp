@@ -105,11 +105,14 @@ struct SubPath {
   int last = 0;
   bool closed = false;
   bool curved = false;
+  // Whether every curve's control points lie wholly outside the box: the
+  // curve, its stroke and its joins then paint nothing inside the clip.
+  bool curvesMiss = true;
   std::vector<Point> points;
   Box extents{0, 0, 0, 0};
 };
 
-std::vector<SubPath> split_sub_paths(const cairo_path_t& path) {
+std::vector<SubPath> split_sub_paths(const cairo_path_t& path, const Box& box) {
   std::vector<SubPath> subPaths;
   for (int i = 0; i < path.num_data; i += path.data[i].header.length) {
     const cairo_path_data_t& element = path.data[i];
@@ -123,7 +126,19 @@ std::vector<SubPath> split_sub_paths(const cairo_path_t& path) {
       current.closed = true;
       continue;
     }
-    current.curved = current.curved || element.header.type == CAIRO_PATH_CURVE_TO;
+    if (element.header.type == CAIRO_PATH_CURVE_TO) {
+      current.curved = true;
+      if (current.points.empty()) {
+        current.curvesMiss = false;
+      } else {
+        Box hull{current.points.back().x, current.points.back().y, current.points.back().x, current.points.back().y};
+        for (int k = 1; k < element.header.length; ++k) {
+          const Point p{path.data[i + k].point.x, path.data[i + k].point.y};
+          hull = {std::min(hull.x0, p.x), std::min(hull.y0, p.y), std::max(hull.x1, p.x), std::max(hull.y1, p.y)};
+        }
+        current.curvesMiss = current.curvesMiss && box.misses(hull);
+      }
+    }
     for (int k = 1; k < element.header.length; ++k) {
       const Point p{path.data[i + k].point.x, path.data[i + k].point.y};
       if (current.points.empty()) {
@@ -165,7 +180,8 @@ void replay(cairo_t* cr, const cairo_path_t& path, const SubPath& subPath) {
 // with a cut begins a new sub-path, and a dashed one begins at the last whole
 // dash period before the cut (on the segment's line, outside the box), where
 // the original's dash phase equals the phase every sub-path starts with.
-void emit_trimmed(cairo_t* cr, const std::vector<Point>& points, const Box& box, double period) {
+bool emit_trimmed(cairo_t* cr, const std::vector<Point>& points, const Box& box, double period) {
+  bool emitted = false;
   bool drawing = false;
   double distance = 0; // along the sub-path to the segment's start
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
@@ -186,6 +202,7 @@ void emit_trimmed(cairo_t* cr, const std::vector<Point>& points, const Box& box,
       }
       cairo_move_to(cr, a.x + start * d.x, a.y + start * d.y);
       drawing = true;
+      emitted = true;
     }
     if (span->t1 < 1) {
       cairo_line_to(cr, a.x + span->t1 * d.x, a.y + span->t1 * d.y);
@@ -195,26 +212,27 @@ void emit_trimmed(cairo_t* cr, const std::vector<Point>& points, const Box& box,
     }
     distance += length;
   }
+  return emitted;
 }
 
 } // namespace
 
-void trim_path_to_clip(cairo_t* context) {
+bool trim_path_to_clip(cairo_t* context) {
   const Box box = reachable_box(context);
   Box extents{};
   cairo_path_extents(context, &extents.x0, &extents.y0, &extents.x1, &extents.y1);
   if (box.contains(extents)) {
-    return;
+    return true;
   }
   const PathHandle path(cairo_copy_path(context));
   if (path->status != CAIRO_STATUS_SUCCESS) {
-    return;
+    return true;
   }
   const double period = dash_period(context);
-  const std::vector<SubPath> subPaths = split_sub_paths(*path);
+  const std::vector<SubPath> subPaths = split_sub_paths(*path, box);
   // cairo dashes a curve along its flattening (at the context's tolerance),
   // so a dashed curved sub-path is cut along the same flattening; a solid
-  // curve is stroked as a curve and kept.
+  // curve is stroked as a curve and kept, unless it lies outside the box.
   PathHandle flat;
   std::vector<SubPath> flatSubPaths;
   const bool cutsCurves = period > 0 && std::any_of(subPaths.begin(), subPaths.end(), [&box](const SubPath& s) {
@@ -223,11 +241,16 @@ void trim_path_to_clip(cairo_t* context) {
   if (cutsCurves) {
     flat.reset(cairo_copy_path_flat(context));
     if (flat->status == CAIRO_STATUS_SUCCESS) {
-      flatSubPaths = split_sub_paths(*flat);
+      flatSubPaths = split_sub_paths(*flat, box);
     }
   }
   const bool flatMatches = flatSubPaths.size() == subPaths.size();
+  // Left without curves, a solid path takes cairo's rectilinear stroker,
+  // whose antialiased coverage can differ by a level from its polygons';
+  // sampling pixel centres, both give the same pixels.
+  const bool sampled = cairo_get_antialias(context) == CAIRO_ANTIALIAS_NONE;
   cairo_new_path(context);
+  bool kept = false;
   for (std::size_t i = 0; i < subPaths.size(); ++i) {
     const SubPath& subPath = subPaths[i];
     if (box.misses(subPath.extents)) {
@@ -235,14 +258,19 @@ void trim_path_to_clip(cairo_t* context) {
     }
     if (subPath.closed || box.contains(subPath.extents)) {
       replay(context, *path, subPath);
-    } else if (!subPath.curved) {
-      emit_trimmed(context, subPath.points, box, period);
+      kept = true;
+    } else if (!subPath.curved || (period == 0 && sampled && subPath.curvesMiss)) {
+      // A solid stroke's curves outside the box are cut with the rest: as
+      // chords they still lie outside it (inside their control points).
+      kept = emit_trimmed(context, subPath.points, box, period) || kept;
     } else if (period > 0 && flatMatches && !flatSubPaths[i].closed) {
-      emit_trimmed(context, flatSubPaths[i].points, box, period);
+      kept = emit_trimmed(context, flatSubPaths[i].points, box, period) || kept;
     } else {
       replay(context, *path, subPath);
+      kept = true;
     }
   }
+  return kept;
 }
 
 } // namespace tvx::render::cairo

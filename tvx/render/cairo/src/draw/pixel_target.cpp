@@ -99,12 +99,21 @@ void store_pixels(const PixelTarget& target, std::uint32_t pixel, std::span<cons
   const int stride = cairo_image_surface_get_stride(target.surface);
   for (const PixelBox& box : boxes) {
     for (const PixelBox& clip : target.clip) {
+      // The bounds are taken into locals first: the pixel stores could alias
+      // the boxes' ints, and would make every bound reloaded a pixel.
       const int x0 = std::max(box.x0, clip.x0);
       const int x1 = std::min(box.x1, clip.x1);
-      for (int y = std::max(box.y0, clip.y0); y < std::min(box.y1, clip.y1); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+      const int y0 = std::max(box.y0, clip.y0);
+      const int y1 = std::min(box.y1, clip.y1);
+      if (x0 >= x1 || y0 >= y1) {
+        continue;
+      }
+      const std::size_t count = static_cast<std::size_t>(x1 - x0);
+      unsigned char* rowStart = data + static_cast<std::ptrdiff_t>(y0) * stride + static_cast<std::ptrdiff_t>(x0) * 4;
+      for (int y = y0; y < y1; ++y, rowStart += stride) {
         // Mostly a few pixels: a plain loop.
-        for (int x = x0; x < x1; ++x) {
+        auto* row = reinterpret_cast<std::uint32_t*>(rowStart);
+        for (std::size_t x = 0; x < count; ++x) {
           row[x] = pixel;
         }
       }

@@ -51,13 +51,18 @@ void stroke_with_pen(const Pen& pen, double width, cairo_t* context) {
     return;
   }
   cairo_save(context);
-  cairo_set_source_rgba(context, pen.color.red, pen.color.green, pen.color.blue, pen.color.alpha);
   cairo_set_line_width(context, width);
   set_dash(pen.style, width, context);
   if (pen.antialias >= 0 && static_cast<std::size_t>(pen.antialias) < antialias_modes.size()) {
     cairo_set_antialias(context, antialias_modes[static_cast<std::size_t>(pen.antialias)]);
   }
-  trim_path_to_clip(context);
+  // A path wholly outside the clip (a relationship line passing beside the
+  // view) is dropped by the trimming, and stroking nothing paints nothing.
+  if (!trim_path_to_clip(context)) {
+    cairo_restore(context);
+    return;
+  }
+  cairo_set_source_rgba(context, pen.color.red, pen.color.green, pen.color.blue, pen.color.alpha);
   paint_axis_dashes(context);
   cairo_stroke(context);
   cairo_restore(context);

@@ -20,8 +20,9 @@ using testing::make_surface;
 
 constexpr int side = 120; // device pixels
 
-// The pen dash patterns of the chart, in multiples of the line width.
-const std::vector<std::vector<double>> patterns{{1, 1}, {5, 1}, {3, 1}, {1, 1, 3, 1}};
+// The pen dash patterns of the chart, in multiples of the line width; the
+// last is a solid line.
+const std::vector<std::vector<double>> patterns{{1, 1}, {5, 1}, {3, 1}, {1, 1, 3, 1}, {}};
 
 struct Look {
   double scale = 1;     // device pixels a user unit
@@ -146,7 +147,7 @@ TEST(AxisDashesTest, PaintsTheDashesCairoStrokes) {
                 }
                 // Lines side by side, their starts an eighth of a pixel apart
                 // along them, each stroked alone as the chart strokes them.
-                const int starts = static_cast<int>(period * 8) + 1;
+                const int starts = static_cast<int>((period > 0 ? period : 2 * w.device) * 8) + 1;
                 for (int k = 0; k < starts; ++k) {
                   const double lane = 6 + (k % 36) * 3.0 + (k / 36);
                   const double along = 60 + d.dx * (k / 8.0) + d.dy * (k / 8.0);
@@ -237,7 +238,6 @@ TEST(AxisDashesTest, LeavesStrokesItCannotReproduce) {
          cairo_clip(cr);
          cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
        }},
-      {"no dash", Look{}, [](cairo_t* cr) { cairo_set_dash(cr, nullptr, 0, 0); }},
   };
   for (const Case& c : cases) {
     const auto paths = [&](cairo_t* cr, const SnappedWidth& w, const Stroke& stroke) {
@@ -252,14 +252,15 @@ TEST(AxisDashesTest, LeavesStrokesItCannotReproduce) {
 }
 
 // Other surfaces and states the painter handles: a dash offset, an odd
-// count of lengths (on and off swap every round), an ARGB target, no clip,
-// and a group whose surface has a device offset.
+// count of lengths (on and off swap every round), an ARGB target, no dash
+// (solid lines), no clip, and a group whose surface has a device offset.
 TEST(AxisDashesTest, PaintsOnEveryPlainTarget) {
   struct Case {
     const char* name;
     Look look;
     bool group;
     std::vector<double> dashes{}; // replacing the look's
+    bool solid = false;
   };
   Look offset;
   offset.dashOffset = 3;
@@ -272,11 +273,12 @@ TEST(AxisDashesTest, PaintsOnEveryPlainTarget) {
       {"odd count", Look{}, false, {2, 2, 6}},
       {"odd count with an offset", offset, false, {4, 2, 2}},
       {"ARGB", argb, false},
+      {"solid", Look{}, false, {}, true},
       {"no clip", unclipped, false},
       {"group", Look{}, true}};
   for (const Case& c : cases) {
     const auto path = [&](cairo_t* cr, const SnappedWidth& w) {
-      if (!c.dashes.empty()) {
+      if (!c.dashes.empty() || c.solid) {
         cairo_set_dash(cr, c.dashes.data(), static_cast<int>(c.dashes.size()), c.look.dashOffset);
       }
       if (c.group) {

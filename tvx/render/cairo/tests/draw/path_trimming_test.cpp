@@ -54,8 +54,9 @@ StrokeCase stroke(std::string name, std::vector<Point> points, double width = 1,
 }
 
 // Sets up the stroke of the case on a fresh surface, trims when asked and
-// strokes; the path's extents just before the stroke go to `extents`.
-SurfaceHandle paint(const StrokeCase& c, bool trim, double* extentsWidth = nullptr) {
+// strokes; the path's extents just before the stroke go to `extents`, and
+// whether the trimming kept any of it to `kept`.
+SurfaceHandle paint(const StrokeCase& c, bool trim, double* extentsWidth = nullptr, bool* kept = nullptr) {
   SurfaceHandle surface = make_surface(view_width, view_height);
   cairo_t* cr = cairo_create(surface.get());
   cairo_scale(cr, c.scale, c.scale);
@@ -73,7 +74,10 @@ SurfaceHandle paint(const StrokeCase& c, bool trim, double* extentsWidth = nullp
     cairo_line_to(cr, c.points[i].x, c.points[i].y);
   }
   if (trim) {
-    trim_path_to_clip(cr);
+    const bool left = trim_path_to_clip(cr);
+    if (kept != nullptr) {
+      *kept = left;
+    }
   }
   if (extentsWidth != nullptr) {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -135,7 +139,9 @@ TEST(PathTrimmingTest, LongStrokesPaintTheSamePixelsTrimmedAndWhole) {
 TEST(PathTrimmingTest, TheCrossingCasesPaintInsideTheView) {
   for (const StrokeCase& c : crossing_cases()) {
     if (c.name != "past_the_corner") {
-      EXPECT_GT(painted_pixels(paint(c, true).get()), 20) << c.name;
+      bool kept = false;
+      EXPECT_GT(painted_pixels(paint(c, true, nullptr, &kept).get()), 20) << c.name;
+      EXPECT_TRUE(kept) << c.name;
     }
   }
 }
@@ -148,9 +154,11 @@ TEST(PathTrimmingTest, StrokesWhollyOutsideAreDropped) {
   };
   for (const StrokeCase& c : cases) {
     double trimmedWidth = 0;
-    const SurfaceHandle trimmed = paint(c, true, &trimmedWidth);
+    bool kept = true;
+    const SurfaceHandle trimmed = paint(c, true, &trimmedWidth, &kept);
     EXPECT_EQ(painted_pixels(trimmed.get()), 0) << c.name;
     EXPECT_EQ(trimmedWidth, 0) << c.name;
+    EXPECT_FALSE(kept) << c.name;
   }
 }
 
@@ -181,8 +189,9 @@ TEST(PathTrimmingTest, ClosedSubPathsAndDashedCurvesPaintTheSamePixels) {
 
 // A relationship line's route: a run along the predecessor's row, a rounded
 // corner, and a long run down to the successor's row, the corner above,
-// inside or below the view. Dashed routes are cut to about the view and
-// paint the same pixels; solid ones keep their curve and paint the same.
+// inside or below the view. Dashed routes whose corner lies outside the
+// view are cut to about it, and solid ones too where cairo samples pixel
+// centres (without antialiasing); they paint the same pixels.
 TEST(PathTrimmingTest, RoutesWithARoundedCornerPaintTheSamePixelsTrimmedAndWhole) {
   struct Route {
     std::string name;
@@ -193,21 +202,31 @@ TEST(PathTrimmingTest, RoutesWithARoundedCornerPaintTheSamePixelsTrimmedAndWhole
   const std::vector<Route> routes{
       {"dashed_corner_above", -far, far, true},       {"dashed_corner_inside", 30.5, far, true},
       {"dashed_corner_below_going_up", far, -far, true}, {"dashed_corner_far_above_ending_inside", -far, 60, true},
-      {"solid_corner_above", -far, far, false},
+      {"solid_corner_above", -far, far, false},       {"solid_corner_inside", 30.5, far, false},
+      {"solid_corner_below_going_up", far, -far, false}, {"solid_corner_far_above_ending_inside", -far, 60, false},
   };
+  // The long run off whole pixels with antialiasing, and as the Gantt chart
+  // draws it, snapped and without: on, between and at the pixel centres.
+  struct Run {
+    double x;
+    cairo_antialias_t antialias;
+  };
+  for (const Run run : {Run{70.7, CAIRO_ANTIALIAS_DEFAULT}, Run{70, CAIRO_ANTIALIAS_NONE},
+                        Run{70.25, CAIRO_ANTIALIAS_NONE}, Run{70.5, CAIRO_ANTIALIAS_NONE}}) {
   for (const Route& route : routes) {
-    const auto draw = [&route](bool trim, double* extentsHeight) {
+    const auto draw = [&route, run](bool trim, double* extentsHeight) {
       SurfaceHandle surface = make_surface(view_width, view_height);
       cairo_t* cr = cairo_create(surface.get());
+      cairo_set_antialias(cr, run.antialias);
       cairo_set_line_width(cr, 2);
       const double dashes[] = {2, 2};
       cairo_set_dash(cr, dashes, route.dashed ? 2 : 0, 0);
       const double down = route.runTo > route.cornerY ? 1 : -1;
       const double r = 8;
       cairo_move_to(cr, 20.3, route.cornerY);
-      cairo_arc(cr, 70.7 - r, route.cornerY + down * r, r, down > 0 ? -std::numbers::pi / 2 : std::numbers::pi / 2,
+      cairo_arc(cr, run.x - r, route.cornerY + down * r, r, down > 0 ? -std::numbers::pi / 2 : std::numbers::pi / 2,
                 0);
-      cairo_line_to(cr, 70.7, route.runTo);
+      cairo_line_to(cr, run.x, route.runTo);
       if (trim) {
         trim_path_to_clip(cr);
       }
@@ -222,11 +241,16 @@ TEST(PathTrimmingTest, RoutesWithARoundedCornerPaintTheSamePixelsTrimmedAndWhole
     double trimmedHeight = 0;
     const SurfaceHandle whole = draw(false, &wholeHeight);
     const SurfaceHandle trimmed = draw(true, &trimmedHeight);
-    EXPECT_EQ(compare_surfaces(trimmed.get(), whole.get(), tolerance), "") << route.name;
-    EXPECT_GT(painted_pixels(trimmed.get()), 20) << route.name;
-    if (route.dashed) {
-      EXPECT_LT(trimmedHeight, 2 * view_height) << route.name;
+    // Antialiased dashes cut short round their ends a level apart; a solid
+    // antialiased route keeps its curve and stays as it was.
+    const bool sampled = run.antialias == CAIRO_ANTIALIAS_NONE;
+    EXPECT_EQ(compare_surfaces(trimmed.get(), whole.get(), sampled || !route.dashed ? 0 : tolerance), "")
+        << route.name << " at " << run.x;
+    EXPECT_GT(painted_pixels(trimmed.get()), 20) << route.name << " at " << run.x;
+    if ((sampled || route.dashed) && (route.cornerY < 0 || route.cornerY > view_height)) {
+      EXPECT_LT(trimmedHeight, 2 * view_height) << route.name << " at " << run.x;
     }
+  }
   }
 }
 

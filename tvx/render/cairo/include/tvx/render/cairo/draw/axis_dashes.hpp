@@ -5,14 +5,16 @@
 // composites them one by one; a dotted relationship line running through a
 // tall view has hundreds of dashes, and such lines are most of a scrolled
 // frame. Their dashes are boxes of whole pixels, which plain stores into the
-// image paint in a fraction of that time, with the same pixels.
+// image paint in a fraction of that time, with the same pixels. Solid
+// runs, one dash from end to end, go the same way.
 
 #include <cairo.h>
 
 namespace tvx::render::cairo {
 
 // When every sub-path of the current path is one horizontal or vertical
-// segment, paints them dashed with the context's dash and clears the path;
+// segment, paints them with the context's dash (solid without one) and
+// clears the path;
 // else leaves the path for cairo_stroke (cairo's pixels of a path depend on
 // all its edges together). It paints only where the result is certain to
 // be the pixels cairo's stroke gives: an opaque solid source, the over

@@ -14,10 +14,12 @@ namespace tvx::render::cairo {
 // sub-paths are cut to the clip grown by the stroke's reach, a cut start is
 // moved back to a whole number of dash periods along its sub-path so the
 // dashes keep their phase, and sub-paths wholly outside are dropped. Closed
-// sub-paths and solid ones with curves are kept as they are unless wholly
-// outside; a dashed open sub-path with curves is cut along the flattening
-// cairo dashes it by. A path whose extents already lie inside is left
-// untouched.
-void trim_path_to_clip(cairo_t* context);
+// sub-paths are kept as they are unless wholly outside; a solid open one
+// with curves is cut only without antialiasing and when all its curves lie
+// outside (they go as chords there); a dashed open sub-path with curves is
+// cut along the flattening cairo dashes it by. A path whose extents already lie inside
+// is left untouched. Returns false when nothing of the path is left (the
+// stroke would paint nothing), true otherwise.
+bool trim_path_to_clip(cairo_t* context);
 
 } // namespace tvx::render::cairo
