@@ -10,6 +10,8 @@
 //   - grouping by two code levels, to the repainted chart;
 //   - a reorganising update hint, to the repainted chart;
 //   - the Down key stepping the selection, to the repainted chart;
+//   - Control+End and Control+Home gliding through the rows, by the longest
+//     frame of the glide;
 //   - Find Next from one copy of a description to the next, thousands of
 //     rows on, to the repainted chart;
 //   - Edit > Find Activity's dialog opening over all the activities;
@@ -1227,6 +1229,74 @@ void BM_ReplicatedNetworkZoomStep(benchmark::State& state) {
   window->settleAndPaint();
 }
 BENCHMARK(BM_ReplicatedNetworkZoomStep)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+
+// Control+End and Control+Home in turn on the chart in ID order, with the
+// program's animations: each lap the key press and every frame of the
+// scroll's glide to the still chart, its figure the longest frame (the
+// press counts into the first). The counters give the whole glide, the
+// frames it drew and the first row in view where Control+End landed. Range
+// 0 runs on the steady clock; range 1 moves the animations' clock by a
+// frame at 30 frames a second before each frame, so that every run draws
+// the same frames (for instruction counts).
+void BM_ReplicatedAnimatedEndKey(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  const bool stepped = state.range(0) == 1;
+  window->scrollTo(0);
+  window->paintUntilStill();
+  std::int64_t clock = tvx::animation_now_ns();
+  std::function<std::int64_t()> kept;
+  if (stepped) {
+    kept = tvx::set_animation_time_source([&clock] { return clock; });
+  }
+  const ProgramAnimations animations;
+  const auto frame = [&] {
+    if (stepped) {
+      clock += 1'000'000'000 / 30;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    window->settle();
+    window->paint();
+    wxTheApp->ProcessPendingEvents();
+    return milliseconds_since(start);
+  };
+  tvx::testing::BenchmarkGoal timer(state, 100.0, "Longest frame of Control+End or Control+Home");
+  std::vector<double> glides;
+  std::size_t frames = 0;
+  std::size_t landed = 0;
+  bool end = true;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = end ? WXK_END : WXK_HOME;
+    key.m_controlDown = true;
+    window->chart->ProcessWindowEvent(key);
+    double longest = milliseconds_since(start) + frame();
+    ++frames;
+    for (int drawn = 0; drawn < 10'000 && window->chart->refreshOnIdlePending(); ++drawn) {
+      longest = std::max(longest, frame());
+      ++frames;
+    }
+    window->settle();
+    glides.push_back(milliseconds_since(start));
+    timer.record(longest / 1e3);
+    if (end) {
+      landed = window->chart->visibleRowRange().first;
+    }
+    end = !end;
+  }
+  if (stepped) {
+    tvx::set_animation_time_source(kept);
+  }
+  state.counters["glide_ms"] = tvx::testing::median_of(glides);
+  state.counters["frames"] = static_cast<double>(frames) / std::max<double>(1.0, static_cast<double>(glides.size()));
+  state.counters["end_first_row"] = static_cast<double>(landed);
+  window->scrollTo(0);
+  window->settleAndPaint();
+}
+BENCHMARK(BM_ReplicatedAnimatedEndKey)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
 
 // Edit > Select All with the view near the end of the rows (range 0) and
 // then a click on a row in view (range 1), which selects that row alone:
