@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace tvx::render {
@@ -122,7 +123,10 @@ TEST_F(FrameStatisticsTest, TheGraphLiesAboveTheTextBox) {
     frame(16 * stats_ms);
   }
   overlayBox(400, 300);
-  cairo_surface_write_to_png(surface.get(), "frame_statistics_overlay.png");
+  // Kept with the other tests' pictures, to be looked at.
+  const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
+  std::filesystem::create_directories(folder);
+  cairo_surface_write_to_png(surface.get(), (folder / "frame_statistics_overlay.png").c_str());
   // Three sections-free lines: box height 50, top = 300 - 145 = 155.
   const int top = 155;
   const int left = 190;
