@@ -459,6 +459,54 @@ void BM_ReplicatedSortedEndKey(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplicatedSortedEndKey)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
+// The scroll thumb dragged far on the chart sorted by Description: each
+// lap the chart is sorted afresh at its top (not timed), then the jump to
+// the middle of the chart is timed to the repainted chart; the jumps on
+// to the end and back to the top are counters of their own. Under that
+// order many lines cross the view between rows far apart, most of all in
+// the middle. The sort is taken off again at the end.
+void BM_ReplicatedSortedThumbJump(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  const std::vector<tvx::SortColumn> unsorted = window->layout->sortColumns();
+  const auto resort = [&](std::vector<tvx::SortColumn> columns) {
+    window->layout->setSortColumns(std::move(columns));
+    window->view->context().updateViews(tvx::ui::wx::view_update::reorganize_all, "sort");
+    window->settleAndPaint();
+  };
+  const std::vector<tvx::SortColumn> byDescription{
+      tvx::SortColumn{tvx::ActivityDataTag{tvx::ActivityDataTarget::Description}, 0}};
+  wxScrollBar* bar = window->chart->vScrollBar();
+  const auto jump = [&](int row) {
+    window->scrollTo(row);
+    window->settleAndPaint();
+  };
+  const auto timed = [&](int row) {
+    const auto start = std::chrono::steady_clock::now();
+    jump(row);
+    return milliseconds_since(start);
+  };
+  tvx::testing::BenchmarkGoal timer(state, 100.0, "Sorted thumb jump to the middle");
+  double end = 0;
+  double back = 0;
+  for (auto _ : state) {
+    jump(0);
+    resort(byDescription);
+    const int last = bar->GetRange() - bar->GetThumbSize();
+    timer.lap([&] { jump(last / 2); });
+    end += timed(last);
+    back += timed(0);
+  }
+  const auto laps = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["end_ms"] = end / laps;
+  state.counters["back_ms"] = back / laps;
+  state.counters["rows"] = static_cast<double>(window->chart->currentModel().visibleRows.size());
+  resort(unsorted);
+}
+BENCHMARK(BM_ReplicatedSortedThumbJump)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
 // The Sort dialog over the chart's layout, from its construction to its
 // first paint shown; it is destroyed after each lap.
 void BM_ReplicatedSortDialogOpens(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "gantt/gantt_model_fixture.hpp"
 
 #include "tvx/render/diagram/gantt_item_ids.hpp"
+#include "tvx/render/gantt/gantt_relationship_lines.hpp"
 
 #include "tvx/core/utilities/uuid.hpp"
 
@@ -10,9 +11,11 @@
 #include "tvx/testing/log_capture.hpp"
 #include "tvx/testing/model_shorthands.hpp"
 
+#include <boost/date_time/posix_time/posix_time_io.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -308,6 +311,90 @@ TEST_F(GanttBarSegmentsTest, FiltersOfBarsThatCannotRaiseTheLinesWaitUntilTheRow
   EXPECT_EQ(bar_names(rowOf(b)), (std::vector<std::string>{"Plan"}));
   EXPECT_EQ(bar_names(rowOf(c)), (std::vector<std::string>{"Plan", "Taller"}));
   EXPECT_EQ(log.texts(LogLevel::warning).size(), 3u) << "every row asks it once its bars are read";
+}
+
+// The lines' ends in a line each: relationship, both ends (date, handle,
+// y, bar height), the side left by, the flags.
+std::vector<std::string> line_ends(const GanttRelationshipLines& lines) {
+  std::vector<std::string> texts;
+  for (const GanttRelationshipLine& line : lines.lines()) {
+    std::ostringstream text;
+    text << line.relationship.predecessor()->getId() << '>' << line.relationship.successor()->getId() << ' '
+         << static_cast<int>(line.relationship.type()) << " from " << line.from.date << ' ' << line.from.handleId
+         << ' ' << line.from.y << ' ' << line.from.height << " to " << line.to.date << ' ' << line.to.handleId << ' '
+         << line.to.y << ' ' << line.to.height << " side " << line.fromSide << (line.driving ? " driving" : "")
+         << (line.criticalCandidate ? " critical" : "");
+    texts.push_back(text.str());
+  }
+  return texts;
+}
+
+TEST_F(GanttBarSegmentsTest, LineEndsAtRowsLeftToBeWorkedOutAreThoseOfTheirWholeBars) {
+  std::vector<const Activity*> activities;
+  for (int i = 0; i < 8; ++i) activities.push_back(add("A" + std::to_string(i), i * 3, 1 + i % 3));
+  const auto relate = [&](std::size_t from, std::size_t to, RelationshipType type) {
+    Relationship relationship(const_cast<Activity*>(activities[from]), const_cast<Activity*>(activities[to]), type,
+                              tvx::testing::days(0), from % 2 == 0);
+    storepoint->createRelationship(relationship, false);
+  };
+  // Every type, down and up the chart, between rows far apart and near.
+  relate(0, 7, tvx::testing::FS);
+  relate(7, 1, tvx::testing::SS);
+  relate(2, 6, tvx::testing::FF);
+  relate(6, 3, RelationshipType::StartToFinish);
+  relate(4, 5, tvx::testing::FS);
+  relate(5, 2, tvx::testing::FF);
+  const auto relatable = [](Bar bar, bool start, bool finish) {
+    if (bar.start) bar.start->relatable = start ? Relatable::Yes : Relatable::No;
+    if (bar.finish) bar.finish->relatable = finish ? Relatable::Yes : Relatable::No;
+    bar.style = BarStyle::Bar;
+    return bar;
+  };
+  const auto filtered = [](Bar bar, const Filter* filter) {
+    bar.filter = filter;
+    return bar;
+  };
+  const Filter* onlyA2 = idFilter("A2");
+  const Filter* onlyA5 = idFilter("A5");
+  Bar symbol = expression_bar("Symbol", "[Current Start]", "");
+  symbol.start->relatable = Relatable::Yes;
+  symbol.start->endpoint_style = EndpointStyle::Diamond;
+  const Bar plan = expression_bar("Plan", "[Current Start]", "[Current Finish]");
+  const Bar early = expression_bar("Reversed", "[Current Finish]", "[Current Start]");
+  const struct {
+    const char* name;
+    std::vector<Bar> bars;
+    std::size_t lines;
+  } cases[] = {
+      {"one bar linked at both ends", {relatable(plan, true, true)}, 6},
+      {"the ends on different bars", {relatable(plan, false, true), relatable(early, true, true)}, 6},
+      {"a filtered bar ahead of the linked one",
+       {relatable(filtered(early, onlyA2), true, false), relatable(plan, true, true)},
+       6},
+      {"a start symbol only, for one row", {filtered(symbol, onlyA5), relatable(plan, false, true)}, 3},
+      {"no bar end lines attach to", {plan, early}, 0},
+      {"bars without times first", {expression_bar("Text", "[Description]", ""), relatable(plan, true, true)}, 6},
+  };
+  const auto pendingRows = [&] {
+    std::size_t pending = 0;
+    for (const Activity* activity : activities) pending += rowOf(activity).segments.pending() ? 1 : 0;
+    return pending;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    layout.timescaling().setBars(c.bars);
+    build(root({text_group("X", {}, activities)}));
+    ASSERT_EQ(pendingRows(), activities.size() - 1) << "only the first row's bars are worked out at the build";
+    GanttRelationshipLines far;
+    far.build(model, layout);
+    const std::vector<std::string> joined = line_ends(far);
+    EXPECT_EQ(joined.size(), c.lines);
+    for (const Activity* activity : activities) rowOf(activity).segments.size();
+    ASSERT_EQ(pendingRows(), 0u);
+    GanttRelationshipLines whole;
+    whole.build(model, layout);
+    EXPECT_EQ(joined, line_ends(whole));
+  }
 }
 
 } // namespace
