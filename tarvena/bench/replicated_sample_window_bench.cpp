@@ -156,6 +156,12 @@ struct ReplicatedSampleWindow {
     paint();
     settle();
   }
+  // The chart sorted on the columns (none: in ID order), repainted.
+  void sortBy(std::vector<tvx::SortColumn> columns) {
+    layout->setSortColumns(std::move(columns));
+    view->context().updateViews(tvx::ui::wx::view_update::reorganize_all, "sort");
+    settleAndPaint();
+  }
   // Paints frame after frame while the chart animates (a frame that
   // animates asks for the next one), to the still picture.
   void paintUntilStill() {
@@ -431,12 +437,7 @@ void BM_ReplicatedSortedEndKey(benchmark::State& state) {
     return;
   }
   const std::vector<tvx::SortColumn> unsorted = window->layout->sortColumns();
-  const auto resort = [&](std::vector<tvx::SortColumn> columns) {
-    window->layout->setSortColumns(std::move(columns));
-    window->view->context().updateViews(tvx::ui::wx::view_update::reorganize_all, "sort");
-    window->settleAndPaint();
-  };
-  resort({tvx::SortColumn{tvx::ActivityDataTag{tvx::ActivityDataTarget::Description}, 0}});
+  window->sortBy({tvx::SortColumn{tvx::ActivityDataTag{tvx::ActivityDataTarget::Description}, 0}});
   const auto press = [&](bool end) {
     wxKeyEvent key(wxEVT_KEY_DOWN);
     key.m_keyCode = end ? WXK_END : WXK_HOME;
@@ -455,7 +456,7 @@ void BM_ReplicatedSortedEndKey(benchmark::State& state) {
   }
   state.counters["first_ms"] = first;
   state.counters["rows"] = static_cast<double>(window->chart->currentModel().visibleRows.size());
-  resort(unsorted);
+  window->sortBy(unsorted);
 }
 BENCHMARK(BM_ReplicatedSortedEndKey)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
@@ -471,11 +472,6 @@ void BM_ReplicatedSortedThumbJump(benchmark::State& state) {
     return;
   }
   const std::vector<tvx::SortColumn> unsorted = window->layout->sortColumns();
-  const auto resort = [&](std::vector<tvx::SortColumn> columns) {
-    window->layout->setSortColumns(std::move(columns));
-    window->view->context().updateViews(tvx::ui::wx::view_update::reorganize_all, "sort");
-    window->settleAndPaint();
-  };
   const std::vector<tvx::SortColumn> byDescription{
       tvx::SortColumn{tvx::ActivityDataTag{tvx::ActivityDataTarget::Description}, 0}};
   wxScrollBar* bar = window->chart->vScrollBar();
@@ -493,7 +489,7 @@ void BM_ReplicatedSortedThumbJump(benchmark::State& state) {
   double back = 0;
   for (auto _ : state) {
     jump(0);
-    resort(byDescription);
+    window->sortBy(byDescription);
     const int last = bar->GetRange() - bar->GetThumbSize();
     timer.lap([&] { jump(last / 2); });
     end += timed(last);
@@ -503,7 +499,7 @@ void BM_ReplicatedSortedThumbJump(benchmark::State& state) {
   state.counters["end_ms"] = end / laps;
   state.counters["back_ms"] = back / laps;
   state.counters["rows"] = static_cast<double>(window->chart->currentModel().visibleRows.size());
-  resort(unsorted);
+  window->sortBy(unsorted);
 }
 BENCHMARK(BM_ReplicatedSortedThumbJump)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
@@ -1143,9 +1139,7 @@ void BM_ReplicatedHeaderClickSort(benchmark::State& state) {
   }
   laps.report(state);
   state.counters["sorted_laps"] = static_cast<double>(sorted);
-  window->layout->setSortColumns(before);
-  window->view->context().updateViews(tvx::ui::wx::view_update::reorganize_all, "sort");
-  window->settleAndPaint();
+  window->sortBy(before);
 }
 BENCHMARK(BM_ReplicatedHeaderClickSort)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
