@@ -49,6 +49,32 @@ Box reachable_box(cairo_t* cr) {
   return {box.x0 - reach, box.y0 - reach, box.x1 + reach, box.y1 + reach};
 }
 
+// Whether the clip is rectangles on whole device pixels: there cairo's
+// rectilinear stroker, which rounds a stroke's boxes to whole pixels
+// without antialiasing, cuts them to whole pixels as its polygon stroker
+// does; a clip edge inside a pixel would leave that pixel partly painted.
+bool clip_on_whole_device_pixels(cairo_t* cr) {
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  if (matrix.xy != 0.0 || matrix.yx != 0.0) {
+    return false;
+  }
+  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+  bool whole = list->status == CAIRO_STATUS_SUCCESS;
+  for (int i = 0; whole && i < list->num_rectangles; ++i) {
+    const cairo_rectangle_t& r = list->rectangles[i];
+    double x0 = r.x;
+    double y0 = r.y;
+    double x1 = r.x + r.width;
+    double y1 = r.y + r.height;
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    whole = x0 == std::round(x0) && y0 == std::round(y0) && x1 == std::round(x1) && y1 == std::round(y1);
+  }
+  cairo_rectangle_list_destroy(list);
+  return whole;
+}
+
 // The length after which the dash pattern repeats; 0 when not dashed. An odd
 // count of lengths alternates on and off over two rounds.
 double dash_period(cairo_t* cr) {
@@ -245,10 +271,17 @@ bool trim_path_to_clip(cairo_t* context) {
     }
   }
   const bool flatMatches = flatSubPaths.size() == subPaths.size();
-  // Left without curves, a solid path takes cairo's rectilinear stroker,
-  // whose antialiased coverage can differ by a level from its polygons';
-  // sampling pixel centres, both give the same pixels.
+  // Left without curves, a path takes cairo's rectilinear stroker, whose
+  // antialiased coverage can differ by a level from its polygons'; sampling
+  // pixel centres under a clip of whole pixels, both give the same pixels,
+  // but not where a clip edge cuts pixels.
   const bool sampled = cairo_get_antialias(context) == CAIRO_ANTIALIAS_NONE;
+  auto wholeClip = [context, known = std::optional<bool>()]() mutable {
+    if (!known) {
+      known = clip_on_whole_device_pixels(context);
+    }
+    return *known;
+  };
   cairo_new_path(context);
   bool kept = false;
   for (std::size_t i = 0; i < subPaths.size(); ++i) {
@@ -259,11 +292,11 @@ bool trim_path_to_clip(cairo_t* context) {
     if (subPath.closed || box.contains(subPath.extents)) {
       replay(context, *path, subPath);
       kept = true;
-    } else if (!subPath.curved || (period == 0 && sampled && subPath.curvesMiss)) {
+    } else if (!subPath.curved || (period == 0 && subPath.curvesMiss && sampled && wholeClip())) {
       // A solid stroke's curves outside the box are cut with the rest: as
       // chords they still lie outside it (inside their control points).
       kept = emit_trimmed(context, subPath.points, box, period) || kept;
-    } else if (period > 0 && flatMatches && !flatSubPaths[i].closed) {
+    } else if (period > 0 && flatMatches && !flatSubPaths[i].closed && (!sampled || wholeClip())) {
       kept = emit_trimmed(context, flatSubPaths[i].points, box, period) || kept;
     } else {
       replay(context, *path, subPath);

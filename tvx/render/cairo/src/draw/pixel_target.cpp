@@ -109,10 +109,10 @@ void store_pixels(const PixelTarget& target, std::uint32_t pixel, std::span<cons
         continue;
       }
       const std::size_t count = static_cast<std::size_t>(x1 - x0);
-      unsigned char* rowStart = data + static_cast<std::ptrdiff_t>(y0) * stride + static_cast<std::ptrdiff_t>(x0) * 4;
-      for (int y = y0; y < y1; ++y, rowStart += stride) {
+      for (int y = y0; y < y1; ++y) {
         // Mostly a few pixels: a plain loop.
-        auto* row = reinterpret_cast<std::uint32_t*>(rowStart);
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride +
+                                                     static_cast<std::ptrdiff_t>(x0) * 4);
         for (std::size_t x = 0; x < count; ++x) {
           row[x] = pixel;
         }

@@ -40,6 +40,11 @@ void set_dash(std::int32_t style, double width, cairo_t* context) {
   cairo_set_dash(context, lengths.data(), static_cast<int>(pattern.size()), 0.0);
 }
 
+bool bounded_by_stroke(cairo_operator_t op) {
+  return op != CAIRO_OPERATOR_IN && op != CAIRO_OPERATOR_OUT && op != CAIRO_OPERATOR_DEST_IN &&
+         op != CAIRO_OPERATOR_DEST_ATOP;
+}
+
 } // namespace
 
 void stroke_with_pen(const Pen& pen, double width, cairo_t* context) {
@@ -57,8 +62,10 @@ void stroke_with_pen(const Pen& pen, double width, cairo_t* context) {
     cairo_set_antialias(context, antialias_modes[static_cast<std::size_t>(pen.antialias)]);
   }
   // A path wholly outside the clip (a relationship line passing beside the
-  // view) is dropped by the trimming, and stroking nothing paints nothing.
-  if (!trim_path_to_clip(context)) {
+  // view) is dropped by the trimming, and stroking nothing paints nothing
+  // under an operator bounded by what it paints (not so IN, OUT, DEST_IN
+  // and DEST_ATOP, which clear the clip's other pixels).
+  if (!trim_path_to_clip(context) && bounded_by_stroke(cairo_get_operator(context))) {
     cairo_restore(context);
     return;
   }

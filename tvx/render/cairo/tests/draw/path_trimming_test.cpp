@@ -1,6 +1,7 @@
 #include "tvx/render/cairo/draw/path_trimming.hpp"
 
 #include "testing/surface_testing.hpp"
+#include "tvx/render/cairo/draw/stroke_and_fill.hpp"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,34 @@ TEST(PathTrimmingTest, StrokesWhollyOutsideAreDropped) {
 
 // Closed sub-paths are kept whole, a far line next to them is cut, and a
 // dashed curve is cut along its flattening: the pixels stay the same.
+// A pen's stroke of a line wholly outside the clip leaves the pixels alone
+// under operators bounded by the stroke; under those that clear the rest of
+// the clip it clears them as cairo's stroke does.
+TEST(PathTrimmingTest, StrokesOutsideTheClipKeepWhatTheirOperatorDoes) {
+  for (const cairo_operator_t op : {CAIRO_OPERATOR_OVER, CAIRO_OPERATOR_SOURCE, CAIRO_OPERATOR_IN,
+                                    CAIRO_OPERATOR_OUT, CAIRO_OPERATOR_DEST_IN, CAIRO_OPERATOR_DEST_ATOP}) {
+    const auto draw = [op](bool withPen) {
+      SurfaceHandle surface = testing::make_white_surface(view_width, view_height);
+      cairo_t* cr = cairo_create(surface.get());
+      cairo_rectangle(cr, 10, 10, 50, 50);
+      cairo_clip(cr);
+      cairo_set_operator(cr, op);
+      cairo_move_to(cr, 100, 80);
+      cairo_line_to(cr, 150, 80);
+      if (withPen) {
+        stroke_with_pen(Pen{Color{0, 0, 0, 1}, 2, 0, 0}, 2, cr);
+      } else {
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+      }
+      cairo_destroy(cr);
+      return surface;
+    };
+    EXPECT_EQ(compare_surfaces(draw(true).get(), draw(false).get(), 0), "") << "operator " << op;
+  }
+}
+
 TEST(PathTrimmingTest, ClosedSubPathsAndDashedCurvesPaintTheSamePixels) {
   const auto draw = [](bool trim) {
     SurfaceHandle surface = make_surface(view_width, view_height);
@@ -191,7 +220,8 @@ TEST(PathTrimmingTest, ClosedSubPathsAndDashedCurvesPaintTheSamePixels) {
 // corner, and a long run down to the successor's row, the corner above,
 // inside or below the view. Dashed routes whose corner lies outside the
 // view are cut to about it, and solid ones too where cairo samples pixel
-// centres (without antialiasing); they paint the same pixels.
+// centres (without antialiasing) under a clip of whole pixels; they paint
+// the same pixels, under a clip whose edges cut pixels too.
 TEST(PathTrimmingTest, RoutesWithARoundedCornerPaintTheSamePixelsTrimmedAndWhole) {
   struct Route {
     std::string name;
@@ -211,12 +241,17 @@ TEST(PathTrimmingTest, RoutesWithARoundedCornerPaintTheSamePixelsTrimmedAndWhole
     double x;
     cairo_antialias_t antialias;
   };
+  for (const bool offPixelClip : {false, true}) {
   for (const Run run : {Run{70.7, CAIRO_ANTIALIAS_DEFAULT}, Run{70, CAIRO_ANTIALIAS_NONE},
                         Run{70.25, CAIRO_ANTIALIAS_NONE}, Run{70.5, CAIRO_ANTIALIAS_NONE}}) {
   for (const Route& route : routes) {
-    const auto draw = [&route, run](bool trim, double* extentsHeight) {
+    const auto draw = [&route, run, offPixelClip](bool trim, double* extentsHeight) {
       SurfaceHandle surface = make_surface(view_width, view_height);
       cairo_t* cr = cairo_create(surface.get());
+      if (offPixelClip) {
+        cairo_rectangle(cr, 5.3, 10.3, 140, 70);
+        cairo_clip(cr);
+      }
       cairo_set_antialias(cr, run.antialias);
       cairo_set_line_width(cr, 2);
       const double dashes[] = {2, 2};
@@ -244,12 +279,14 @@ TEST(PathTrimmingTest, RoutesWithARoundedCornerPaintTheSamePixelsTrimmedAndWhole
     // Antialiased dashes cut short round their ends a level apart; a solid
     // antialiased route keeps its curve and stays as it was.
     const bool sampled = run.antialias == CAIRO_ANTIALIAS_NONE;
-    EXPECT_EQ(compare_surfaces(trimmed.get(), whole.get(), sampled || !route.dashed ? 0 : tolerance), "")
-        << route.name << " at " << run.x;
-    EXPECT_GT(painted_pixels(trimmed.get()), 20) << route.name << " at " << run.x;
-    if ((sampled || route.dashed) && (route.cornerY < 0 || route.cornerY > view_height)) {
-      EXPECT_LT(trimmedHeight, 2 * view_height) << route.name << " at " << run.x;
+    const std::string label = route.name + " at " + std::to_string(run.x) + (offPixelClip ? " clipped" : "");
+    EXPECT_EQ(compare_surfaces(trimmed.get(), whole.get(), sampled || !route.dashed ? 0 : tolerance), "") << label;
+    EXPECT_GT(painted_pixels(trimmed.get()), 20) << label;
+    const bool cut = (route.dashed && !sampled) || (sampled && !offPixelClip);
+    if (cut && (route.cornerY < 0 || route.cornerY > view_height)) {
+      EXPECT_LT(trimmedHeight, 2 * view_height) << label;
     }
+  }
   }
   }
 }
