@@ -96,6 +96,18 @@ void LayoutViewWindow::onMouseWheel(wxMouseEvent& event) {
   Update();
 }
 
+int LayoutViewWindow::scrollPage(bool down) {
+  const int page = std::max(1, vScrollBar_->GetThumbSize());
+  vScrollBar_->SetThumbPosition(std::max(0, vScrollBar_->GetThumbPosition() + (down ? page : -page)));
+  if (hasLines()) {
+    verticalOffset_.animateTo(lineTop(static_cast<std::size_t>(vScrollBar_->GetThumbPosition())),
+                              150 * chart_ns_per_ms, EasingType::Linear);
+  }
+  updateScrollBars();
+  Refresh(true);
+  return page;
+}
+
 void LayoutViewWindow::onKeyDown(wxKeyEvent& event) {
   if (!skipWhileClosing(traits_->closing.key)) {
     handleKeyDown(event);

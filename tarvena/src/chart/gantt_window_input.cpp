@@ -125,6 +125,26 @@ void GanttWindow::handleKeyDown(wxKeyEvent& event) {
     }
     SetFocus();
     return;
+  case WXK_PAGEUP:
+  case WXK_NUMPAD_PAGEUP:
+  case WXK_PAGEDOWN:
+  case WXK_NUMPAD_PAGEDOWN: {
+    // With Control or Alt a page key is the frame's (the pages' notebook).
+    if (event.ControlDown() || event.AltDown()) {
+      event.Skip();
+      return;
+    }
+    // The focused line moves a page with the view, as in a table; Shift
+    // moves the focus and keeps the selection, as the arrows do.
+    const bool down = key == WXK_PAGEDOWN || key == WXK_NUMPAD_PAGEDOWN;
+    const int page = scrollPage(down);
+    if (context() != nullptr && selected.focused() != nullptr) {
+      context()->requestActivityEditorCommit(false);
+      context()->selectPage(down, event.ShiftDown(), static_cast<std::size_t>(page));
+    }
+    SetFocus();
+    return;
+  }
   case WXK_HOME:
   case WXK_NUMPAD_HOME:
   case WXK_END:

@@ -445,10 +445,11 @@ void ProjectViewContext::selectSpellCheckActivity(Activity* activity) {
 }
 
 
-// One line on or back from the reference row (from the end or the start
-// without one) to the next eligible line; the selection changes there.
+// On or back from the reference row (from the end or the start without
+// one) to the farthest eligible line within `lines` of it, or the nearest
+// eligible line beyond; the selection changes there.
 ProjectViewContext::SelectionStep ProjectViewContext::stepSelection(bool forward, bool extend, bool toggle,
-                                                      const Activity* reference) {
+                                                      const Activity* reference, std::size_t lines_on) {
   auto* gantt = dynamic_cast<GanttWindow*>(view_.quietActiveLayoutViewWindow());
   Storepoint* storepoint = gantt != nullptr ? gantt->layout()->getStorepoint() : nullptr;
   if (storepoint == nullptr) {
@@ -469,14 +470,20 @@ ProjectViewContext::SelectionStep ProjectViewContext::stepSelection(bool forward
   const bool updating = shown != nullptr && shown->isUpdating();
   const Storepoint* previous = updating ? shown->getStorepoint(storepoint->getParentUuid()) : nullptr;
   const Activity* step = nullptr;
+  const auto take = [&](std::size_t row) {
+    if (const Activity* eligible = eligible_line_activity(model, row, *storepoint, updating, previous)) {
+      step = eligible;
+    }
+  };
+  std::size_t passed = 0;
   if (forward) {
-    for (auto line = start; line != lines.end() && step == nullptr; ++line) {
-      step = eligible_line_activity(model, *line, *storepoint, updating, previous);
+    for (auto line = start; line != lines.end() && (step == nullptr || passed < lines_on); ++line, ++passed) {
+      take(*line);
     }
   } else {
-    for (auto line = start; line != lines.begin() && step == nullptr;) {
+    for (auto line = start; line != lines.begin() && (step == nullptr || passed < lines_on); ++passed) {
       --line;
-      step = eligible_line_activity(model, *line, *storepoint, updating, previous);
+      take(*line);
     }
   }
   Activity* target = step != nullptr ? storepoint->getActivity(step->getUuid()) : nullptr;
@@ -646,6 +653,18 @@ void ProjectViewContext::selectPrevious(bool extend, bool toggle) {
     break;
   }
   TVX_LOG_INFO("Leaving Edit > Select Prev");
+}
+
+
+void ProjectViewContext::selectPage(bool down, bool extend, std::size_t lines) {
+  LayoutViewWindow* window = view_.quietActiveLayoutViewWindow();
+  if (dynamic_cast<GanttWindow*>(window) == nullptr) {
+    return;
+  }
+  if (stepSelection(down, extend, false, window->selection().focused(), std::max<std::size_t>(lines, 1)) ==
+      SelectionStep::NoLine) {
+    TVX_LOG_INFO("No activity line a page on");
+  }
 }
 
 

@@ -47,6 +47,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
+#include <wx/scrolbar.h>
 #include <wx/spinctrl.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -728,6 +729,91 @@ TEST_F(ProjectMenus, ControlHomeAndEndGoToTheFirstAndTheLastLine) {
     // Shift adds the line and keeps what was selected.
     EXPECT_EQ(selection().size(), c.selected) << c.key;
     EXPECT_EQ(selection().contains(activity("A1020")), c.shift || std::string(c.focused) == "A1020") << c.key;
+  }
+}
+
+TEST_F(ProjectMenus, APageStepGoesToTheFarthestLineWithinThePage) {
+  struct Case {
+    const char* from;
+    bool down;
+    std::size_t lines;
+    bool extend;
+    const char* focused;
+    std::size_t selected;
+  };
+  const Case cases[] = {
+      {"A1000", true, 2, false, "A1020", 1},  {"A1000", true, 1, false, "A1010", 1},
+      {"A1010", true, 10, false, "A1040", 1}, {"A1040", true, 3, false, "A1040", 1},
+      {"A1040", false, 3, false, "A1010", 1}, {"A1020", false, 9, false, "A1000", 1},
+      {"A1000", true, 3, true, "A1030", 2},   {"A1010", true, 0, false, "A1020", 1},
+  };
+  for (const Case& c : cases) {
+    select({c.from});
+    selection().setFocused(activity(c.from));
+    view->context().selectPage(c.down, c.extend, c.lines);
+    ASSERT_NE(selection().focused(), nullptr) << c.from;
+    EXPECT_EQ(selection().focused()->getId(), c.focused) << c.from << " down " << c.down << " lines " << c.lines;
+    // Shift moves the focus and keeps the selection, as the arrows do.
+    EXPECT_EQ(selection().size(), c.selected) << c.from;
+    EXPECT_EQ(selection().contains(activity(c.from)), c.extend || std::string(c.focused) == c.from) << c.from;
+  }
+}
+
+TEST(ProjectMenusPageKeys, PageDownAndUpMoveTheViewAndTheFocusedLineAPage) {
+  tvx::testing::ProjectWindows windows;
+  ProjectView* view = windows.open(tvx::testing::make_project_view_project(200));
+  ASSERT_NE(view, nullptr);
+  auto* gantt = dynamic_cast<tvx::app::GanttWindow*>(view->activeLayoutViewWindow());
+  ASSERT_NE(gantt, nullptr);
+  gantt->refreshState();
+  tvx::testing::repaint_now(*gantt);
+  tvx::Storepoint* storepoint = view->activeLayout()->getStorepoint();
+  std::vector<wxScrollBar*> bars;
+  for (wxWindow* child : gantt->GetChildren()) {
+    if (auto* scroll = dynamic_cast<wxScrollBar*>(child); scroll != nullptr && scroll->IsVertical()) {
+      bars.push_back(scroll);
+    }
+  }
+  ASSERT_FALSE(bars.empty());
+  wxScrollBar* vertical = bars.front();
+  const int page = vertical->GetThumbSize();
+  ASSERT_GT(page, 1);
+  ASSERT_LT(page, 100) << "the view shows less than half the lines";
+  const auto press = [&](int key, bool control = false) {
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = key;
+    event.m_controlDown = control;
+    gantt->ProcessWindowEvent(event);
+  };
+  const auto line_id = [](int line) { return "A" + std::to_string(1000 + line * 10); };
+
+  // Without a focused line the view alone moves.
+  gantt->selection().clear();
+  press(WXK_PAGEDOWN);
+  EXPECT_EQ(vertical->GetThumbPosition(), page);
+  EXPECT_TRUE(gantt->selection().empty());
+  press(WXK_PAGEUP);
+  EXPECT_EQ(vertical->GetThumbPosition(), 0);
+
+  gantt->selection().add(storepoint->getActivityById(line_id(2)));
+  gantt->selection().setFocused(storepoint->getActivityById(line_id(2)));
+  press(WXK_PAGEDOWN);
+  EXPECT_EQ(vertical->GetThumbPosition(), page);
+  ASSERT_NE(gantt->selection().focused(), nullptr);
+  EXPECT_EQ(gantt->selection().focused()->getId(), line_id(2 + page)) << "the line keeps its place in the view";
+  press(WXK_NUMPAD_PAGEDOWN);
+  EXPECT_EQ(gantt->selection().focused()->getId(), line_id(2 + 2 * page));
+  press(WXK_PAGEDOWN, true);
+  EXPECT_EQ(gantt->selection().focused()->getId(), line_id(2 + 2 * page)) << "Control+Page Down is the frame's";
+  press(WXK_PAGEUP);
+  press(WXK_NUMPAD_PAGEUP);
+  EXPECT_EQ(gantt->selection().focused()->getId(), line_id(2));
+  EXPECT_EQ(gantt->selection().size(), 1u);
+  press(WXK_PAGEUP);
+  EXPECT_EQ(vertical->GetThumbPosition(), 0);
+  EXPECT_EQ(gantt->selection().focused()->getId(), line_id(0)) << "the first line when less than a page is left";
+  for (wxDocument* document : windows.manager()->GetDocumentsVector()) {
+    document->Modify(false);
   }
 }
 

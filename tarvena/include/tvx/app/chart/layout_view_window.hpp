@@ -304,6 +304,9 @@ protected:
   }
   // A key the frame did not take; it goes no further by default.
   virtual void handleKeyDown(wxKeyEvent& /*event*/) {}
+  // Page Up and Page Down: the view glides a page of lines up or down, as a
+  // click in the vertical bar's trough does. Returns the page's lines.
+  int scrollPage(bool down);
 
   // The window's parts the batch's end reaches.
   virtual void rebuildGroupingState() { refreshState(); }

@@ -121,6 +121,10 @@ public:
   // The first or the last line of a Gantt page, scrolled to; extend moves
   // the focus and keeps the selection, else the line alone is selected.
   virtual void selectEnd(bool last, bool extend) = 0;
+  // Page Up and Page Down on a Gantt page: the focus moves to the farthest
+  // line within `lines` of it (the nearest one beyond when none is), the way
+  // Select Next and Select Previous move it one line.
+  virtual void selectPage(bool down, bool extend, std::size_t lines) = 0;
 
   // The dock panes by name (static_names.hpp): whether one is shown, and
   // showing or hiding it (the menus follow).

@@ -75,6 +75,7 @@ public:
   void selectNext(bool extend, bool toggle, bool from_focused, bool append_when_last) override;
   void selectPrevious(bool extend, bool toggle) override;
   void selectEnd(bool last, bool extend) override;
+  void selectPage(bool down, bool extend, std::size_t lines) override;
   bool paneShown(std::string_view pane) const override;
   void togglePane(std::string_view pane) override;
   bool closing() const override;
@@ -93,7 +94,8 @@ public:
 
 private:
   enum class SelectionStep { Moved, NoLine, LookupFailed, NotGantt };
-  SelectionStep stepSelection(bool forward, bool extend, bool toggle, const Activity* reference);
+  SelectionStep stepSelection(bool forward, bool extend, bool toggle, const Activity* reference,
+                              std::size_t lines = 1);
 
   ProjectView& view_;
   ProjectViewDialogs dialogs_;
