@@ -246,6 +246,9 @@ std::int64_t LayoutViewWindow::blitFrame(wxDC& dc, double statsX, double statsY)
     if (!statisticsPack_.platform) {
       statisticsPack_.platform = ui::wx::create_platform_specifics();
     }
+    // The overlay's pack holds this frame's box alone: the boxes of earlier
+    // frames would be drawn again where those frames put them.
+    statisticsPack_.clear();
     ui::wx::DirectCairoPaint direct;
     if (cairo_t* overlayContext = direct.begin(dc)) {
       frameStatistics_->drawOverlay(overlayContext, statisticsPack_, statsX, statsY);

@@ -139,6 +139,34 @@ TEST_F(ProjectViewCommandsTest, EditRelationshipsSubmitsTheDialogsEdits) {
   EXPECT_EQ(predecessor->getSuccessors().front().lag().count, 0);
 }
 
+// Each frame's overlay is one text box where the window's size puts it now.
+TEST_F(ProjectViewCommandsTest, TheFrameStatisticsOverlayHoldsTheFramesBoxAlone) {
+  tvx::app::LayoutViewWindow* window = view->activeLayoutViewWindow();
+  ASSERT_NE(window, nullptr);
+  tvx::testing::send_project_command(view->GetFrame(), cmd::DevToggleFpsDisplay);
+  const auto boxes = [window] {
+    std::vector<double> tops;
+    for (const tvx::render::DrawCommand& command : window->statisticsPack().rootList()) {
+      if (const auto* box = std::get_if<tvx::render::DrawTextBox>(&command)) {
+        tops.push_back(box->box.y);
+      }
+    }
+    return tops;
+  };
+  for (int frame = 0; frame < 3; ++frame) {
+    tvx::testing::repaint_now(*window);
+  }
+  const std::vector<double> before = boxes();
+  ASSERT_EQ(before.size(), 1u);
+  const wxSize size = window->GetSize();
+  window->SetSize(wxSize(size.x, size.y - 40));
+  tvx::testing::repaint_now(*window);
+  const std::vector<double> after = boxes();
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_LT(after.front(), before.front()) << "the box follows the window's bottom";
+  tvx::testing::send_project_command(view->GetFrame(), cmd::DevToggleFpsDisplay);
+}
+
 TEST_F(ProjectViewCommandsTest, DeveloperCommandsAndPrintouts) {
   EXPECT_FALSE(view->context().state().frame_statistics_shown);
   tvx::testing::send_project_command(view->GetFrame(), cmd::DevToggleFpsDisplay);
