@@ -167,9 +167,15 @@ bool ProjectDocument::OnOpenDocument(const wxString& file) {
   const fs::path path = document_path(file);
 
   std::unique_ptr<ui::wx::ProgressDialog> progress;
+  // Made at the first report (the reader reports once an activity): the
+  // later ones find it, or its absence, at once.
+  bool progress_sought = false;
   const auto progress_dialog = [&]() -> ui::wx::ProgressDialog* {
+    if (std::exchange(progress_sought, true)) {
+      return progress.get();
+    }
     const auto* manager = dynamic_cast<ProjectDocManager*>(GetDocumentManager());
-    if (!progress && wxTheApp != nullptr && manager != nullptr && manager->mainFrame()) {
+    if (wxTheApp != nullptr && manager != nullptr && manager->mainFrame()) {
       progress = std::make_unique<ui::wx::ProgressDialog>("Loading " + wxString::FromUTF8(path.stem().string()),
                                                           manager->mainFrame()());
       progress->Show();
