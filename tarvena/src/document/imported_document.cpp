@@ -2,7 +2,6 @@
 
 #include "tvx/app/column_fitting.hpp"
 #include "tvx/app/project_document.hpp"
-#include "tvx/app/project_arrival.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -54,18 +53,14 @@ ProjectDocument* open_imported_project(wxDocManager* manager, std::unique_ptr<Pr
   document->SetTitle(wxString(path.filename().native()));
   // The silent new document has no view yet: its view builds the frame.
   if (document->GetViewsVector().empty() && document->GetDocumentTemplate() != nullptr &&
-      document->GetDocumentTemplate()->CreateView(document, 0) == nullptr) {
+      document->createViewForArrival() == nullptr) {
     TVX_LOG_ERROR("CreateView returned null view");
     // A document without a view cannot be reached: it goes, and its project.
     document->Modify(false);
     delete document;
     return nullptr;
   }
-  for (wxView* view : document->GetViewsVector()) {
-    if (auto* project_view = dynamic_cast<ProjectArrival*>(view)) {
-      project_view->showFrame();
-    }
-  }
+  document->showArrivedProject();
   return document;
 }
 

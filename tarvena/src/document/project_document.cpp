@@ -132,19 +132,13 @@ bool ProjectDocument::OnCreate(const wxString& path, long flags) {
   }
   ui::wx::create_new_project(*project_, *choice);
   fit_columns_to_values(*project_);
-  wxDocTemplate* document_template = GetDocumentTemplate();
-  wxView* view = document_template != nullptr ? document_template->CreateView(this, 0) : nullptr;
-  if (view == nullptr) {
+  if (createViewForArrival() == nullptr) {
     TVX_LOG_ERROR("CreateView returned null view");
     show_main_frame_when_alone(GetDocumentManager());
     return false;
   }
   // Showing the frame refreshes its menus.
-  for (wxView* each : GetViewsVector()) {
-    if (auto* project_view = dynamic_cast<ProjectArrival*>(each)) {
-      project_view->showFrame();
-    }
-  }
+  showArrivedProject();
   // The starter content is scheduled and laid out before the user sees it.
   ProjectViewUpdateHints created(ProjectViewUpdateHints::ForceReschedule | ProjectViewUpdateHints::Reorganize |
                                      ProjectViewUpdateHints::SyncUI | ProjectViewUpdateHints::RefreshAllWindows,
@@ -173,9 +167,15 @@ bool ProjectDocument::OnOpenDocument(const wxString& file) {
   const fs::path path = document_path(file);
 
   std::unique_ptr<ui::wx::ProgressDialog> progress;
+  // Made at the first report (the reader reports once an activity): the
+  // later ones find it, or its absence, at once.
+  bool progress_sought = false;
   const auto progress_dialog = [&]() -> ui::wx::ProgressDialog* {
+    if (std::exchange(progress_sought, true)) {
+      return progress.get();
+    }
     const auto* manager = dynamic_cast<ProjectDocManager*>(GetDocumentManager());
-    if (!progress && wxTheApp != nullptr && manager != nullptr && manager->mainFrame()) {
+    if (wxTheApp != nullptr && manager != nullptr && manager->mainFrame()) {
       progress = std::make_unique<ui::wx::ProgressDialog>("Loading " + wxString::FromUTF8(path.stem().string()),
                                                           manager->mainFrame()());
       progress->Show();
@@ -218,8 +218,7 @@ bool ProjectDocument::OnOpenDocument(const wxString& file) {
   if (ui::wx::ProgressDialog* dialog = progress_dialog()) {
     dialog->update(0.75, "Preparing interface");
   }
-  wxDocTemplate* document_template = GetDocumentTemplate();
-  if (document_template == nullptr || document_template->CreateView(this, 0) == nullptr) {
+  if (createViewForArrival() == nullptr) {
     TVX_LOG_ERROR("Could not create view");
     file_->close();
     show_main_frame_when_alone(GetDocumentManager());
@@ -243,12 +242,31 @@ bool ProjectDocument::OnOpenDocument(const wxString& file) {
   }
   TVX_LOG_INFO("Opening project finished .....................................................");
   progress.reset();
+  showArrivedProject();
+  return true;
+}
+
+wxView* ProjectDocument::createViewForArrival() {
+  wxDocTemplate* document_template = GetDocumentTemplate();
+  if (document_template == nullptr) {
+    return nullptr;
+  }
+  struct Awaiting {
+    bool& flag;
+    explicit Awaiting(bool& f) : flag(f) { flag = true; }
+    ~Awaiting() { flag = false; }
+    Awaiting(const Awaiting&) = delete;
+    Awaiting& operator=(const Awaiting&) = delete;
+  } awaiting(views_await_arrival_);
+  return document_template->CreateView(this, 0);
+}
+
+void ProjectDocument::showArrivedProject() {
   for (wxView* view : GetViewsVector()) {
-    if (auto* project_view = dynamic_cast<ProjectArrival*>(view)) {
-      project_view->showFrame();
+    if (auto* arrival = dynamic_cast<ProjectArrival*>(view)) {
+      arrival->showFrame();
     }
   }
-  return true;
 }
 
 bool ProjectDocument::OnSaveDocument(const wxString& file) {

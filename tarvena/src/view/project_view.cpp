@@ -120,9 +120,10 @@ bool ProjectView::OnCreate(wxDocument* document, long) {
     TVX_LOG_ERROR("Fatal Error: Failed to setup the Dock Manager.");
     return false;
   }
-  // A document that reads its file gets its project after this: it calls
-  // showFrame then.
-  if (project() != nullptr) {
+  // A document that opens, imports or creates its project shows the frame
+  // itself once it is in place (ProjectDocument::showArrivedProject).
+  const ProjectDocument* arriving = this->document();
+  if (project() != nullptr && (arriving == nullptr || !arriving->viewsAwaitArrival())) {
     showFrame();
   }
   return true;
@@ -330,11 +331,16 @@ void ProjectView::showFrame() {
   if (Project* shown = project(); shown != nullptr && shown->isUpdating()) {
     context_->enterUpdateModeMenus();
   }
-  updateMenus();
   frame_->Refresh(true);
   frame_->Layout();
   frame_->Show(true);
+  // Activating the view brings its menus up to date; they are brought up to
+  // date here if it was the active view already.
+  const int menu_updates = context_->state().menu_updates;
   Activate(true);
+  if (context_->state().menu_updates == menu_updates) {
+    updateMenus();
+  }
   // Keys typed after the project opens belong to its chart (the toolkit
   // would give them to the first tool of the tool bar).
   focusActiveChart();
@@ -484,8 +490,14 @@ bool ProjectView::OnClose(bool delete_window) {
   return true;
 }
 
-void ProjectView::OnActivateView(bool activate, wxView*, wxView*) {
-  if (activate && !closing_) {
+void ProjectView::OnActivateView(bool activate, wxView*, wxView* deactive_view) {
+  // Every change inside the view brings the menus up to date; what changes
+  // outside it (the clipboard, the options, another project) changes while
+  // another window is active, and any such window takes the place of the
+  // manager's current view (a deactivation clears it). An activation of the
+  // current view (the frame's own activation after the document manager's,
+  // at an open) leaves nothing to bring up to date.
+  if (activate && !closing_ && deactive_view != this) {
     updateMenus();
   }
 }

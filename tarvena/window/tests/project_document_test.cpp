@@ -1,8 +1,10 @@
 #include "tvx/app/document_dialogs.hpp"
+#include "tvx/app/imported_document.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/menu/command_id.hpp"
 #include "tvx/app/project_document.hpp"
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/view/project_view_context.hpp"
 #include "tvx/app/sample_project_copy.hpp"
 #include "tvx/convert/project_file/project_file_load.hpp"
 #include "tvx/convert/project_file/project_file_save.hpp"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <utility>
@@ -27,6 +30,7 @@
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 namespace cmd = tvx::app::cmd;
 
@@ -256,6 +260,65 @@ TEST_F(ProjectDocumentTest, ANewProjectIsScheduledAndLaidOutOnceItsViewExists) {
   const auto* frame = dynamic_cast<wxTopLevelWindow*>(document->GetFirstView()->GetFrame());
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8("\u25CF New Project 1 - Tarvena 5"));
+}
+
+// However a project arrives, its frame is shown once, with the document in
+// place (its title), and its menus are brought up to date once: the
+// document manager's activation of the shown view and the frame's own
+// change nothing.
+TEST_F(ProjectDocumentTest, AnArrivingProjectsFrameShowsOnceWithItsMenusUpdatedOnce) {
+  const fs::path path = folder / "Arrival.tqd";
+  {
+    tvx::Project project;
+    project.setTitle("Arrival");
+    project.createStorepoint("Planned", true);
+    project.addDefaultLayoutIfNecessary();
+    ASSERT_TRUE(tvx::save_project_file(path, project));
+  }
+  const struct {
+    const char* how;
+    std::function<ProjectDocument*()> arrive;
+    const char* title;
+    int menu_updates; // after the view is shown: a new project's first schedule updates them again
+  } cases[] = {
+      {"opened",
+       [&] {
+         return dynamic_cast<ProjectDocument*>(
+             manager->CreateDocument(wxString::FromUTF8(path.string()), wxDOC_SILENT));
+       },
+       "Arrival.tqd - Tarvena 5", 1},
+      {"created", [&] { return newDocument(); }, "\u25CF New Project 1 - Tarvena 5", 2},
+      {"imported",
+       [&] {
+         auto project = tvx::load_tarvena_project_from_path(path, {});
+         return tvx::app::open_imported_project(manager, std::move(project), folder / "Imported.tqd");
+       },
+       "\u25CF Imported.tqd - Tarvena 5", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    tvx::testing::LogCapture log;
+    ProjectDocument* document = c.arrive();
+    ASSERT_NE(document, nullptr);
+    auto* view = dynamic_cast<tvx::app::ProjectView*>(document->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    const auto* frame = dynamic_cast<wxTopLevelWindow*>(view->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(frame->GetTitle(), wxString::FromUTF8(c.title));
+    const std::vector<std::string> texts = log.texts(tvx::LogLevel::info);
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& text) { return text.starts_with("Project frame shown"); }),
+              1);
+    EXPECT_EQ(view->context().state().menu_updates, c.menu_updates);
+    // The frame's own activation of the view the manager activated.
+    view->Activate(true);
+    EXPECT_EQ(view->context().state().menu_updates, c.menu_updates);
+    // Back from another window (the clipboard may have changed meanwhile).
+    view->Activate(false);
+    view->Activate(true);
+    EXPECT_EQ(view->context().state().menu_updates, c.menu_updates + 1);
+  }
 }
 
 // An opened project's layouts hold the fonts the toolkit gives for them: a

@@ -75,6 +75,15 @@ public:
   // before it closes: false keeps it open.
   bool OnSaveModified() override;
 
+  // Makes the document's view with its frame kept hidden, for a caller that
+  // puts the document in place (file name, title, state) and then shows it
+  // with showArrivedProject: the frame shows once. Null when the template
+  // made none.
+  wxView* createViewForArrival();
+  void showArrivedProject();
+  // A view made now leaves its frame hidden for showArrivedProject.
+  bool viewsAwaitArrival() const { return views_await_arrival_; }
+
   bool readOnly() const;
   bool holdsLock() const;
   // An open, save or create is running (auto-save skips the document).
@@ -95,6 +104,7 @@ private:
   std::unique_ptr<DocumentFile> file_;
   bool creating_new_ = false;
   bool busy_ = false;
+  bool views_await_arrival_ = false;
   wxDECLARE_DYNAMIC_CLASS(ProjectDocument);
 };
 
