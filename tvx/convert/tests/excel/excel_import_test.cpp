@@ -4,6 +4,7 @@
 #include "../xlsx/zip_builder.hpp"
 
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/calendar_activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/layout/code_options.hpp"
@@ -614,6 +615,35 @@ TEST_F(ExcelImport, FakeBookCoversWhatFilesCannot) {
                           "contain string data. Skipping.",
                           2));
   EXPECT_EQ(b->currentStart(), at(2024, 3, 5, 8));
+}
+
+// Rows without dates give activities that start as a new one does at the
+// import's day, each as the calendar gives it: the first row's, and the
+// later ones, which are made alike.
+TEST_F(ExcelImport, RowsWithoutDatesStartAsANewActivityAtTheImportsDay) {
+  using tvx::xl::CellType;
+  FakeImportBook book;
+  const std::vector<std::string> ids = {"A", "B", "C"};
+  book.sheet.rows = static_cast<int>(ids.size()) + 1;
+  book.sheet.cols = 1;
+  book.sheet.cells[{0, 0}] = {CellType::String, "Id"};
+  for (std::size_t k = 0; k < ids.size(); ++k) {
+    book.sheet.cells[{static_cast<int>(k) + 1, 0}] = {CellType::String, ids[k]};
+  }
+  const tvx::ImportResult result = tvx::import_excel_book(book, "fake.xlsx", {}, {});
+  ASSERT_TRUE(result.project);
+  tvx::Storepoint& storepoint = *result.project->storepoints().front();
+  tvx::Activity expected("Expected", &storepoint);
+  ASSERT_TRUE(tvx::CalendarActivity(expected).setCurrentStart(at(2024, 3, 1), tvx::LockMode::LockDuration));
+  ASSERT_NE(expected.currentNext(), at(2024, 3, 1));
+  for (const std::string& id : ids) {
+    SCOPED_TRACE(id);
+    const tvx::Activity* activity = storepoint.findActivityById(id);
+    ASSERT_TRUE(activity);
+    EXPECT_EQ(activity->currentStart(), expected.currentStart());
+    EXPECT_EQ(activity->currentNext(), expected.currentNext());
+    EXPECT_EQ(activity->getAtCompletionDuration(), expected.getAtCompletionDuration());
+  }
 }
 
 // What the import makes of a workbook's sheet, read directly, is what it
