@@ -877,6 +877,12 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
       fieldColumns.push_back(plan.column);
     }
   }
+  // Where the rows have a UUID column, each row's activity is made without
+  // one and gets a new one only when its cell gives none: a UUID made for
+  // every row and replaced by its cell was a share of the import.
+  const bool rowsBringUuids = std::any_of(fields[0].begin(), fields[0].end(), [](const ExcelTargetColumn& column) {
+    return column.target == ActivityDataTarget::Uuid;
+  });
   // A row's cells of each pass group are read together.
   ExcelRowCells fieldCells(import, std::move(fieldColumns));
   const auto columnsOf = [](const std::vector<const ExcelColumnMapping*>& group) {
@@ -902,11 +908,15 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
   ExcelNewActivityStart newStart;
   for (std::int32_t row = headerRow + 1; row < endRow; ++row) {
     const auto index = static_cast<std::size_t>(row - headerRow - 1);
-    Activity working(std::to_string(row - headerRow), generate_uuid(), &storepoint, createdAt);
+    Activity working(std::to_string(row - headerRow), rowsBringUuids ? boost::uuids::uuid{} : generate_uuid(),
+                     &storepoint, createdAt);
     newStart.apply(working, storepoint.getStartDate());
     import.held = &held[0];
     fieldCells.read(row);
     const ExcelRowIdentity known = excel_identify_row(import, fields[0], row, fieldCells, working);
+    if (rowsBringUuids && (!known.uuidFree || working.getUuid().is_nil())) {
+      working.setUuid(generate_uuid());
+    }
     if ((!known.idFree && storepoint.findActivityById(working.getId())) ||
         (!known.uuidFree && storepoint.findActivity(working.getUuid()))) {
       // Refused (and logged) by the storepoint as it stands.
