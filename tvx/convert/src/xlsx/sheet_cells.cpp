@@ -228,7 +228,7 @@ void SheetCells::readCells(std::int32_t row, std::span<const std::int32_t> colum
   for (std::size_t k = 1; k < count && ascending; ++k) {
     ascending = columns[k - 1] <= columns[k];
   }
-  if (!found || !ascending) {
+  if (!found || found->size == 0 || !ascending) {
     for (std::size_t k = 0; k < count; ++k) {
       cells[k] = empty;
       if (found) {
@@ -246,7 +246,7 @@ void SheetCells::readCells(std::int32_t row, std::span<const std::int32_t> colum
   for (std::size_t k = 0; k < count; ++k) {
     cells[k] = empty;
     const std::int32_t col = columns[k];
-    if (found->size == 0 || col < cell->col) {
+    if (col < cell->col) {
       continue;
     }
     // Columns rise by at least one a cell, so the column's cell lies at or
