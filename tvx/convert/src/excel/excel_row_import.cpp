@@ -813,6 +813,48 @@ ExcelRowIdentity excel_identify_row(ExcelRowImport& import, const std::vector<Ex
   return known;
 }
 
+// The current dates of a row's new activity, as
+// CalendarActivity::setCurrentStart(start, LockDuration) sets them: for an
+// activity neither started nor finished, the start, the next its calendar
+// gives after the original duration, and the original duration as the
+// at-completion one. The rows' new activities are made alike, so the
+// calendar's walk to that next is made once for all that share the
+// calendar, duration, type, unit and start, not at each row (the row
+// passes change no calendar).
+class ExcelNewActivityStart {
+public:
+  void apply(Activity& activity, boost::posix_time::ptime start) {
+    const Key key{activity.getCalendar(), activity.getOriginalDuration(), activity.getType(), activity.baseUnit(),
+                  start};
+    const bool fresh = activity.isUnstarted() && !activity.isFinished() && !start.is_special();
+    if (fresh && known_ && known_->key == key) {
+      activity.setCurrentStartDate(start);
+      activity.setCurrentNextDate(known_->next);
+      activity.setAtCompletionDuration(activity.getOriginalDuration());
+      return;
+    }
+    CalendarActivity(activity).setCurrentStart(start, LockMode::LockDuration);
+    if (fresh) {
+      known_ = Known{key, activity.currentNext()};
+    }
+  }
+
+private:
+  struct Key {
+    const Calendar* calendar;
+    BaseSpan duration;
+    ActivityType type;
+    BaseUnit unit;
+    boost::posix_time::ptime start;
+    bool operator==(const Key&) const = default;
+  };
+  struct Known {
+    Key key;
+    boost::posix_time::ptime next;
+  };
+  std::optional<Known> known_;
+};
+
 } // namespace
 
 void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnMapping>& mappings,
@@ -835,6 +877,12 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
       fieldColumns.push_back(plan.column);
     }
   }
+  // Where the rows have a UUID column, each row's activity is made without
+  // one and gets a new one only when its cell gives none: a UUID made for
+  // every row and replaced by its cell was a share of the import.
+  const bool rowsBringUuids = std::any_of(fields[0].begin(), fields[0].end(), [](const ExcelTargetColumn& column) {
+    return column.target == ActivityDataTarget::Uuid;
+  });
   // A row's cells of each pass group are read together.
   ExcelRowCells fieldCells(import, std::move(fieldColumns));
   const auto columnsOf = [](const std::vector<const ExcelColumnMapping*>& group) {
@@ -857,13 +905,18 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
   // other bulk imports keep it: a read of the local clock at each row was a
   // share of the import of its own.
   const boost::posix_time::ptime createdAt = local_now_to_the_second();
+  ExcelNewActivityStart newStart;
   for (std::int32_t row = headerRow + 1; row < endRow; ++row) {
     const auto index = static_cast<std::size_t>(row - headerRow - 1);
-    Activity working(std::to_string(row - headerRow), generate_uuid(), &storepoint, createdAt);
-    CalendarActivity(working).setCurrentStart(storepoint.getStartDate(), LockMode::LockDuration);
+    Activity working(std::to_string(row - headerRow), rowsBringUuids ? boost::uuids::uuid{} : generate_uuid(),
+                     &storepoint, createdAt);
+    newStart.apply(working, storepoint.getStartDate());
     import.held = &held[0];
     fieldCells.read(row);
     const ExcelRowIdentity known = excel_identify_row(import, fields[0], row, fieldCells, working);
+    if (rowsBringUuids && (!known.uuidFree || working.getUuid().is_nil())) {
+      working.setUuid(generate_uuid());
+    }
     if ((!known.idFree && storepoint.findActivityById(working.getId())) ||
         (!known.uuidFree && storepoint.findActivity(working.getUuid()))) {
       // Refused (and logged) by the storepoint as it stands.

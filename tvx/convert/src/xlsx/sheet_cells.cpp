@@ -228,7 +228,7 @@ void SheetCells::readCells(std::int32_t row, std::span<const std::int32_t> colum
   for (std::size_t k = 1; k < count && ascending; ++k) {
     ascending = columns[k - 1] <= columns[k];
   }
-  if (!found || !ascending) {
+  if (!found || found->size == 0 || !ascending) {
     for (std::size_t k = 0; k < count; ++k) {
       cells[k] = empty;
       if (found) {
@@ -237,17 +237,31 @@ void SheetCells::readCells(std::int32_t row, std::span<const std::int32_t> colum
     }
     return;
   }
-  // Columns in order, as an import asks for them: the row's cells are
-  // walked once for all of them.
+  // Columns in order, as an import asks for them: each is looked for after
+  // the cell of the one before, where the row's cells are not walked one by
+  // one but jumped over. `cell` is the last cell at or before the columns
+  // asked so far (or the first).
   const CellRecord* cell = found->cells;
-  const CellRecord* const end = cell + found->size;
+  const CellRecord* const last = cell + found->size - 1;
   for (std::size_t k = 0; k < count; ++k) {
     cells[k] = empty;
     const std::int32_t col = columns[k];
-    while (cell != end && cell->col < col) {
-      ++cell;
+    if (col < cell->col) {
+      continue;
     }
-    if (cell != end && cell->col == col) {
+    // Columns rise by at least one a cell, so the column's cell lies at or
+    // before the place it would have without gaps after `cell`; a row's
+    // gaps are usually few, so the cells before that place are tried
+    // first, then searched.
+    const CellRecord* at = cell + std::min<std::int64_t>(col - cell->col, last - cell);
+    for (int tried = 0; at->col > col && tried < 16; ++tried) {
+      --at;
+    }
+    if (at->col > col) {
+      at = std::upper_bound(cell, at, col, [](std::int32_t wanted, const CellRecord& c) { return wanted < c.col; }) - 1;
+    }
+    cell = at;
+    if (cell->col == col) {
       cellOf(cell, cells[k]);
     }
   }

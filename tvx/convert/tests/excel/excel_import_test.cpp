@@ -4,6 +4,7 @@
 #include "../xlsx/zip_builder.hpp"
 
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/activity/calendar_activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/layout/code_options.hpp"
@@ -22,10 +23,12 @@
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -614,6 +617,94 @@ TEST_F(ExcelImport, FakeBookCoversWhatFilesCannot) {
                           "contain string data. Skipping.",
                           2));
   EXPECT_EQ(b->currentStart(), at(2024, 3, 5, 8));
+}
+
+// A row's UUID cell gives its activity's UUID; a row whose cell gives
+// none (empty, no UUID, the nil UUID, one an earlier row holds) gets a new
+// one of its own, with a message where the cell held a text.
+TEST_F(ExcelImport, RowsWithoutAUuidOfTheirOwnGetANewOne) {
+  const char* uuid = "0c40fc4e-39e0-634d-a131-120da2a31d16";
+  const char* nil = "00000000-0000-0000-0000-000000000000";
+  struct Row {
+    const char* id;
+    const char* uuid; // none: no cell
+    const char* message;
+  };
+  const std::vector<Row> rows = {
+      {"A", uuid, nullptr},
+      {"B", nullptr, nullptr},
+      {"C", nil, "Could not set target Activity Uuid using fallback data from string. Could not convert string "
+                 "'00000000-0000-0000-0000-000000000000' into usable data. Skipping."},
+      {"D", "not a uuid", "Could not set target Activity Uuid using fallback data from string. Could not convert "
+                          "string 'not a uuid' into usable data. Skipping."},
+      {"E", uuid, "The activity UUID 0c40fc4e-39e0-634d-a131-120da2a31d16 is taken by an earlier row: the row's "
+                  "activity gets a new one."},
+  };
+  const auto path = folder_ / "uuids.xlsx";
+  lxw_workbook* workbook = workbook_new(path.c_str());
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Plan");
+  worksheet_write_string(sheet, 0, 0, "Uuid", nullptr);
+  worksheet_write_string(sheet, 0, 1, "Id", nullptr);
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const auto row = static_cast<lxw_row_t>(k + 1);
+    if (rows[k].uuid) {
+      worksheet_write_string(sheet, row, 0, rows[k].uuid, nullptr);
+    }
+    worksheet_write_string(sheet, row, 1, rows[k].id, nullptr);
+  }
+  workbook_close(workbook);
+
+  const tvx::ImportResult result = tvx::import_excel(path);
+  ASSERT_TRUE(result.project) << all_messages(result);
+  const tvx::Storepoint& storepoint = *result.project->storepoints().front();
+  EXPECT_EQ(storepoint.activityCount(), rows.size()) << all_messages(result);
+  std::set<boost::uuids::uuid> seen;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    SCOPED_TRACE(rows[k].id);
+    const tvx::Activity* activity = storepoint.findActivityById(rows[k].id);
+    ASSERT_TRUE(activity) << all_messages(result);
+    EXPECT_FALSE(activity->getUuid().is_nil());
+    EXPECT_TRUE(seen.insert(activity->getUuid()).second);
+    EXPECT_EQ(boost::uuids::to_string(activity->getUuid()) == uuid, k == 0);
+    if (rows[k].message) {
+      EXPECT_TRUE(has_message(result, ImportMessageKind::Warning, rows[k].message, 0)) << all_messages(result);
+    }
+  }
+  // A warning for each row that names one, and no other.
+  const auto named = std::count_if(rows.begin(), rows.end(), [](const Row& row) { return row.message != nullptr; });
+  const auto warnings = std::count_if(result.messages.begin(), result.messages.end(), [](const auto& message) {
+    return message.kind == ImportMessageKind::Warning;
+  });
+  EXPECT_EQ(warnings, named) << all_messages(result);
+}
+
+// Rows without dates give activities that start as a new one does at the
+// import's day, each as the calendar gives it: the first row's, and the
+// later ones, which are made alike.
+TEST_F(ExcelImport, RowsWithoutDatesStartAsANewActivityAtTheImportsDay) {
+  using tvx::xl::CellType;
+  FakeImportBook book;
+  const std::vector<std::string> ids = {"A", "B", "C"};
+  book.sheet.rows = static_cast<int>(ids.size()) + 1;
+  book.sheet.cols = 1;
+  book.sheet.cells[{0, 0}] = {CellType::String, "Id"};
+  for (std::size_t k = 0; k < ids.size(); ++k) {
+    book.sheet.cells[{static_cast<int>(k) + 1, 0}] = {CellType::String, ids[k]};
+  }
+  const tvx::ImportResult result = tvx::import_excel_book(book, "fake.xlsx", {}, {});
+  ASSERT_TRUE(result.project);
+  tvx::Storepoint& storepoint = *result.project->storepoints().front();
+  tvx::Activity expected("Expected", &storepoint);
+  ASSERT_TRUE(tvx::CalendarActivity(expected).setCurrentStart(at(2024, 3, 1), tvx::LockMode::LockDuration));
+  ASSERT_NE(expected.currentNext(), at(2024, 3, 1));
+  for (const std::string& id : ids) {
+    SCOPED_TRACE(id);
+    const tvx::Activity* activity = storepoint.findActivityById(id);
+    ASSERT_TRUE(activity);
+    EXPECT_EQ(activity->currentStart(), expected.currentStart());
+    EXPECT_EQ(activity->currentNext(), expected.currentNext());
+    EXPECT_EQ(activity->getAtCompletionDuration(), expected.getAtCompletionDuration());
+  }
 }
 
 // What the import makes of a workbook's sheet, read directly, is what it

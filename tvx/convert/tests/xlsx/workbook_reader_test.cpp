@@ -338,18 +338,21 @@ TEST(WorkbookReader, FindsEachCellOfRowsWithGaps) {
       }
     }
   }
-  // Read together, in order, as an import reads them.
-  std::vector<std::int32_t> all;
-  for (std::int32_t col = -1; col <= 130; ++col) {
-    all.push_back(col);
-  }
-  std::vector<tvx::xl::Sheet::Cell> together(all.size());
-  for (std::size_t row = 0; row < layouts.size(); ++row) {
-    sheet->readCells(static_cast<std::int32_t>(row), all, together);
-    for (std::size_t k = 0; k < all.size(); ++k) {
-      const tvx::xl::Sheet::Cell cell = sheet->readCell(static_cast<std::int32_t>(row), all[k]);
-      EXPECT_EQ(together[k].type, cell.type) << "row " << row << ", column " << all[k];
-      EXPECT_EQ(together[k].number, cell.number) << "row " << row << ", column " << all[k];
+  // Read together, in order, as an import reads them: every column, and
+  // columns a stride apart, which skip cells and gaps.
+  for (const std::int32_t stride : {1, 3, 17, 41}) {
+    std::vector<std::int32_t> all;
+    for (std::int32_t col = -1; col <= 130; col += stride) {
+      all.push_back(col);
+    }
+    std::vector<tvx::xl::Sheet::Cell> together(all.size());
+    for (std::size_t row = 0; row < layouts.size(); ++row) {
+      sheet->readCells(static_cast<std::int32_t>(row), all, together);
+      for (std::size_t k = 0; k < all.size(); ++k) {
+        const tvx::xl::Sheet::Cell cell = sheet->readCell(static_cast<std::int32_t>(row), all[k]);
+        EXPECT_EQ(together[k].type, cell.type) << "stride " << stride << ", row " << row << ", column " << all[k];
+        EXPECT_EQ(together[k].number, cell.number) << "stride " << stride << ", row " << row << ", column " << all[k];
+      }
     }
   }
 }
