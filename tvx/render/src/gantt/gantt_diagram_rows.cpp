@@ -260,11 +260,13 @@ bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& co
   DrawnLabelList drawnLabels;
   const int lines = bar_overhang(row);
   // A bar of a row on a rolled-up heading line answers no mouse and shows no
-  // labels: beside the view it draws nothing and reports nothing, unless it
-  // is selected (its extent goes to the highlight), a box selects or a
-  // relate drag started on it, or something animates. The line holds every
-  // activity of its group, most of them beside the view.
-  const bool quietBeside = !row.ownLine && !selected && !box && !relating && context.pack.animations.empty();
+  // labels: beside the view it draws nothing and reports nothing, unless a
+  // box selects or a relate drag started on it, or something animates.
+  // Being selected changes nothing there: without labels the bar gives no
+  // extent to the highlight and draws as an unselected one. The line holds
+  // every activity of its group, most of them beside the view (all of them
+  // selected after a Select All).
+  const bool quietBeside = !row.ownLine && !box && !relating && context.pack.animations.empty();
 
   for (std::size_t k = 0; k < comparisons.size(); ++k) {
     const boost::uuids::uuid& uuid = comparisons[k].storepoint;

@@ -134,70 +134,107 @@ public:
   LineBuilder(const GanttModel& model, const GanttLayout& layout, const SubRows& subRows)
       : model_(model), own_(own_comparison(layout)), subRows_(&subRows) {}
 
-  // Adds the line of a relationship leaving the row; false, adding none,
-  // when the successor has no activity row or both rows share a line of
-  // the diagram.
-  bool addLine(std::size_t rowIndex, const Relationship& relationship, bool retained, std::uint32_t order,
-               std::vector<FoundLine>& lines) {
-    const auto& predecessor = std::get<GanttActivityRow>(model_.rows[rowIndex]);
-    const auto found = model_.activityRows.find(relationship.successor());
-    if (found == model_.activityRows.end()) {
-      return false;
-    }
-    const std::optional<SubRow> to = successorSubRow(found->second);
-    if (!to) {
-      return false;
-    }
-    const SubRow fromRow = subRows_ != nullptr ? *(*subRows_)[rowIndex] : sub_row(predecessor, own_);
-    const SubRow toRow = *to;
-    if (fromRow.top < toRow.bottom && toRow.top < fromRow.bottom) {
-      return false;
-    }
-    lines.push_back(FoundLine{relationship, static_cast<std::uint32_t>(rowIndex),
-                              static_cast<std::uint32_t>(found->second), order, FoundLine::none, retained,
-                              GanttRelationshipLine::Joined::Unknown, std::min(fromRow.top, toRow.top),
-                              std::max(fromRow.bottom, toRow.bottom)});
-    return true;
-  }
-
-  // The lines leaving the row, in the build's order.
-  void addLinesOf(std::size_t rowIndex, const Storepoint* storepoint, std::vector<FoundLine>& lines) {
+  // Hands the lines the relationships leaving the row may draw, in the
+  // build's order: those whose successor has an activity row, with their
+  // rows and without band or order (place sets them).
+  template <typename Add> void forEachCandidateOf(std::size_t rowIndex, const Storepoint* storepoint, Add&& add) const {
     const auto* row = std::get_if<GanttActivityRow>(&model_.rows[rowIndex]);
     if (row == nullptr || row->activity == nullptr) {
       return;
     }
-    std::uint32_t order = 0;
-    const auto add = [&](const Relationship& relationship, bool retained) {
-      if (addLine(rowIndex, relationship, retained, order, lines)) ++order;
+    const auto offer = [&](const Relationship& relationship, bool retained) {
+      const auto found = model_.activityRows.find(relationship.successor());
+      if (found != model_.activityRows.end() && subRowOf(found->second)) {
+        add(FoundLine{relationship, static_cast<std::uint32_t>(rowIndex), static_cast<std::uint32_t>(found->second),
+                      0, FoundLine::none, retained, GanttRelationshipLine::Joined::Unknown, 0.0, 0.0});
+      }
     };
     // Read from the links in place: a list of them made for each row
     // would be a hundred thousand allocations a build.
     for (const Successor& link : row->activity->successorLinks()) {
-      add(Relationship(row->activity, link.activity, link.type, link.lag, link.driving), false);
+      offer(Relationship(row->activity, link.activity, link.type, link.lag, link.driving), false);
     }
     if (storepoint != nullptr && storepoint->hasRetainedLogicFrom(*row->activity)) {
       for (const Relationship& relationship : storepoint->retainedLogicFrom(*row->activity)) {
-        add(relationship, true);
+        offer(relationship, true);
       }
     }
   }
 
+  // Sets the band of a candidate line between its rows as they lie now;
+  // false when both rows share a line of the diagram (there is no line).
+  bool place(FoundLine& line) const {
+    const SubRow from = *subRowOf(line.predecessorRow);
+    const SubRow to = *subRowOf(line.successorRow);
+    if (from.top < to.bottom && to.top < from.bottom) {
+      return false;
+    }
+    line.top = std::min(from.top, to.top);
+    line.bottom = std::max(from.bottom, to.bottom);
+    return true;
+  }
+
+  // The lines leaving the row, in the build's order.
+  void addLinesOf(std::size_t rowIndex, const Storepoint* storepoint, std::vector<FoundLine>& lines) const {
+    std::uint32_t order = 0;
+    forEachCandidateOf(rowIndex, storepoint, [&](FoundLine line) {
+      if (place(line)) {
+        line.order = order++;
+        lines.push_back(line);
+      }
+    });
+  }
+
+  // The candidates (in row order, as forEachCandidateOf gives them) that
+  // draw a line, placed, each row's numbered from 0, with where each of the
+  // model's rows' lines begin.
+  void placeAll(const std::vector<FoundLine>& candidates, std::vector<FoundLine>& lines,
+                std::vector<std::uint32_t>& rowStarts) const {
+    const std::size_t rows = model_.rows.size();
+    lines.clear();
+    rowStarts.assign(rows + 1, 0);
+    std::size_t row = 0;
+    std::uint32_t order = 0;
+    for (const FoundLine& candidate : candidates) {
+      for (; row < candidate.predecessorRow; ++row) {
+        rowStarts[row + 1] = static_cast<std::uint32_t>(lines.size());
+        order = 0;
+      }
+      FoundLine line = candidate;
+      if (place(line)) {
+        line.order = order++;
+        lines.push_back(line);
+      }
+    }
+    for (; row < rows; ++row) {
+      rowStarts[row + 1] = static_cast<std::uint32_t>(lines.size());
+    }
+  }
+
 private:
-  std::optional<SubRow> successorSubRow(std::size_t row) const {
+  // The sub-row of an activity row with its activity; none for any other.
+  std::optional<SubRow> subRowOf(std::size_t row) const {
     if (subRows_ != nullptr) {
       return (*subRows_)[row];
     }
-    const auto* successor = std::get_if<GanttActivityRow>(&model_.rows[row]);
-    if (successor == nullptr || successor->activity == nullptr) {
+    const auto* activityRow = std::get_if<GanttActivityRow>(&model_.rows[row]);
+    if (activityRow == nullptr || activityRow->activity == nullptr) {
       return std::nullopt;
     }
-    return sub_row(*successor, own_);
+    return sub_row(*activityRow, own_);
   }
 
   const GanttModel& model_;
   OwnComparison own_;
   const SubRows* subRows_ = nullptr;
 };
+
+// The sub-rows of the last build or new layout of the rows, whose room the
+// next keeps (a regroup finds as many again).
+SubRows& kept_sub_rows() {
+  thread_local SubRows subRows;
+  return subRows;
+}
 
 // Finds the bar ends the line joins, its side and its driving and critical
 // flags; false when an end has no bar end (there is no line).
@@ -349,18 +386,14 @@ double anchor_x(const RelationshipAnchor& anchor, const TimeScale& scale, Render
 } // namespace
 
 void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& layout) {
-  model_ = &model;
-  layout_ = &layout;
-  joinedLinesMade_ = false;
-  made_.clear();
   const Storepoint* storepoint = layout.getStorepoint();
   // The lines found, the sub-rows and the lists keep their room from the
   // last build (a regroup finds as many lines again), so a large network's
   // lists are grown only at the first.
-  thread_local SubRows subRows;
+  SubRows& subRows = kept_sub_rows();
   fill_sub_rows(model, own_comparison(layout), subRows);
-  LineBuilder builder(model, layout, subRows);
-  found_.clear();
+  const LineBuilder builder(model, layout, subRows);
+  candidates_.clear();
   // Grouped rows visit their activities out of their order in memory, and
   // their successors' rows lie anywhere: the links of an activity some rows
   // ahead are fetched, and the look-ups of the successors of a nearer one,
@@ -371,8 +404,6 @@ void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& l
     const auto* activityRow = std::get_if<GanttActivityRow>(&model.rows[row]);
     return activityRow != nullptr ? activityRow->activity : nullptr;
   };
-  // Each row's lines begin where the lines found before it end.
-  rowStarts_.assign(model.rows.size() + 1, 0);
   for (std::size_t rowIndex = 0; rowIndex < model.rows.size(); ++rowIndex) {
     if (rowIndex + links_ahead < model.rows.size()) {
       if (const Activity* ahead = activityAt(rowIndex + links_ahead)) {
@@ -386,9 +417,19 @@ void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& l
         }
       }
     }
-    builder.addLinesOf(rowIndex, storepoint, found_);
-    rowStarts_[rowIndex + 1] = static_cast<std::uint32_t>(found_.size());
+    builder.forEachCandidateOf(rowIndex, storepoint, [this](const FoundLine& line) { candidates_.push_back(line); });
   }
+  candidatesModel_ = &model;
+  placeCandidates(model, layout);
+}
+
+void GanttRelationshipLines::placeCandidates(const GanttModel& model, const GanttLayout& layout) {
+  model_ = &model;
+  layout_ = &layout;
+  joinedLinesMade_ = false;
+  made_.clear();
+  const SubRows& subRows = kept_sub_rows();
+  LineBuilder(model, layout, subRows).placeAll(candidates_, found_, rowStarts_);
   // Found in row order: by top, ties in that order.
   const std::vector<std::uint32_t>* byRows = band_order_by_rows(found_, subRows);
   const std::vector<std::uint32_t>& places = byRows != nullptr ? *byRows : band_order(found_);
@@ -444,11 +485,25 @@ const std::vector<GanttRelationshipLine>& GanttRelationshipLines::lines() const 
 
 void GanttRelationshipLines::update(const GanttModel& model, const GanttLayout& layout,
                                     const GanttModelUpdate& update) {
-  // Rows laid out again move the lines' ends up and down.
-  if (update.whole || update.relaid) {
+  if (update.whole) {
     build(model, layout);
     return;
   }
+  // Rows laid out again keep what they show: the same relationships may
+  // draw lines, which now lie elsewhere or join rows that share a line.
+  if (update.relaid) {
+    if (candidatesModel_ != &model || rowStarts_.size() != model.rows.size() + 1) {
+      build(model, layout);
+      return;
+    }
+    fill_sub_rows(model, own_comparison(layout), kept_sub_rows());
+    placeCandidates(model, layout);
+    return;
+  }
+  // The rows built again may lead elsewhere: the next new layout of the
+  // rows finds every line afresh.
+  candidatesModel_ = nullptr;
+  candidates_.clear();
   // Only the lines leaving a row built again can have changed: the lines
   // into a changed activity leave its predecessors, which were built again
   // with it; the rows stay where they were.

@@ -286,7 +286,8 @@ TEST_F(GanttDiagramRowsTest, RowsOutsideTheViewAreSkippedUnlessNeeded) {
 }
 
 // On a rolled-up heading line the bars draw as on rows of their own, those
-// beside the view nothing.
+// beside the view nothing; selected ones draw alike and add nothing to the
+// highlight.
 TEST_F(GanttDiagramRowsTest, ARolledUpLineDrawsOnlyTheBarsReachingIntoTheView) {
   pane.scroll = {500, 0};
   struct Case {
@@ -316,6 +317,12 @@ TEST_F(GanttDiagramRowsTest, ARolledUpLineDrawsOnlyTheBarsReachingIntoTheView) {
     gantt_diagram_activity_row(row, rolled);
     EXPECT_EQ(drawn(), ownLine);
     EXPECT_EQ(drawn().empty(), !c.drawn);
+    EXPECT_TRUE(actions.empty());
+    begin();
+    auto selected = context();
+    gantt_diagram_activity_row(row, selected, true);
+    EXPECT_EQ(drawn(), ownLine);
+    EXPECT_TRUE(highlight().empty());
     EXPECT_TRUE(actions.empty());
   }
 }

@@ -539,6 +539,19 @@ TEST(GanttModelUpdate, RowsLaidOutAgainAreThoseAFreshBuildGives) {
       EXPECT_FALSE(edited.relaid);
       lines.update(model, schedule.gantt, edited);
       EXPECT_EQ(model_text(model, lines), fresh_model_text(tree, platform, schedule.project, schedule.gantt));
+
+      // A relationship added, then the rows laid out again as before: the
+      // lines are found afresh, the new one among them.
+      schedule.link("C00", "B03");
+      schedule.schedule();
+      const GanttModelUpdate linked = model.update(tree, platform, schedule.project, schedule.gantt);
+      lines.update(model, schedule.gantt, linked);
+      schedule.gantt.setRolledUpGroups(c.before(paths));
+      const GroupNode back = schedule.ganttTree();
+      const GanttModelUpdate again = model.update(back, platform, schedule.project, schedule.gantt);
+      EXPECT_TRUE(again.relaid);
+      lines.update(model, schedule.gantt, again);
+      EXPECT_EQ(model_text(model, lines), fresh_model_text(back, platform, schedule.project, schedule.gantt));
     }
   }
 }

@@ -197,6 +197,19 @@ std::optional<CoverBox> symbol_pixels(const DrawCommand& command, cairo_t* conte
   return box;
 }
 
+std::optional<PixelReach> symbol_reach(const DrawCommand& command, cairo_t* context) {
+  if (const auto* polygon = std::get_if<DrawPolygon>(&command)) {
+    return polygon_pixel_reach(*polygon, context);
+  }
+  if (const auto* circle = std::get_if<DrawCircle>(&command)) {
+    return circle_pixel_reach(*circle, context);
+  }
+  if (const auto* arc = std::get_if<DrawArc>(&command)) {
+    return arc_pixel_reach(*arc, context);
+  }
+  return std::nullopt;
+}
+
 } // namespace
 
 CoveredRectangles::Band& CoveredRectangles::band(std::int64_t y0, std::int64_t y1) {
@@ -244,6 +257,13 @@ void CoveredRectangles::find(std::span<const DrawCommand> commands, cairo_t* con
       if (inner && inner->x0 < inner->x1 && inner->y0 < inner->y1 &&
           coveredBy(inner->x0, inner->y0, inner->x1, inner->y1) &&
           (!tips || coveredBy(tips->x0, tips->y0, tips->x1, tips->y1))) {
+        // A symbol's pixels lie within its reach: when that is painted
+        // over, cairo need not stroke it to give its extents.
+        const std::optional<PixelReach> reach = symbol_reach(commands[i], context);
+        if (reach && coveredBy(reach->x0, reach->y0, reach->x1, reach->y1)) {
+          covered_[i] = 1;
+          continue;
+        }
         const std::optional<CoverBox> box = symbol_pixels(commands[i], context);
         if (box && coveredBy(box->x0, box->y0, box->x1, box->y1)) {
           covered_[i] = 1;

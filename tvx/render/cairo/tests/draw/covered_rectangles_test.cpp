@@ -2,6 +2,7 @@
 
 #include "tvx/render/cairo/draw/draw.hpp"
 #include "tvx/render/cairo/draw/opaque_rectangle.hpp"
+#include "tvx/render/cairo/draw/shape_paths.hpp"
 
 #include "testing/surface_testing.hpp"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <optional>
 #include <span>
@@ -150,6 +152,83 @@ TEST(CoveredRectanglesTest, AnEndSymbolGoesOnlyWhenLaterRectanglesPaintAllItsPix
     std::swap(commands.front(), commands.back());
     EXPECT_EQ(covered_marks(commands), (std::vector<bool>{false, false})) << c.name;
   }
+}
+
+// The box a symbol's reach gives holds every pixel the symbol paints: a
+// polygon at its sharpest corners, bevelled ones, wide pens and device
+// scales, circles and arcs at whole and fractional places.
+TEST(CoveredRectanglesTest, ASymbolsReachHoldsEveryPixelItPaints) {
+  struct Case {
+    std::string name;
+    std::variant<DrawArc, DrawCircle, DrawPolygon> symbol;
+    double scale;
+  };
+  const Pen pen{bar_dark_red, 1.0, 0, 0};
+  const Pen wide{bar_dark_red, 3.0, 0, 0};
+  const SolidBrush fill{bar_red};
+  const auto triangle = [&](std::vector<point_di> points, std::optional<Pen> outline = Pen{bar_dark_red, 1.0, 0, 0}) {
+    return DrawPolygon{std::move(points), outline, fill};
+  };
+  const std::vector<Case> cases{
+      {"a triangle up", triangle({{20, 10}, {25, 20}, {15, 20}}), 1.0},
+      {"a triangle down", triangle({{15, 10}, {25, 10}, {20, 20}}), 1.0},
+      {"a diamond", triangle({{20, 8}, {25, 14}, {20, 20}, {15, 14}}), 1.0},
+      {"a needle, its tip mitred far out", triangle({{20, 4}, {23, 24}, {17, 24}}), 1.0},
+      {"a needle past the mitre limit, bevelled", triangle({{20, 2}, {21, 26}, {19, 26}}), 1.0},
+      {"a wide pen", triangle({{20, 10}, {26, 20}, {14, 20}}, wide), 1.0},
+      {"at fractions of a pixel", triangle({{20.3, 10.6}, {25.2, 20.1}, {15.7, 19.8}}), 1.0},
+      {"at twice the scale", triangle({{10, 5}, {13, 11}, {7, 11}}), 2.0},
+      {"at a scale of one and a half", triangle({{10.2, 5.1}, {13.4, 11.3}, {7.1, 11}}, wide), 1.5},
+      {"with a point repeated", triangle({{20, 10}, {20, 10}, {25, 20}, {15, 20}, {20, 10}}), 1.0},
+      {"a fill alone", triangle({{20, 10}, {25, 20}, {15, 20}}, std::nullopt), 1.0},
+      {"a circle", DrawCircle{{25, 15}, 5, pen, fill}, 1.0},
+      {"a circle at fractions of a pixel", DrawCircle{{25.4, 15.7}, 4.6, pen, fill}, 1.0},
+      {"a circle under a wide pen, scaled", DrawCircle{{12, 12}, 5, wide, fill}, 1.5},
+      {"a circle's fill alone", DrawCircle{{25, 15}, 5, std::nullopt, fill}, 1.0},
+      {"a half circle", DrawArc{{20, 15}, 5, std::numbers::pi / 2, 3 * std::numbers::pi / 2, 0, 1, pen, fill}, 1.0},
+      {"a half circle the other way, scaled",
+       DrawArc{{12, 12}, 5.3, std::numbers::pi / 2, -std::numbers::pi / 2, 1, 1, wide, fill}, 2.0},
+  };
+  const auto command = [](const auto& symbol) -> DrawCommand { return symbol; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 64));
+    const ContextHandle context(cairo_create(surface.get()));
+    cairo_scale(context.get(), c.scale, c.scale);
+    std::optional<PixelReach> reach;
+    if (const auto* polygon = std::get_if<DrawPolygon>(&c.symbol)) {
+      reach = polygon_pixel_reach(*polygon, context.get());
+    } else if (const auto* circle = std::get_if<DrawCircle>(&c.symbol)) {
+      reach = circle_pixel_reach(*circle, context.get());
+    } else {
+      reach = arc_pixel_reach(std::get<DrawArc>(c.symbol), context.get());
+    }
+    ASSERT_TRUE(reach);
+    CommandList commands;
+    commands.push_back(std::visit(command, c.symbol));
+    draw(surface.get(), commands, c.scale, 1.0, 0, nullptr);
+    cairo_surface_flush(surface.get());
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    std::size_t painted = 0;
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, data + static_cast<std::ptrdiff_t>(y) * stride + x * 4, sizeof pixel);
+        if (pixel == 0) {
+          continue;
+        }
+        ++painted;
+        EXPECT_TRUE(reach->x0 <= x && x < reach->x1 && reach->y0 <= y && y < reach->y1) << x << ", " << y;
+      }
+    }
+    EXPECT_GT(painted, 0U);
+  }
+  // Fewer than three distinct points: no reach.
+  const DrawPolygon flat{{{20, 10}, {20, 10}, {25, 20}}, pen, fill};
+  const SurfaceHandle surface = make_white_surface(8, 8);
+  const ContextHandle context(cairo_create(surface.get()));
+  EXPECT_FALSE(polygon_pixel_reach(flat, context.get()));
 }
 
 TEST(CoveredRectanglesTest, TheMarksFollowTheDevicePixels) {

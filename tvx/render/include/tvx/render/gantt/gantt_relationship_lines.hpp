@@ -118,6 +118,9 @@ private:
 
   // The bands' tops and bottoms in band order, and their reaches.
   void indexBands();
+  // The lines of the candidates between the rows as they lie now, in band
+  // order.
+  void placeCandidates(const GanttModel& model, const GanttLayout& layout);
   // The places in found_ of the lines leaving a row, in their order.
   std::pair<std::size_t, std::size_t> linesOf(std::size_t row) const {
     if (row + 1 >= rowStarts_.size()) {
@@ -136,6 +139,13 @@ private:
   // is filled in as lines are visited.
   mutable std::vector<FoundRelationshipLine> found_;
   std::vector<std::uint32_t> rowStarts_; // by row: where its lines begin in found_
+  // Row by row, the relationships whose rows both are activity rows, which
+  // draw a line unless the rows share one: kept from the build of
+  // candidatesModel_'s rows until rows are built again in part, so that a
+  // new layout of the same rows places them without looking the
+  // successors up.
+  std::vector<FoundRelationshipLine> candidates_;
+  const GanttModel* candidatesModel_ = nullptr;
   std::vector<std::uint32_t> bandOrder_; // the places in found_ by band top
   // The whole lines joined so far, which the visits hand out (a deque: the
   // lines handed out stay where they are as more are joined).
