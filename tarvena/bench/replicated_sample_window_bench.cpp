@@ -6,6 +6,7 @@
 // the chart's paint). Each prints its median against its goal.
 //   - a new duration typed into a cell and Enter: the edit, the
 //     reschedule (auto-scheduling on) and the repaint;
+//   - Edit > Undo of such an edit, to the repainted chart;
 //   - saving the project compressed through the document;
 //   - grouping by two code levels, to the repainted chart;
 //   - a reorganising update hint, to the repainted chart;
@@ -15,6 +16,9 @@
 //   - Find Next from one copy of a description to the next, thousands of
 //     rows on, to the repainted chart;
 //   - Edit > Find Activity's dialog opening over all the activities;
+//   - View > Activity Codes (F3) showing the code pane;
+//   - the Format Gantt Layout dialog opening on each of its pages;
+//   - Tools > Schedule Now (F9), to the repainted chart;
 //   - Format > Organization grouping by the first WBS level and
 //     ungrouping again, from the menu command through the dialog's OK to
 //     the repainted chart;
@@ -43,6 +47,7 @@
 #include "tvx/app/project_exports.hpp"
 #include "tvx/app/project_frame.hpp"
 #include "tvx/app/project_view.hpp"
+#include "tvx/app/static_names.hpp"
 #include "tvx/app/menu/command_id.hpp"
 #include "tvx/app/view/project_view_dialogs.hpp"
 #include "tvx/core/activity/activity.hpp"
@@ -323,6 +328,51 @@ void BM_ReplicatedTypeDurationAndEnter(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplicatedTypeDurationAndEnter)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
+// Edit > Undo of a duration typed into a task's cell (the edit untimed),
+// to the repainted chart: the undo, the reschedule and the repaint. The
+// edit's own median is a counter beside it.
+void BM_ReplicatedUndoDurationEdit(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  window->scrollTo(40'000);
+  window->settleAndPaint();
+  const auto [task, line] = window->taskFromView();
+  if (task == nullptr) {
+    state.SkipWithError("no task at or below the rows in view");
+    return;
+  }
+  window->scrollTo(line);
+  window->settleAndPaint();
+  wxCommandProcessor* commands = window->document->GetCommandProcessor();
+  tvx::testing::BenchmarkGoal timer(state, 100.0, "undo of a duration edit");
+  const int builds = window->chart->modelBuilds();
+  const std::size_t wholeBuilds = window->chart->wholeModelBuilds();
+  std::vector<double> edits;
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const auto start = std::chrono::steady_clock::now();
+    const bool typed = window->typeDuration(*task, std::to_string(3 + n++ % 5));
+    window->settleAndPaint();
+    edits.push_back(milliseconds_since(start));
+    state.ResumeTiming();
+    if (!typed) {
+      state.SkipWithError("the cell editor did not open");
+      return;
+    }
+    timer.lap([&] {
+      commands->Undo();
+      window->settleAndPaint();
+    });
+  }
+  state.counters["edit_median_ms"] = tvx::testing::median_of(edits);
+  state.counters["model_builds"] = static_cast<double>(window->chart->modelBuilds() - builds);
+  state.counters["whole_builds"] = static_cast<double>(window->chart->wholeModelBuilds() - wholeBuilds);
+}
+BENCHMARK(BM_ReplicatedUndoDurationEdit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+
 void BM_ReplicatedSaveCompressed(benchmark::State& state) {
   ReplicatedSampleWindow* window = replicated_sample_window(state);
   if (window == nullptr) {
@@ -552,6 +602,118 @@ void BM_ReplicatedFindActivityDialogOpens(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReplicatedFindActivityDialogOpens)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// View > Activity Codes (F3) showing the code pane over the chart with one
+// activity selected, to the repainted window; F3 hides it again untimed.
+// The first showing, which builds the pane's rows, is a counter beside the
+// median.
+void BM_ReplicatedCodesPaneOpens(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  window->scrollTo(30'000);
+  window->settleAndPaint();
+  tvx::Activity* activity = window->activityInView();
+  if (activity == nullptr) {
+    state.SkipWithError("no activity in view");
+    return;
+  }
+  window->chart->selection().clear();
+  window->chart->selection().add(activity);
+  window->chart->selection().setFocused(activity);
+  window->view->syncPanesToSelection();
+  window->settleAndPaint();
+  if (window->view->paneShown(tvx::app::activity_code_selector_pane)) {
+    window->sendCommand(tvx::app::cmd::ViewActivityCodes);
+    window->settleAndPaint();
+  }
+  tvx::testing::BenchmarkGoal timer(state, 100.0, "code pane opens");
+  double first = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    timer.lap([&] {
+      window->sendCommand(tvx::app::cmd::ViewActivityCodes);
+      window->settleAndPaint();
+    });
+    first = first == 0 ? milliseconds_since(start) : first;
+    state.PauseTiming();
+    window->sendCommand(tvx::app::cmd::ViewActivityCodes);
+    window->settleAndPaint();
+    state.ResumeTiming();
+  }
+  state.counters["first_ms"] = first;
+}
+BENCHMARK(BM_ReplicatedCodesPaneOpens)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The Format Gantt Layout dialog over the chart's layout on the page of the
+// argument (Timescale, Columns, ... as the Format menu opens it), from its
+// construction to its first paint shown, as the first opening of a view
+// makes it; a second showing of the same dialog after synchronizing again
+// (the view keeps it) is a counter. It is destroyed after each lap.
+void BM_ReplicatedFormatLayoutOpens(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  const int page = static_cast<int>(state.range(0));
+  tvx::testing::BenchmarkGoal timer(state, 100.0, "Format Gantt Layout dialog opens");
+  double again = 0;
+  for (auto _ : state) {
+    tvx::ui::wx::OptionsWindow* dialog = nullptr;
+    timer.lap([&] {
+      dialog = new tvx::ui::wx::OptionsWindow(&window->view->context(), window->view->GetFrame(),
+                                              wxASCII_STR("Format"));
+      dialog->synchronize();
+      dialog->selectPage(page);
+      dialog->Show();
+      dialog->Update();
+      window->settle();
+    });
+    state.PauseTiming();
+    dialog->Hide();
+    window->settle();
+    const auto start = std::chrono::steady_clock::now();
+    dialog->synchronize();
+    dialog->selectPage(page);
+    dialog->Show();
+    dialog->Update();
+    window->settle();
+    again = std::max(again, milliseconds_since(start));
+    dialog->Destroy();
+    window->settle();
+    state.ResumeTiming();
+  }
+  state.counters["again_longest_ms"] = again;
+}
+BENCHMARK(BM_ReplicatedFormatLayoutOpens)
+    ->DenseRange(0, 6)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+// Tools > Schedule Now (F9) with the chart scrolled into the middle, to the
+// repainted chart.
+void BM_ReplicatedScheduleNow(benchmark::State& state) {
+  ReplicatedSampleWindow* window = replicated_sample_window(state);
+  if (window == nullptr) {
+    return;
+  }
+  window->scrollTo(45'000);
+  window->settleAndPaint();
+  tvx::testing::BenchmarkGoal timer(state, 100.0);
+  const int builds = window->chart->modelBuilds();
+  const std::size_t wholeBuilds = window->chart->wholeModelBuilds();
+  for (auto _ : state) {
+    timer.lap([&] {
+      window->sendCommand(tvx::app::cmd::ScheduleNow);
+      window->settleAndPaint();
+    });
+  }
+  state.counters["model_builds"] = static_cast<double>(window->chart->modelBuilds() - builds);
+  state.counters["whole_builds"] = static_cast<double>(window->chart->wholeModelBuilds() - wholeBuilds);
+}
+BENCHMARK(BM_ReplicatedScheduleNow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // Find Next for the description of an activity in the middle of the rows,
 // which every copy of the sample repeats: each press selects the next copy,

@@ -168,7 +168,11 @@ void CodeCtrl::setValues(const ActivityCode& activityCode) {
   combo->Append(shown);
   combo->SetMinSize(wxDefaultSize);
   combo->InvalidateBestSize();
-  combo->SetMinSize(wxSize(std::min(combo->GetBestSize().GetWidth(), combo->FromDIP(code_combo_widest)), -1));
+  // Both sides are fixed here: with either left open every layout of the
+  // pane would ask the combo's best size again, which measures the text of
+  // every item each time the toolkit drops its cached one.
+  const wxSize best = combo->GetBestSize();
+  combo->SetMinSize(wxSize(std::min(best.GetWidth(), combo->FromDIP(code_combo_widest)), best.GetHeight()));
 }
 
 void CodeCtrl::setColours(const Color& colour, const Color& fontColour) {

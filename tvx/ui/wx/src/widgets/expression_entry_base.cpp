@@ -84,11 +84,21 @@ void ExpressionSymbolPopup::forwardToParent(wxEvent& event) {
 }
 
 ExpressionEntryBase::ExpressionEntryBase(wxControl* host, ExpressionEntryScope scope) : host_(host), scope_(scope) {
-  popup_ = new ExpressionSymbolPopup(host, scope);
   connectHandlers(true);
 }
 
 ExpressionEntryBase::~ExpressionEntryBase() { connectHandlers(false); }
+
+ExpressionSymbolPopup* ExpressionEntryBase::popup() {
+  // Made when first needed: a dialog of several entries opens without a
+  // window and a list of the scope's names for each.
+  if (popup_ == nullptr) {
+    popup_ = new ExpressionSymbolPopup(host_, scope_);
+  }
+  return popup_;
+}
+
+bool ExpressionEntryBase::popupShown() const { return popup_ != nullptr && popup_->IsShown(); }
 
 void ExpressionEntryBase::connectHandlers(bool connect) {
   auto each = [&](const auto& type, auto handler) {
@@ -110,7 +120,7 @@ void ExpressionEntryBase::connectHandlers(bool connect) {
 void ExpressionEntryBase::onItemActivated(wxDataViewEvent&) { insertSelectedSymbol(); }
 
 void ExpressionEntryBase::onMouseDown(wxMouseEvent& event) {
-  if (popup_->IsShown()) {
+  if (popupShown()) {
     popup_->Hide();
   }
   event.Skip();
@@ -127,7 +137,7 @@ std::optional<CompletionToken> ExpressionEntryBase::findCompletionToken() const 
 }
 
 void ExpressionEntryBase::onKillFocus(wxFocusEvent& event) {
-  if (!updating_ && popup_->IsShown()) {
+  if (!updating_ && popupShown()) {
     popup_->Hide();
   }
   event.Skip();
@@ -142,11 +152,13 @@ void ExpressionEntryBase::onText(wxCommandEvent& event) {
   updating_ = true;
   const std::optional<CompletionToken> token = findCompletionToken();
   if (!token) {
-    popup_->Hide();
+    if (popup_ != nullptr) {
+      popup_->Hide();
+    }
     updating_ = false;
     return;
   }
-  popup_->setFilter(entry->GetRange(token->wordStart, token->wordEnd).utf8_string());
+  popup()->setFilter(entry->GetRange(token->wordStart, token->wordEnd).utf8_string());
   if (popup_->list->GetItemCount() == 0) {
     popup_->Hide();
   } else {
@@ -187,7 +199,7 @@ void ExpressionEntryBase::showPopup() {
 }
 
 void ExpressionEntryBase::onTextEnter(wxCommandEvent& event) {
-  if (popup_->IsShown()) {
+  if (popupShown()) {
     insertSelectedSymbol();
   } else {
     event.Skip();
@@ -195,7 +207,7 @@ void ExpressionEntryBase::onTextEnter(wxCommandEvent& event) {
 }
 
 void ExpressionEntryBase::onKeyDown(wxKeyEvent& event) {
-  if (!popup_->IsShown()) {
+  if (!popupShown()) {
     event.Skip();
     return;
   }
@@ -228,7 +240,7 @@ void ExpressionEntryBase::onKeyDown(wxKeyEvent& event) {
 
 void ExpressionEntryBase::insertSelectedSymbol() {
   auto* entry = dynamic_cast<wxTextEntry*>(this);
-  if (entry == nullptr || !popup_->IsShown()) {
+  if (entry == nullptr || !popupShown()) {
     return;
   }
   const std::optional<CompletionToken> token = findCompletionToken();

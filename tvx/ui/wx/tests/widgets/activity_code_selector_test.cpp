@@ -222,6 +222,47 @@ TEST_F(ActivityCodeSelectorTest, LongValueNamesKeepTheComboNarrowWithTheNameAsIt
   tvx::testing::grab_window(*selector, "activity_code_selector_long_values");
 }
 
+// Each combo asks for its best size measured over its items, no wider than
+// the cap, on both sides; a code given a longer value widens its combo.
+TEST_F(ActivityCodeSelectorTest, CombosAskTheirBestSizeCappedInWidth) {
+  struct Case {
+    const char* code;
+    std::vector<std::string> values;
+  };
+  const std::vector<Case> cases = {
+      {"Short", {"A"}},
+      {"Phase", {"Design", "Build"}},
+      {"Package", {"ENABLING WORKS WORK PACKAGE: Utilities diversions, site clearance and access roads", "B"}},
+  };
+  std::vector<boost::uuids::uuid> codes;
+  for (const Case& c : cases) {
+    ActivityCode code(c.code, generate_uuid());
+    for (const std::string& value : c.values) {
+      code.addValue(ActivityCodeValue(value, generate_uuid()));
+    }
+    codes.push_back(code.uuid());
+    storepoint->addActivityCode(code);
+  }
+  selector->syncCodes();
+  const auto expected = [&](CodeCombo& combo) {
+    combo.InvalidateBestSize();
+    const wxSize best = combo.GetBestSize();
+    return wxSize(std::min(best.GetWidth(), selector->FromDIP(code_combo_widest)), best.GetHeight());
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].code);
+    CodeCombo& combo = *rowOf(codes[i]).combo;
+    EXPECT_EQ(combo.GetMinSize(), expected(combo));
+    EXPECT_EQ(combo.GetEffectiveMinSize(), combo.GetMinSize());
+  }
+  CodeCombo& shortCombo = *rowOf(codes[0]).combo;
+  const wxSize before = shortCombo.GetMinSize();
+  storepoint->addNewValue(codes[0], ActivityCodeValue("A much longer value name", generate_uuid()));
+  selector->syncCodes();
+  EXPECT_GT(shortCombo.GetMinSize().GetWidth(), before.GetWidth());
+  EXPECT_EQ(shortCombo.GetMinSize(), expected(shortCombo));
+}
+
 TEST_F(ActivityCodeSelectorTest, UnchangedLibraryAndOptionsRebuildNothing) {
   addCodes();
   selector->syncCodes();

@@ -10,6 +10,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -185,6 +186,44 @@ TEST_F(ExpressionEntryTest, NoTokenOrNoFittingNameHidesThePopup) {
   // Setting the text runs the completion as typing does (caret at the start
   // or end, as the toolkit puts it).
   EXPECT_EQ(entry->popup()->IsShown(), entry->GetInsertionPoint() > 0);
+}
+
+// The popup is made when the typing first asks for it: until then the keys
+// it would take, a click and Enter reach the entry and the dialog.
+TEST_F(ExpressionEntryTest, ThePopupIsMadeWhenTypingFirstAsksForIt) {
+  const auto popups = [](wxWindow& host) {
+    return std::count_if(host.GetChildren().begin(), host.GetChildren().end(),
+                         [](wxWindow* child) { return wxDynamicCast(child, ExpressionSymbolPopup) != nullptr; });
+  };
+  struct Case {
+    const char* name;
+    wxControl* host;
+    ExpressionEntryBase* base;
+    std::function<void(const char*)> typed;
+  };
+  const std::vector<Case> cases = {
+      {"entry", entry, entry, [this](const char* text) { type(*entry, text); }},
+      {"combo", combo, combo, [this](const char* text) { type(*combo, text); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(popups(*c.host), 0);
+    EXPECT_FALSE(c.base->popupShown());
+    EXPECT_TRUE(key(*c.host, WXK_DOWN)) << "no popup: the key passes";
+    EXPECT_TRUE(key(*c.host, WXK_ESCAPE));
+    const int before = enterReachedFrame;
+    enter(*c.host);
+    EXPECT_EQ(enterReachedFrame, before + 1) << "Enter reaches the dialog";
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    c.host->GetEventHandler()->ProcessEvent(click);
+    c.host->SetFocus();
+    EXPECT_EQ(popups(*c.host), 0);
+    c.typed("12 + [data d");
+    EXPECT_EQ(popups(*c.host), 1);
+    EXPECT_TRUE(c.base->popupShown());
+    EXPECT_EQ(c.base->popup()->list->GetTextValue(0, 0), "Data Date");
+    EXPECT_EQ(popups(*c.host), 1) << "made once";
+  }
 }
 
 TEST_F(ExpressionEntryTest, StorepointScopeAndPopulatedLists) {

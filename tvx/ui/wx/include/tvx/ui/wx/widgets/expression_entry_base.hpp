@@ -55,7 +55,9 @@ public:
   std::optional<CompletionToken> findCompletionToken() const;
   void insertSelectedSymbol();
 
-  ExpressionSymbolPopup* popup() const { return popup_; }
+  // The completion popup, made on first use.
+  ExpressionSymbolPopup* popup();
+  bool popupShown() const;
   ExpressionEntryScope scope() const { return scope_; }
 
   void onKillFocus(wxFocusEvent& event);
