@@ -139,8 +139,8 @@ private:
 
 // The cells of one row at a fixed list of columns, read from the import's
 // sheet together, the row found once for all of them; none where the import
-// reads no sheet. They are read in column order, in which the sheet walks
-// the row once for all of them.
+// reads no sheet. They are read in column order, in which the sheet finds
+// each from the one before.
 class ExcelRowCells {
 public:
   ExcelRowCells(const ExcelRowImport& import, const std::vector<std::int32_t>& columns) :

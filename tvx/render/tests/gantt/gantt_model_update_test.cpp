@@ -545,6 +545,7 @@ TEST(GanttModelUpdate, RowsLaidOutAgainAreThoseAFreshBuildGives) {
       schedule.link("C00", "B03");
       schedule.schedule();
       const GanttModelUpdate linked = model.update(tree, platform, schedule.project, schedule.gantt);
+      EXPECT_FALSE(linked.whole) << "the kept lines go with a partial update";
       lines.update(model, schedule.gantt, linked);
       schedule.gantt.setRolledUpGroups(c.before(paths));
       const GroupNode back = schedule.ganttTree();
