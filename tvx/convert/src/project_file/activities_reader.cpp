@@ -15,6 +15,7 @@
 #include "tvx/convert/project_file/legacy_date_text.hpp"
 #include "tvx/convert/project_file/legacy_span.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
+#include "tvx/convert/project_file/repeated_code_run.hpp"
 #include "tvx/core/expression/type_keywords.hpp"
 #include "tvx/core/activity/activity_stored_values_load.hpp"
 #include "tvx/core/activity/constraint.hpp"
@@ -425,7 +426,7 @@ boost::gregorian::date LoadToday::date() {
 Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion version, Storepoint& storepoint,
                                const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
                                const CodeValueRepairs& repairs, std::vector<CodeValuePair>& pairs,
-                               LoadToday& today) {
+                               LoadToday& today, RepeatedCodeRun* repeated) {
   const ScannedElement& attributes = element;
   ActivityAttributeNames& names = activity_attribute_names;
   // Assigned, not built: the caller's string keeps its room from one activity to the next.
@@ -522,8 +523,13 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
     append(code_value(entry, storepoint, repairs, activity));
   };
   // Those of the writer's form were listed by the scan; the element then
-  // has no others outside a "codes" element.
-  if (const auto listed = element.writerCodeAssignments(); !listed.empty()) {
+  // has no others outside a "codes" element. Without one, and without
+  // repairs, the text of the list alone gives the block, which may repeat
+  // the last activity's.
+  const auto listed = element.writerCodeAssignments();
+  const bool repeats = repeated && repairs.empty() && !listed.empty() && !element.firstChild(tqd::codes) &&
+                       repeated->offer(listed);
+  if (!repeats && !listed.empty()) {
     UuidTextCache& texts = code_uuid_texts();
     for (const ScannedCodeAssignment& entry : listed) {
       append(code_value_of_texts(texts, entry.code, entry.value, repairs, activity));
@@ -589,6 +595,7 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
   Calendar* found_calendar = nullptr;
   // Stored once all activities are in, in bulk: one pass over the index.
   SharedCodeBlocks codes;
+  RepeatedCodeRun repeated;
   LoadToday today;
   std::size_t index = 0;
   // GCC 12 cannot see, once the move of an activity is inlined here, that a
@@ -603,7 +610,7 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
     // storepoint refuses it.
     const std::size_t block = codes.pairs().size();
     Activity activity = load_scanned_activity(element, version, storepoint, maps, id_uuids, calendar_name, repairs,
-                                              codes.pairs(), today);
+                                              codes.pairs(), today, &repeated);
     if (version >= current_form_version && !calendar_name.empty()) {
       if (found_calendar_name.empty() || calendar_name != found_calendar_name) {
         found_calendar = storepoint.getCalendar(calendar_name);
@@ -612,7 +619,13 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
       activity.setCalendar(found_calendar);
     }
     if (const Activity* stored = storepoint.createActivity(std::move(activity))) {
-      codes.take(stored->getUuid(), block);
+      // A repeated block appended nothing.
+      if (repeated.repeats()) {
+        codes.takeAgain(stored->getUuid());
+      } else {
+        codes.take(stored->getUuid(), block);
+      }
+      repeated.stored();
       if (stored->getCostAccount() != std::as_const(storepoint).costAccounts().uuid() &&
           !std::as_const(storepoint).costAccounts().find(stored->getCostAccount())) {
         TVX_LOG_INFO("Cost account '{}' assigned to activity does not exist.",
@@ -621,6 +634,7 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
       }
     } else {
       codes.drop(block);
+      repeated.refused();
     }
     ++index;
     if (progress) {

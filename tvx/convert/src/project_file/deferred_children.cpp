@@ -291,6 +291,8 @@ public:
   }
   // The '>' that ends the start tag whose name ends at `from`.
   std::size_t findStartTagEnd(std::size_t from) const { return found(start_tag_end(view_, from - base_)); }
+  // Whether the text at hand still holds the place `from`.
+  bool holds(std::size_t from) const { return from >= base_; }
 
   // The inflater as it stands before the next piece, and where that is.
   std::shared_ptr<const BodyInflater> restartPoint() { return pieces_->restartPoint(); }
@@ -389,12 +391,20 @@ public:
         }
       } else if (const auto assignment = second == 'c' ? writer_code_assignment(rest) : std::nullopt) {
         next = writerCodeAssignment(at, assignment->length);
-        // An activity's assignments follow one another at once: each is
-        // taken here as the walk would take it, the whole of it at hand.
+        // An activity's assignments follow one another at once, often the
+        // very text of the activity before's: such a run is the same
+        // elements again. Inside a child of a collection, where they count
+        // for nothing, it is passed over whole.
+        if (const std::size_t repeated = repeatedRunLength(at); repeated > assignment->length) {
+          next = at + repeated;
+        }
+        // The others are each taken here as the walk would take it, the
+        // whole of it at hand.
         for (std::optional<WriterCodeAssignment> following = writerFormAssignmentAt(next); following;
              following = writerFormAssignmentAt(next)) {
           next = writerCodeAssignment(next, following->length);
         }
+        lastRun_ = {at, next - at};
       } else {
         next = startTag(at);
       }
@@ -507,6 +517,18 @@ private:
     return writer_code_assignment(rest);
   }
 
+  // The length of the last run of code assignments of the writer's form
+  // when the text at `at` repeats it and the walk is inside a child of a
+  // collection (or outside any); 0 otherwise.
+  std::size_t repeatedRunLength(std::size_t at) const {
+    const std::size_t length = lastRun_.length;
+    if (length == 0 || (content_ && open_.size() == content_->depth) || !text_.holds(lastRun_.begin) ||
+        text_.size() - at < length) {
+      return 0;
+    }
+    return std::memcmp(text_.from(at).data(), text_.from(lastRun_.begin).data(), length) == 0 ? length : 0;
+  }
+
   // A code assignment of the writer's form (writer_code_assignment.hpp) of
   // `length` at `at`: what startTag does for it, without walking it.
   std::size_t writerCodeAssignment(std::size_t at, std::size_t length) {
@@ -580,6 +602,12 @@ private:
   std::shared_ptr<const BodyInflater> restart_;
   std::size_t restartOffset_ = 0;
   std::size_t piecesSinceRestart_ = 0;
+  // The last run of code assignments of the writer's form walked one by
+  // one or repeated: where it begins and its length.
+  struct Run {
+    std::size_t begin = 0;
+    std::size_t length = 0;
+  } lastRun_;
   SplitText result_;
 };
 

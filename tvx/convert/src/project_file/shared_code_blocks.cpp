@@ -44,6 +44,7 @@ void SharedCodeBlocks::addSlot(std::uint64_t hash, std::uint32_t group) {
 void SharedCodeBlocks::take(const boost::uuids::uuid& activity, std::size_t begin) {
   const auto count = static_cast<std::uint32_t>(pairs_.size() - begin);
   if (count == 0) {
+    lastTaken_ = none_taken;
     return;
   }
   const std::span<const CodeValuePair> block(pairs_.data() + begin, count);
@@ -59,6 +60,7 @@ void SharedCodeBlocks::take(const boost::uuids::uuid& activity, std::size_t begi
       if (group.count == count && std::equal(block.begin(), block.end(), pairs_.begin() + group.first)) {
         pairs_.resize(begin);
         activities_.push_back(GroupCodeAssignment{activity, index});
+        lastTaken_ = index;
         return;
       }
     }
@@ -75,6 +77,13 @@ void SharedCodeBlocks::take(const boost::uuids::uuid& activity, std::size_t begi
     addSlot(hash, index);
   }
   activities_.push_back(GroupCodeAssignment{activity, index});
+  lastTaken_ = index;
+}
+
+void SharedCodeBlocks::takeAgain(const boost::uuids::uuid& activity) {
+  if (lastTaken_ != none_taken) {
+    activities_.push_back(GroupCodeAssignment{activity, lastTaken_});
+  }
 }
 
 void SharedCodeBlocks::store(Storepoint& storepoint) const {

@@ -255,5 +255,79 @@ TEST_F(ActivitiesReader, CodeAssignmentsOfEachActivity) {
   }
 }
 
+// Activities read together whose code assignments repeat the text of the
+// activity before (which the reader takes as the same block) each hold
+// what their assignments give alone: after a repeat, after assignments not
+// in one run, beside a "codes" element, after a refused activity, with a
+// value that assigns nothing and with a code given twice.
+TEST_F(ActivitiesReader, RepeatedCodeAssignmentsGiveWhatEachGivesAlone) {
+  const std::string codes =
+      "<activity_codes>"
+      "<code name=\"One\" uuid=\"00000000-0000-0000-0000-0000000000c1\" none_uuid=\"00000000-0000-0000-0000-0000000000f1\">"
+      "<value name=\"a\" uuid=\"00000000-0000-0000-0000-0000000001a1\"/>"
+      "<value name=\"b\" uuid=\"00000000-0000-0000-0000-0000000001b1\"/></code>"
+      "<code name=\"Two\" uuid=\"00000000-0000-0000-0000-0000000000c2\" none_uuid=\"00000000-0000-0000-0000-0000000000f2\">"
+      "<value name=\"a\" uuid=\"00000000-0000-0000-0000-0000000002a2\"/></code>"
+      "</activity_codes>";
+  const auto assigned = [](const std::string& code, const std::string& value) {
+    return "<code_assignment code_uuid=\"00000000-0000-0000-0000-0000000000" + code +
+           "\" value_uuid=\"00000000-0000-0000-0000-000000000" + value + "\"/>";
+  };
+  const std::string run = assigned("c1", "1a1") + assigned("c2", "2a2");
+  const std::string other_run = assigned("c1", "1b1") + assigned("c2", "2a2");
+  const std::string nothing = assigned("c1", "000");
+  const std::string twice = assigned("c1", "1a1") + assigned("c1", "1b1");
+  struct Entry {
+    std::string uuid_tail; // repeated by a refused activity
+    std::string children;
+  };
+  const std::vector<Entry> entries{
+      {"01", run},
+      {"02", run},
+      {"03", run},
+      {"04", other_run},
+      {"05", run},
+      // Not one run: a space between.
+      {"06", assigned("c1", "1a1") + " " + assigned("c2", "2a2")},
+      {"07", run},
+      {"08", run + "<codes>" + assigned("c2", "2a2") + "</codes>"},
+      {"09", run + "<codes>" + assigned("c1", "1b1") + "</codes>"},
+      {"10", run},
+      // Refused: the UUID of the activity before.
+      {"10", other_run},
+      {"11", other_run},
+      {"12", nothing},
+      {"13", nothing},
+      {"14", run},
+      {"15", twice},
+      {"16", twice},
+      {"17", run + "<user_defined/>"},
+      {"18", run},
+  };
+  const auto element = [](std::size_t index, const Entry& entry) {
+    return "<activity id=\"A" + std::to_string(index) + "\" uuid=\"00000000-0000-0000-0000-0000000000" +
+           entry.uuid_tail + "\">" + entry.children + "</activity>";
+  };
+  std::vector<CodeAssignmentMap> alone;
+  std::string together;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Storepoint& storepoint = only(codes + "<activities>" + element(i, entries[i]) + "</activities>");
+    alone.push_back(storepoint.codeAssignments().valuesOf(storepoint.activities().at(0)->getUuid()));
+    together += element(i, entries[i]);
+  }
+  EXPECT_EQ(alone[0].size(), 2u);
+  EXPECT_TRUE(alone[12].empty());
+  const Storepoint& storepoint = only(codes + "<activities>" + together + "</activities>");
+  ASSERT_EQ(storepoint.activityCount(), entries.size() - 1);
+  for (std::size_t i = 0, stored = 0; i < entries.size(); ++i) {
+    if (i == 10) {
+      continue;
+    }
+    const Activity& activity = *storepoint.activities().at(stored++);
+    ASSERT_EQ(activity.getId(), "A" + std::to_string(i));
+    EXPECT_EQ(storepoint.codeAssignments().valuesOf(activity.getUuid()), alone[i]) << "activity " << i;
+  }
+}
+
 } // namespace
 } // namespace tvx

@@ -458,6 +458,87 @@ TEST(DeferredChildren, CodeAssignmentsAreCutAsTheWholeDocumentHasThem) {
   }
 }
 
+// Activities whose code assignments repeat the text of those before, in
+// part, whole or with more after, and runs of assignments repeated as
+// children of a collection, where each counts, are cut as the whole
+// document has them, whole or inflated in pieces that end inside a run.
+TEST(DeferredChildren, RepeatedRunsOfCodeAssignmentsAreCutAsTheWholeDocumentHasThem) {
+  const auto assignment = [](char value) {
+    return "<code_assignment code_uuid=\"00112233-4455-6677-8899-aabbccddeeff\" value_uuid=\"00112233-4455-6677-"
+           "8899-aabbccddeee" +
+           std::string(1, value) + "\"/>";
+  };
+  const auto run = [&](const std::string& values) {
+    std::string text;
+    for (const char value : values) {
+      text += assignment(value);
+    }
+    return text;
+  };
+  // Each activity's children, in turn.
+  const std::vector<std::string> children{
+      run("ab"), run("ab"), run("ab"), run("a"), run("a"), run("ab"), run("abc"), run("abc"), run("ab"),
+      run("ab") + "<codes/>" + run("ab"), run("ab") + run("ab"), run("abab"), run("abab") + " " + run("ab"),
+      run("ab") + "<code_assignment code_uuid=\"x\" value_uuid=\"y\"/>", run("ab"), "", run("ab")};
+  std::string activities;
+  std::string relationships;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    activities += "<activity id=\"A" + std::to_string(i) + "\">" + children[i] + "</activity>";
+    // Children of the collection: the same runs of two again and again.
+    relationships += "<relationship id=\"R" + std::to_string(i) + "\"/>" + run(i % 4 == 3 ? "a" : "ab");
+  }
+  const std::string text = "<?xml version=\"1.0\"?><project version=\"5.7\"><storepoints><storepoint name=\"S\">"
+                           "<activities>" + activities + "</activities><relationships>" + relationships +
+                           "</relationships></storepoint></storepoints></project>";
+  tinyxml2::XMLDocument whole(true, tinyxml2::PRESERVE_WHITESPACE);
+  ASSERT_EQ(whole.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS);
+  const std::vector<const char*> activity_path{"project", "storepoints", "storepoint", "activities"};
+  const std::vector<const char*> relationship_path{"project", "storepoints", "storepoint", "relationships"};
+  // Each activity's assignments, listed or as children, their code and
+  // value texts whole.
+  const auto assigned_values = [&](tinyxml2::XMLDocument& document) {
+    std::vector<std::string> values;
+    const auto* container = document.FirstChildElement("project")
+                                ->FirstChildElement("storepoints")
+                                ->FirstChildElement("storepoint")
+                                ->FirstChildElement("activities");
+    for_each_scanned_child(*container, "activity", [&](const ScannedElement& activity) {
+      std::string held;
+      for (const ScannedCodeAssignment& listed : activity.writerCodeAssignments()) {
+        held.append(listed.code).append("=").append(listed.value).append(";");
+      }
+      for (const ScannedElement* child = activity.firstChild("code_assignment"); child;
+           child = child->nextSibling("code_assignment")) {
+        held.append(child->attribute("code_uuid").value_or("?")).append("=");
+        held.append(child->attribute("value_uuid").value_or("?")).append(";");
+      }
+      values.push_back(held);
+    });
+    return values;
+  };
+  const auto activity_ids = child_ids(whole, activity_path, "activity");
+  const auto relationship_ids = child_ids(whole, relationship_path, nullptr);
+  ASSERT_EQ(relationship_ids.size(), children.size() + 2 * children.size() - children.size() / 4);
+  const auto values = assigned_values(whole);
+  ASSERT_EQ(values.size(), children.size());
+  const std::string code = "00112233-4455-6677-8899-aabbccddeeff=00112233-4455-6677-8899-aabbccddeee";
+  EXPECT_EQ(values[1], code + "a;" + code + "b;");
+  EXPECT_EQ(values[11], values[10]);
+  const std::string body = deflate_body(text);
+  for (const std::size_t batch : {std::size_t{1}, std::size_t{300}, DeferredDocument::default_batch_bytes}) {
+    for (const std::size_t piece : {std::size_t{0}, std::size_t{7}, std::size_t{200}, std::size_t{1000}}) {
+      SCOPED_TRACE(std::to_string(batch) + " " + std::to_string(piece));
+      DeferredDocument deferred(batch);
+      parse_plain_or_in_pieces(deferred, text, body, piece);
+      ASSERT_FALSE(deferred.document().Error());
+      EXPECT_EQ(deferred.deferredCount(), 2U);
+      EXPECT_EQ(child_ids(deferred.document(), activity_path, "activity"), activity_ids);
+      EXPECT_EQ(child_ids(deferred.document(), relationship_path, nullptr), relationship_ids);
+      EXPECT_EQ(assigned_values(deferred.document()), values);
+    }
+  }
+}
+
 // Each kind of markup inside a collection is walked as the parser reads it,
 // whole or inflated in pieces that end inside it: declarations, comments
 // and start tags that begin as a code assignment does.

@@ -43,10 +43,13 @@ TEST(SharedCodeBlocks, BlocksKeptOnceStoreWhatEachActivitysOwnWould) {
   };
   // Each activity's block in turn, by index into `activities`; a dropped
   // block is appended and let go, as for an activity the storepoint refuses.
+  // A block taken again appends nothing: the activity takes what the last
+  // take gave.
+  enum class Way { Taken, Dropped, TakenAgain };
   struct Block {
     std::size_t activity;
     std::vector<CodeValuePair> pairs;
-    bool dropped = false;
+    Way way = Way::Taken;
   };
   struct Case {
     const char* name;
@@ -59,8 +62,12 @@ TEST(SharedCodeBlocks, BlocksKeptOnceStoreWhatEachActivitysOwnWould) {
       {"a block and its beginning", {{0, {{c, v}, {d, x}}}, {1, {{c, v}}}, {2, {{c, v}, {d, x}}}}, 2},
       {"the same codes, other values", {{0, {{c, v}, {d, x}}}, {1, {{c, w}, {d, x}}}}, 2},
       {"an empty block takes nothing", {{0, {}}, {1, {{c, v}}}, {2, {}}}, 1},
-      {"a dropped block", {{0, {{c, v}}, true}, {1, {{c, w}}}, {2, {{c, v}}}}, 2},
-      {"a dropped repeat", {{0, {{c, v}}}, {1, {{c, v}}, true}, {2, {{c, v}}}}, 1},
+      {"a dropped block", {{0, {{c, v}}, Way::Dropped}, {1, {{c, w}}}, {2, {{c, v}}}}, 2},
+      {"a dropped repeat", {{0, {{c, v}}}, {1, {{c, v}}, Way::Dropped}, {2, {{c, v}}}}, 1},
+      {"taken again", {{0, {{c, v}, {d, x}}}, {1, {}, Way::TakenAgain}, {2, {{c, w}}}, {3, {}, Way::TakenAgain}}, 2},
+      {"taken again after an equal block", {{0, {{c, w}}}, {1, {{c, v}}}, {2, {{c, w}}}, {3, {}, Way::TakenAgain}}, 2},
+      {"taken again after a drop", {{0, {{c, v}}}, {1, {{c, w}}, Way::Dropped}, {2, {}, Way::TakenAgain}}, 1},
+      {"an empty block taken again", {{0, {{c, v}}}, {1, {}}, {2, {}, Way::TakenAgain}}, 1},
       {"activities out of order", {{4, {{c, v}}}, {2, {{d, x}}}, {0, {{c, v}}}, {3, {{d, x}}}}, 2},
   };
   for (const Case& test : cases) {
@@ -71,14 +78,23 @@ TEST(SharedCodeBlocks, BlocksKeptOnceStoreWhatEachActivitysOwnWould) {
     make(single);
     SharedCodeBlocks blocks;
     std::vector<CodeAssignment> assignments;
+    std::vector<CodeValuePair> last_taken;
     for (const Block& block : test.blocks) {
+      if (block.way == Way::TakenAgain) {
+        blocks.takeAgain(activities[block.activity]);
+        for (const auto& [code, value] : last_taken) {
+          assignments.push_back(CodeAssignment{activities[block.activity], code, value});
+        }
+        continue;
+      }
       const std::size_t begin = blocks.pairs().size();
       blocks.pairs().insert(blocks.pairs().end(), block.pairs.begin(), block.pairs.end());
-      if (block.dropped) {
+      if (block.way == Way::Dropped) {
         blocks.drop(begin);
         continue;
       }
       blocks.take(activities[block.activity], begin);
+      last_taken = block.pairs;
       for (const auto& [code, value] : block.pairs) {
         assignments.push_back(CodeAssignment{activities[block.activity], code, value});
       }

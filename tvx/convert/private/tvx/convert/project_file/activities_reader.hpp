@@ -21,6 +21,7 @@ class XMLElement;
 
 namespace tvx {
 
+class RepeatedCodeRun;
 class ScannedElement;
 class Storepoint;
 
@@ -57,9 +58,12 @@ Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion ve
                        const CodeValueRepairs& repairs, CodeAssignmentMap& codes);
 // The same of a scanned element, its code values appended to `pairs` as
 // one block, ordered by code with one pair a code (the later winning).
+// With `repeated`, an activity whose code assignments repeat the text of
+// the last one stored appends none: the caller takes that block again
+// (repeated_code_run.hpp) and tells `repeated` whether it stored this one.
 Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion version, Storepoint& storepoint,
                                const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
                                const CodeValueRepairs& repairs, std::vector<CodeValuePair>& pairs,
-                               LoadToday& today);
+                               LoadToday& today, RepeatedCodeRun* repeated = nullptr);
 
 } // namespace tvx

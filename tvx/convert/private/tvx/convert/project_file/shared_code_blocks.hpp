@@ -25,6 +25,9 @@ public:
   // equal block before, the copy dropped, or a group of its own. An empty
   // block gives it nothing.
   void take(const boost::uuids::uuid& activity, std::size_t begin);
+  // The activity takes what the last take gave, as a take of a block equal
+  // to that one would, with nothing appended.
+  void takeAgain(const boost::uuids::uuid& activity);
   // Drops the block appended from `begin`.
   void drop(std::size_t begin) { pairs_.resize(begin); }
   // Every activity's values into the storepoint, as addCodeAssignments of
@@ -56,6 +59,9 @@ private:
   std::vector<Group> groups_;
   std::vector<Slot> slots_;
   std::vector<GroupCodeAssignment> activities_;
+  // The group the last take gave; none_taken for an empty block.
+  static constexpr std::uint32_t none_taken = 0xFFFFFFFFU;
+  std::uint32_t lastTaken_ = none_taken;
 };
 
 } // namespace tvx

@@ -20,7 +20,9 @@ namespace tvx {
 // as uuid_from_string reads it; only texts of the canonical length are kept.
 class UuidTextCache {
 public:
-  std::optional<boost::uuids::uuid> read(std::string_view text) {
+  // Always inlined, a text found: it runs for each of two million UUID
+  // texts, nearly all found; the others are read out of line.
+  [[gnu::always_inline]] std::optional<boost::uuids::uuid> read(std::string_view text) {
     if (text.size() != canonical_length) {
       return uuid_from_string(text);
     }
@@ -32,13 +34,7 @@ public:
     if (entry.filled && same_bytes(entry.text.data(), text.data(), canonical_length)) {
       return entry.id;
     }
-    const auto read = uuid_from_string(text);
-    if (read) {
-      std::memcpy(entry.text.data(), text.data(), canonical_length);
-      entry.id = *read;
-      entry.filled = true;
-    }
-    return read;
+    return readInto(entry, text);
   }
 
 private:
@@ -50,6 +46,17 @@ private:
     boost::uuids::uuid id{};
   };
   std::array<Entry, std::size_t{1} << slot_bits> entries_{};
+
+  // Reads the text and keeps it in `entry` when it is a UUID.
+  [[gnu::noinline]] static std::optional<boost::uuids::uuid> readInto(Entry& entry, std::string_view text) {
+    const auto read = uuid_from_string(text);
+    if (read) {
+      std::memcpy(entry.text.data(), text.data(), canonical_length);
+      entry.id = *read;
+      entry.filled = true;
+    }
+    return read;
+  }
 };
 
 } // namespace tvx
