@@ -18,7 +18,7 @@
 //   - Edit > Find Activity's dialog opening over all the activities;
 //   - View > Activity Codes (F3) showing the code pane;
 //   - the Format Gantt Layout dialog opening on each of its pages;
-//   - Tools > Schedule Now (F9), to the repainted chart;
+//   - Schedule > Schedule Now (F9), to the repainted chart;
 //   - Format > Organization grouping by the first WBS level and
 //     ungrouping again, from the menu command through the dialog's OK to
 //     the repainted chart;
@@ -354,8 +354,14 @@ void BM_ReplicatedUndoDurationEdit(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const auto start = std::chrono::steady_clock::now();
-    const bool typed = window->typeDuration(*task, std::to_string(3 + n++ % 5));
-    window->settleAndPaint();
+    // A value equal to the task's own would leave nothing for the undo to
+    // reschedule: the next one is typed then.
+    const tvx::BaseSpan before = task->getOriginalDuration();
+    bool typed = false;
+    for (int tries = 0; tries < 5 && (!typed || task->getOriginalDuration() == before); ++tries) {
+      typed = window->typeDuration(*task, std::to_string(3 + n++ % 5));
+      window->settleAndPaint();
+    }
     edits.push_back(milliseconds_since(start));
     state.ResumeTiming();
     if (!typed) {
@@ -692,7 +698,7 @@ BENCHMARK(BM_ReplicatedFormatLayoutOpens)
     ->UseManualTime()
     ->Iterations(3);
 
-// Tools > Schedule Now (F9) with the chart scrolled into the middle, to the
+// Schedule > Schedule Now (F9) with the chart scrolled into the middle, to the
 // repainted chart.
 void BM_ReplicatedScheduleNow(benchmark::State& state) {
   ReplicatedSampleWindow* window = replicated_sample_window(state);

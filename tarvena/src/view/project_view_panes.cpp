@@ -292,11 +292,13 @@ void ProjectView::syncPanesToSelection() {
     task_notes_->syncSelectedActivityControls(&selection);
   }
   // The values the selected activities hold of each code, for the code
-  // pane's rows; none without a selection. A pane that has built no rows
-  // (never shown) has nothing to set, and after a Select All the walk over
-  // every member's codes is most of a selection change.
+  // pane's rows; none without a selection. A pane that is hidden (or has
+  // built no rows) has nothing to show: it is set when it shows again, and
+  // after a Select All the walk over every member's codes is most of a
+  // selection change.
   ui::wx::SelectionCodeValues code_values;
-  if (!code_selector_->rows().empty() && !selection.empty() && selection.storepoint() != nullptr) {
+  if (code_selector_->IsShown() && !code_selector_->rows().empty() && !selection.empty() &&
+      selection.storepoint() != nullptr) {
     std::vector<boost::uuids::uuid> members;
     members.reserve(selection.size());
     for (const Activity* member : selection.members()) {

@@ -101,6 +101,29 @@ protected:
   boost::uuids::uuid phase, design, build;
 };
 
+// A hidden pane is not kept up to date; it shows the selection's values
+// again when it shows.
+TEST_F(ActivityCodePane, AHiddenPaneShowsTheSelectionsValuesWhenItShowsAgain) {
+  select({first});
+  ASSERT_NE(phaseCombo(), nullptr);
+  EXPECT_EQ(phaseCombo()->GetValue(), "Design");
+  const auto toggle = [this] {
+    tvx::testing::send_project_command(view->GetFrame(), tvx::app::cmd::ViewActivityCodes);
+    tvx::testing::yield_until_idle();
+  };
+  toggle();
+  ASSERT_FALSE(view->paneShown(tvx::app::activity_code_selector_pane));
+  EXPECT_FALSE(view->activityCodeSelector()->IsShown());
+  select({second});
+  toggle();
+  ASSERT_TRUE(view->paneShown(tvx::app::activity_code_selector_pane));
+  EXPECT_EQ(phaseCombo()->GetValue(), "Build");
+  toggle();
+  select({first, second});
+  toggle();
+  EXPECT_EQ(phaseCombo()->GetValue(), "") << "two activities that disagree";
+}
+
 TEST_F(ActivityCodePane, ShowsTheSelectionsCodesAndAssignsThemUndoably) {
   ActivityCodeSelector* selector = view->activityCodeSelector();
   ASSERT_NE(selector, nullptr);
