@@ -55,7 +55,7 @@ bool is_true(const std::optional<ActivityData>& value) {
 std::optional<bool> relationship_list_blank(ActivityDataTarget target, const Activity& activity) {
   if (target == ActivityDataTarget::Predecessors) {
     const Storepoint* storepoint = activity.getStorepoint();
-    return !storepoint || storepoint->predecessorCount(activity) == 0;
+    return !storepoint || !storepoint->hasPredecessors(activity);
   }
   if (target == ActivityDataTarget::Successors) {
     return activity.successorLinks().empty();
