@@ -10,6 +10,7 @@
 #include "tvx/core/filter/not_criteria.hpp"
 #include "tvx/core/filter/unary_criteria.hpp"
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -59,6 +60,26 @@ bool is_six_way(BinaryCriteriaOperator op) {
          static_cast<std::int32_t>(op) <= static_cast<std::int32_t>(BinaryCriteriaOperator::IsLessThanOrEqualTo);
 }
 
+// The blankness of the relationship lists, read as flags.
+std::optional<ActivityData> predecessors_blank(const Activity& activity, const DataContext& /*context*/) {
+  return ActivityData(*relationship_list_blank(ActivityDataTarget::Predecessors, activity));
+}
+
+std::optional<ActivityData> successors_blank(const Activity& activity, const DataContext& /*context*/) {
+  return ActivityData(*relationship_list_blank(ActivityDataTarget::Successors, activity));
+}
+
+bool is_relationship_list(const CriteriaDataTag& tag, ActivityDataTarget& target) {
+  const auto* field = std::get_if<ActivityDataTag>(&tag);
+  const auto* named = field ? std::get_if<ActivityDataTarget>(field) : nullptr;
+  if (named == nullptr ||
+      (*named != ActivityDataTarget::Predecessors && *named != ActivityDataTarget::Successors)) {
+    return false;
+  }
+  target = *named;
+  return true;
+}
+
 } // namespace
 
 std::optional<CompiledCriteria> CompiledCriteria::compile(const Criteria& criteria, const DataContext& context) {
@@ -66,6 +87,7 @@ std::optional<CompiledCriteria> CompiledCriteria::compile(const Criteria& criter
   if (!compiled.add(criteria)) {
     return std::nullopt;
   }
+  compiled.makeTable();
   return compiled;
 }
 
@@ -118,6 +140,17 @@ bool CompiledCriteria::add(const Criteria& criteria) {
     node.literal = std::move(resolved.value);
   }
   close(node.unary ? Kind::Unary : Kind::Binary);
+  // The tree asks the relationship indexes whether these lists are empty
+  // rather than reading them: so does the compiled test, as a flag.
+  ActivityDataTarget list{};
+  if (node.unary && (node.unaryOp == UnaryCriteriaOperator::IsNull || node.unaryOp == UnaryCriteriaOperator::IsNotNull) &&
+      is_relationship_list(*node.tag, list)) {
+    node.blankList = true;
+    node.target = list;
+    node.read = list == ActivityDataTarget::Predecessors ? predecessors_blank : successors_blank;
+    decide(node, ActivityDataKind::Bool);
+    return true;
+  }
   // The field's getter, as activity_data_get finds it for the tag.
   const auto* field = std::get_if<ActivityDataTag>(node.tag);
   const auto* target = field ? std::get_if<ActivityDataTarget>(field) : nullptr;
@@ -153,6 +186,11 @@ void CompiledCriteria::decide(Node& node, ActivityDataKind kind) {
 }
 
 CriteriaResult CompiledCriteria::outcome(const Node& node, const std::optional<ActivityData>& value) {
+  if (node.blankList) {
+    const bool* flag = value ? std::get_if<bool>(&*value) : nullptr;
+    const bool blank = flag == nullptr || *flag;
+    return node.unaryOp == UnaryCriteriaOperator::IsNull ? blank : !blank;
+  }
   if (node.unary) {
     return unary_criteria_outcome(node.unaryOp, value, *node.criteria);
   }
@@ -185,14 +223,17 @@ std::uint8_t CompiledCriteria::readSlot(const Node& node, const Activity& activi
   return read.slot;
 }
 
-CriteriaResult CompiledCriteria::decidedOutcome(const Node& node, const Activity& activity,
-                                                CriteriaReads& reads) const {
+std::uint8_t CompiledCriteria::keptSlot(const Node& node, const Activity& activity, CriteriaReads& reads) const {
   // Every criterion of the context on one field reads it once an activity:
   // the value's slot is kept.
   const CriteriaReads::Read& kept = reads.reads_[static_cast<std::size_t>(node.target)];
-  const std::uint8_t slot = reads.activity_ == &activity && kept.generation == reads.generation_
-                                ? kept.slot
-                                : readSlot(node, activity, reads);
+  return reads.activity_ == &activity && kept.generation == reads.generation_ ? kept.slot
+                                                                              : readSlot(node, activity, reads);
+}
+
+CriteriaResult CompiledCriteria::decidedOutcome(const Node& node, const Activity& activity,
+                                                CriteriaReads& reads) const {
+  const std::uint8_t slot = keptSlot(node, activity, reads);
   if (slot != undecided_slot) {
     return node.decided[slot];
   }
@@ -200,10 +241,21 @@ CriteriaResult CompiledCriteria::decidedOutcome(const Node& node, const Activity
 }
 
 CriteriaResult CompiledCriteria::passes(const Activity& activity, CriteriaReads& reads) const {
+  if (!table_.empty()) {
+    std::size_t at = 0;
+    for (const TableField& field : tableFields_) {
+      const std::uint8_t slot = keptSlot(nodes_[field.node], activity, reads);
+      if (slot == undecided_slot) {
+        return evaluate(0, activity, reads);
+      }
+      at += static_cast<std::size_t>(slot) * field.stride;
+    }
+    return table_[at];
+  }
   return evaluate(0, activity, reads);
 }
 
-CriteriaResult CompiledCriteria::evaluate(std::size_t index, const Activity& activity, CriteriaReads& reads) const {
+template <class Leaf> CriteriaResult CompiledCriteria::evaluateTree(std::size_t index, const Leaf& leaf) const {
   const Node& node = nodes_[index];
   switch (node.kind) {
   case Kind::AllOf:
@@ -215,25 +267,71 @@ CriteriaResult CompiledCriteria::evaluate(std::size_t index, const Activity& act
       }
       const Node& evaluated = nodes_[child];
       const std::size_t at = std::exchange(child, evaluated.end);
-      // Leaves of few-valued fields, the most common, without a call.
-      return evaluated.kind == Kind::Decided ? decidedOutcome(evaluated, activity, reads)
-                                             : evaluate(at, activity, reads);
+      const bool container = evaluated.kind == Kind::AllOf || evaluated.kind == Kind::AnyOf || evaluated.kind == Kind::Not;
+      return container ? evaluateTree(at, leaf) : leaf(at);
     };
     return node.kind == Kind::AllOf ? reduce_all_of(next) : reduce_any_of(next, node.criteria);
   }
   case Kind::Not: {
-    CriteriaResult result = evaluate(index + 1, activity, reads);
+    CriteriaResult result = evaluateTree(index + 1, leaf);
     if (const bool* flag = std::get_if<bool>(&result)) {
       return !*flag;
     }
     return result;
   }
-  case Kind::Pass: return true;
-  case Kind::Unary: return node.criteria->passes(activity, context_);
-  case Kind::Binary: return outcome(node, readValue(node, activity));
-  case Kind::Decided: return decidedOutcome(node, activity, reads);
+  default: return leaf(index);
   }
-  return true;
+}
+
+CriteriaResult CompiledCriteria::evaluate(std::size_t index, const Activity& activity, CriteriaReads& reads) const {
+  return evaluateTree(index, [&](std::size_t at) -> CriteriaResult {
+    const Node& node = nodes_[at];
+    switch (node.kind) {
+    case Kind::Decided: return decidedOutcome(node, activity, reads);
+    case Kind::Unary: return node.criteria->passes(activity, context_);
+    case Kind::Binary: return outcome(node, readValue(node, activity));
+    default: return true; // Kind::Pass
+    }
+  });
+}
+
+void CompiledCriteria::makeTable() {
+  std::size_t size = 1;
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    Node& node = nodes_[i];
+    if (node.kind == Kind::Unary || node.kind == Kind::Binary) {
+      return;
+    }
+    if (node.kind != Kind::Decided) {
+      continue;
+    }
+    const auto same = std::find_if(tableFields_.begin(), tableFields_.end(),
+                                   [&](const TableField& field) { return nodes_[field.node].target == node.target; });
+    if (same != tableFields_.end()) {
+      node.tableField = static_cast<std::uint8_t>(same - tableFields_.begin());
+      continue;
+    }
+    if (size * node.decidedCount > max_table_size) {
+      tableFields_.clear();
+      return;
+    }
+    node.tableField = static_cast<std::uint8_t>(tableFields_.size());
+    tableFields_.push_back(TableField{static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(size)});
+    size *= node.decidedCount;
+  }
+  // Each entry is the tree evaluated with each field's slot that of the
+  // entry's place.
+  table_.reserve(size);
+  for (std::size_t at = 0; at < size; ++at) {
+    table_.push_back(evaluateTree(0, [&](std::size_t index) -> CriteriaResult {
+      const Node& node = nodes_[index];
+      if (node.kind != Kind::Decided) {
+        return true; // Kind::Pass
+      }
+      const TableField& field = tableFields_[node.tableField];
+      return node.decided[(at / field.stride) % node.decidedCount];
+    }));
+  }
 }
 
 } // namespace tvx

@@ -34,23 +34,15 @@ bool is_blank(const std::optional<ActivityData>& value) {
   return false;
 }
 
-// Whether the activity's predecessor or successor list is empty, asked of
-// the relationship indexes instead of building the list; nothing for any
+// The blankness of a relationship list the tag names; nothing for any
 // other field. Same answer as is_blank of the list read.
-std::optional<bool> relationship_list_blank(const CriteriaDataTag& tag, const Activity& activity) {
+std::optional<bool> tag_list_blank(const CriteriaDataTag& tag, const Activity& activity) {
   const auto* field = std::get_if<ActivityDataTag>(&tag);
   const auto* target = field ? std::get_if<ActivityDataTarget>(field) : nullptr;
   if (!target) {
     return std::nullopt;
   }
-  if (*target == ActivityDataTarget::Predecessors) {
-    const Storepoint* storepoint = activity.getStorepoint();
-    return !storepoint || storepoint->predecessorCount(activity) == 0;
-  }
-  if (*target == ActivityDataTarget::Successors) {
-    return activity.successorLinks().empty();
-  }
-  return std::nullopt;
+  return ::tvx::relationship_list_blank(*target, activity);
 }
 
 bool is_true(const std::optional<ActivityData>& value) {
@@ -59,6 +51,17 @@ bool is_true(const std::optional<ActivityData>& value) {
 }
 
 } // namespace
+
+std::optional<bool> relationship_list_blank(ActivityDataTarget target, const Activity& activity) {
+  if (target == ActivityDataTarget::Predecessors) {
+    const Storepoint* storepoint = activity.getStorepoint();
+    return !storepoint || !storepoint->hasPredecessors(activity);
+  }
+  if (target == ActivityDataTarget::Successors) {
+    return activity.successorLinks().empty();
+  }
+  return std::nullopt;
+}
 
 CriteriaResult unary_criteria_outcome(UnaryCriteriaOperator op, const std::optional<ActivityData>& value,
                                       const Criteria& owner) {
@@ -75,7 +78,7 @@ std::unique_ptr<Criteria> UnaryCriteria::clone() const { return std::make_unique
 
 CriteriaResult UnaryCriteria::passes(const Activity& activity, const DataContext& context) const {
   if (operator_ == UnaryCriteriaOperator::IsNull || operator_ == UnaryCriteriaOperator::IsNotNull) {
-    if (const std::optional<bool> blank = relationship_list_blank(tag_, activity)) {
+    if (const std::optional<bool> blank = tag_list_blank(tag_, activity)) {
       return operator_ == UnaryCriteriaOperator::IsNull ? *blank : !*blank;
     }
   }

@@ -90,6 +90,10 @@ struct ReverseLinks {
     epoch = linksEpoch;
   }
 
+  // Whether a link enters the activity: only the targets of links have a
+  // slot.
+  bool entered(const Activity* activity) const { return slots.find(activity) != slots.end(); }
+
   // The entries of links into the activity.
   std::pair<const Entry*, const Entry*> into(const Activity* activity) const {
     const auto it = slots.find(activity);

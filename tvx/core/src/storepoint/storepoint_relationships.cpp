@@ -420,6 +420,8 @@ std::size_t Storepoint::predecessorCount(const Activity& activity) const {
   return static_cast<std::size_t>(last - first);
 }
 
+bool Storepoint::hasPredecessors(const Activity& activity) const { return reverseLinks().entered(&activity); }
+
 std::vector<Relationship> Storepoint::relationshipsOf(std::span<const Activity* const> activities) const {
   std::vector<Relationship> result;
   for (const Activity* activity : activities) {

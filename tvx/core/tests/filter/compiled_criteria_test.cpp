@@ -185,9 +185,48 @@ TEST_F(CompiledCriteriaTest, EveryFormAndEdgeGivesTheTreesResult) {
     add("type unary " + std::to_string(op), unary(Target::ActivityType, unaryOp));
     add("notes unary " + std::to_string(op), unary(Target::Notes, unaryOp));
   }
+  // Relationship lists among other few-valued tests, as one outcome table,
+  // and more fields than a table holds.
+  add("open start of a type", all_of(unary(Target::Predecessors, Unary::IsNull),
+                                     binary(Target::ActivityType, Binary::Equals, ActivityType::Task)));
+  add("either list blank",
+      any_of(unary(Target::Predecessors, Unary::IsNull), negated(unary(Target::Successors, Unary::IsNotNull))));
+  add("a list beside an error", any_of(unary(Target::Successors, Unary::IsNotNull),
+                                       binary(Target::TotalFloat, Binary::IsLessThan, BaseSpan{0, BaseUnit::Days})));
+  add("a list beside an unknown operator",
+      all_of(unary(Target::Predecessors, Unary::IsNotNull), unary(Target::Completed, static_cast<Unary>(9))));
+  add("fields past a table", all_of(unary(Target::Predecessors, Unary::IsNull), unary(Target::Successors, Unary::IsNull),
+                                    unary(Target::Completed, Unary::IsFalse), unary(Target::InProgress, Unary::IsFalse),
+                                    unary(Target::Unstarted, Unary::IsTrue), unary(Target::Scheduled, Unary::IsTrue),
+                                    binary(Target::ActivityType, Binary::DoesNotEqual, ActivityType::Hammock)));
   for (const Case& c : cases) {
     expectSameAsTree(*c.criteria, c.name);
   }
+}
+
+// A link added or removed changes the answer of a relationship list's
+// test at the next evaluation: nothing of the list is kept.
+TEST_F(CompiledCriteriaTest, RelationshipListTestsFollowTheLinks) {
+  const std::unique_ptr<Criteria> openStart = all_of(unary(Target::Predecessors, Unary::IsNull),
+                                                     unary(Target::Completed, Unary::IsFalse));
+  const std::unique_ptr<Criteria> openFinish = unary(Target::Successors, Unary::IsNull);
+  const DataContext compileContext = context(nullptr);
+  const std::optional<CompiledCriteria> start = CompiledCriteria::compile(*openStart, compileContext);
+  const std::optional<CompiledCriteria> finish = CompiledCriteria::compile(*openFinish, compileContext);
+  ASSERT_TRUE(start && finish);
+  CriteriaReads reads;
+  CriteriaReads otherReads;
+  EXPECT_EQ(start->passes(*unstarted, reads), CriteriaResult{false});
+  EXPECT_EQ(finish->passes(*finishMilestone, otherReads), CriteriaResult{true});
+  ASSERT_TRUE(storepoint->deleteRelationship(Relationship(complete, unstarted, RelationshipType::FinishToStart,
+                                                          days(0), false)));
+  EXPECT_EQ(start->passes(*inProgress, reads), CriteriaResult{false});
+  EXPECT_EQ(start->passes(*unstarted, reads), CriteriaResult{true});
+  relate(finishMilestone, unstarted, RelationshipType::FinishToStart, days(0));
+  EXPECT_EQ(finish->passes(*inProgress, otherReads), CriteriaResult{false});
+  EXPECT_EQ(finish->passes(*finishMilestone, otherReads), CriteriaResult{false});
+  EXPECT_EQ(start->passes(*complete, reads), CriteriaResult{false});
+  EXPECT_EQ(start->passes(*unstarted, reads), CriteriaResult{false});
 }
 
 TEST_F(CompiledCriteriaTest, OtherFormsAreLeftToTheTree) {

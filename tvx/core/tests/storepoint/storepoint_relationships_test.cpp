@@ -264,6 +264,22 @@ TEST_F(RelationshipsTest, Queries) {
   EXPECT_EQ(into_b[0].predecessor(), x);
   EXPECT_EQ(into_b[1].predecessor(), a);
   EXPECT_EQ(storepoint.predecessorCount(*b), 2u);
+  // Whether links enter each activity, before and after one is deleted.
+  const struct {
+    const char* name;
+    const Activity* activity;
+    bool entered;
+    bool enteredAfter;
+  } entered[] = {{"X", x, true, false}, {"A", a, false, false}, {"B", b, true, true}};
+  for (const auto& c : entered) {
+    EXPECT_EQ(storepoint.hasPredecessors(*c.activity), c.entered) << c.name;
+  }
+  ASSERT_TRUE(storepoint.deleteRelationship(Relationship(b, x, FF, days(0), false)));
+  for (const auto& c : entered) {
+    EXPECT_EQ(storepoint.hasPredecessors(*c.activity), c.enteredAfter) << c.name;
+    EXPECT_EQ(storepoint.predecessorCount(*c.activity) > 0, c.enteredAfter) << c.name;
+  }
+  ASSERT_TRUE(storepoint.createRelationship(Relationship(b, x, FF, days(0), false), false) == 4);
 
   const Activity* const pair[] = {a, b};
   const auto of = storepoint.relationshipsOf(pair);

@@ -313,19 +313,28 @@ TEST_F(GanttBarSegmentsTest, FiltersOfBarsThatCannotRaiseTheLinesWaitUntilTheRow
   EXPECT_EQ(log.texts(LogLevel::warning).size(), 3u) << "every row asks it once its bars are read";
 }
 
-// The lines' ends in a line each: relationship, both ends (date, handle,
-// y, bar height), the side left by, the flags.
+// A line's ends in a line: relationship, both ends (date, handle, y, bar
+// height), the side left by, the flags.
+std::string line_end(const GanttRelationshipLine& line) {
+  std::ostringstream text;
+  text << line.relationship.predecessor()->getId() << '>' << line.relationship.successor()->getId() << ' '
+       << static_cast<int>(line.relationship.type()) << " from " << line.from.date << ' ' << line.from.handleId << ' '
+       << line.from.y << ' ' << line.from.height << " to " << line.to.date << ' ' << line.to.handleId << ' '
+       << line.to.y << ' ' << line.to.height << " side " << line.fromSide << (line.driving ? " driving" : "")
+       << (line.criticalCandidate ? " critical" : "");
+  return text.str();
+}
+
 std::vector<std::string> line_ends(const GanttRelationshipLines& lines) {
   std::vector<std::string> texts;
-  for (const GanttRelationshipLine& line : lines.lines()) {
-    std::ostringstream text;
-    text << line.relationship.predecessor()->getId() << '>' << line.relationship.successor()->getId() << ' '
-         << static_cast<int>(line.relationship.type()) << " from " << line.from.date << ' ' << line.from.handleId
-         << ' ' << line.from.y << ' ' << line.from.height << " to " << line.to.date << ' ' << line.to.handleId << ' '
-         << line.to.y << ' ' << line.to.height << " side " << line.fromSide << (line.driving ? " driving" : "")
-         << (line.criticalCandidate ? " critical" : "");
-    texts.push_back(text.str());
-  }
+  for (const GanttRelationshipLine& line : lines.lines()) texts.push_back(line_end(line));
+  return texts;
+}
+
+// The ends of the lines a frame over [top, bottom] visits, in its order.
+std::vector<std::string> crossing_ends(const GanttRelationshipLines& lines, double top, double bottom) {
+  std::vector<std::string> texts;
+  lines.forEachCrossing(top, bottom, [&](const GanttRelationshipLine& line) { texts.push_back(line_end(line)); });
   return texts;
 }
 
@@ -385,6 +394,13 @@ TEST_F(GanttBarSegmentsTest, LineEndsAtRowsLeftToBeWorkedOutAreThoseOfTheirWhole
     layout.timescaling().setBars(c.bars);
     build(root({text_group("X", {}, activities)}));
     ASSERT_EQ(pendingRows(), activities.size() - 1) << "only the first row's bars are worked out at the build";
+    // A frame over the middle rows joins lines from rows far above and
+    // below it, whose bars it works out all together before the joins.
+    const double middleTop = rowOf(activities[3]).top;
+    const double middleBottom = rowOf(activities[4]).bottom;
+    GanttRelationshipLines frame;
+    frame.build(model, layout);
+    const std::vector<std::string> band = crossing_ends(frame, middleTop, middleBottom);
     GanttRelationshipLines far;
     far.build(model, layout);
     const std::vector<std::string> joined = line_ends(far);
@@ -394,6 +410,8 @@ TEST_F(GanttBarSegmentsTest, LineEndsAtRowsLeftToBeWorkedOutAreThoseOfTheirWhole
     GanttRelationshipLines whole;
     whole.build(model, layout);
     EXPECT_EQ(joined, line_ends(whole));
+    EXPECT_EQ(band, crossing_ends(whole, middleTop, middleBottom));
+    EXPECT_EQ(band.empty(), c.lines == 0);
   }
 }
 

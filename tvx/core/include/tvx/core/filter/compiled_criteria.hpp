@@ -44,7 +44,11 @@ private:
 // worked out once per value; each node is evaluated as the tree would
 // evaluate it, children in the same order and as far, so every result
 // (errors and their criteria included) and every record logged is the
-// tree's.
+// tree's. "Is Null" and "Is Not Null" of the predecessor and successor
+// lists are few-valued too: the list's blankness, asked of the
+// relationship indexes. A tree of few-valued tests alone on a few fields
+// is one table of outcomes by the fields' values, worked out at compile
+// time: an activity costs the reads of those fields.
 class CompiledCriteria {
 public:
   // The tree compiled for evaluations in `context` (the project, storepoint
@@ -67,6 +71,7 @@ private:
     std::uint32_t end = 0;              // one past the node's subtree
     const Criteria* criteria = nullptr; // the node evaluated, and the owner of its errors
     bool unary = false;                 // a unary criterion (else a binary one)
+    bool blankList = false;             // "Is (Not) Null" of a relationship list, read as its blankness
     UnaryCriteriaOperator unaryOp = UnaryCriteriaOperator::IsTrue;
     BinaryCriteriaOperator op = BinaryCriteriaOperator::Equals;
     const CriteriaDataTag* tag = nullptr;
@@ -79,7 +84,16 @@ private:
     ActivityDataKind decidedKind = ActivityDataKind::Bool;
     std::uint8_t decidedCount = 0;
     std::array<CriteriaResult, 9> decided{};
+    std::uint8_t tableField = 0; // the node's field among table fields
   };
+  // A field the outcome table is indexed by: a node reading it, and the
+  // step between its slots in the table.
+  struct TableField {
+    std::uint32_t node = 0;
+    std::uint32_t stride = 0;
+  };
+  // The most outcomes a table holds: beyond it the tree is evaluated.
+  static constexpr std::size_t max_table_size = 256;
 
   explicit CompiledCriteria(const DataContext& context) : context_(context) {}
   bool add(const Criteria& criteria);
@@ -88,11 +102,20 @@ private:
   static CriteriaResult outcome(const Node& node, const std::optional<ActivityData>& value);
   std::optional<ActivityData> readValue(const Node& node, const Activity& activity) const;
   std::uint8_t readSlot(const Node& node, const Activity& activity, CriteriaReads& reads) const;
+  std::uint8_t keptSlot(const Node& node, const Activity& activity, CriteriaReads& reads) const;
   CriteriaResult decidedOutcome(const Node& node, const Activity& activity, CriteriaReads& reads) const;
+  // Evaluates the subtree at `index`, its containers here and its other
+  // nodes through `leaf` (given a node's index).
+  template <class Leaf> CriteriaResult evaluateTree(std::size_t index, const Leaf& leaf) const;
   CriteriaResult evaluate(std::size_t index, const Activity& activity, CriteriaReads& reads) const;
+  // Works out the outcome table when every test is few-valued and the
+  // fields' slots are few enough; else leaves none.
+  void makeTable();
 
   DataContext context_;
   std::vector<Node> nodes_; // in prefix order
+  std::vector<TableField> tableFields_;
+  std::vector<CriteriaResult> table_; // by the sum of each field's slot times its stride
 };
 
 } // namespace tvx

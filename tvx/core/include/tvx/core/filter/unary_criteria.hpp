@@ -13,6 +13,11 @@ namespace tvx {
 CriteriaResult unary_criteria_outcome(UnaryCriteriaOperator op, const std::optional<ActivityData>& value,
                                       const Criteria& owner);
 
+// Whether the activity's predecessor (successor) list is empty, asked of
+// the relationship indexes instead of building the list: what "Is Null"
+// finds of those two fields. Nothing for any other target.
+std::optional<bool> relationship_list_blank(ActivityDataTarget target, const Activity& activity);
+
 // Tests one field of the activity: "Is True", "Is False", "Is Null",
 // "Is Not Null".
 class UnaryCriteria final : public Criteria {

@@ -650,6 +650,9 @@ public:
   void predecessorLinks(const Activity& activity, std::vector<Predecessor>& links) const;
   // Number of links into the activity.
   std::size_t predecessorCount(const Activity& activity) const;
+  // Whether any link enters the activity: one look-up in the index of
+  // links into activities, which holds only activities links enter.
+  bool hasPredecessors(const Activity& activity) const;
   // First every relationship leaving a listed activity, then every one
   // entering a listed activity (both parts hold a relationship between two
   // listed activities).
