@@ -7,6 +7,7 @@
 #include "tvx/core/time/ticks.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -679,22 +680,41 @@ public:
       sources_.push_back(alsoTaken);
       sourceWords_ = std::min(sourceWords_, alsoTaken.size());
     }
-    const auto taken = [this](std::size_t w) {
-      std::uint64_t bits = 0;
-      if (w < sourceWords_) {
+    // The bit sets are read a run of words at a time, each set's run in
+    // one go, so that a long search through crowded lines ORs whole runs
+    // instead of gathering one word from every set.
+    constexpr std::size_t run = 8;
+    const std::size_t words = (count + 63) / 64;
+    for (std::size_t first = fromWord; first < words; first += run) {
+      std::array<std::uint64_t, run> taken{};
+      const std::size_t length = std::min(run, words - first);
+      if (first + run <= sourceWords_) {
         for (const std::span<const std::uint64_t> rows : sources_) {
-          bits |= rows.data()[w];
+          const std::uint64_t* from = rows.data() + first;
+          for (std::size_t k = 0; k < run; ++k) {
+            taken[k] |= from[k];
+          }
         }
-        return bits;
-      }
-      for (const std::span<const std::uint64_t> rows : sources_) {
-        if (w < rows.size()) {
-          bits |= rows[w];
+      } else {
+        for (const std::span<const std::uint64_t> rows : sources_) {
+          for (std::size_t k = 0; k < length && first + k < rows.size(); ++k) {
+            taken[k] |= rows[first + k];
+          }
         }
       }
-      return bits;
-    };
-    return first_free_row(count, taken, take, fromWord);
+      for (std::size_t k = 0; k < length; ++k) {
+        for (std::uint64_t free = ~taken[k]; free != 0; free &= free - 1) {
+          const std::size_t row = (first + k) * 64 + static_cast<std::size_t>(__builtin_ctzll(free));
+          if (row >= count) {
+            return std::nullopt;
+          }
+          if (take(row)) {
+            return row;
+          }
+        }
+      }
+    }
+    return std::nullopt;
   }
 
   void place(const Span& span, std::size_t row, const SharedEnds& shared) {
