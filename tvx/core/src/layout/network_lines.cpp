@@ -722,7 +722,7 @@ public:
       mark(*range, row);
       occupy(*range, row, shared);
     } else if (instant(span)) {
-      markInstant(span.start, row);
+      markInstant(span.start, row, shared);
     }
   }
 
@@ -882,14 +882,19 @@ private:
   // a stretch, only periods covering the stretch meet it, as a milestone at
   // another instant of the stretch does not. Only where each piece is a
   // bucket: a bucket of several pieces would list it for periods that
-  // merely reach the bucket.
-  void markInstant(std::int64_t time, std::size_t row) {
+  // merely reach the bucket. At an end it is counted among the rows
+  // covering the piece, unless the row holds a linked activity touching it
+  // there, which covers the piece already.
+  void markInstant(std::int64_t time, std::size_t row, const SharedEnds& shared) {
     const std::optional<std::size_t> piece = buckets_ != 0 && step_ == 1 ? instantPiece(time) : std::nullopt;
     if (!piece) {
       return;
     }
     if (*piece % 2 == 0) {
       mark(Range(*piece, *piece), row);
+      if (!shared.start && !shared.next) {
+        occupy(Range(*piece, *piece), row, shared);
+      }
       return;
     }
     set(instants_[*piece], row);
