@@ -7,6 +7,7 @@
 #include "tvx/core/time/ticks.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -657,6 +658,7 @@ public:
     leaves_ = std::bit_ceil(buckets_);
     here_.resize(2 * leaves_);
     below_.resize(leaves_);
+    instants_.resize(leaves_);
     setWords_ = static_cast<std::size_t>((mostRunning + 63) / 64);
     firstOpen_.assign(buckets_, 0);
     mostOpen_.assign(2 * leaves_, 0);
@@ -671,35 +673,56 @@ public:
     sourceWords_ = std::numeric_limits<std::size_t>::max();
     std::size_t fromWord = 0;
     if (const auto range = reached(span)) {
-      collect(*range);
+      collect(*range, blocking(span));
       fromWord = mostOpen(*range);
     }
     if (!alsoTaken.empty()) {
       sources_.push_back(alsoTaken);
       sourceWords_ = std::min(sourceWords_, alsoTaken.size());
     }
-    const auto taken = [this](std::size_t w) {
-      std::uint64_t bits = 0;
-      if (w < sourceWords_) {
+    // The bit sets are read a run of words at a time, each set's run in
+    // one go, so that a long search through crowded lines ORs whole runs
+    // instead of gathering one word from every set.
+    constexpr std::size_t run = 8;
+    const std::size_t words = (count + 63) / 64;
+    for (std::size_t first = fromWord; first < words; first += run) {
+      std::array<std::uint64_t, run> taken{};
+      const std::size_t length = std::min(run, words - first);
+      if (first + run <= sourceWords_) {
         for (const std::span<const std::uint64_t> rows : sources_) {
-          bits |= rows.data()[w];
+          const std::uint64_t* from = rows.data() + first;
+          for (std::size_t k = 0; k < run; ++k) {
+            taken[k] |= from[k];
+          }
         }
-        return bits;
-      }
-      for (const std::span<const std::uint64_t> rows : sources_) {
-        if (w < rows.size()) {
-          bits |= rows[w];
+      } else {
+        for (const std::span<const std::uint64_t> rows : sources_) {
+          for (std::size_t k = 0; k < length && first + k < rows.size(); ++k) {
+            taken[k] |= rows[first + k];
+          }
         }
       }
-      return bits;
-    };
-    return first_free_row(count, taken, take, fromWord);
+      for (std::size_t k = 0; k < length; ++k) {
+        for (std::uint64_t free = ~taken[k]; free != 0; free &= free - 1) {
+          const std::size_t row = (first + k) * 64 + static_cast<std::size_t>(__builtin_ctzll(free));
+          if (row >= count) {
+            return std::nullopt;
+          }
+          if (take(row)) {
+            return row;
+          }
+        }
+      }
+    }
+    return std::nullopt;
   }
 
   void place(const Span& span, std::size_t row, const SharedEnds& shared) {
     if (const auto range = covered(span)) {
       mark(*range, row);
       occupy(*range, row, shared);
+    } else if (instant(span)) {
+      markInstant(span.start, row, shared);
     }
   }
 
@@ -782,13 +805,21 @@ private:
   // into it are those on the paths up from its two end leaves; the nodes
   // within it, none below another, are found walking up from both ends.
 
-  void collect(const Range& range) {
+  // A period of some length (`spanning`) also meets the milestones inside
+  // the stretches it covers.
+  void collect(const Range& range, bool spanning) {
+    const auto keepBelow = [this, spanning](std::size_t node) {
+      keep(below(node));
+      if (spanning && node >= leaves_) {
+        keep(instants_[node - leaves_]);
+      }
+    };
     for (std::size_t lo = leaves_ + range.first, hi = leaves_ + range.second + 1; lo < hi; lo /= 2, hi /= 2) {
       if (lo & 1) {
-        keep(below(lo++));
+        keepBelow(lo++);
       }
       if (hi & 1) {
-        keep(below(--hi));
+        keepBelow(--hi);
       }
     }
     const auto reachesPast = [&range, this](std::size_t node, std::size_t level) {
@@ -843,6 +874,35 @@ private:
     }
   }
 
+  // Lists the row as holding a milestone at the instant, so that periods
+  // reaching it pass the row over instead of asking it: a crowd of
+  // milestones spread over the lines would otherwise have each period ask
+  // the lines of those it holds one by one. At an end, a milestone covers
+  // that end's piece whole (another milestone there touches it too); inside
+  // a stretch, only periods covering the stretch meet it, as a milestone at
+  // another instant of the stretch does not. Only where each piece is a
+  // bucket: a bucket of several pieces would list it for periods that
+  // merely reach the bucket. At an end it is counted among the rows
+  // covering the piece, unless the row holds a linked activity touching it
+  // there, which covers the piece already.
+  void markInstant(std::int64_t time, std::size_t row, const SharedEnds& shared) {
+    const std::optional<std::size_t> piece = buckets_ != 0 && step_ == 1 ? instantPiece(time) : std::nullopt;
+    if (!piece) {
+      return;
+    }
+    if (*piece % 2 == 0) {
+      mark(Range(*piece, *piece), row);
+      if (!shared.start && !shared.next) {
+        occupy(Range(*piece, *piece), row, shared);
+      }
+      return;
+    }
+    set(instants_[*piece], row);
+    for (std::size_t node = (leaves_ + *piece) / 2; node != 0; node /= 2) {
+      set(below_[node], row);
+    }
+  }
+
   void markWhole(std::size_t node, std::size_t row) {
     set(here_[node], row);
     if (node < leaves_) {
@@ -894,10 +954,10 @@ private:
     return static_cast<std::uint64_t>(tick) - static_cast<std::uint64_t>(ends_.front());
   }
 
-  // The buckets the span's closed form reaches into. A milestone is never
-  // placed in the tree, but the rows covering its instant's bucket whole
-  // hold a period overlapping or touching it: a crowd of lines would
-  // otherwise be asked one by one for each milestone.
+  // The buckets the span's closed form reaches into. For a milestone, the
+  // rows covering its instant's bucket whole hold a period overlapping or
+  // touching it (or a milestone at an end's instant, which touches it): a
+  // crowd of lines would otherwise be asked one by one for each milestone.
   std::optional<Range> reached(const Span& span) {
     if (buckets_ != 0 && instant(span)) {
       const std::optional<std::size_t> piece = instantPiece(span.start);
@@ -935,6 +995,8 @@ private:
   Range lastPieces_;
   std::vector<Rows> here_;
   std::vector<Rows> below_;
+  // Per leaf, the rows holding a milestone inside its stretch.
+  std::vector<Rows> instants_;
   // Read a word at a time for every row: the bit sets' own bounds, kept
   // in one array, save a load per set and word.
   std::vector<std::span<const std::uint64_t>> sources_;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tvx {
@@ -312,6 +313,62 @@ TEST_P(NetworkLinesMilestoneCrowdTest, TakeTheSameLinesAsTryingEveryRow) {
 INSTANTIATE_TEST_SUITE_P(Crowds, NetworkLinesMilestoneCrowdTest,
                          ::testing::Values(MilestoneCrowds{600, false}, MilestoneCrowds{600, true},
                                            MilestoneCrowds{100, false}, MilestoneCrowds{100, true}));
+
+// Milestones taken before the periods, so that they spread over lines the
+// periods then search: crowds at the periods' ends, on two days inside
+// periods where no period starts or ends (whose milestones do not touch each
+// other), and before and after every period; then
+// `periods` periods with those ends (over 512 running together: the
+// crowded groups' search), every `linkEvery`th linked to a milestone at its
+// start or its finish, which it may then touch.
+struct MilestonesFirst {
+  int periods;
+  int linkEvery;
+};
+
+class NetworkLinesMilestonesFirstTest : public NetworkLinesTest,
+                                        public ::testing::WithParamInterface<MilestonesFirst> {};
+
+TEST_P(NetworkLinesMilestonesFirstTest, TakeTheSameLinesAsTryingEveryRow) {
+  const MilestonesFirst layoutCase = GetParam();
+  int next = 10000;
+  const auto add = [&](int firstDay, int nextDay) { return dated("A" + std::to_string(next++), firstDay, nextDay); };
+  std::vector<std::pair<int, std::vector<Activity*>>> crowds;
+  for (const auto& [day, count] : std::vector<std::pair<int, int>>{
+           {5, 40}, {10, 120}, {31, 60}, {40, 150}, {45, 50}, {50, 200}, {60, 30}, {90, 90}, {95, 20}}) {
+    std::vector<Activity*> milestones;
+    for (int i = 0; i < count; ++i) {
+      milestones.push_back(add(day, day));
+    }
+    crowds.emplace_back(day, std::move(milestones));
+  }
+  const auto milestone_on = [&crowds](int day, int i) -> Activity* {
+    for (auto& [crowdDay, milestones] : crowds) {
+      if (crowdDay == day) {
+        return milestones[static_cast<std::size_t>(i) % milestones.size()];
+      }
+    }
+    return nullptr;
+  };
+  const std::pair<int, int> spans[] = {{10, 50}, {31, 90}, {10, 90}, {31, 50}, {50, 60}, {60, 90}, {10, 31}};
+  for (int i = 0; i < layoutCase.periods; ++i) {
+    const auto [first, last] = spans[static_cast<std::size_t>(i) % std::size(spans)];
+    Activity* period = add(first, last);
+    if (layoutCase.linkEvery != 0 && i % layoutCase.linkEvery == 0) {
+      Activity* milestone = milestone_on(i % 2 == 0 ? first : last, i);
+      if (i % 4 == 0) {
+        period->addSuccessor(Successor{milestone}, 0);
+      } else {
+        milestone->addSuccessor(Successor{period}, 0);
+      }
+    }
+  }
+  EXPECT_EQ(lines(), first_fit_by_rows(activities));
+}
+
+INSTANTIATE_TEST_SUITE_P(Crowds, NetworkLinesMilestonesFirstTest,
+                         ::testing::Values(MilestonesFirst{1400, 0}, MilestonesFirst{1400, 3},
+                                           MilestonesFirst{1400, 1}, MilestonesFirst{300, 2}));
 
 } // namespace
 } // namespace tvx

@@ -280,6 +280,15 @@ void bound_line_labels(std::span<NetworkNode* const> line, std::vector<NetworkNo
   }
 }
 
+// The activities of the tree, each group's and its subgroups'.
+std::size_t activity_count(const GroupNode& node) {
+  std::size_t count = node.activities.size();
+  for (const GroupNode& subgroup : node.subgroups) {
+    count += activity_count(subgroup);
+  }
+  return count;
+}
+
 void collect_nodes(NetworkGroup& group, std::vector<NetworkNode*>& nodes) {
   for (NetworkGroup& child : group.children) {
     collect_nodes(child, nodes);
@@ -299,6 +308,8 @@ void NetworkModel::build(NetworkModel& model, const GroupNode& root, PlatformSpe
   model.lineRows.clear();
   model.lineTops.clear();
   model.linesAssigned = false;
+  // Room for every node at once: growing the map rehashes it again and again.
+  model.nodesByActivity.reserve(activity_count(root));
   GroupPath path;
   model.root = buildGroup(root, -1, false, platform, project, layout, path, model);
   model.shareLinesOutAmongLabels();
