@@ -205,7 +205,8 @@ TEST_F(CompiledCriteriaTest, EveryFormAndEdgeGivesTheTreesResult) {
 }
 
 // A link added or removed changes the answer of a relationship list's
-// test at the next evaluation: nothing of the list is kept.
+// test at the next evaluation of another activity: the list's blankness is
+// kept only while one activity of an unchanged model is asked again.
 TEST_F(CompiledCriteriaTest, RelationshipListTestsFollowTheLinks) {
   const std::unique_ptr<Criteria> openStart = all_of(unary(Target::Predecessors, Unary::IsNull),
                                                      unary(Target::Completed, Unary::IsFalse));

@@ -48,7 +48,8 @@ private:
 // lists are few-valued too: the list's blankness, asked of the
 // relationship indexes. A tree of few-valued tests alone on a few fields
 // is one table of outcomes by the fields' values, worked out at compile
-// time: an activity costs the reads of those fields.
+// time: an activity costs the reads of those fields, all of them (the tree
+// may stop before some; their getters give the same result either way).
 class CompiledCriteria {
 public:
   // The tree compiled for evaluations in `context` (the project, storepoint
