@@ -318,9 +318,10 @@ INSTANTIATE_TEST_SUITE_P(Crowds, NetworkLinesMilestoneCrowdTest,
 // periods then search: crowds at the periods' ends, on two days inside
 // periods where no period starts or ends (whose milestones do not touch each
 // other), and before and after every period; then
-// `periods` periods with those ends (over 512 running together: the
-// crowded groups' search), every `linkEvery`th linked to a milestone at its
-// start or its finish, which it may then touch.
+// `periods` periods with those ends (1,400 run over 512 together: the
+// crowded groups' search; 300 stay under it, the bucketed search), every
+// `linkEvery`th linked to a milestone at its start or its finish, which it
+// may then touch.
 struct MilestonesFirst {
   int periods;
   int linkEvery;
