@@ -181,24 +181,30 @@ TEST_F(ActivitiesReader, CalendarsReadTogetherGiveWhatEachGivesAlone) {
   }
 }
 
+// A code library of three codes (c1 with values 1a1 and 1b1, c2 with 2a2,
+// c3 with 3a3), and an activity's assignment of one of them by the last
+// digits of their UUIDs.
+const char* const three_codes =
+    "<activity_codes>"
+    "<code name=\"One\" uuid=\"00000000-0000-0000-0000-0000000000c1\" none_uuid=\"00000000-0000-0000-0000-0000000000f1\">"
+    "<value name=\"a\" uuid=\"00000000-0000-0000-0000-0000000001a1\"/>"
+    "<value name=\"b\" uuid=\"00000000-0000-0000-0000-0000000001b1\"/></code>"
+    "<code name=\"Two\" uuid=\"00000000-0000-0000-0000-0000000000c2\" none_uuid=\"00000000-0000-0000-0000-0000000000f2\">"
+    "<value name=\"a\" uuid=\"00000000-0000-0000-0000-0000000002a2\"/></code>"
+    "<code name=\"Three\" uuid=\"00000000-0000-0000-0000-0000000000c3\" none_uuid=\"00000000-0000-0000-0000-0000000000f3\">"
+    "<value name=\"a\" uuid=\"00000000-0000-0000-0000-0000000003a3\"/></code>"
+    "</activity_codes>";
+
+std::string assigned(const std::string& code, const std::string& value) {
+  return "<code_assignment code_uuid=\"00000000-0000-0000-0000-0000000000" + code +
+         "\" value_uuid=\"00000000-0000-0000-0000-000000000" + value + "\"/>";
+}
+
 // An activity's code children in any order, a code given twice (the later
 // value holds) and an activity the storepoint refuses (its codes are not
 // kept, nor given to the activity after it).
 TEST_F(ActivitiesReader, CodeAssignmentsOfEachActivity) {
-  const std::string codes =
-      "<activity_codes>"
-      "<code name=\"One\" uuid=\"00000000-0000-0000-0000-0000000000c1\" none_uuid=\"00000000-0000-0000-0000-0000000000f1\">"
-      "<value name=\"a\" uuid=\"00000000-0000-0000-0000-0000000001a1\"/>"
-      "<value name=\"b\" uuid=\"00000000-0000-0000-0000-0000000001b1\"/></code>"
-      "<code name=\"Two\" uuid=\"00000000-0000-0000-0000-0000000000c2\" none_uuid=\"00000000-0000-0000-0000-0000000000f2\">"
-      "<value name=\"a\" uuid=\"00000000-0000-0000-0000-0000000002a2\"/></code>"
-      "<code name=\"Three\" uuid=\"00000000-0000-0000-0000-0000000000c3\" none_uuid=\"00000000-0000-0000-0000-0000000000f3\">"
-      "<value name=\"a\" uuid=\"00000000-0000-0000-0000-0000000003a3\"/></code>"
-      "</activity_codes>";
-  const auto assigned = [](const std::string& code, const std::string& value) {
-    return "<code_assignment code_uuid=\"00000000-0000-0000-0000-0000000000" + code +
-           "\" value_uuid=\"00000000-0000-0000-0000-000000000" + value + "\"/>";
-  };
+  const std::string codes = three_codes;
   const auto other = [](const std::string& code, const std::string& value) {
     return "<code_assignment value_uuid=\"00000000-0000-0000-0000-000000000" + value +
            "\" code_uuid=\"00000000-0000-0000-0000-0000000000" + code + "\"/>";
@@ -261,18 +267,7 @@ TEST_F(ActivitiesReader, CodeAssignmentsOfEachActivity) {
 // in one run, beside a "codes" element, after a refused activity, with a
 // value that assigns nothing and with a code given twice.
 TEST_F(ActivitiesReader, RepeatedCodeAssignmentsGiveWhatEachGivesAlone) {
-  const std::string codes =
-      "<activity_codes>"
-      "<code name=\"One\" uuid=\"00000000-0000-0000-0000-0000000000c1\" none_uuid=\"00000000-0000-0000-0000-0000000000f1\">"
-      "<value name=\"a\" uuid=\"00000000-0000-0000-0000-0000000001a1\"/>"
-      "<value name=\"b\" uuid=\"00000000-0000-0000-0000-0000000001b1\"/></code>"
-      "<code name=\"Two\" uuid=\"00000000-0000-0000-0000-0000000000c2\" none_uuid=\"00000000-0000-0000-0000-0000000000f2\">"
-      "<value name=\"a\" uuid=\"00000000-0000-0000-0000-0000000002a2\"/></code>"
-      "</activity_codes>";
-  const auto assigned = [](const std::string& code, const std::string& value) {
-    return "<code_assignment code_uuid=\"00000000-0000-0000-0000-0000000000" + code +
-           "\" value_uuid=\"00000000-0000-0000-0000-000000000" + value + "\"/>";
-  };
+  const std::string codes = three_codes;
   const std::string run = assigned("c1", "1a1") + assigned("c2", "2a2");
   const std::string other_run = assigned("c1", "1b1") + assigned("c2", "2a2");
   const std::string nothing = assigned("c1", "000");

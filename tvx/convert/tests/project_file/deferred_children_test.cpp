@@ -78,6 +78,22 @@ std::string storepoint(const std::string& name, int activities, int relationship
   return xml + "</relationships></storepoint>";
 }
 
+// A project of one storepoint "S" holding the texts of its activities and
+// relationships, nothing else.
+std::string single_storepoint(const std::string& activities, const std::string& relationships) {
+  return "<?xml version=\"1.0\"?><project version=\"5.7\"><storepoints><storepoint name=\"S\"><activities>" +
+         activities + "</activities><relationships>" + relationships +
+         "</relationships></storepoint></storepoints></project>";
+}
+
+// The activities collection of that storepoint.
+const tinyxml2::XMLElement& single_storepoint_activities(const tinyxml2::XMLDocument& document) {
+  return *document.FirstChildElement("project")
+              ->FirstChildElement("storepoints")
+              ->FirstChildElement("storepoint")
+              ->FirstChildElement("activities");
+}
+
 std::string project(const std::string& storepoints) {
   return "<?xml version=\"1.0\"?><project version=\"5.7\"><layouts><layout><activities id=\"kept\"><activity "
          "id=\"L\"/></activities></layout></layouts><storepoints>" +
@@ -416,9 +432,7 @@ TEST(DeferredChildren, CodeAssignmentsAreCutAsTheWholeDocumentHasThem) {
     relationships +=
         "<relationship id=\"R" + std::to_string(i) + "\"/>" + assignment("/>") + (i % 3 == 0 ? assignment("/>") : "");
   }
-  const std::string text = "<?xml version=\"1.0\"?><project version=\"5.7\"><storepoints><storepoint name=\"S\">"
-                           "<activities>" + activities + "</activities><relationships>" + relationships +
-                           "</relationships></storepoint></storepoints></project>";
+  const std::string text = single_storepoint(activities, relationships);
   tinyxml2::XMLDocument whole(true, tinyxml2::PRESERVE_WHITESPACE);
   ASSERT_EQ(whole.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS);
   const std::vector<const char*> activity_path{"project", "storepoints", "storepoint", "activities"};
@@ -426,11 +440,7 @@ TEST(DeferredChildren, CodeAssignmentsAreCutAsTheWholeDocumentHasThem) {
   // The code of each activity's assignments, as the scanned walk reads them.
   const auto assigned_codes = [&](tinyxml2::XMLDocument& document) {
     std::vector<std::string> codes;
-    const auto* container = document.FirstChildElement("project")
-                                ->FirstChildElement("storepoints")
-                                ->FirstChildElement("storepoint")
-                                ->FirstChildElement("activities");
-    for_each_scanned_child(*container, "activity", [&](const ScannedElement& activity) {
+    for_each_scanned_child(single_storepoint_activities(document), "activity", [&](const ScannedElement& activity) {
       for (const ScannedElement* child = activity.firstChild("code_assignment"); child;
            child = child->nextSibling("code_assignment")) {
         codes.emplace_back(child->attribute("code_uuid").value_or("?"));
@@ -487,9 +497,7 @@ TEST(DeferredChildren, RepeatedRunsOfCodeAssignmentsAreCutAsTheWholeDocumentHasT
     // Children of the collection: the same runs of two again and again.
     relationships += "<relationship id=\"R" + std::to_string(i) + "\"/>" + run(i % 4 == 3 ? "a" : "ab");
   }
-  const std::string text = "<?xml version=\"1.0\"?><project version=\"5.7\"><storepoints><storepoint name=\"S\">"
-                           "<activities>" + activities + "</activities><relationships>" + relationships +
-                           "</relationships></storepoint></storepoints></project>";
+  const std::string text = single_storepoint(activities, relationships);
   tinyxml2::XMLDocument whole(true, tinyxml2::PRESERVE_WHITESPACE);
   ASSERT_EQ(whole.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS);
   const std::vector<const char*> activity_path{"project", "storepoints", "storepoint", "activities"};
@@ -498,11 +506,7 @@ TEST(DeferredChildren, RepeatedRunsOfCodeAssignmentsAreCutAsTheWholeDocumentHasT
   // value texts whole.
   const auto assigned_values = [&](tinyxml2::XMLDocument& document) {
     std::vector<std::string> values;
-    const auto* container = document.FirstChildElement("project")
-                                ->FirstChildElement("storepoints")
-                                ->FirstChildElement("storepoint")
-                                ->FirstChildElement("activities");
-    for_each_scanned_child(*container, "activity", [&](const ScannedElement& activity) {
+    for_each_scanned_child(single_storepoint_activities(document), "activity", [&](const ScannedElement& activity) {
       std::string held;
       for (const ScannedCodeAssignment& listed : activity.writerCodeAssignments()) {
         held.append(listed.code).append("=").append(listed.value).append(";");
@@ -561,9 +565,7 @@ TEST(DeferredChildren, EveryKindOfMarkupInsideACollectionIsCutAsTheParserReadsIt
     for (int i = 0; i < 12; ++i) {
       activities += "<activity id=\"A" + std::to_string(i) + "\">" + inside + "</activity>" + (i % 4 ? "" : inside);
     }
-    const std::string text = "<?xml version=\"1.0\"?><project version=\"5.7\"><storepoints><storepoint name=\"S\">"
-                             "<activities>" + activities + "</activities><relationships></relationships></storepoint></storepoints>"
-                             "</project>";
+    const std::string text = single_storepoint(activities, "");
     tinyxml2::XMLDocument whole(true, tinyxml2::PRESERVE_WHITESPACE);
     ASSERT_EQ(whole.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS);
     const std::vector<const char*> path{"project", "storepoints", "storepoint", "activities"};
