@@ -333,14 +333,17 @@ void ProjectView::showFrame() {
   }
   frame_->Refresh(true);
   frame_->Layout();
-  frame_->Show(true);
   // Activating the view brings its menus up to date; they are brought up to
-  // date here if it was the active view already.
+  // date here if it was the active view already. Both before the frame
+  // shows: the status bar's fields have no size until the toolkit lays the
+  // shown frame out, and a text set in between asks to repaint an empty
+  // rectangle. The frame's own activation then finds the view current.
   const int menu_updates = context_->state().menu_updates;
   Activate(true);
   if (context_->state().menu_updates == menu_updates) {
     updateMenus();
   }
+  frame_->Show(true);
   // Keys typed after the project opens belong to its chart (the toolkit
   // would give them to the first tool of the tool bar).
   focusActiveChart();
