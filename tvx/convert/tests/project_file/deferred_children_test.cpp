@@ -416,6 +416,33 @@ void parse_plain_or_in_pieces(DeferredDocument& deferred, const std::string& tex
   }
 }
 
+// The one-storepoint document cut in batches of each size, read whole (piece
+// 0) or inflated in pieces of each size, gives the two collections' children
+// and what `read` finds in it as the whole document gives.
+template <typename Read>
+void expect_cut_as_the_whole_document(const std::string& text, tinyxml2::XMLDocument& whole,
+                                      std::initializer_list<std::size_t> batches,
+                                      std::initializer_list<std::size_t> pieces, const Read& read) {
+  const std::vector<const char*> activity_path{"project", "storepoints", "storepoint", "activities"};
+  const std::vector<const char*> relationship_path{"project", "storepoints", "storepoint", "relationships"};
+  const auto activity_ids = child_ids(whole, activity_path, "activity");
+  const auto relationship_ids = child_ids(whole, relationship_path, nullptr);
+  const auto found = read(whole);
+  const std::string body = deflate_body(text);
+  for (const std::size_t batch : batches) {
+    for (const std::size_t piece : pieces) {
+      SCOPED_TRACE(std::to_string(batch) + " " + std::to_string(piece));
+      DeferredDocument deferred(batch);
+      parse_plain_or_in_pieces(deferred, text, body, piece);
+      ASSERT_FALSE(deferred.document().Error());
+      EXPECT_EQ(deferred.deferredCount(), 2U);
+      EXPECT_EQ(child_ids(deferred.document(), activity_path, "activity"), activity_ids);
+      EXPECT_EQ(child_ids(deferred.document(), relationship_path, nullptr), relationship_ids);
+      EXPECT_EQ(read(deferred.document()), found);
+    }
+  }
+}
+
 TEST(DeferredChildren, CodeAssignmentsAreCutAsTheWholeDocumentHasThem) {
   const std::string code = "00112233-4455-6677-8899-aabbccddeeff";
   const auto assignment = [&code](const std::string& end) {
@@ -453,19 +480,8 @@ TEST(DeferredChildren, CodeAssignmentsAreCutAsTheWholeDocumentHasThem) {
   ASSERT_EQ(relationship_ids.size(), 70U);
   const auto codes = assigned_codes(whole);
   ASSERT_EQ(codes, std::vector<std::string>(90, code));
-  const std::string body = deflate_body(text);
-  for (const std::size_t batch : {std::size_t{1}, std::size_t{150}, DeferredDocument::default_batch_bytes}) {
-    for (const std::size_t piece : {std::size_t{0}, std::size_t{7}, std::size_t{100}, std::size_t{1000}}) {
-      SCOPED_TRACE(std::to_string(batch) + " " + std::to_string(piece));
-      DeferredDocument deferred(batch);
-      parse_plain_or_in_pieces(deferred, text, body, piece);
-      ASSERT_FALSE(deferred.document().Error());
-      EXPECT_EQ(deferred.deferredCount(), 2U);
-      EXPECT_EQ(child_ids(deferred.document(), activity_path, "activity"), activity_ids);
-      EXPECT_EQ(child_ids(deferred.document(), relationship_path, nullptr), relationship_ids);
-      EXPECT_EQ(assigned_codes(deferred.document()), codes);
-    }
-  }
+  expect_cut_as_the_whole_document(text, whole, {std::size_t{1}, std::size_t{150}, DeferredDocument::default_batch_bytes},
+                                   {std::size_t{0}, std::size_t{7}, std::size_t{100}, std::size_t{1000}}, assigned_codes);
 }
 
 // Activities whose code assignments repeat the text of those before, in
@@ -528,19 +544,8 @@ TEST(DeferredChildren, RepeatedRunsOfCodeAssignmentsAreCutAsTheWholeDocumentHasT
   const std::string code = "00112233-4455-6677-8899-aabbccddeeff=00112233-4455-6677-8899-aabbccddeee";
   EXPECT_EQ(values[1], code + "a;" + code + "b;");
   EXPECT_EQ(values[11], values[10]);
-  const std::string body = deflate_body(text);
-  for (const std::size_t batch : {std::size_t{1}, std::size_t{300}, DeferredDocument::default_batch_bytes}) {
-    for (const std::size_t piece : {std::size_t{0}, std::size_t{7}, std::size_t{200}, std::size_t{1000}}) {
-      SCOPED_TRACE(std::to_string(batch) + " " + std::to_string(piece));
-      DeferredDocument deferred(batch);
-      parse_plain_or_in_pieces(deferred, text, body, piece);
-      ASSERT_FALSE(deferred.document().Error());
-      EXPECT_EQ(deferred.deferredCount(), 2U);
-      EXPECT_EQ(child_ids(deferred.document(), activity_path, "activity"), activity_ids);
-      EXPECT_EQ(child_ids(deferred.document(), relationship_path, nullptr), relationship_ids);
-      EXPECT_EQ(assigned_values(deferred.document()), values);
-    }
-  }
+  expect_cut_as_the_whole_document(text, whole, {std::size_t{1}, std::size_t{300}, DeferredDocument::default_batch_bytes},
+                                   {std::size_t{0}, std::size_t{7}, std::size_t{200}, std::size_t{1000}}, assigned_values);
 }
 
 // Each kind of markup inside a collection is walked as the parser reads it,
