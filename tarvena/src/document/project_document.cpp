@@ -261,6 +261,12 @@ wxView* ProjectDocument::createViewForArrival() {
   return document_template->CreateView(this, 0);
 }
 
+void ProjectDocument::OnChangedViewList() {
+  if (!views_await_arrival_) {
+    wxDocument::OnChangedViewList();
+  }
+}
+
 void ProjectDocument::showArrivedProject() {
   for (wxView* view : GetViewsVector()) {
     if (auto* arrival = dynamic_cast<ProjectArrival*>(view)) {

@@ -78,6 +78,33 @@ protected:
   }
   ProjectDocument* newDocument() { return dynamic_cast<ProjectDocument*>(manager->CreateDocument("", wxDOC_NEW)); }
 
+  // The three ways a project arrives in a document: opened from a saved
+  // file at `path` (written here), created, imported.
+  struct Arrival {
+    const char* how;
+    std::function<ProjectDocument*()> arrive;
+  };
+  std::vector<Arrival> arrivalsOf(const fs::path& path) {
+    tvx::Project project;
+    project.setTitle("Arrival");
+    project.createStorepoint("Planned", true);
+    project.addDefaultLayoutIfNecessary();
+    EXPECT_TRUE(tvx::save_project_file(path, project));
+    return {
+        {"opened",
+         [this, path] {
+           return dynamic_cast<ProjectDocument*>(
+               manager->CreateDocument(wxString::FromUTF8(path.string()), wxDOC_SILENT));
+         }},
+        {"created", [this] { return newDocument(); }},
+        {"imported",
+         [this, path] {
+           auto loaded = tvx::load_tarvena_project_from_path(path, {});
+           return tvx::app::open_imported_project(manager, std::move(loaded), folder / "Imported.tqd");
+         }},
+    };
+  }
+
   tvx::testing::TemporaryFolder folder;
   tvx::app::ProjectDocManager* manager = nullptr;
   tvx::app::MainTarvenaFrame* main = nullptr;
@@ -267,38 +294,19 @@ TEST_F(ProjectDocumentTest, ANewProjectIsScheduledAndLaidOutOnceItsViewExists) {
 // document manager's activation of the shown view and the frame's own
 // change nothing.
 TEST_F(ProjectDocumentTest, AnArrivingProjectsFrameShowsOnceWithItsMenusUpdatedOnce) {
-  const fs::path path = folder / "Arrival.tqd";
-  {
-    tvx::Project project;
-    project.setTitle("Arrival");
-    project.createStorepoint("Planned", true);
-    project.addDefaultLayoutIfNecessary();
-    ASSERT_TRUE(tvx::save_project_file(path, project));
-  }
+  const std::vector<Arrival> arrivals = arrivalsOf(folder / "Arrival.tqd");
   const struct {
-    const char* how;
-    std::function<ProjectDocument*()> arrive;
     const char* title;
     int menu_updates; // after the view is shown: a new project's first schedule updates them again
-  } cases[] = {
-      {"opened",
-       [&] {
-         return dynamic_cast<ProjectDocument*>(
-             manager->CreateDocument(wxString::FromUTF8(path.string()), wxDOC_SILENT));
-       },
-       "Arrival.tqd - Tarvena 5", 1},
-      {"created", [&] { return newDocument(); }, "\u25CF New Project 1 - Tarvena 5", 2},
-      {"imported",
-       [&] {
-         auto project = tvx::load_tarvena_project_from_path(path, {});
-         return tvx::app::open_imported_project(manager, std::move(project), folder / "Imported.tqd");
-       },
-       "\u25CF Imported.tqd - Tarvena 5", 1},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.how);
+  } expected[] = {{"Arrival.tqd - Tarvena 5", 1}, {"\u25CF New Project 1 - Tarvena 5", 2},
+                  {"\u25CF Imported.tqd - Tarvena 5", 1}};
+  ASSERT_EQ(std::size(expected), arrivals.size());
+  for (std::size_t index = 0; index < arrivals.size(); ++index) {
+    const Arrival& arrival = arrivals[index];
+    const auto& c = expected[index];
+    SCOPED_TRACE(arrival.how);
     tvx::testing::LogCapture log;
-    ProjectDocument* document = c.arrive();
+    ProjectDocument* document = arrival.arrive();
     ASSERT_NE(document, nullptr);
     auto* view = dynamic_cast<tvx::app::ProjectView*>(document->GetFirstView());
     ASSERT_NE(view, nullptr);
@@ -319,6 +327,44 @@ TEST_F(ProjectDocumentTest, AnArrivingProjectsFrameShowsOnceWithItsMenusUpdatedO
     view->Activate(true);
     EXPECT_EQ(view->context().state().menu_updates, c.menu_updates + 1);
   }
+}
+
+// A view that cannot be made, as when its frame cannot be.
+class ViewThatFails final : public wxView {
+public:
+  bool OnCreate(wxDocument*, long) override { return false; }
+  void OnDraw(wxDC*) override {}
+};
+
+class TemplateOfFailingViews final : public wxDocTemplate {
+public:
+  explicit TemplateOfFailingViews(wxDocManager* manager)
+      : wxDocTemplate(manager, "Tarvena Project (XML)", "*.tqd", "", "tqd", "Tarvena Project Doc", "Failing View",
+                      CLASSINFO(ProjectDocument), nullptr, wxTEMPLATE_VISIBLE) {}
+
+protected:
+  wxView* DoCreateView() override { return new ViewThatFails; }
+};
+
+// However a project arrives, a view that cannot be made fails the arrival
+// and the document goes once (the toolkit let go of a document whose last
+// view went while it was still being made, and the arrival went on with
+// it); the opened file is let go of, so that it opens again.
+TEST_F(ProjectDocumentTest, AnArrivalWhoseViewFailsLeavesNoDocument) {
+  const fs::path path = folder / "Arrival.tqd";
+  const std::vector<Arrival> arrivals = arrivalsOf(path);
+  for (wxDocTemplate* project_template : manager->GetTemplatesVector()) {
+    delete project_template;
+  }
+  auto* failing = new TemplateOfFailingViews(manager);
+  for (const Arrival& arrival : arrivals) {
+    SCOPED_TRACE(arrival.how);
+    EXPECT_EQ(arrival.arrive(), nullptr);
+    EXPECT_TRUE(manager->GetDocumentsVector().empty());
+  }
+  delete failing;
+  tvx::app::add_project_document_template(manager);
+  EXPECT_NE(arrivals.front().arrive(), nullptr);
 }
 
 // An opened project's layouts hold the fonts the toolkit gives for them: a

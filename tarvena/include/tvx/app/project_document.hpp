@@ -83,6 +83,10 @@ public:
   void showArrivedProject();
   // A view made now leaves its frame hidden for showArrivedProject.
   bool viewsAwaitArrival() const { return views_await_arrival_; }
+  // The base deletes a document whose last view goes. A view that fails to
+  // arrive goes at once, under the caller still making the document: that
+  // caller disposes of the document on the failure instead.
+  void OnChangedViewList() override;
 
   bool readOnly() const;
   bool holdsLock() const;
