@@ -51,6 +51,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace tvx::app {
 namespace {
@@ -208,6 +209,29 @@ void TarvenaApp::startDeferredWorkOnceDrawn(wxIdleEvent& event) {
   hand_recent_files_to_desktop(doc_manager_);
   wxToolTip::SetDelay(1500);
   spell_checker_.startDeferred();
+  saveSettingsFromNowOn();
+}
+
+
+void TarvenaApp::saveSettingsOnceDrawn() {
+  if (!drawn_) {
+    settings_save_waits_ = true;
+    return;
+  }
+  // A failed write is logged by the store.
+  try {
+    save_config();
+  } catch (const std::exception& error) {
+    TVX_LOG_WARN("Could not save the settings: {}", error.what());
+  }
+}
+
+
+void TarvenaApp::saveSettingsFromNowOn() {
+  drawn_ = true;
+  if (std::exchange(settings_save_waits_, false)) {
+    saveSettingsOnceDrawn();
+  }
 }
 
 

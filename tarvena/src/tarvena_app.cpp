@@ -199,6 +199,8 @@ int TarvenaApp::OnExit() {
   auto_save_window_.reset();
   // A copy being written is finished first.
   auto_saver_.wait();
+  // A run that ended before it drew still keeps its settings.
+  saveSettingsFromNowOn();
   if (doc_manager_ != nullptr) {
     // A run that ended before it drew still leaves its files with the desktop.
     hand_recent_files_to_desktop(doc_manager_);

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -195,13 +196,15 @@ LockFileData parse_lock_file_text(std::string_view text) {
 LockHandle::~LockHandle() { release(); }
 
 LockHandle::LockHandle(LockHandle&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), path_(std::move(other.path_)), device_(other.device_),
-      inode_(other.inode_) {}
+    : descriptor_(std::exchange(other.descriptor_, -1)), flush_(std::move(other.flush_)), flushed_(other.flushed_),
+      path_(std::move(other.path_)), device_(other.device_), inode_(other.inode_) {}
 
 LockHandle& LockHandle::operator=(LockHandle&& other) noexcept {
   if (this != &other) {
     release();
     descriptor_ = std::exchange(other.descriptor_, -1);
+    flush_ = std::move(other.flush_);
+    flushed_ = other.flushed_;
     path_ = std::move(other.path_);
     device_ = other.device_;
     inode_ = other.inode_;
@@ -209,10 +212,26 @@ LockHandle& LockHandle::operator=(LockHandle&& other) noexcept {
   return *this;
 }
 
+bool LockHandle::flushed() {
+  if (descriptor_ < 0) {
+    return false;
+  }
+  if (flush_.valid()) {
+    try {
+      flushed_ = flush_.get();
+    } catch (...) {
+      flushed_ = false;
+    }
+  }
+  return flushed_;
+}
+
 void LockHandle::release() {
   if (descriptor_ < 0) {
     return;
   }
+  // The flush still works on the descriptor.
+  flushed();
   struct stat on_disk {};
   if (::lstat(path_.c_str(), &on_disk) == 0 && on_disk.st_dev == device_ && on_disk.st_ino == inode_) {
     if (::unlink(path_.c_str()) != 0) {
@@ -229,7 +248,9 @@ void LockHandle::release() {
   });
 }
 
-LockHandle create_lock_file(const fs::path& project) {
+bool flush_to_disk(int descriptor) { return ::fsync(descriptor) == 0; }
+
+LockHandle create_lock_file(const fs::path& project, const LockFlush& flush) {
   LockHandle handle;
   const fs::path path = lock_file_path(project);
   const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -264,7 +285,16 @@ LockHandle create_lock_file(const fs::path& project) {
     }
     done += static_cast<std::size_t>(wrote);
   }
-  ::fsync(descriptor);
+  // A disk busy with other writes can take a tenth of a second and more to
+  // flush: the project is read meanwhile.
+  try {
+    handle.flush_ = std::async(std::launch::async, [flush, descriptor] { return flush(descriptor); });
+  } catch (const std::system_error&) {
+    // No thread to be had: flushed here.
+    std::promise<bool> done_here;
+    done_here.set_value(flush(descriptor));
+    handle.flush_ = done_here.get_future();
+  }
 
   handle.descriptor_ = descriptor;
   handle.path_ = path;

@@ -216,7 +216,13 @@ void ProjectView::saveDockArrangement() {
   // A failed write is logged by the store; the menu update goes on.
   try {
     if (push_config("ui.perspective", std::string_view(perspective), ConfigLevel::User)) {
-      save_config();
+      // The arriving project's first arrangement is written once its chart
+      // has drawn.
+      if (TarvenaApp* app = tarvena_app()) {
+        app->saveSettingsOnceDrawn();
+      } else {
+        save_config();
+      }
     }
   } catch (const std::exception& error) {
     TVX_LOG_WARN("Could not save the pane arrangement: {}", error.what());

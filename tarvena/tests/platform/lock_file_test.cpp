@@ -8,7 +8,12 @@
 #include <boost/date_time/posix_time/posix_time.hpp>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <future>
+#include <stdexcept>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,6 +76,59 @@ TEST_F(LockFileFixture, ReleaseLeavesALockThatReplacedItsOwn) {
   write_lock_bytes(lock, "owner: other\n");
   handle.release();
   EXPECT_EQ(tvx::testing::read_file_text(lock), "owner: other\n");
+}
+
+TEST_F(LockFileFixture, OpenGoesOnWhileTheLinesAreFlushedAndTheFileClosesAfter) {
+  std::promise<int> entered;
+  std::promise<void> gate;
+  std::shared_future<void> opened = gate.get_future().share();
+  std::atomic<bool> open_when_flushed{false};
+  const LockFlush slow_flush = [&](int descriptor) {
+    entered.set_value(descriptor);
+    if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      return false;
+    }
+    open_when_flushed = ::fcntl(descriptor, F_GETFD) != -1;
+    return true;
+  };
+  LockHandle handle = create_lock_file(project, slow_flush);
+  ASSERT_TRUE(handle.isValid());
+  // Made and written while its flush still waits.
+  std::future<int> started = entered.get_future();
+  ASSERT_EQ(started.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_GE(started.get(), 0);
+  EXPECT_TRUE(tvx::testing::read_file_text(lock).starts_with("owner: "));
+  EXPECT_TRUE(lock_file_held(lock));
+  LockHandle moved = std::move(handle);
+  gate.set_value();
+  moved.release();
+  EXPECT_TRUE(open_when_flushed);
+  EXPECT_FALSE(fs::exists(lock));
+}
+
+TEST_F(LockFileFixture, FlushedTellsHowTheFlushEnded) {
+  struct FlushCase {
+    const char* name;
+    LockFlush flush;
+    bool flushed;
+  };
+  const FlushCase cases[] = {
+      {"to the disk", flush_to_disk, true},
+      {"failed", [](int) { return false; }, false},
+      {"threw", [](int) -> bool { throw std::runtime_error("no disk"); }, false},
+  };
+  for (const FlushCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LockHandle handle = create_lock_file(project, c.flush);
+    ASSERT_TRUE(handle.isValid());
+    EXPECT_EQ(handle.flushed(), c.flushed);
+    // Asked again, the same answer.
+    EXPECT_EQ(handle.flushed(), c.flushed);
+    handle.release();
+    EXPECT_FALSE(fs::exists(lock));
+    EXPECT_FALSE(handle.flushed());
+  }
+  EXPECT_FALSE(LockHandle().flushed());
 }
 
 struct ParseCase {

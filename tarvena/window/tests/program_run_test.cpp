@@ -219,6 +219,20 @@ TEST_F(ProgramRun, CommandLineProjectOpensWithTheMainFrameHidden) {
   EXPECT_EQ(text.find("Main frame painted"), std::string::npos);
 }
 
+// The panes' arrangement of the first open is written to the settings once
+// the chart has drawn, before the run ends.
+TEST_F(ProgramRun, FirstOpensPaneArrangementIsSavedAfterTheFirstFrame) {
+  tvx::Project project;
+  make_bridge_project(project);
+  ASSERT_TRUE(tvx::save_project_file(folder / "bridge.tqd", project));
+
+  const auto result = run({(folder / "bridge.tqd").string()});
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  expect_in_order(logText(), {"First frame of layout", "Process exiting"});
+  const std::string settings = tvx::testing::read_file_text(dataFolder() / "user_settings.toml");
+  EXPECT_NE(settings.find("perspective = "), std::string::npos) << settings;
+}
+
 // A file of an import format named on the command line is imported through
 // the import table, as the Import menu would: a new project, nothing written.
 TEST_F(ProgramRun, CommandLineFileOfAnImportFormatOpensAsAnImportedProject) {

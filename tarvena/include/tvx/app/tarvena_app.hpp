@@ -71,6 +71,12 @@ public:
   // for it (the menus ask before it has loaded).
   bool spellCheckerMayBeAvailable() { return spell_checker_.mayBeAvailable(); }
 
+  // Writes the settings to their files, at once once the first window has
+  // drawn (or the program ends), else then: a write waits for the disk,
+  // which can take a tenth of a second and more, and the first window
+  // needs none of it. The settings themselves are changed already.
+  void saveSettingsOnceDrawn();
+
   // Keeps a closed project alive a few seconds more.
   void deferDestruction(std::unique_ptr<Project> project);
   // The child frame of a new project view.
@@ -120,6 +126,8 @@ private:
   // the spelling engine's loading and the tooltips' delay, which loads the
   // toolkit's theme.
   void startDeferredWorkOnceDrawn(wxIdleEvent& event);
+  // From now on settings are saved when asked; one that waited is saved.
+  void saveSettingsFromNowOn();
   // Polls the auto-save worker for its progress dialog while it writes.
   void onAutoSaveProgressTimer(wxTimerEvent& event);
 
@@ -136,6 +144,10 @@ private:
   bool help_book_read_ = false;
   bool started_with_file_ = false;
   bool initialized_ = false;
+  // The first window has drawn (or the program ends): settings are saved
+  // when asked; before, a save asked for waits for it.
+  bool drawn_ = false;
+  bool settings_save_waits_ = false;
   // A request to end the program was granted: later ones change nothing.
   bool ending_ = false;
   // The granted end waits for the modal dialogs to close.

@@ -39,12 +39,15 @@ constexpr const char* marker_attribute = "tvx.deferred";
 constexpr std::array<std::string_view, 3> deferred_parent_path{"project", "storepoints", "storepoint"};
 constexpr std::array<std::string_view, 3> deferred_names{"activities", "relationships", "resources"};
 
-// Whether this process may run on more than one processor.
-bool several_processors() {
+// The processors this process may run on (one when that cannot be told).
+int processor_count() {
   cpu_set_t set;
   CPU_ZERO(&set);
-  return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1;
+  return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
 }
+
+// Whether this process may run on more than one processor.
+bool several_processors() { return processor_count() > 1; }
 
 bool inflates_ahead(BatchInflation inflation) {
   return inflation == BatchInflation::Ahead ||
@@ -930,122 +933,220 @@ void complete_batch(ScannedElements& elements, const BatchScan& scan, std::strin
   elements.finish();
 }
 
-// Batches scanned on a thread of their own, a batch ahead of their reader:
-// the reader hands over each batch's text as it comes, takes the one before,
-// scanned, and reads it while the next is scanned. Two sets of elements
-// take turns. Each batch handed is scanned before the reader goes on from
-// handing it (settle), so the scan never reads a text its source has let go.
+// Batches inflated and scanned a few ahead of their reader on threads of
+// their own, in slots that take turns: each thread scans the next batch
+// whose text is at hand, else inflates the next batch of a compressed
+// document into a free slot (one thread at a time: the stream is inflated
+// in order; a plain text's batches are views of it), and the reader takes
+// the batches in file order, each whole until it gives it back. There are
+// no more threads than processors, so that the reader, which stores, keeps
+// its own. A failure is kept with the batch it befell and thrown on the
+// reader's thread when it comes to that batch, after every batch before
+// it, as when one thread does it all; the threads log nothing.
 class BatchesScannedAhead {
 public:
-  BatchesScannedAhead() : worker_([this] { scanAll(); }) {}
+  struct Batch {
+    std::string_view text;
+    ScannedElements elements;
+    BatchScan scan;
+  };
 
-  ~BatchesScannedAhead() {
-    {
-      const std::lock_guard lock(mutex_);
-      stopping_ = true;
+  BatchesScannedAhead(const DeferredChildren& deferred, std::size_t threads) : deferred_(deferred) {
+    if (deferred.source) {
+      text_.emplace(deferred);
+      room_ = largest_batch(deferred);
+      for (Slot& slot : slots_) {
+        slot.data = std::make_unique_for_overwrite<char[]>(room_);
+      }
     }
-    changed_.notify_all();
-    worker_.join();
+    try {
+      for (std::size_t thread = 0; thread < threads; ++thread) {
+        threads_.emplace_back([this] { work(); });
+      }
+    } catch (...) {
+      stop();
+      throw;
+    }
   }
+
+  ~BatchesScannedAhead() { stop(); }
 
   BatchesScannedAhead(const BatchesScannedAhead&) = delete;
   BatchesScannedAhead& operator=(const BatchesScannedAhead&) = delete;
 
-  struct Batch {
-    ScannedElements elements;
-    std::string_view text;
-    BatchScan scan;
-  };
-
-  // Hands the next batch's text over to be scanned. The batch handed two
-  // before it must have been taken.
-  void hand(std::string_view text) {
-    Slot& slot = slots_[handed_ % slots_.size()];
-    {
-      const std::lock_guard lock(mutex_);
-      slot.batch.text = text;
-      slot.state = State::Handed;
-    }
-    changed_.notify_all();
-    ++handed_;
-  }
-
-  // Whether a batch handed over is not yet taken; and one before the last.
-  bool holds() const { return taken_ < handed_; }
-  bool holdsEarlier() const { return taken_ + 1 < handed_; }
-
-  // The earliest batch handed over and not taken, once scanned; it is the
-  // caller's until the batch after the next is handed over.
+  // The next batch in file order, once scanned; the caller's until it gives
+  // it back.
   Batch& take() {
-    Slot& slot = slots_[taken_ % slots_.size()];
-    awaitScanned(slot);
+    const std::size_t index = taken_;
+    Slot& slot = slots_[index % slots_.size()];
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return slot.state == State::Scanned || (inflationEnded_ && index >= inflated_); });
+      if (slot.state != State::Scanned) {
+        // The stream ended before this batch, or its inflating failed.
+        if (inflationError_) {
+          std::rethrow_exception(inflationError_);
+        }
+        throw_stream_ended_early();
+      }
+    }
     ++taken_;
     if (slot.error) {
+      // Memory ran out while it was scanned.
       std::rethrow_exception(std::exchange(slot.error, nullptr));
     }
     return slot.batch;
   }
 
-  // Waits until the last batch handed over is scanned.
-  void settle() {
-    if (handed_ != 0) {
-      awaitScanned(slots_[(handed_ - 1) % slots_.size()]);
+  // Gives the batch taken last back, for a later one.
+  void giveBack() {
+    Slot& slot = slots_[(taken_ - 1) % slots_.size()];
+    {
+      const std::lock_guard lock(mutex_);
+      slot.state = State::Free;
     }
+    changed_.notify_all();
   }
 
 private:
-  enum class State { Free, Handed, Scanned };
+  // A slot is free, holds a batch's text to scan (Filled), is being scanned,
+  // or holds the batch scanned until its reader gives it back.
+  enum class State { Free, Filled, Scanning, Scanned };
   struct Slot {
+    std::unique_ptr<char[]> data; // a compressed document's batch text
     Batch batch;
     State state = State::Free;
     std::exception_ptr error;
   };
 
-  void awaitScanned(Slot& slot) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return slot.state != State::Handed; });
+  void stop() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& thread : threads_) {
+      thread.join();
+    }
   }
 
-  void scanAll() {
-    for (std::size_t index = 0;; ++index) {
-      Slot& slot = slots_[index % slots_.size()];
-      {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return slot.state == State::Handed || stopping_; });
-        if (stopping_) {
-          return;
+  std::size_t count() const { return deferred_.batchEnds.size(); }
+  std::size_t batchBegin(std::size_t index) const { return index == 0 ? 0 : deferred_.batchEnds[index - 1]; }
+  Slot& slotOf(std::size_t index) { return slots_[index % slots_.size()]; }
+
+  // With the lock held: whether the next batch to scan has its text at
+  // hand (a plain text's goes into its slot once that is free), and
+  // whether the next batch to inflate has a free slot and no thread
+  // inflates.
+  bool canScan() {
+    return scanNext_ < count() && slotOf(scanNext_).state == (deferred_.source ? State::Filled : State::Free);
+  }
+  bool canInflate() {
+    return deferred_.source && !inflating_ && !inflationEnded_ && inflateNext_ < count() &&
+           slotOf(inflateNext_).state == State::Free;
+  }
+  // Whether every batch there will be is scanned or being scanned.
+  bool allClaimed() const {
+    return scanNext_ == count() || (deferred_.source && inflationEnded_ && scanNext_ >= inflated_);
+  }
+
+  void work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [&] { return stopping_ || allClaimed() || canScan() || canInflate(); });
+      if (stopping_ || allClaimed()) {
+        return;
+      }
+      if (canScan()) {
+        const std::size_t index = scanNext_++;
+        Slot& slot = slotOf(index);
+        slot.state = State::Scanning;
+        if (!deferred_.source) {
+          const std::size_t begin = batchBegin(index);
+          slot.batch.text = deferred_.text.substr(begin, deferred_.batchEnds[index] - begin);
         }
-      }
-      try {
-        slot.batch.scan = scan_batch(slot.batch.elements, slot.batch.text);
-      } catch (...) {
-        // Memory ran out; thrown on the reader's thread.
-        slot.batch.scan = BatchScan{};
-        slot.error = std::current_exception();
-      }
-      {
-        const std::lock_guard lock(mutex_);
+        lock.unlock();
+        scan(slot);
+        lock.lock();
         slot.state = State::Scanned;
+      } else {
+        const std::size_t index = inflateNext_;
+        inflating_ = true;
+        lock.unlock();
+        const bool inflated = inflate(index);
+        lock.lock();
+        inflating_ = false;
+        if (inflated) {
+          slotOf(index).state = State::Filled;
+          inflated_ = ++inflateNext_;
+        } else {
+          inflationEnded_ = true; // nothing more comes
+        }
       }
       changed_.notify_all();
     }
   }
 
-  std::array<Slot, 2> slots_;
-  std::size_t handed_ = 0; // the reader's only
-  std::size_t taken_ = 0;  // the reader's only
+  void scan(Slot& slot) {
+    try {
+      slot.batch.scan = scan_batch(slot.batch.elements, slot.batch.text);
+    } catch (...) {
+      slot.batch.scan = BatchScan{};
+      slot.error = std::current_exception();
+    }
+  }
+
+  // Inflates the batch into its slot, false when the stream ended before
+  // its end or failed.
+  bool inflate(std::size_t index) {
+    Slot& slot = slotOf(index);
+    try {
+      if (index == 0) {
+        text_->inflateTo(deferred_.begin, slot.data.get(), room_, false);
+      }
+      text_->inflateTo(deferred_.begin + deferred_.batchEnds[index], slot.data.get(), room_, true);
+      if (text_->endedEarly()) {
+        return false;
+      }
+    } catch (...) {
+      inflationError_ = std::current_exception(); // read once the inflating has ended
+      return false;
+    }
+    slot.batch.text = {slot.data.get(), deferred_.batchEnds[index] - batchBegin(index)};
+    return true;
+  }
+
+  const DeferredChildren& deferred_;
+  std::optional<BatchText> text_; // the inflating thread's
+  std::size_t room_ = 0;
+  // Enough for the reader's batch, one being scanned by each thread and one
+  // being inflated.
+  std::array<Slot, 4> slots_;
+  std::size_t taken_ = 0; // the reader's only
   std::mutex mutex_;
   std::condition_variable changed_;
+  std::size_t scanNext_ = 0;    // the next batch to scan
+  std::size_t inflateNext_ = 0; // the next batch to inflate
+  std::size_t inflated_ = 0;    // the batches inflated so far
+  bool inflating_ = false;
+  bool inflationEnded_ = false;
+  std::exception_ptr inflationError_;
   bool stopping_ = false;
-  std::thread worker_; // last: it starts once the rest is made
+  std::vector<std::thread> threads_; // last: they start once the rest is made
 };
 
 // Whether a collection's batches are scanned ahead of their reader: where
-// they would be inflated ahead (a second processor to take it), and when
-// there is more than one batch to overlap.
+// they would be inflated ahead (a second processor to take it), when there
+// is more than one batch to overlap, and when its text was not kept (which
+// is given back behind a single walk).
 bool scans_ahead(const DeferredChildren& deferred) {
-  return deferred.batchEnds.size() > 1 && inflates_ahead(deferred.inflation);
+  return deferred.batchEnds.size() > 1 && !deferred.kept && inflates_ahead(deferred.inflation);
 }
+
+// The threads that inflate and scan a collection's batches ahead of their
+// reader: one a processor beside the reader's, at most two, which keep
+// ahead of its storing (a third would only wait).
+std::size_t scanning_threads() { return processor_count() > 2 ? 2 : 1; }
 
 } // namespace
 
@@ -1235,28 +1336,12 @@ void for_each_scanned_batch(const tinyxml2::XMLElement& container,
     check_read_count(parsed, *deferred);
     return;
   }
-  // Each batch's text stays valid while the next is visited
-  // (for_each_batch_text): it is read then, while the next is scanned. Should
-  // the source fail, the batch it gave last is not read: the load ends.
-  BatchesScannedAhead ahead;
-  for_each_batch_text(*deferred, [&](std::string_view text) {
-    ahead.hand(text);
-    // The scan is done before this text's source goes on, whatever happens here.
-    struct Settle {
-      BatchesScannedAhead& ahead;
-      ~Settle() { ahead.settle(); }
-    } const settle{ahead};
-    if (ahead.holdsEarlier()) {
-      BatchesScannedAhead::Batch& earlier = ahead.take();
-      read(earlier.elements, earlier.scan, earlier.text);
-    }
-  }, [&] {
-    // The last batch, while its text is still valid.
-    if (ahead.holds()) {
-      BatchesScannedAhead::Batch& last = ahead.take();
-      read(last.elements, last.scan, last.text);
-    }
-  });
+  BatchesScannedAhead ahead(*deferred, scanning_threads());
+  for (std::size_t index = 0; index < deferred->batchEnds.size(); ++index) {
+    BatchesScannedAhead::Batch& scanned = ahead.take();
+    read(scanned.elements, scanned.scan, scanned.text);
+    ahead.giveBack();
+  }
   check_read_count(parsed, *deferred);
 }
 

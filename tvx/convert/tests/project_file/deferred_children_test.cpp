@@ -5,11 +5,14 @@
 #include "tvx/convert/project_file/xml_text_bounds.hpp"
 #include "tvx/testing/log_capture.hpp"
 
+#include "one_processor.hpp"
+
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -756,6 +759,168 @@ TEST(DeferredChildren, ANulByteBetweenChildrenIsACorruptFile) {
                                                       "NUL byte"));
           }
         }
+      }
+    }
+  }
+}
+
+// A scanned element as text: its name, attributes, listed code assignments
+// and children, all of it.
+std::string scanned_text(const ScannedElement& element) {
+  std::string text = "<" + std::string(element.name());
+  for (const ScannedAttribute* attribute = element.attributesBegin(); attribute != element.attributesEnd();
+       ++attribute) {
+    text.append(" ").append(attribute->first).append("=").append(attribute->second);
+  }
+  for (const ScannedCodeAssignment& listed : element.writerCodeAssignments()) {
+    text.append(" [").append(listed.code).append("=").append(listed.value).append("]");
+  }
+  text += ">";
+  for (const ScannedElement* child = element.firstChild(); child; child = child->nextSibling()) {
+    text += scanned_text(*child);
+  }
+  return text + "</>";
+}
+
+// What a scanned walk of a collection read, element by element, and how it
+// ended: the error's text and the log's errors, none when it was read whole.
+struct ScannedWalk {
+  std::vector<std::string> elements;
+  std::string error;
+  std::vector<std::string> logged;
+};
+
+ScannedWalk walk_scanned(const tinyxml2::XMLElement& container) {
+  ScannedWalk walk;
+  const testing::LogCapture log;
+  try {
+    for_each_scanned_batch(container, [&](std::span<const ScannedElement* const> elements) {
+      for (const ScannedElement* element : elements) {
+        walk.elements.push_back(scanned_text(*element));
+      }
+    });
+  } catch (const std::exception& error) {
+    walk.error = error.what();
+  }
+  walk.logged = log.texts();
+  return walk;
+}
+
+// Batches scanned ahead of their reader, by one thread beside it (two
+// processors) or two (three), give what the reader scans itself on one:
+// every element whole, in order, and for a damaged collection the same
+// elements before the same error and log. Many small batches, of the
+// simple form and not, in a plain text and a compressed one.
+TEST(DeferredChildren, BatchesScannedAheadGiveWhatTheReaderScansItself) {
+  const std::string code = "00112233-4455-6677-8899-aabbccddeeff";
+  std::string activities;
+  for (int i = 0; i < 400; ++i) {
+    activities += "<activity id=\"A" + std::to_string(i) + "\" description=\"d &amp; " + std::to_string(i * 7) +
+                  "\"><code_assignment code_uuid=\"" + code + "\" value_uuid=\"" + code + "\"/>" +
+                  (i % 50 == 7 ? "<!-- parsed -->" : "") + "<constraint type=\"c" + std::to_string(i % 3) +
+                  "\"/></activity>\n";
+  }
+  const std::string whole = single_storepoint(activities, "<relationship id=\"R\"/>");
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const auto damaged = [&](const std::string& at, const std::string& with) {
+    std::string text = whole;
+    text.replace(text.find(at), at.size(), with);
+    return text;
+  };
+  const std::vector<Case> cases{
+      {"whole", whole},
+      {"a NUL byte", damaged("<activity id=\"A301\"", std::string("\0", 1) + "<activity id=\"A301\"")},
+      {"an unquoted value", damaged("id=\"A302\"", "id=A302")},
+      {"an unquoted value where the parser reads", damaged("id=\"A357\"", "id=A357")},
+  };
+  for (const Case& c : cases) {
+    const std::string body = deflate_body(c.text);
+    for (const bool compressed : {false, true}) {
+      std::optional<ScannedWalk> inline_walk;
+      for (const int processors : {1, 2, 3}) {
+        SCOPED_TRACE(std::string(c.what) + (compressed ? " compressed on " : " plain on ") +
+                     std::to_string(processors));
+        const testing::OnProcessors held(processors);
+        if (!held.held()) {
+          GTEST_SKIP() << "fewer than " << processors << " processors";
+        }
+        DeferredDocument deferred(300);
+        parse_plain_or_in_pieces(deferred, c.text, body, compressed ? 1000 : 0);
+        ASSERT_FALSE(deferred.document().Error());
+        const tinyxml2::XMLElement& container = single_storepoint_activities(deferred.document());
+        ASSERT_GT(static_cast<const DeferredChildren*>(container.GetUserData())->batchEnds.size(), 100U);
+        const ScannedWalk walk = walk_scanned(container);
+        if (!inline_walk) {
+          inline_walk = walk;
+          EXPECT_EQ(walk.error.empty(), std::string_view(c.what) == "whole") << walk.error;
+          EXPECT_GT(walk.elements.size(), std::string_view(c.what) == "whole" ? 399U : 250U);
+          continue;
+        }
+        EXPECT_EQ(walk.elements, inline_walk->elements);
+        EXPECT_EQ(walk.error, inline_walk->error);
+        EXPECT_EQ(walk.logged, inline_walk->logged);
+      }
+    }
+  }
+}
+
+// A compressed collection whose stream ends before its last batch, or a
+// reader that gives up midway, ends the walk ahead as on the reader's
+// thread: after the same elements, with the same error, and the walk can
+// be made again.
+TEST(DeferredChildren, AScannedWalkAheadEndsWhereTheInlineOneEnds) {
+  std::string activities;
+  for (int i = 0; i < 300; ++i) {
+    activities += "<activity id=\"A" + std::to_string(i) + "\"/>";
+  }
+  const std::string text = single_storepoint(activities, "");
+  const std::string body = deflate_body(text);
+  tinyxml2::XMLDocument document;
+  tinyxml2::XMLElement& container = *document.NewElement("activities");
+  document.InsertEndChild(&container);
+  for (const bool give_up : {false, true}) {
+    std::optional<std::pair<std::size_t, std::string>> inline_end;
+    for (const BatchInflation inflation : {BatchInflation::Inline, BatchInflation::Ahead}) {
+      SCOPED_TRACE(std::string(give_up ? "given up " : "beyond ") + std::to_string(static_cast<int>(inflation)));
+      // Batches of about 400 bytes from the collection's start, each ending
+      // before an activity, the last beyond the end of the stream.
+      DeferredChildren beyond;
+      beyond.source = std::make_shared<BodyInflater>(body, 333);
+      beyond.inflation = inflation;
+      beyond.begin = text.find("<activity ");
+      for (std::size_t end = text.find("<activity ", beyond.begin + 400); end != std::string::npos;
+           end = text.find("<activity ", end + 400)) {
+        beyond.batchEnds.push_back(end - beyond.begin);
+      }
+      beyond.batchEnds.push_back(text.size());
+      container.SetUserData(&beyond);
+      for (int walk = 0; walk < 2; ++walk) {
+        const testing::LogCapture log;
+        std::size_t seen = 0;
+        std::string error;
+        try {
+          for_each_scanned_batch(container, [&](std::span<const ScannedElement* const> elements) {
+            seen += elements.size();
+            if (give_up && seen > 100) {
+              throw std::runtime_error("stop");
+            }
+          });
+        } catch (const std::exception& e) {
+          error = e.what();
+        }
+        if (!give_up) {
+          EXPECT_TRUE(log.contains(LogLevel::error, "A collection of the file cannot be read whole: the stream "
+                                                    "ended before its end"));
+        }
+        if (!inline_end) {
+          inline_end.emplace(seen, error);
+          EXPECT_FALSE(error.empty());
+          EXPECT_GT(seen, give_up ? 100U : 250U);
+        }
+        EXPECT_EQ(std::pair(seen, error), *inline_end);
       }
     }
   }

@@ -144,16 +144,24 @@ void expect_round_trip(const Project& project) {
     EXPECT_EQ(copy->saveCompressed(), compressed);
     const std::string second = saved(*copy, compressed);
     EXPECT_TRUE(saved(project, compressed) == first) << "a second save of the project differs";
-    if (compressed) {
-      {
-        // On one processor the loader keeps the text it inflated for the
-        // activities and relationships instead of inflating them again.
-        const testing::OnOneProcessor one_processor;
-        ASSERT_TRUE(one_processor.held());
-        const auto kept = reopened(first);
-        ASSERT_NE(kept, nullptr);
-        EXPECT_TRUE(saved(*kept, true) == second) << "reopened on one processor, a second save differs";
+    // On one processor the loader reads the batches of the activities and
+    // relationships on its own thread (a compressed file's from the text it
+    // kept as it inflated it, not inflating them again); on two a thread
+    // beside it inflates and scans them ahead, on more two threads do: the
+    // same project every way.
+    for (const int processors : {1, 2, 3}) {
+      SCOPED_TRACE(std::to_string(processors) + " processors");
+      const testing::OnProcessors held(processors);
+      if (!held.held()) {
+        ASSERT_NE(processors, 1);
+        continue;
       }
+      const auto again = reopened(first);
+      ASSERT_NE(again, nullptr);
+      testing::expect_same_schedule(*copy, *again);
+      EXPECT_TRUE(saved(*again, compressed) == second) << "reopened on " << processors << ", a second save differs";
+    }
+    if (compressed) {
       EXPECT_EQ(first.substr(0, header_length), "TQD!!!!|VERSION=5.8|COMPRESSION=yes|!!!!DQT\n");
       EXPECT_TRUE(document_text(first, true) == plain);
       EXPECT_TRUE(testing::zlib_inflated(std::string_view(first).substr(header_length), plain.size() + 1) == plain);

@@ -12,6 +12,8 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -26,6 +28,10 @@ struct LockFileData {
 // "<project path>.lock".
 std::filesystem::path lock_file_path(const std::filesystem::path& project);
 
+// Flushes the open file to the disk; true when that succeeded.
+using LockFlush = std::function<bool(int descriptor)>;
+bool flush_to_disk(int descriptor);
+
 // A lock file this process created; released (unlinked, then closed) when
 // the object goes. Invalid when no lock was created.
 class LockHandle {
@@ -39,14 +45,21 @@ public:
 
   bool isValid() const { return descriptor_ >= 0; }
   const std::filesystem::path& path() const { return path_; }
+  // Waits until the written lines have been flushed to the disk and tells
+  // whether that succeeded (false for an invalid handle). The flush runs
+  // on a thread of its own from the lock's creation on: the disk's wait,
+  // which can be long, is no part of the open that made the lock.
+  bool flushed();
   // Removes the lock file, only when it is still the file this handle
   // created (never a lock of another instance that replaced it), and closes
   // the handle.
   void release();
 
 private:
-  friend LockHandle create_lock_file(const std::filesystem::path& project);
+  friend LockHandle create_lock_file(const std::filesystem::path& project, const LockFlush& flush);
   int descriptor_ = -1;
+  std::future<bool> flush_; // until flushed() took its result
+  bool flushed_ = false;
   std::filesystem::path path_;
   unsigned long long device_ = 0;
   unsigned long long inode_ = 0;
@@ -54,8 +67,10 @@ private:
 
 // Creates the lock file of `project` only when none exists (never through a
 // symbolic link) and fills it. Invalid (logged "File handle is not ok while
-// creating lock file") when it cannot be created.
-LockHandle create_lock_file(const std::filesystem::path& project);
+// creating lock file") when it cannot be created. The lines are flushed
+// with `flush` on a thread of its own (LockHandle::flushed); the handle
+// closes the file only after that.
+LockHandle create_lock_file(const std::filesystem::path& project, const LockFlush& flush = flush_to_disk);
 
 // The lock data of `project`: empty when there is no lock file ("No lock file
 // found for '{}'") or it cannot be opened or read. Present otherwise, with

@@ -31,7 +31,8 @@ namespace tvx {
 // the handing over would only cost). Inflated inline, the text is kept
 // within a budget instead of inflated again (DeferredDocument). The same
 // choice holds for scanning the batches of any document's collections
-// (for_each_scanned_batch): on the reader's thread, or a batch ahead of it.
+// (for_each_scanned_batch): on the reader's thread, or a few batches ahead
+// of it on threads of their own.
 enum class BatchInflation { Inline, Ahead, AheadOnSeveralProcessors };
 
 // The raw children of one cut-out collection, split into batches at
