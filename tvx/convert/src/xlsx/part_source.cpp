@@ -20,9 +20,13 @@ namespace {
 // than it takes off the scan.
 constexpr std::uint64_t ahead_least_size = std::uint64_t{4} << 20;
 // The blocks the worker inflates into, and how many it keeps ready: a
-// short queue bounds the memory held ahead of the scan.
+// short queue bounds the memory held ahead of the scan. A full queue
+// wakes the worker again only once half of it is read, so that it runs
+// in long stretches, not a block per wake-up; on a busy machine each
+// wake-up may wait for a processor.
 constexpr std::size_t ahead_block_size = std::size_t{1} << 20;
-constexpr std::size_t ahead_blocks_ready = 4;
+constexpr std::size_t ahead_blocks_ready = 16;
+constexpr std::size_t ahead_blocks_resume = ahead_blocks_ready / 2;
 
 class PartInline final : public PartSource {
 public:
@@ -72,6 +76,7 @@ private:
   // part's end, with the error taken over.
   bool nextBlock() {
     std::exception_ptr thrown;
+    bool resume = false;
     {
       std::unique_lock lock(mutex_);
       if (current_.bytes) {
@@ -88,9 +93,12 @@ private:
       } else {
         current_ = std::move(ready_.front());
         ready_.pop_front();
+        resume = ready_.size() == ahead_blocks_resume;
       }
     }
-    taken_.notify_all();
+    if (resume) {
+      taken_.notify_all();
+    }
     if (thrown) {
       std::rethrow_exception(thrown);
     }
@@ -103,7 +111,9 @@ private:
         Block block;
         {
           std::unique_lock lock(mutex_);
-          taken_.wait(lock, [&] { return ready_.size() < ahead_blocks_ready || stopping_; });
+          if (ready_.size() >= ahead_blocks_ready) {
+            taken_.wait(lock, [&] { return ready_.size() <= ahead_blocks_resume || stopping_; });
+          }
           if (stopping_) {
             break;
           }
