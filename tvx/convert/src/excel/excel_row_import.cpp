@@ -392,6 +392,7 @@ ExcelTargetColumn excel_target_column(const ExcelColumnMapping& mapping) {
   plan.name = activity_data_target_symbol_name(plan.target);
   plan.parser = activity_data_from_user_string_fn(ActivityDataTag(plan.target));
   plan.parserReadsActivity = activity_data_parser_reads_activity(plan.target);
+  plan.emptyParsesToNone = activity_data_parser_empty_gives_none(plan.target);
   return plan;
 }
 
@@ -465,6 +466,11 @@ bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
                [&] { return fmt::format("Could not set target {} using fallback data from string. Cell does not contain "
                            "string data. Skipping.",
                            name); });
+    return false;
+  }
+  // Most empty cells of a sheet are of such columns: none is parsed, none
+  // written and an empty text is not reported.
+  if (text->empty() && plan.emptyParsesToNone) {
     return false;
   }
   std::optional<ActivityData> parsed =

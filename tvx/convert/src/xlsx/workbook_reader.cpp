@@ -1,6 +1,7 @@
 #include "tvx/convert/xlsx/workbook_reader.hpp"
 
 #include "tvx/convert/xlsx/cell_number.hpp"
+#include "tvx/convert/xlsx/part_source.hpp"
 #include "tvx/convert/xlsx/sheet_row_scan.hpp"
 #include "tvx/convert/xlsx/xml_scanner.hpp"
 
@@ -893,37 +894,26 @@ private:
 
 namespace {
 
-// A part inflated into the scanner's window a piece at a time.
-class XlPartSource final : public XmlSource {
-public:
-  explicit XlPartSource(ZipPartReader& part) : part_(part) {}
-  std::size_t more(char* into, std::size_t room) override { return part_.read(into, room); }
-  bool failed() const override { return !part_.error().empty(); }
-
-private:
-  ZipPartReader& part_;
-};
-
 // Scans the part as it is inflated; false with `error` set when it is
 // damaged (which comes first: what a damaged part holds says nothing), is
 // malformed, or the handler stopped (which sets its own).
 template <class Scan>
-bool xl_scan_part(const ZipArchive& archive, const std::string& part, Scan& scan, std::string& error) {
+bool xl_scan_part(const ZipArchive& archive, const std::string& part, PartInflation inflation, Scan& scan,
+                  std::string& error) {
   const std::unique_ptr<ZipPartReader> reader = archive.readInPieces(part, error);
   if (!reader) {
     return false;
   }
-  XlPartSource source(*reader);
+  const std::unique_ptr<PartSource> source = make_part_source(*reader, inflation);
   std::string scanError;
-  if (scan_xml(source, scan, scanError)) {
+  if (scan_xml(*source, scan, scanError)) {
     return true;
   }
-  std::string rest;
-  while (reader->read(rest, std::size_t{1} << 20)) {
-    rest.clear();
+  const auto rest = std::make_unique_for_overwrite<char[]>(std::size_t{1} << 16);
+  while (source->more(rest.get(), std::size_t{1} << 16) != 0) {
   }
-  if (!reader->error().empty()) {
-    error = reader->error();
+  if (!source->error().empty()) {
+    error = source->error();
   } else if (!scan.failed()) {
     error = fmt::format("the part '{}' {}", part, scanError);
   }
@@ -936,7 +926,7 @@ bool WorkbookReader::readSharedStrings(const std::string& part, std::string& err
   // Like the worksheets, scanned rather than built as a tree: a small
   // package may inflate to a part of millions of items.
   XlSharedStringsScan scan(strings_, cellsRead_, limits_.maxCells, error);
-  return xl_scan_part(archive_, part, scan, error);
+  return xl_scan_part(archive_, part, inflation_, scan, error);
 }
 
 bool WorkbookReader::readSheet(SheetEntry& entry, std::string& error) {
@@ -944,7 +934,7 @@ bool WorkbookReader::readSheet(SheetEntry& entry, std::string& error) {
   // never held whole, and not built as a tree.
   auto cells = std::make_unique<SheetCells>(strings_, formats_);
   XlSheetScan scan(*cells, strings_, cellsRead_, limits_.maxCells, date1904_, error);
-  if (!xl_scan_part(archive_, entry.part, scan, error)) {
+  if (!xl_scan_part(archive_, entry.part, inflation_, scan, error)) {
     return false;
   }
   cells->finish();

@@ -20,6 +20,7 @@ using tvx::testing::build_zip;
 using tvx::testing::sheet_xml;
 using tvx::testing::workbook_parts;
 using tvx::xl::CellType;
+using tvx::xl::PartInflation;
 using tvx::xl::WorkbookReader;
 
 constexpr const char* rich_shared_strings =
@@ -79,7 +80,8 @@ TEST(WorkbookReader, ReadsSharedInlineFormulaAndPositionlessCells) {
 // A sheet and shared strings of several inflated megabytes, deflated: read
 // a piece at a time, with a text longer than a piece, they read as a whole;
 // a byte changed early, midway or late in the sheet's compressed data is
-// reported as damage, whatever had been read of it.
+// reported as damage, whatever had been read of it; alike inflated inline
+// and ahead.
 TEST(WorkbookReader, LargeDeflatedPartsReadInPiecesAsWhole) {
   constexpr int rows = 60'000;
   std::string longText;
@@ -108,8 +110,8 @@ TEST(WorkbookReader, LargeDeflatedPartsReadInPiecesAsWhole) {
     part.deflate = true;
   }
   const std::string good = build_zip(parts);
-  {
-    WorkbookReader reader;
+  for (const PartInflation inflation : {PartInflation::Inline, PartInflation::Ahead}) {
+    WorkbookReader reader({}, inflation);
     std::string error;
     ASSERT_TRUE(reader.open(good, error)) << error;
     const tvx::xl::Sheet* sheet = reader.sheet(0, error);
@@ -138,11 +140,19 @@ TEST(WorkbookReader, LargeDeflatedPartsReadInPiecesAsWhole) {
   for (const std::size_t back : {compressed - 200, compressed / 2, std::size_t{100}}) {
     std::string damaged = good;
     damaged[directory - back] = static_cast<char>(damaged[directory - back] ^ 0x5A);
-    WorkbookReader reader;
-    std::string error;
-    EXPECT_FALSE(reader.open(damaged, error)) << back;
-    EXPECT_NE(error.find("the zip part 'xl/worksheets/sheet1.xml' is damaged"), std::string::npos)
-        << back << ": " << error;
+    std::string inlineError;
+    for (const PartInflation inflation : {PartInflation::Inline, PartInflation::Ahead}) {
+      WorkbookReader reader({}, inflation);
+      std::string error;
+      EXPECT_FALSE(reader.open(damaged, error)) << back;
+      EXPECT_NE(error.find("the zip part 'xl/worksheets/sheet1.xml' is damaged"), std::string::npos)
+          << back << ": " << error;
+      if (inflation == PartInflation::Inline) {
+        inlineError = error;
+      } else {
+        EXPECT_EQ(error, inlineError) << back;
+      }
+    }
   }
 }
 
@@ -479,12 +489,17 @@ std::vector<HostileWorkbook> hostile_workbooks() {
   return cases;
 }
 
+// The same message whether the parts are inflated inline or ahead.
 TEST(WorkbookReader, RefusesHostileWorkbooksWithOneMessage) {
   for (const auto& c : hostile_workbooks()) {
-    WorkbookReader reader;
+    WorkbookReader reader({}, PartInflation::Inline);
     std::string error;
     EXPECT_FALSE(reader.open(c.bytes, error)) << c.what;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    WorkbookReader ahead({}, PartInflation::Ahead);
+    std::string aheadError;
+    EXPECT_FALSE(ahead.open(c.bytes, aheadError)) << c.what;
+    EXPECT_EQ(aheadError, error) << c.what;
   }
 }
 

@@ -126,30 +126,34 @@ struct StyleParser {
   Result (*parse)(std::string_view, const DataContext&);
   // Reads the context's activity.
   bool readsActivity;
+  // Gives none for an empty text, whatever the context.
+  bool emptyGivesNone;
 };
 
-// One parser per parse style, in style order.
+// One parser per parse style, in style order. An empty text is a value of
+// its own to a text, and may name a calendar, cost account or storepoint
+// or list no resources or links.
 constexpr std::array<StyleParser, field_parse_style_count> parser_of_style{{
-    {FieldParseStyle::None, nothing, false},
-    {FieldParseStyle::Text, as_text, false},
-    {FieldParseStyle::Uuid, as_uuid, false},
-    {FieldParseStyle::Date, as_date, true},
-    {FieldParseStyle::Next, as_next, true},
-    {FieldParseStyle::Duration, as_duration, true},
-    {FieldParseStyle::WorkingOrdinal, as_working_ordinal, true},
-    {FieldParseStyle::Bool, as_bool, false},
-    {FieldParseStyle::Integer, as_integer, false},
-    {FieldParseStyle::Number, as_number, false},
-    {FieldParseStyle::Percent, as_percent, false},
-    {FieldParseStyle::Currency, as_currency, false},
-    {FieldParseStyle::ConstraintType, as_constraint_type, false},
-    {FieldParseStyle::ActivityType, as_activity_type, false},
-    {FieldParseStyle::Calendar, as_calendar, false},
-    {FieldParseStyle::CostAccount, as_cost_account, false},
-    {FieldParseStyle::Resources, as_resources, false},
-    {FieldParseStyle::Predecessors, as_predecessors, false},
-    {FieldParseStyle::Successors, as_successors, false},
-    {FieldParseStyle::Storepoint, as_storepoint, false},
+    {FieldParseStyle::None, nothing, false, true},
+    {FieldParseStyle::Text, as_text, false, false},
+    {FieldParseStyle::Uuid, as_uuid, false, true},
+    {FieldParseStyle::Date, as_date, true, true},
+    {FieldParseStyle::Next, as_next, true, true},
+    {FieldParseStyle::Duration, as_duration, true, true},
+    {FieldParseStyle::WorkingOrdinal, as_working_ordinal, true, true},
+    {FieldParseStyle::Bool, as_bool, false, true},
+    {FieldParseStyle::Integer, as_integer, false, true},
+    {FieldParseStyle::Number, as_number, false, true},
+    {FieldParseStyle::Percent, as_percent, false, true},
+    {FieldParseStyle::Currency, as_currency, false, true},
+    {FieldParseStyle::ConstraintType, as_constraint_type, false, true},
+    {FieldParseStyle::ActivityType, as_activity_type, false, true},
+    {FieldParseStyle::Calendar, as_calendar, false, false},
+    {FieldParseStyle::CostAccount, as_cost_account, false, false},
+    {FieldParseStyle::Resources, as_resources, false, false},
+    {FieldParseStyle::Predecessors, as_predecessors, false, false},
+    {FieldParseStyle::Successors, as_successors, false, false},
+    {FieldParseStyle::Storepoint, as_storepoint, false, false},
 }};
 
 static_assert(rows_in_key_order(parser_of_style, &StyleParser::style));
@@ -167,6 +171,11 @@ ActivityDataParser activity_data_from_user_string_fn_visitor::operator()(Activit
 bool activity_data_parser_reads_activity(ActivityDataTarget target) {
   const ActivityField* field = find_activity_field(target);
   return field && parser_of_style[static_cast<std::size_t>(field->parse)].readsActivity;
+}
+
+bool activity_data_parser_empty_gives_none(ActivityDataTarget target) {
+  const ActivityField* field = find_activity_field(target);
+  return field && parser_of_style[static_cast<std::size_t>(field->parse)].emptyGivesNone;
 }
 
 ActivityDataParser activity_data_from_user_string_fn_visitor::operator()(const ResourceAssignmentTag& tag) const {

@@ -296,6 +296,34 @@ TEST_F(ActivityDataParserTest, AnEmptyTextParsesAlikeForEveryActivity) {
   }
 }
 
+// The fields said to give none for an empty text give none in every
+// context; the others are those an empty text may set.
+TEST_F(ActivityDataParserTest, AnEmptyTextGivesNoneWhereSaid) {
+  const struct {
+    T target;
+    bool emptyGivesNone;
+  } known[] = {{T::CurrentStart, true},     {T::CurrentNext, true}, {T::OriginalDuration, true},
+               {T::PhysicalPercentComplete, true}, {T::ActivityType, true}, {T::Uuid, true},
+               {T::Id, false},              {T::Description, false}, {T::Calendar, false},
+               {T::CostAccount, false},     {T::Resources, false},   {T::Predecessors, false},
+               {static_cast<T>(-1), false}};
+  for (const auto& entry : known) {
+    EXPECT_EQ(activity_data_parser_empty_gives_none(entry.target), entry.emptyGivesNone)
+        << static_cast<int>(entry.target);
+  }
+  DataContext none = context(unstarted);
+  none.activity = nullptr;
+  for (std::int32_t n = 0; n < activity_data_target_count; ++n) {
+    const auto target = static_cast<T>(n);
+    if (!activity_data_parser_empty_gives_none(target)) {
+      continue;
+    }
+    for (const DataContext& where : {DataContext{}, none, context(unstarted), context(inProgress)}) {
+      EXPECT_EQ(activity_data_from_user_string("", target, where), no_data) << n;
+    }
+  }
+}
+
 TEST_F(ActivityDataParserTest, OneParserServesManyTexts) {
   const ActivityDataParser parser = activity_data_from_user_string_fn(T::CurrentNext);
   EXPECT_EQ(parser("03/05/24", context(unstarted)), ActivityData(march(6)));

@@ -154,6 +154,9 @@ struct ExcelTargetColumn {
   ActivityDataParser parser;
   // Whether the parser reads the activity (the parse context's).
   bool parserReadsActivity = true;
+  // Whether the parser gives none for an empty text: an empty cell is then
+  // not parsed, which would change nothing.
+  bool emptyParsesToNone = false;
   // Where the column's cell lies among its row's cells read together.
   std::size_t slot = 0;
 };

@@ -4,6 +4,7 @@
 // workbook part (sheet order, date system), shared strings, cell styles and
 // worksheets, within limits that bound what a hostile file can cost.
 
+#include "tvx/convert/xlsx/part_source.hpp"
 #include "tvx/convert/xlsx/sheet_cells.hpp"
 #include "tvx/convert/xlsx/zip_archive.hpp"
 
@@ -21,7 +22,9 @@ struct ReaderLimits {
 
 class WorkbookReader {
 public:
-  explicit WorkbookReader(ReaderLimits limits = {}) : limits_(limits) {}
+  explicit WorkbookReader(ReaderLimits limits = {},
+                          PartInflation inflation = PartInflation::AheadOnSeveralProcessors) :
+      limits_(limits), inflation_(inflation) {}
 
   // Reads the workbook and its first sheet; false with `error` set.
   bool open(std::string bytes, std::string& error);
@@ -43,6 +46,8 @@ private:
   bool readSheet(SheetEntry& entry, std::string& error);
 
   ReaderLimits limits_;
+  // How the shared strings and the sheets are inflated as they are scanned.
+  PartInflation inflation_;
   ZipArchive archive_;
   bool date1904_ = false;
   std::vector<SheetEntry> sheets_;

@@ -38,6 +38,8 @@ public:
   // as read() sets it.
   std::size_t read(char* into, std::size_t room);
   const std::string& error() const { return error_; }
+  // The size the archive records for the part: a hint only until its end.
+  std::uint64_t recordedSize() const { return size_; }
 
 private:
   friend class ZipArchive;

@@ -47,6 +47,12 @@ ActivityDataParser activity_data_from_user_string_fn(const ActivityDataTag& tag)
 // every activity. False out of range.
 bool activity_data_parser_reads_activity(ActivityDataTarget target);
 
+// Whether the parser of a built-in field gives none for an empty text in
+// any context, so that a caller with many empty texts need not ask it.
+// False out of range, and for the fields an empty text may set (texts,
+// names looked up in the storepoint, lists).
+bool activity_data_parser_empty_gives_none(ActivityDataTarget target);
+
 // The text read by the tag's parser once. A tag without a parser (a number
 // out of range) gives none.
 std::optional<ActivityData> activity_data_from_user_string(std::string_view text, const ActivityDataTag& tag,

@@ -1,0 +1,13 @@
+#include "tvx/convert/platform/processors.hpp"
+
+#include <sched.h>
+
+namespace tvx::platform {
+
+bool several_processors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1;
+}
+
+} // namespace tvx::platform
