@@ -1,0 +1,201 @@
+#include "tvx/render/cairo/draw/hatched_rectangle.hpp"
+
+#include "tvx/render/cairo/draw/hatch_pattern.hpp"
+#include "tvx/render/cairo/draw/opaque_rectangle.hpp"
+#include "tvx/render/cairo/draw/pixel_target.hpp"
+#include "tvx/render/cairo/draw/snapping.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <variant>
+
+namespace tvx::render::cairo {
+
+namespace {
+
+// Device coordinates beyond this are left to cairo (pixman's offsets are
+// ints, its coordinates 16.16 fixed).
+constexpr double max_device_coordinate = 1 << 22;
+// How near a half pixel a corner must lie: well inside cairo's 1/256.
+constexpr double half_pixel_margin = 1e-6;
+
+// The value in half pixels, when it lies on one.
+std::optional<std::int64_t> half_pixels(double value) {
+  const double halves = std::round(value * 2);
+  if (!(std::abs(value) < max_device_coordinate) || std::abs(value * 2 - halves) > 2 * half_pixel_margin) {
+    return std::nullopt;
+  }
+  return static_cast<std::int64_t>(halves);
+}
+
+// x * a / 255 rounded as pixman does, for each byte of the word.
+std::uint32_t multiply_bytes(std::uint32_t x, std::uint32_t a) {
+  std::uint32_t result = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const std::uint32_t t = ((x >> shift) & 0xFFu) * a + 0x80u;
+    result |= (((t + (t >> 8)) >> 8) & 0xFFu) << shift;
+  }
+  return result;
+}
+
+// Byte-wise sum, each byte saturated.
+std::uint32_t add_bytes(std::uint32_t x, std::uint32_t y) {
+  std::uint32_t result = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const std::uint32_t sum = ((x >> shift) & 0xFFu) + ((y >> shift) & 0xFFu);
+    result |= std::min(sum, 0xFFu) << shift;
+  }
+  return result;
+}
+
+// The premultiplied source pixel, scaled by the coverage, over the
+// destination pixel.
+std::uint32_t over(std::uint32_t source, std::uint32_t coverage, std::uint32_t destination) {
+  if (coverage != 0xFFu) {
+    source = multiply_bytes(source, coverage);
+  }
+  const std::uint32_t alpha = source >> 24;
+  if (alpha == 0xFFu) {
+    return source;
+  }
+  return add_bytes(source, multiply_bytes(destination, alpha ^ 0xFFu));
+}
+
+// The covered part of the pixel [2 * pixel, 2 * pixel + 2) in half pixels,
+// of the edges [from, to).
+std::int64_t covered_halves(std::int64_t pixel, std::int64_t from, std::int64_t to) {
+  return std::max<std::int64_t>(0, std::min(to, 2 * pixel + 2) - std::max(from, 2 * pixel));
+}
+
+// Cairo's coverage of a pixel whose covered width and height are each one
+// or two halves.
+std::uint32_t coverage_of(std::int64_t width, std::int64_t height) {
+  const std::int64_t quarters = width * height;
+  return quarters == 4 ? 0xFFu : quarters == 2 ? 0x80u : quarters == 1 ? 0x40u : 0u;
+}
+
+// Where the tile's origin falls in device pixels: the pattern's matrix after
+// the context's inverse, worked out as cairo does before it draws, must be a
+// translation; its offsets are rounded to pixels as pixman samples nearest.
+struct TileOffset {
+  std::int64_t x = 0, y = 0;
+};
+
+std::optional<TileOffset> tile_offset(cairo_pattern_t* pattern, cairo_t* context) {
+  // The context's inverse, read back exactly: the origin and the unit
+  // distances through it.
+  cairo_matrix_t inverse;
+  double x0 = 0, y0 = 0;
+  cairo_device_to_user(context, &x0, &y0);
+  double xx = 1, yx = 0;
+  cairo_device_to_user_distance(context, &xx, &yx);
+  double xy = 0, yy = 1;
+  cairo_device_to_user_distance(context, &xy, &yy);
+  cairo_matrix_init(&inverse, xx, yx, xy, yy, x0, y0);
+  cairo_matrix_t tile;
+  cairo_pattern_get_matrix(pattern, &tile);
+  cairo_matrix_t device;
+  cairo_matrix_multiply(&device, &inverse, &tile);
+  if (device.xx != 1.0 || device.yy != 1.0 || device.xy != 0.0 || device.yx != 0.0 ||
+      !(std::abs(device.x0) < max_device_coordinate) || !(std::abs(device.y0) < max_device_coordinate)) {
+    return std::nullopt;
+  }
+  return TileOffset{static_cast<std::int64_t>(std::ceil(device.x0 - 0.5)),
+                    static_cast<std::int64_t>(std::ceil(device.y0 - 0.5))};
+}
+
+std::int64_t floor_halves(std::int64_t halves) { return halves >= 0 ? halves / 2 : -((1 - halves) / 2); }
+
+std::int64_t wrapped(std::int64_t value) {
+  return ((value % hatch_tile_size) + hatch_tile_size) % hatch_tile_size;
+}
+
+} // namespace
+
+bool store_hatched_rectangle(const DrawRectangle& r, cairo_t* context, double deviceScale) {
+  if (!r.fill || (r.pen && r.pen->color.alpha > 0.0f)) {
+    return false;
+  }
+  const auto* hatch = std::get_if<HatchBrush>(&*r.fill);
+  if (hatch == nullptr || !draws_opaque_boxes(context)) {
+    return false;
+  }
+  cairo_matrix_t m;
+  cairo_get_matrix(context, &m);
+  std::optional<PixelTarget> target = pixel_target(context, m);
+  if (!target || target->offsetX != 0.0 || target->offsetY != 0.0) {
+    return false;
+  }
+  // The path as the executor gives it: the snapped corner, then the sides
+  // as distances, each turned into device units.
+  const SnappedCorners k = snap_rect_for_pen(r.rect, r.pen ? r.pen->width : 0.0, context).corners;
+  double cornerX = k.x0, cornerY = k.y0;
+  cairo_user_to_device(context, &cornerX, &cornerY);
+  double sideX = k.x1 - k.x0, sideY = k.y1 - k.y0;
+  cairo_user_to_device_distance(context, &sideX, &sideY);
+  const std::optional<std::int64_t> ax = half_pixels(cornerX), ay = half_pixels(cornerY);
+  const std::optional<std::int64_t> aw = half_pixels(sideX), ah = half_pixels(sideY);
+  if (!ax || !ay || !aw || !ah) {
+    return false;
+  }
+  cairo_pattern_t* pattern = hatch_pattern(*hatch, context, deviceScale);
+  cairo_surface_t* tile = nullptr;
+  if (cairo_pattern_get_surface(pattern, &tile) != CAIRO_STATUS_SUCCESS ||
+      cairo_image_surface_get_format(tile) != CAIRO_FORMAT_ARGB32 ||
+      cairo_image_surface_get_width(tile) != hatch_tile_size ||
+      cairo_image_surface_get_height(tile) != hatch_tile_size) {
+    return false;
+  }
+  // The executor moves the tile's origin to the corner before it fills.
+  cairo_save(context);
+  cairo_translate(context, k.x0, k.y0);
+  const std::optional<TileOffset> offset = tile_offset(pattern, context);
+  cairo_restore(context);
+  if (!offset) {
+    return false;
+  }
+
+  const std::int64_t left = std::min(*ax, *ax + *aw), right = std::max(*ax, *ax + *aw);
+  const std::int64_t top = std::min(*ay, *ay + *ah), bottom = std::max(*ay, *ay + *ah);
+  cairo_surface_flush(tile);
+  const unsigned char* tileData = cairo_image_surface_get_data(tile);
+  const int tileStride = cairo_image_surface_get_stride(tile);
+  const bool rgb = cairo_image_surface_get_format(target->surface) == CAIRO_FORMAT_RGB24;
+  cairo_surface_flush(target->surface);
+  unsigned char* data = cairo_image_surface_get_data(target->surface);
+  const int stride = cairo_image_surface_get_stride(target->surface);
+  for (const PixelBox& clip : target->clip) {
+    const std::int64_t x0 = std::max<std::int64_t>(floor_halves(left), clip.x0);
+    const std::int64_t x1 = std::min<std::int64_t>(floor_halves(right + 1), clip.x1);
+    const std::int64_t y0 = std::max<std::int64_t>(floor_halves(top), clip.y0);
+    const std::int64_t y1 = std::min<std::int64_t>(floor_halves(bottom + 1), clip.y1);
+    for (std::int64_t y = y0; y < y1; ++y) {
+      const std::int64_t rowHalves = covered_halves(y, top, bottom);
+      if (rowHalves == 0) {
+        continue;
+      }
+      const unsigned char* tileRow = tileData + wrapped(y + offset->y) * tileStride;
+      auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+      for (std::int64_t x = x0; x < x1; ++x) {
+        const std::uint32_t coverage = coverage_of(covered_halves(x, left, right), rowHalves);
+        std::uint32_t source = 0;
+        std::memcpy(&source, tileRow + wrapped(x + offset->x) * 4, sizeof source);
+        if (coverage == 0 || source == 0) {
+          continue;
+        }
+        // RGB24 reads as opaque and keeps its unused byte clear.
+        const std::uint32_t below = rgb ? row[x] | 0xFF000000u : row[x];
+        const std::uint32_t result = over(source, coverage, below);
+        row[x] = rgb ? result & 0x00FFFFFFu : result;
+      }
+    }
+  }
+  cairo_surface_mark_dirty(target->surface);
+  return true;
+}
+
+} // namespace tvx::render::cairo
