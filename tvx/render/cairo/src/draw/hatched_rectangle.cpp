@@ -32,37 +32,55 @@ std::optional<std::int64_t> half_pixels(double value) {
   return static_cast<std::int64_t>(halves);
 }
 
-// x * a / 255 rounded as pixman does, for each byte of the word.
+// x * a / 255 rounded as pixman does, for each byte of the word (two bytes
+// at a time, in the lanes 0x00FF00FF and 0xFF00FF00).
 std::uint32_t multiply_bytes(std::uint32_t x, std::uint32_t a) {
-  std::uint32_t result = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const std::uint32_t t = ((x >> shift) & 0xFFu) * a + 0x80u;
-    result |= (((t + (t >> 8)) >> 8) & 0xFFu) << shift;
-  }
-  return result;
+  std::uint32_t low = (x & 0x00FF00FFu) * a + 0x00800080u;
+  low = ((low + ((low >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  std::uint32_t high = ((x >> 8) & 0x00FF00FFu) * a + 0x00800080u;
+  high = (high + ((high >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  return low | high;
 }
 
 // Byte-wise sum, each byte saturated.
 std::uint32_t add_bytes(std::uint32_t x, std::uint32_t y) {
-  std::uint32_t result = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const std::uint32_t sum = ((x >> shift) & 0xFFu) + ((y >> shift) & 0xFFu);
-    result |= std::min(sum, 0xFFu) << shift;
-  }
-  return result;
+  std::uint32_t low = (x & 0x00FF00FFu) + (y & 0x00FF00FFu);
+  low = (low | (0x01000100u - ((low >> 8) & 0x00FF00FFu))) & 0x00FF00FFu;
+  std::uint32_t high = ((x >> 8) & 0x00FF00FFu) + ((y >> 8) & 0x00FF00FFu);
+  high = (high | (0x01000100u - ((high >> 8) & 0x00FF00FFu))) & 0x00FF00FFu;
+  return low | (high << 8);
 }
 
-// The premultiplied source pixel, scaled by the coverage, over the
-// destination pixel.
-std::uint32_t over(std::uint32_t source, std::uint32_t coverage, std::uint32_t destination) {
-  if (coverage != 0xFFu) {
-    source = multiply_bytes(source, coverage);
+// The tile's row of eight premultiplied pixels, scaled by the coverage,
+// over the pixels [x0, x1) of the image row; the pixel x0 takes the tile's
+// pixel `phase`. The row repeats every eight pixels, so each of its pixels
+// is worked out once and goes to every eighth pixel: a clear one leaves
+// them as they are, an opaque one replaces them.
+void composite_run(std::uint32_t* row, std::int64_t x0, std::int64_t x1, const std::uint32_t* tileRow,
+                   std::int64_t phase, std::uint32_t coverage, bool rgb) {
+  for (std::int64_t p = 0; p < hatch_tile_size && x0 + p < x1; ++p) {
+    std::uint32_t source = tileRow[(phase + p) % hatch_tile_size];
+    if (source == 0) {
+      continue;
+    }
+    if (coverage != 0xFFu) {
+      source = multiply_bytes(source, coverage);
+    }
+    const std::uint32_t alpha = source >> 24;
+    if (alpha == 0xFFu) {
+      const std::uint32_t stored = rgb ? source & 0x00FFFFFFu : source;
+      for (std::int64_t x = x0 + p; x < x1; x += hatch_tile_size) {
+        row[x] = stored;
+      }
+      continue;
+    }
+    // RGB24 reads as opaque and keeps its unused byte clear.
+    const std::uint32_t inverse = alpha ^ 0xFFu;
+    for (std::int64_t x = x0 + p; x < x1; x += hatch_tile_size) {
+      const std::uint32_t result = add_bytes(source, multiply_bytes(rgb ? row[x] | 0xFF000000u : row[x], inverse));
+      row[x] = rgb ? result & 0x00FFFFFFu : result;
+    }
   }
-  const std::uint32_t alpha = source >> 24;
-  if (alpha == 0xFFu) {
-    return source;
-  }
-  return add_bytes(source, multiply_bytes(destination, alpha ^ 0xFFu));
 }
 
 // The covered part of the pixel [2 * pixel, 2 * pixel + 2) in half pixels,
@@ -173,24 +191,29 @@ bool store_hatched_rectangle(const DrawRectangle& r, cairo_t* context, double de
     const std::int64_t x1 = std::min<std::int64_t>(floor_halves(right + 1), clip.x1);
     const std::int64_t y0 = std::max<std::int64_t>(floor_halves(top), clip.y0);
     const std::int64_t y1 = std::min<std::int64_t>(floor_halves(bottom + 1), clip.y1);
+    // The columns in three runs: the left edge's pixel, the inside, the
+    // right edge's pixel (the edges' runs are empty on whole pixels).
+    const std::int64_t inside0 = floor_halves(left + 1);
+    const std::int64_t inside1 = std::max(inside0, floor_halves(right));
+    const std::int64_t runs[4] = {floor_halves(left), inside0, inside1, std::max(inside1, floor_halves(right + 1))};
     for (std::int64_t y = y0; y < y1; ++y) {
       const std::int64_t rowHalves = covered_halves(y, top, bottom);
       if (rowHalves == 0) {
         continue;
       }
-      const unsigned char* tileRow = tileData + wrapped(y + offset->y) * tileStride;
+      std::uint32_t tileRow[hatch_tile_size];
+      std::memcpy(tileRow, tileData + wrapped(y + offset->y) * tileStride, sizeof tileRow);
       auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-      for (std::int64_t x = x0; x < x1; ++x) {
-        const std::uint32_t coverage = coverage_of(covered_halves(x, left, right), rowHalves);
-        std::uint32_t source = 0;
-        std::memcpy(&source, tileRow + wrapped(x + offset->x) * 4, sizeof source);
-        if (coverage == 0 || source == 0) {
+      for (int run = 0; run < 3; ++run) {
+        const std::int64_t from = std::max(runs[run], x0);
+        const std::int64_t to = std::min(runs[run + 1], x1);
+        if (from >= to) {
           continue;
         }
-        // RGB24 reads as opaque and keeps its unused byte clear.
-        const std::uint32_t below = rgb ? row[x] | 0xFF000000u : row[x];
-        const std::uint32_t result = over(source, coverage, below);
-        row[x] = rgb ? result & 0x00FFFFFFu : result;
+        const std::uint32_t coverage = coverage_of(covered_halves(from, left, right), rowHalves);
+        if (coverage != 0) {
+          composite_run(row, from, to, tileRow, wrapped(from + offset->x), coverage, rgb);
+        }
       }
     }
   }
