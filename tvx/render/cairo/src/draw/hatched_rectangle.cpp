@@ -13,6 +13,10 @@
 #include <optional>
 #include <variant>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tvx::render::cairo {
 
 namespace {
@@ -53,33 +57,70 @@ std::uint32_t add_bytes(std::uint32_t x, std::uint32_t y) {
 
 // The tile's row of eight premultiplied pixels, scaled by the coverage,
 // over the pixels [x0, x1) of the image row; the pixel x0 takes the tile's
-// pixel `phase`. The row repeats every eight pixels, so each of its pixels
-// is worked out once and goes to every eighth pixel: a clear one leaves
-// them as they are, an opaque one replaces them.
+// pixel `phase`. The row repeats every eight pixels: when each of them is
+// clear or opaque, a clear one leaves its pixels as they are and an opaque
+// one is stored into every eighth pixel; otherwise every pixel is blended,
+// four at a time where the processor allows, with the same rounding.
 void composite_run(std::uint32_t* row, std::int64_t x0, std::int64_t x1, const std::uint32_t* tileRow,
                    std::int64_t phase, std::uint32_t coverage, bool rgb) {
-  for (std::int64_t p = 0; p < hatch_tile_size && x0 + p < x1; ++p) {
+  std::uint32_t sources[hatch_tile_size];
+  bool blends = false;
+  for (std::int64_t p = 0; p < hatch_tile_size; ++p) {
     std::uint32_t source = tileRow[(phase + p) % hatch_tile_size];
-    if (source == 0) {
-      continue;
-    }
     if (coverage != 0xFFu) {
       source = multiply_bytes(source, coverage);
     }
-    const std::uint32_t alpha = source >> 24;
-    if (alpha == 0xFFu) {
-      const std::uint32_t stored = rgb ? source & 0x00FFFFFFu : source;
-      for (std::int64_t x = x0 + p; x < x1; x += hatch_tile_size) {
-        row[x] = stored;
+    sources[p] = source;
+    blends = blends || (source != 0 && (source >> 24) != 0xFFu);
+  }
+  // RGB24 reads as opaque and keeps its unused byte clear.
+  const std::uint32_t readMask = rgb ? 0xFF000000u : 0u;
+  const std::uint32_t writeMask = rgb ? 0x00FFFFFFu : 0xFFFFFFFFu;
+  if (!blends) {
+    for (std::int64_t p = 0; p < hatch_tile_size && x0 + p < x1; ++p) {
+      if (sources[p] != 0) {
+        const std::uint32_t stored = sources[p] & writeMask;
+        for (std::int64_t x = x0 + p; x < x1; x += hatch_tile_size) {
+          row[x] = stored;
+        }
       }
-      continue;
     }
-    // RGB24 reads as opaque and keeps its unused byte clear.
-    const std::uint32_t inverse = alpha ^ 0xFFu;
-    for (std::int64_t x = x0 + p; x < x1; x += hatch_tile_size) {
-      const std::uint32_t result = add_bytes(source, multiply_bytes(rgb ? row[x] | 0xFF000000u : row[x], inverse));
-      row[x] = rgb ? result & 0x00FFFFFFu : result;
+    return;
+  }
+  std::int64_t x = x0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i half = _mm_set1_epi16(0x80);
+  const __m128i readBits = _mm_set1_epi32(static_cast<int>(readMask));
+  const __m128i writeBits = _mm_set1_epi32(static_cast<int>(writeMask));
+  // The two halves of the eight sources, and each source's inverse alpha
+  // spread over its four channels, for the pixels 0-1 and 2-3 of a half.
+  __m128i source[2], inverseLow[2], inverseHigh[2];
+  for (int h = 0; h < 2; ++h) {
+    source[h] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sources + 4 * h));
+    __m128i inverse = _mm_xor_si128(_mm_srli_epi32(source[h], 24), _mm_set1_epi32(0xFF));
+    inverse = _mm_or_si128(inverse, _mm_slli_epi32(inverse, 16));
+    inverseLow[h] = _mm_unpacklo_epi32(inverse, inverse);
+    inverseHigh[h] = _mm_unpackhi_epi32(inverse, inverse);
+  }
+  const auto multiply = [&](__m128i channels, __m128i by) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(channels, by), half);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+  for (; x + hatch_tile_size <= x1; x += hatch_tile_size) {
+    for (int h = 0; h < 2; ++h) {
+      auto* at = reinterpret_cast<__m128i*>(row + x + 4 * h);
+      const __m128i below = _mm_or_si128(_mm_loadu_si128(at), readBits);
+      const __m128i low = multiply(_mm_unpacklo_epi8(below, zero), inverseLow[h]);
+      const __m128i high = multiply(_mm_unpackhi_epi8(below, zero), inverseHigh[h]);
+      const __m128i result = _mm_adds_epu8(_mm_packus_epi16(low, high), source[h]);
+      _mm_storeu_si128(at, _mm_and_si128(result, writeBits));
     }
+  }
+#endif
+  for (; x < x1; ++x) {
+    const std::uint32_t s = sources[(x - x0) % hatch_tile_size];
+    row[x] = add_bytes(s, multiply_bytes(row[x] | readMask, (s >> 24) ^ 0xFFu)) & writeMask;
   }
 }
 
