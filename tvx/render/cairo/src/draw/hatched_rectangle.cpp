@@ -180,7 +180,8 @@ bool store_hatched_rectangle(const DrawRectangle& r, cairo_t* context, double de
     return false;
   }
   const auto* hatch = std::get_if<HatchBrush>(&*r.fill);
-  if (hatch == nullptr || !draws_opaque_boxes(context)) {
+  // The edges' coverage is that of cairo's default antialiasing.
+  if (hatch == nullptr || !draws_opaque_boxes(context) || cairo_get_antialias(context) != CAIRO_ANTIALIAS_DEFAULT) {
     return false;
   }
   cairo_matrix_t m;

@@ -165,6 +165,8 @@ TEST(HatchedRectangleTest, IsStoredOnlyWhereCairosResultIsCertain) {
          cairo_clip(cr);
        },
        CAIRO_FORMAT_ARGB32, 1.0, false},
+      {"no antialiasing", {place, std::nullopt, see_through},
+       [](cairo_t* cr) { cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE); }, CAIRO_FORMAT_ARGB32, 1.0, false},
       {"a shift by a fraction of a pixel", {place, std::nullopt, see_through},
        [](cairo_t* cr) { cairo_translate(cr, 0.25, 0); }, CAIRO_FORMAT_ARGB32, 1.0, true},
   };

@@ -18,10 +18,11 @@ namespace tvx::render::cairo {
 
 // Draws the rectangle by compositing its tile into the context's image when
 // the result is certain to be cairo's: a hatch fill of a tile with some
-// transparency, no pen or a wholly transparent one, the over operator, a
-// matrix under which the tile's pixels are the device's (no zoom), corners
-// on whole or half device pixels, an image target without device offset
-// (pixel_target). False, with nothing drawn, otherwise.
+// transparency, no pen or a wholly transparent one, the over operator and
+// cairo's default antialiasing, a matrix under which the tile's pixels are
+// the device's (no zoom), corners on whole or half device pixels, an image
+// target without device offset (pixel_target). False, with nothing drawn,
+// otherwise.
 bool store_hatched_rectangle(const DrawRectangle& rectangle, cairo_t* context, double deviceScale);
 
 } // namespace tvx::render::cairo
