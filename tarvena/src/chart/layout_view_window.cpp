@@ -61,6 +61,7 @@ LayoutViewWindow* LayoutViewWindow::findLive(std::uint64_t serial) {
 void LayoutViewWindow::attachLayout(const ChartWindowTraits& traits, ChartWindowParameters& parameters) {
   traits_ = &traits;
   parameters_ = &parameters;
+  groupTreeSource_.reset();
   tvx::Layout& shown = *layout();
   zoom_ = Animated<double>(shown.zoom());
   shown.addStorepointListener(storepointListener());
@@ -118,8 +119,15 @@ void LayoutViewWindow::refreshState() {
                                                                                                          : nullptr;
   parameters_->groupingKeys = group_levels(*codeOptions_);
   // The model is rebuilt from the tree when the project's revision moves,
-  // which every change that regroups the rows counts.
-  parameters_->groups = build_group_tree(activities, parameters_->groupingKeys, owner, &shown, storepoint);
+  // which every change that regroups the rows counts. The tree itself is
+  // built again only when something it is built from changed.
+  GroupTreeSource source =
+      group_tree_source(std::move(activities), parameters_->groupingKeys, owner, &shown, storepoint);
+  if (!groupTreeSource_ || *groupTreeSource_ != source) {
+    parameters_->groups = build_group_tree(source.activities, parameters_->groupingKeys, owner, &shown, storepoint);
+    groupTreeSource_ = std::move(source);
+    ++groupTreeBuilds_;
+  }
   groupingRevision_ = owner != nullptr ? owner->revisionHash() : 0;
 }
 

@@ -8,9 +8,11 @@
 #include "tvx/app/project_view.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/date_period.hpp"
+#include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/filter/container_criteria.hpp"
 #include "tvx/core/filter/filter.hpp"
 #include "tvx/core/filter/quick_filter.hpp"
+#include "tvx/core/layout/code_options.hpp"
 #include "tvx/core/layout/default_gantt_bars.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
@@ -954,6 +956,74 @@ TEST_F(GanttWindowTest, RollingAGroupUpTwiceStillMarksTheDocument) {
   }
   EXPECT_EQ(layout->rolledUpGroups().size(), 1u);
   document->Modify(false);
+}
+
+// The group tree is built with the window and kept while groups are rolled
+// up and expanded; a code assigned, a filter, a grouping change and a new
+// activity build it again. After each step the rows are those of a window
+// opened afresh.
+TEST_F(GanttWindowTest, TheGroupTreeIsBuiltAgainOnlyWhenWhatItIsBuiltFromChanges) {
+  tvx::GanttLayout* layout = buildProject();
+  layout->highlight_last_change = false;
+  tvx::Storepoint* storepoint = layout->getStorepoint();
+  const auto activity = [&](int n) { return storepoint->findActivityById(fmt::format("A{}", 100 + n)); };
+  // A code Phase, P1 for the first half of the activities and P2 for the rest.
+  tvx::ActivityCode phase("Phase", tvx::generate_uuid());
+  const boost::uuids::uuid p1 = tvx::generate_uuid();
+  const boost::uuids::uuid p2 = tvx::generate_uuid();
+  phase.addValue(tvx::ActivityCodeValue("P1", p1));
+  phase.addValue(tvx::ActivityCodeValue("P2", p2));
+  const boost::uuids::uuid code = phase.uuid();
+  storepoint->addActivityCode(std::move(phase));
+  for (int i = 0; i < 40; ++i) {
+    storepoint->assignCode(activity(i)->getUuid(), code, i < 20 ? p1 : p2);
+  }
+  const auto group = [&](bool grouped) {
+    std::vector<tvx::CodeOption> options = tvx::get_code_options(layout)->options();
+    for (tvx::CodeOption& option : options) {
+      option.shown = grouped;
+    }
+    tvx::get_code_options(layout)->setOptions(options);
+  };
+  group(true);
+  GanttWindow* window = open(layout);
+  ASSERT_EQ(window->parameters().groups.subgroups.size(), 2U);
+  const tvx::GroupPath first{tvx::group_path_entry(window->parameters().groups.subgroups[0])};
+
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    bool builds;
+  };
+  const Step steps[] = {
+      {"nothing changed", [] {}, false},
+      {"a group rolled up", [&] { layout->setRolledUpGroups({first}); }, false},
+      {"the groups expanded", [&] { layout->setRolledUpGroups({}); }, false},
+      {"a code value assigned", [&] { storepoint->assignCode(activity(3)->getUuid(), code, p2); }, true},
+      {"only critical activities shown", [&] { layout->setShowOnlyCritical(true); }, true},
+      {"all activities shown", [&] { layout->setShowOnlyCritical(false); }, true},
+      {"the grouping dropped", [&] { group(false); }, true},
+      {"the grouping taken up again", [&] { group(true); }, true},
+      {"an activity added",
+       [&] {
+         tvx::Activity added("A900", storepoint);
+         added.setCurrentDates(activity(0)->currentPeriod());
+         storepoint->createActivity(std::move(added));
+       },
+       true},
+      {"a group rolled up again", [&] { layout->setRolledUpGroups({first}); }, false},
+  };
+  for (const Step& step : steps) {
+    const std::size_t builds = window->groupTreeBuilds();
+    step.change();
+    window->refreshState();
+    tvx::testing::repaint_now(*window);
+    EXPECT_EQ(window->groupTreeBuilds(), builds + (step.builds ? 1 : 0)) << step.name;
+    GanttWindow* fresh = open(layout);
+    SCOPED_TRACE(step.name);
+    expect_same_rows(window->currentModel(), fresh->currentModel());
+    fresh->Destroy();
+  }
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "tvx/app/chart/chart_window_parameters.hpp"
 #include "tvx/app/chart/chart_window_traits.hpp"
 #include "tvx/app/chart/deferred_ui_actions.hpp"
+#include "tvx/app/chart/group_tree_source.hpp"
 #include "tvx/core/activity_selection/activity_selection.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/time/span.hpp"
@@ -85,6 +86,9 @@ public:
   void refreshState();
   // The count kept by the last refreshState.
   std::size_t shownActivityCount() const { return shownActivityCount_; }
+  // How many times refreshState built the group tree (it keeps the one it
+  // has while nothing the tree is built from changed).
+  std::size_t groupTreeBuilds() const { return groupTreeBuilds_; }
   // Whether the selection's focused activity shows: the last refreshState
   // kept it (a filter may hide a focused activity). False without a focus.
   bool showsFocused() const { return selection_.focused() != nullptr && selection_.focused() != hiddenFocus_; }
@@ -339,6 +343,9 @@ protected:
   int rasterizedFrames_ = 0;
   int modelBuilds_ = 0;
   std::size_t shownActivityCount_ = 0;
+  // What the group tree in the parameters was built from.
+  std::optional<GroupTreeSource> groupTreeSource_;
+  std::size_t groupTreeBuilds_ = 0;
   // The focused activity when the last refreshState did not keep it.
   const Activity* hiddenFocus_ = nullptr;
 

@@ -1,6 +1,7 @@
 #include "tvx/render/cairo/draw/draw.hpp"
 
 #include "tvx/render/cairo/draw/covered_rectangles.hpp"
+#include "tvx/render/cairo/draw/hatched_rectangle.hpp"
 #include "tvx/render/cairo/draw/opaque_rectangle.hpp"
 #include "tvx/render/cairo/draw/shape_paths.hpp"
 #include "tvx/render/cairo/draw/snapping.hpp"
@@ -52,7 +53,8 @@ void move_to(cairo_t* cr, point_di p) { cairo_move_to(cr, p.x, p.y); }
 void line_to(cairo_t* cr, point_di p) { cairo_line_to(cr, p.x, p.y); }
 
 void execute(DrawContext& dc, const DrawRectangle& c) {
-  if ((!c.pen && !c.fill) || store_opaque_rectangle(c, dc.context)) {
+  if ((!c.pen && !c.fill) || store_opaque_rectangle(c, dc.context) ||
+      store_hatched_rectangle(c, dc.context, dc.deviceScale)) {
     return;
   }
   isolated(dc.context, [&] {

@@ -29,6 +29,8 @@ struct GroupLevel {
   Color color;
   // The scene gives a group without a key a heading row only when 1.
   std::int32_t heading_mode = 1;
+
+  friend bool operator==(const GroupLevel&, const GroupLevel&) = default;
 };
 
 // The levels of the shown code options, in their order.
