@@ -4,10 +4,12 @@
 
 namespace tvx::platform {
 
-bool several_processors() {
+int processor_count() {
   cpu_set_t set;
   CPU_ZERO(&set);
-  return sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 1;
+  return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
 }
+
+bool several_processors() { return processor_count() > 1; }
 
 } // namespace tvx::platform

@@ -1,5 +1,6 @@
 #include "tvx/convert/project_file/deferred_children.hpp"
 
+#include "tvx/convert/platform/processors.hpp"
 #include "tvx/convert/project_file/byte_search.hpp"
 #include "tvx/convert/project_file/deserialization_user_error.hpp"
 #include "tvx/convert/project_file/start_tag_end.hpp"
@@ -8,8 +9,6 @@
 #include "tvx/core/utilities/log.hpp"
 
 #include <fmt/format.h>
-
-#include <sched.h>
 
 #include <algorithm>
 #include <array>
@@ -39,19 +38,9 @@ constexpr const char* marker_attribute = "tvx.deferred";
 constexpr std::array<std::string_view, 3> deferred_parent_path{"project", "storepoints", "storepoint"};
 constexpr std::array<std::string_view, 3> deferred_names{"activities", "relationships", "resources"};
 
-// The processors this process may run on (one when that cannot be told).
-int processor_count() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-}
-
-// Whether this process may run on more than one processor.
-bool several_processors() { return processor_count() > 1; }
-
 bool inflates_ahead(BatchInflation inflation) {
   return inflation == BatchInflation::Ahead ||
-         (inflation == BatchInflation::AheadOnSeveralProcessors && several_processors());
+         (inflation == BatchInflation::AheadOnSeveralProcessors && platform::several_processors());
 }
 
 // The pieces of a compressed text in order, and the place to inflate them
@@ -1146,7 +1135,7 @@ bool scans_ahead(const DeferredChildren& deferred) {
 // The threads that inflate and scan a collection's batches ahead of their
 // reader: one a processor beside the reader's, at most two, which keep
 // ahead of its storing (a third would only wait).
-std::size_t scanning_threads() { return processor_count() > 2 ? 2 : 1; }
+std::size_t scanning_threads() { return platform::processor_count() > 2 ? 2 : 1; }
 
 } // namespace
 

@@ -845,7 +845,7 @@ TEST(DeferredChildren, BatchesScannedAheadGiveWhatTheReaderScansItself) {
                      std::to_string(processors));
         const testing::OnProcessors held(processors);
         if (!held.held()) {
-          GTEST_SKIP() << "fewer than " << processors << " processors";
+          continue; // fewer processors here: the other cases still compare
         }
         DeferredDocument deferred(300);
         parse_plain_or_in_pieces(deferred, c.text, body, compressed ? 1000 : 0);
