@@ -18,7 +18,6 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -289,10 +288,16 @@ LockHandle create_lock_file(const fs::path& project, const LockFlush& flush) {
   // flush: the project is read meanwhile.
   try {
     handle.flush_ = std::async(std::launch::async, [flush, descriptor] { return flush(descriptor); });
-  } catch (const std::system_error&) {
-    // No thread to be had: flushed here.
+  } catch (...) {
+    // No thread to be had: flushed here. The lock stands either way, held by
+    // the handle, which releases it.
+    bool flushed_here = false;
+    try {
+      flushed_here = flush(descriptor);
+    } catch (...) {
+    }
     std::promise<bool> done_here;
-    done_here.set_value(flush(descriptor));
+    done_here.set_value(flushed_here);
     handle.flush_ = done_here.get_future();
   }
 

@@ -216,8 +216,8 @@ void ProjectView::saveDockArrangement() {
   // A failed write is logged by the store; the menu update goes on.
   try {
     if (push_config("ui.perspective", std::string_view(perspective), ConfigLevel::User)) {
-      // The arriving project's first arrangement is written once its chart
-      // has drawn.
+      // Before the program's first frame (the projects it starts with), the
+      // write waits until every chart and the shown main frame have drawn.
       if (TarvenaApp* app = tarvena_app()) {
         app->saveSettingsOnceDrawn();
       } else {

@@ -71,10 +71,11 @@ public:
   // for it (the menus ask before it has loaded).
   bool spellCheckerMayBeAvailable() { return spell_checker_.mayBeAvailable(); }
 
-  // Writes the settings to their files, at once once the first window has
-  // drawn (or the program ends), else then: a write waits for the disk,
-  // which can take a tenth of a second and more, and the first window
-  // needs none of it. The settings themselves are changed already.
+  // Writes the settings to their files: at once after start-up, else when
+  // every chart and the shown main frame have drawn their first frame (or
+  // the program ends first). A write waits for the disk, which can take a
+  // tenth of a second and more, and the first frame needs none of it. The
+  // settings themselves are changed already.
   void saveSettingsOnceDrawn();
 
   // Keeps a closed project alive a few seconds more.
