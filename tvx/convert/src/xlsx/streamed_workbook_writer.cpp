@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -106,10 +107,26 @@ private:
   bool openRow(std::int32_t row);
   // The style attribute of an opened cell of the format, quoted or not.
   void putStyle(XmlBuffer& out, const Format* format, bool quoted);
+  // That attribute's text, made once for each of the first few formats
+  // met: a format keeps the style it had when a cell first used it.
+  struct StyleText {
+    const Format* format = nullptr;
+    bool quoted = false;
+    // " s=\"4294967295\"" at the longest.
+    char text[16] = {};
+    std::uint8_t size = 0;
+  };
+  static constexpr std::size_t kept_style_texts = 8;
+  StyleText styleText(const Format* format, bool quoted);
   // Ends the open row, its cells in column order, and hands a full block
   // of the sheet's XML to the spool.
   bool flushRow();
-  std::string_view letters(std::int32_t col);
+  // The start of the column's cell references: " r=\"" and its letters.
+  struct ColumnReference {
+    char text[8] = {};
+    std::uint8_t size = 0;
+  };
+  const ColumnReference& referenceOf(std::int32_t col);
   // The open row's cell reference of the column, as an attribute.
   void putReference(std::int32_t col);
   // The column's sharing of its texts.
@@ -144,11 +161,14 @@ private:
   XmlBuffer reordered_;
   bool rowAscending_ = true;
   std::int32_t openRow_ = -1;
-  // The open row's number as the cell references show it.
+  // The open row's number as the cell references show it, and the closing
+  // quote of the attribute.
   char rowText_[12] = {};
   std::size_t rowTextSize_ = 0;
-  // The letters of each column met so far.
-  std::vector<std::string> letters_;
+  // Of each column met so far, the start of its references.
+  std::vector<ColumnReference> references_;
+  // The style texts made so far, the few formats a sheet uses.
+  std::vector<StyleText> styleTexts_;
   // What each column shared of its texts.
   std::vector<SharedStringWriter::Column> sharing_;
   // The kept texts, each cut to a cell's limit, and their cells' rest as
@@ -200,23 +220,28 @@ StreamedSheet::StreamedSheet(StreamedWorkbookWriter::State& book, std::string na
   xml_.put("workbookViewId=\"0\"/></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/><sheetData>"sv);
 }
 
-std::string_view StreamedSheet::letters(std::int32_t col) {
+const StreamedSheet::ColumnReference& StreamedSheet::referenceOf(std::int32_t col) {
   const auto at = static_cast<std::size_t>(col);
-  if (at >= letters_.size()) {
-    letters_.resize(at + 1);
+  if (at >= references_.size()) {
+    references_.resize(at + 1);
   }
-  std::string& text = letters_[at];
-  if (text.empty()) {
-    text = column_letters(col);
+  ColumnReference& reference = references_[at];
+  if (reference.size == 0) {
+    const std::string text = " r=\"" + column_letters(col);
+    std::memcpy(reference.text, text.data(), text.size());
+    reference.size = static_cast<std::uint8_t>(text.size());
   }
-  return text;
+  return reference;
 }
 
 void StreamedSheet::putReference(std::int32_t col) {
-  xml_.put(" r=\""sv);
-  xml_.put(letters(col));
-  xml_.put(std::string_view(rowText_, rowTextSize_));
-  xml_.put('"');
+  // Both pieces as fixed-size moves, each then taken to its length.
+  const ColumnReference& reference = referenceOf(col);
+  char* to = xml_.room(sizeof reference.text + sizeof rowText_);
+  std::memcpy(to, reference.text, sizeof reference.text);
+  to += reference.size;
+  std::memcpy(to, rowText_, sizeof rowText_);
+  xml_.commit(to + rowTextSize_);
 }
 
 bool StreamedSheet::openRow(std::int32_t row) {
@@ -224,21 +249,44 @@ bool StreamedSheet::openRow(std::int32_t row) {
     return false;
   }
   openRow_ = row;
-  const char* end = cell_index_text(static_cast<std::uint32_t>(row) + 1, rowText_);
+  char* end = cell_index_text(static_cast<std::uint32_t>(row) + 1, rowText_);
+  *end++ = '"';
   rowTextSize_ = static_cast<std::size_t>(end - rowText_);
   xml_.put("<row r=\""sv);
   xml_.put(std::string_view(rowText_, rowTextSize_));
-  xml_.put("\">"sv);
+  xml_.put('>');
   rowBegin_ = xml_.size();
   return true;
 }
 
-void StreamedSheet::putStyle(XmlBuffer& out, const Format* format, bool quoted) {
-  if (const std::uint32_t style = book_.styles.indexOf(format, quoted); style != 0) {
-    out.put(" s=\""sv);
-    streamed_put_number(out, style);
-    out.put('"');
+StreamedSheet::StyleText StreamedSheet::styleText(const Format* format, bool quoted) {
+  for (const StyleText& known : styleTexts_) {
+    if (known.format == format && known.quoted == quoted) {
+      return known;
+    }
   }
+  StyleText made;
+  made.format = format;
+  made.quoted = quoted;
+  if (const std::uint32_t style = book_.styles.indexOf(format, quoted); style != 0) {
+    XmlBuffer text;
+    text.put(" s=\""sv);
+    streamed_put_number(text, style);
+    text.put('"');
+    std::memcpy(made.text, text.view().data(), text.size());
+    made.size = static_cast<std::uint8_t>(text.size());
+  }
+  if (styleTexts_.size() < kept_style_texts) {
+    styleTexts_.push_back(made);
+  }
+  return made;
+}
+
+void StreamedSheet::putStyle(XmlBuffer& out, const Format* format, bool quoted) {
+  const StyleText style = styleText(format, quoted);
+  char* to = out.room(sizeof style.text);
+  std::memcpy(to, style.text, sizeof style.text);
+  out.commit(to + style.size);
 }
 
 inline bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const Format* format, bool quoted) {
