@@ -107,7 +107,7 @@ private:
   bool openRow(std::int32_t row);
   // The style attribute of an opened cell of the format, quoted or not.
   void putStyle(XmlBuffer& out, const Format* format, bool quoted);
-  // That attribute's text, made once for each of the first few formats
+  // That attribute's text, kept in `styleTexts_` for the first few formats
   // met: a format keeps the style it had when a cell first used it.
   struct StyleText {
     const Format* format = nullptr;
@@ -117,7 +117,7 @@ private:
     std::uint8_t size = 0;
   };
   static constexpr std::size_t kept_style_texts = 8;
-  StyleText styleText(const Format* format, bool quoted);
+  StyleText makeStyleText(const Format* format, bool quoted);
   // Ends the open row, its cells in column order, and hands a full block
   // of the sheet's XML to the spool.
   bool flushRow();
@@ -155,6 +155,8 @@ private:
     bool placed;
   };
   std::vector<RowCell> rowCells_;
+  // The column after the open row's last cell, 0 before its first.
+  std::int32_t nextCol_ = 0;
   std::size_t rowBegin_ = 0;
   // The cells of a row that came out of column order, while they are put
   // back in order.
@@ -259,12 +261,7 @@ bool StreamedSheet::openRow(std::int32_t row) {
   return true;
 }
 
-StreamedSheet::StyleText StreamedSheet::styleText(const Format* format, bool quoted) {
-  for (const StyleText& known : styleTexts_) {
-    if (known.format == format && known.quoted == quoted) {
-      return known;
-    }
-  }
+StreamedSheet::StyleText StreamedSheet::makeStyleText(const Format* format, bool quoted) {
   StyleText made;
   made.format = format;
   made.quoted = quoted;
@@ -283,17 +280,28 @@ StreamedSheet::StyleText StreamedSheet::styleText(const Format* format, bool quo
 }
 
 void StreamedSheet::putStyle(XmlBuffer& out, const Format* format, bool quoted) {
-  const StyleText style = styleText(format, quoted);
-  char* to = out.room(sizeof style.text);
-  std::memcpy(to, style.text, sizeof style.text);
-  out.commit(to + style.size);
+  const StyleText* style = nullptr;
+  for (const StyleText& known : styleTexts_) {
+    if (known.format == format && known.quoted == quoted) {
+      style = &known;
+      break;
+    }
+  }
+  StyleText made;
+  if (!style) {
+    made = makeStyleText(format, quoted);
+    style = &made;
+  }
+  char* to = out.room(sizeof style->text);
+  std::memcpy(to, style->text, sizeof style->text);
+  out.commit(to + style->size);
 }
 
 inline bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const Format* format, bool quoted) {
   if (row != openRow_ && !openRow(row)) {
     return false;
   }
-  const std::int32_t next = rowCells_.empty() ? 0 : rowCells_.back().col + 1;
+  const std::int32_t next = nextCol_;
   if (col < next) {
     rowAscending_ = false;
   }
@@ -303,6 +311,7 @@ inline bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const F
   // halves the work of the compressor.
   const bool placed = col == next;
   rowCells_.push_back({col, xml_.size(), placed});
+  nextCol_ = col + 1;
   xml_.put("<c"sv);
   if (!placed) {
     putReference(col);
@@ -348,6 +357,7 @@ bool StreamedSheet::flushRow() {
   }
   xml_.put("</row>"sv);
   rowCells_.clear();
+  nextCol_ = 0;
   rowAscending_ = true;
   openRow_ = -1;
   if (xml_.size() < streamed_sheet_block) {
