@@ -483,14 +483,22 @@ void ExcelCellWriter::putStaying(std::string_view value) {
     put(value); // no cell, or one cut with its warning
     return;
   }
-  const auto [found, added] = staying_.try_emplace(value.data(), KeptStaying{value.size(), 0});
-  if (added) {
-    found->second.kept = sheet_.keepText(value);
-  } else if (found->second.size != value.size()) {
-    put(value);
-    return;
+  const auto column = static_cast<std::size_t>(place_.column);
+  if (column >= lastStaying_.size()) {
+    lastStaying_.resize(column + 1);
   }
-  sheet_.writeKept(place_.row, place_.column, found->second.kept);
+  LastStaying& last = lastStaying_[column];
+  if (last.text != value.data() || last.kept.size != value.size()) {
+    const auto [found, added] = staying_.try_emplace(value.data(), KeptStaying{value.size(), 0});
+    if (added) {
+      found->second.kept = sheet_.keepText(value);
+    } else if (found->second.size != value.size()) {
+      put(value);
+      return;
+    }
+    last = LastStaying{value.data(), found->second};
+  }
+  sheet_.writeKept(place_.row, place_.column, last.kept.kept);
 }
 
 void ExcelCellWriter::write(const Cell& cell, std::int32_t row, std::int32_t column, std::string_view activityId,
