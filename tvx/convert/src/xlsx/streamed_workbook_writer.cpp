@@ -185,6 +185,10 @@ private:
     // column that still shares names it by that number, as its look-up of
     // the text would, without one.
     std::uint32_t shared = SharedStringWriter::not_shared;
+    // The rest of a cell naming it by that number, made then, from its
+    // type on: " t=\"s\"><v>4294967295</v></c>" at the longest.
+    char sharedCell[32] = {};
+    std::uint8_t sharedCellSize = 0;
   };
   std::vector<KeptText> kept_;
   std::string keptTexts_;
@@ -451,8 +455,19 @@ bool StreamedSheet::writeKept(std::int32_t row, std::int32_t col, std::uint32_t 
     xml_.put(keptCells_.view(kept.cellBegin, kept.cellSize));
     return true;
   }
-  kept.shared = shared;
-  putSharedNumber(shared);
+  if (kept.sharedCellSize == 0) {
+    // A text's number in the table never changes.
+    kept.shared = shared;
+    XmlBuffer cell;
+    cell.put(" t=\"s\"><v>"sv);
+    streamed_put_number(cell, shared);
+    cell.put("</v></c>"sv);
+    std::memcpy(kept.sharedCell, cell.view().data(), cell.size());
+    kept.sharedCellSize = static_cast<std::uint8_t>(cell.size());
+  }
+  char* to = xml_.room(sizeof kept.sharedCell);
+  std::memcpy(to, kept.sharedCell, sizeof kept.sharedCell);
+  xml_.commit(to + kept.sharedCellSize);
   return true;
 }
 
