@@ -456,14 +456,14 @@ bool StreamedSheet::writeKept(std::int32_t row, std::int32_t col, std::uint32_t 
     return true;
   }
   if (kept.sharedCellSize == 0) {
-    // A text's number in the table never changes.
+    // A text's number in the table never changes. Made in place: many
+    // kept texts are shared once or twice only.
     kept.shared = shared;
-    XmlBuffer cell;
-    cell.put(" t=\"s\"><v>"sv);
-    streamed_put_number(cell, shared);
-    cell.put("</v></c>"sv);
-    std::memcpy(kept.sharedCell, cell.view().data(), cell.size());
-    kept.sharedCellSize = static_cast<std::uint8_t>(cell.size());
+    constexpr std::string_view head = " t=\"s\"><v>";
+    constexpr std::string_view tail = "</v></c>";
+    char* at = std::copy(head.begin(), head.end(), kept.sharedCell);
+    at = std::copy(tail.begin(), tail.end(), cell_index_text(shared, at));
+    kept.sharedCellSize = static_cast<std::uint8_t>(at - kept.sharedCell);
   }
   char* to = xml_.room(sizeof kept.sharedCell);
   std::memcpy(to, kept.sharedCell, sizeof kept.sharedCell);
