@@ -245,7 +245,7 @@ class ExportCodeColumns {
 public:
   ExportCodeColumns(const std::vector<ColumnDataTag>& columns, const std::vector<const Activity*>& activities,
                     const Storepoint& storepoint) :
-      storepoint_(storepoint), of_(columns.size(), no_code) {
+      of_(columns.size(), no_code) {
     const CodeAssignmentStore& store = storepoint.codeAssignments();
     // The codes' columns in the store, by the slots of the export's columns
     // reading them.
@@ -283,12 +283,6 @@ public:
     }
   }
 
-  // Whether the column is a code column, read here for activities of the
-  // storepoint.
-  bool holds(std::size_t column, const Activity& activity) const {
-    return of_[column] != no_code && activity.getStorepoint() == &storepoint_;
-  }
-
   // The kept number of a value whose text the sheet does not keep yet.
   static constexpr std::uint32_t unkept = std::numeric_limits<std::uint32_t>::max();
 
@@ -299,7 +293,8 @@ public:
     std::uint32_t kept = unkept;
   };
 
-  // The value the activity of the export's row holds in the code column.
+  // The value the activity of the export's row, one of the storepoint's,
+  // holds in the code column.
   Held& value(std::size_t column, std::size_t row) {
     CodeColumn& code = codes_[of_[column]];
     if (!code.code) {
@@ -329,7 +324,6 @@ private:
   };
   // Of a code the storepoint lacks; never kept.
   Held none_;
-  const Storepoint& storepoint_;
   std::vector<std::size_t> of_;
   std::vector<CodeColumn> codes_;
   // The value numbers the export's rows hold, row after row, each row's
@@ -346,8 +340,17 @@ private:
 // viewed where they are kept, not copied into a value per cell; the
 // user-defined fields from the activity, the storepoint asked once for the
 // export whether it holds the field (activities of other storepoints are
-// read through the readers).
-enum class ExportDirectColumn : std::uint8_t { None, Predecessors, Successors, OwnText, UserDefined };
+// read through the readers). The code and assignment columns are marked
+// here too, so that a cell finds its way by one look-up.
+enum class ExportDirectColumn : std::uint8_t {
+  None,
+  Predecessors,
+  Successors,
+  OwnText,
+  UserDefined,
+  Code,
+  Assignment
+};
 
 struct ExportDirectColumns {
   std::vector<ExportDirectColumn> ways;
@@ -364,6 +367,14 @@ ExportDirectColumns export_direct_columns(const std::vector<ColumnDataTag>& colu
                              std::vector<const boost::uuids::uuid*>(columns.size(), nullptr)};
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const auto* tag = std::get_if<ActivityDataTag>(&columns[i]);
+    if (tag && std::holds_alternative<CodeAssignmentTag>(*tag)) {
+      direct.ways[i] = ExportDirectColumn::Code;
+      continue;
+    }
+    if (tag && std::holds_alternative<ResourceAssignmentTag>(*tag)) {
+      direct.ways[i] = ExportDirectColumn::Assignment;
+      continue;
+    }
     if (const auto* field = tag ? std::get_if<UserDefinedFieldTag>(tag) : nullptr) {
       direct.ways[i] = ExportDirectColumn::UserDefined;
       if (storepoint.containsUserDefinedField(field->field)) {
@@ -472,14 +483,22 @@ void ExcelCellWriter::putStaying(std::string_view value) {
     put(value); // no cell, or one cut with its warning
     return;
   }
-  const auto [found, added] = staying_.try_emplace(value.data(), KeptStaying{value.size(), 0});
-  if (added) {
-    found->second.kept = sheet_.keepText(value);
-  } else if (found->second.size != value.size()) {
-    put(value);
-    return;
+  const auto column = static_cast<std::size_t>(place_.column);
+  if (column >= lastStaying_.size()) {
+    lastStaying_.resize(column + 1);
   }
-  sheet_.writeKept(place_.row, place_.column, found->second.kept);
+  LastStaying& last = lastStaying_[column];
+  if (last.text != value.data() || last.kept.size != value.size()) {
+    const auto [found, added] = staying_.try_emplace(value.data(), KeptStaying{value.size(), 0});
+    if (added) {
+      found->second.kept = sheet_.keepText(value);
+    } else if (found->second.size != value.size()) {
+      put(value);
+      return;
+    }
+    last = LastStaying{value.data(), found->second};
+  }
+  sheet_.writeKept(place_.row, place_.column, last.kept.kept);
 }
 
 void ExcelCellWriter::write(const Cell& cell, std::int32_t row, std::int32_t column, std::string_view activityId,
@@ -643,40 +662,52 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
     row.calendarMemo = &calendars;
     for (const ExportRowColumns::RowCell& cell : rowColumns.of(held)) {
       const std::size_t i = cell.column;
-      if (cell.assignment && own) {
+      const auto at = static_cast<std::int32_t>(k + 1);
+      const auto column = static_cast<std::int32_t>(i);
+      switch (direct.ways[i]) {
+      case ExportDirectColumn::Assignment:
+        if (!cell.assignment || !own) {
+          break;
+        }
         if (const std::optional<ResourceAssignmentDataTarget> field = assignmentFields[i]) {
           if (const std::optional<ActivityData> value =
                   resource_assignment_value(*cell.assignment, activity, *field, row.project)) {
-            writer.write(*value, static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), activity.getId(),
-                         captions[i]);
+            writer.write(*value, at, column, activity.getId(), captions[i]);
           }
         }
-      } else if (codeColumns.holds(i, activity)) {
-        ExportCodeColumns::Held& held = codeColumns.value(i, k);
-        if (held.value && held.value->name().size() <= xl::max_cell_characters) {
+        continue;
+      case ExportDirectColumn::Code:
+        if (!own) {
+          break;
+        }
+        if (ExportCodeColumns::Held& held = codeColumns.value(i, k);
+            held.value && held.value->name().size() <= xl::max_cell_characters) {
           // A column's few values each made ready once for all their cells.
           if (held.kept == ExportCodeColumns::unkept) {
             held.kept = sheet->keepText(held.value->name());
           }
-          sheet->writeKept(static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), held.kept);
+          sheet->writeKept(at, column, held.kept);
         } else if (held.value) {
           // Cut to what a cell holds, with its warning.
-          writer.text(static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), held.value->name(),
-                      activity.getId(), captions[i]);
+          writer.text(at, column, held.value->name(), activity.getId(), captions[i]);
         }
-      } else if (direct.ways[i] == ExportDirectColumn::OwnText) {
-        writer.text(static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), (activity.*direct.texts[i])(),
-                    activity.getId(), captions[i]);
-      } else if (direct.ways[i] == ExportDirectColumn::UserDefined && own) {
+        continue;
+      case ExportDirectColumn::OwnText:
+        writer.text(at, column, (activity.*direct.texts[i])(), activity.getId(), captions[i]);
+        continue;
+      case ExportDirectColumn::UserDefined:
+        if (!own) {
+          break;
+        }
         if (direct.fields[i]) {
           if (const std::optional<ActivityData> value =
                   user_defined_value_to_activity_data(activity.getUserDefinedValue(*direct.fields[i]))) {
-            writer.write(*value, static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), activity.getId(),
-                         captions[i]);
+            writer.write(*value, at, column, activity.getId(), captions[i]);
           }
         }
-      } else if (direct.ways[i] == ExportDirectColumn::Predecessors ||
-                 direct.ways[i] == ExportDirectColumn::Successors) {
+        continue;
+      case ExportDirectColumn::Predecessors:
+      case ExportDirectColumn::Successors:
         linkText.clear();
         if (direct.ways[i] == ExportDirectColumn::Predecessors) {
           get_predecessors(activity, predecessors);
@@ -686,12 +717,14 @@ bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const 
           append_links(linkText, std::span<const Successor>(successors.data(), successors.size()));
         }
         if (!linkText.empty()) {
-          writer.text(static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), linkText, activity.getId(),
-                      captions[i]);
+          writer.text(at, column, linkText, activity.getId(), captions[i]);
         }
-      } else if (const std::optional<ActivityData> value = readers[i].read(activity, row, context)) {
-        writer.write(*value, static_cast<std::int32_t>(k + 1), static_cast<std::int32_t>(i), activity.getId(),
-                     captions[i]);
+        continue;
+      case ExportDirectColumn::None:
+        break;
+      }
+      if (const std::optional<ActivityData> value = readers[i].read(activity, row, context)) {
+        writer.write(*value, at, column, activity.getId(), captions[i]);
       }
     }
   }

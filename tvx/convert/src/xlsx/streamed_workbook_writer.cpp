@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -106,10 +107,26 @@ private:
   bool openRow(std::int32_t row);
   // The style attribute of an opened cell of the format, quoted or not.
   void putStyle(XmlBuffer& out, const Format* format, bool quoted);
+  // That attribute's text, kept in `styleTexts_` for the first few formats
+  // met: a format keeps the style it had when a cell first used it.
+  struct StyleText {
+    const Format* format = nullptr;
+    bool quoted = false;
+    // " s=\"4294967295\"" at the longest.
+    char text[16] = {};
+    std::uint8_t size = 0;
+  };
+  static constexpr std::size_t kept_style_texts = 8;
+  StyleText makeStyleText(const Format* format, bool quoted);
   // Ends the open row, its cells in column order, and hands a full block
   // of the sheet's XML to the spool.
   bool flushRow();
-  std::string_view letters(std::int32_t col);
+  // The start of the column's cell references: " r=\"" and its letters.
+  struct ColumnReference {
+    char text[8] = {};
+    std::uint8_t size = 0;
+  };
+  const ColumnReference& referenceOf(std::int32_t col);
   // The open row's cell reference of the column, as an attribute.
   void putReference(std::int32_t col);
   // The column's sharing of its texts.
@@ -138,17 +155,22 @@ private:
     bool placed;
   };
   std::vector<RowCell> rowCells_;
+  // The column after the open row's last cell, 0 before its first.
+  std::int32_t nextCol_ = 0;
   std::size_t rowBegin_ = 0;
   // The cells of a row that came out of column order, while they are put
   // back in order.
   XmlBuffer reordered_;
   bool rowAscending_ = true;
   std::int32_t openRow_ = -1;
-  // The open row's number as the cell references show it.
+  // The open row's number as the cell references show it, and the closing
+  // quote of the attribute.
   char rowText_[12] = {};
   std::size_t rowTextSize_ = 0;
-  // The letters of each column met so far.
-  std::vector<std::string> letters_;
+  // Of each column met so far, the start of its references.
+  std::vector<ColumnReference> references_;
+  // The style texts made so far, the few formats a sheet uses.
+  std::vector<StyleText> styleTexts_;
   // What each column shared of its texts.
   std::vector<SharedStringWriter::Column> sharing_;
   // The kept texts, each cut to a cell's limit, and their cells' rest as
@@ -163,6 +185,10 @@ private:
     // column that still shares names it by that number, as its look-up of
     // the text would, without one.
     std::uint32_t shared = SharedStringWriter::not_shared;
+    // The rest of a cell naming it by that number, made then, from its
+    // type on: " t=\"s\"><v>4294967295</v></c>" at the longest.
+    char sharedCell[32] = {};
+    std::uint8_t sharedCellSize = 0;
   };
   std::vector<KeptText> kept_;
   std::string keptTexts_;
@@ -200,23 +226,28 @@ StreamedSheet::StreamedSheet(StreamedWorkbookWriter::State& book, std::string na
   xml_.put("workbookViewId=\"0\"/></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/><sheetData>"sv);
 }
 
-std::string_view StreamedSheet::letters(std::int32_t col) {
+const StreamedSheet::ColumnReference& StreamedSheet::referenceOf(std::int32_t col) {
   const auto at = static_cast<std::size_t>(col);
-  if (at >= letters_.size()) {
-    letters_.resize(at + 1);
+  if (at >= references_.size()) {
+    references_.resize(at + 1);
   }
-  std::string& text = letters_[at];
-  if (text.empty()) {
-    text = column_letters(col);
+  ColumnReference& reference = references_[at];
+  if (reference.size == 0) {
+    const std::string text = " r=\"" + column_letters(col);
+    std::memcpy(reference.text, text.data(), text.size());
+    reference.size = static_cast<std::uint8_t>(text.size());
   }
-  return text;
+  return reference;
 }
 
 void StreamedSheet::putReference(std::int32_t col) {
-  xml_.put(" r=\""sv);
-  xml_.put(letters(col));
-  xml_.put(std::string_view(rowText_, rowTextSize_));
-  xml_.put('"');
+  // Both pieces as fixed-size moves, each then taken to its length.
+  const ColumnReference& reference = referenceOf(col);
+  char* to = xml_.room(sizeof reference.text + sizeof rowText_);
+  std::memcpy(to, reference.text, sizeof reference.text);
+  to += reference.size;
+  std::memcpy(to, rowText_, sizeof rowText_);
+  xml_.commit(to + rowTextSize_);
 }
 
 bool StreamedSheet::openRow(std::int32_t row) {
@@ -224,28 +255,57 @@ bool StreamedSheet::openRow(std::int32_t row) {
     return false;
   }
   openRow_ = row;
-  const char* end = cell_index_text(static_cast<std::uint32_t>(row) + 1, rowText_);
+  char* end = cell_index_text(static_cast<std::uint32_t>(row) + 1, rowText_);
+  *end++ = '"';
   rowTextSize_ = static_cast<std::size_t>(end - rowText_);
   xml_.put("<row r=\""sv);
   xml_.put(std::string_view(rowText_, rowTextSize_));
-  xml_.put("\">"sv);
+  xml_.put('>');
   rowBegin_ = xml_.size();
   return true;
 }
 
-void StreamedSheet::putStyle(XmlBuffer& out, const Format* format, bool quoted) {
+StreamedSheet::StyleText StreamedSheet::makeStyleText(const Format* format, bool quoted) {
+  StyleText made;
+  made.format = format;
+  made.quoted = quoted;
   if (const std::uint32_t style = book_.styles.indexOf(format, quoted); style != 0) {
-    out.put(" s=\""sv);
-    streamed_put_number(out, style);
-    out.put('"');
+    XmlBuffer text;
+    text.put(" s=\""sv);
+    streamed_put_number(text, style);
+    text.put('"');
+    std::memcpy(made.text, text.view().data(), text.size());
+    made.size = static_cast<std::uint8_t>(text.size());
   }
+  if (styleTexts_.size() < kept_style_texts) {
+    styleTexts_.push_back(made);
+  }
+  return made;
+}
+
+void StreamedSheet::putStyle(XmlBuffer& out, const Format* format, bool quoted) {
+  const StyleText* style = nullptr;
+  for (const StyleText& known : styleTexts_) {
+    if (known.format == format && known.quoted == quoted) {
+      style = &known;
+      break;
+    }
+  }
+  StyleText made;
+  if (!style) {
+    made = makeStyleText(format, quoted);
+    style = &made;
+  }
+  char* to = out.room(sizeof style->text);
+  std::memcpy(to, style->text, sizeof style->text);
+  out.commit(to + style->size);
 }
 
 inline bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const Format* format, bool quoted) {
   if (row != openRow_ && !openRow(row)) {
     return false;
   }
-  const std::int32_t next = rowCells_.empty() ? 0 : rowCells_.back().col + 1;
+  const std::int32_t next = nextCol_;
   if (col < next) {
     rowAscending_ = false;
   }
@@ -255,6 +315,7 @@ inline bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const F
   // halves the work of the compressor.
   const bool placed = col == next;
   rowCells_.push_back({col, xml_.size(), placed});
+  nextCol_ = col + 1;
   xml_.put("<c"sv);
   if (!placed) {
     putReference(col);
@@ -300,6 +361,7 @@ bool StreamedSheet::flushRow() {
   }
   xml_.put("</row>"sv);
   rowCells_.clear();
+  nextCol_ = 0;
   rowAscending_ = true;
   openRow_ = -1;
   if (xml_.size() < streamed_sheet_block) {
@@ -393,8 +455,19 @@ bool StreamedSheet::writeKept(std::int32_t row, std::int32_t col, std::uint32_t 
     xml_.put(keptCells_.view(kept.cellBegin, kept.cellSize));
     return true;
   }
-  kept.shared = shared;
-  putSharedNumber(shared);
+  if (kept.sharedCellSize == 0) {
+    // A text's number in the table never changes. Made in place: many
+    // kept texts are shared once or twice only.
+    kept.shared = shared;
+    constexpr std::string_view head = " t=\"s\"><v>";
+    constexpr std::string_view tail = "</v></c>";
+    char* at = std::copy(head.begin(), head.end(), kept.sharedCell);
+    at = std::copy(tail.begin(), tail.end(), cell_index_text(shared, at));
+    kept.sharedCellSize = static_cast<std::uint8_t>(at - kept.sharedCell);
+  }
+  char* to = xml_.room(sizeof kept.sharedCell);
+  std::memcpy(to, kept.sharedCell, sizeof kept.sharedCell);
+  xml_.commit(to + kept.sharedCellSize);
   return true;
 }
 

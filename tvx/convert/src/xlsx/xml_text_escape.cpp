@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tvx::xl {
 
 namespace {
@@ -61,6 +65,21 @@ bool escape_tail_plain(std::string_view text, std::size_t at) {
   return !escape_word_may_need(word);
 }
 
+#if defined(__SSE2__)
+// Whether any of the sixteen bytes at `at` may need more than itself, as
+// escape_word_may_need tells of eight, exact for each byte: a control
+// character (tab and line feed too), '&', '<', '>' or '_'.
+bool escape_block_may_need(const char* at) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
+  const __m128i entities = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')),
+                                        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')),
+                                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'))));
+  const __m128i marks = _mm_or_si128(control, _mm_or_si128(entities, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_'))));
+  return _mm_movemask_epi8(marks) != 0;
+}
+#endif
+
 } // namespace
 
 void append_cell_text(XmlBuffer& out, std::string_view text) {
@@ -72,6 +91,17 @@ void append_cell_text(XmlBuffer& out, std::string_view text) {
   std::size_t checked = 0;
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (at >= checked) {
+#if defined(__SSE2__)
+      // Sixteen bytes at a time where the text has them, the last sixteen
+      // (reaching back over bytes done already) for its tail.
+      while (at + 16 <= text.size() && !escape_block_may_need(text.data() + at)) {
+        at += 16;
+      }
+      if (at < text.size() && text.size() >= 16 && at + 16 > text.size() &&
+          !escape_block_may_need(text.data() + text.size() - 16)) {
+        break;
+      }
+#endif
       while (at + 8 <= text.size()) {
         std::uint64_t word = 0;
         std::memcpy(&word, text.data() + at, sizeof word);

@@ -528,7 +528,7 @@ TEST(StreamedWorkbookWriter, CellsTakingTurnsAmongFormatsKeepTheirOwn) {
   Format* foreign = other->addFormat();
   foreign->setNumFormat(10);
   std::vector<Format*> formats;
-  for (const std::int32_t id : {14, 7, 9, 2, 3, 4}) {
+  for (const std::int32_t id : {14, 7, 9, 2, 3, 4, 10, 11, 12}) {
     formats.push_back(book->addFormat());
     formats.back()->setNumFormat(id);
   }
@@ -597,6 +597,7 @@ TEST(StreamedWorkbookWriter, CellsThatFollowTheirNeighbourGoWithoutReference) {
       {{1, 2}, {"B2", ""}},
       {{0, 2, 3, 5}, {"", "C2", "", "F2"}},
       {{27, 28}, {"AB2", ""}},
+      {{0, 16383}, {"", "XFD2"}}, // the last column
       {{2, 0, 1}, {"A2", "B2", "C2"}},
       {{0, 1, 1}, {"A2", "B2"}}, // the last write of a cell wins
   };

@@ -38,6 +38,12 @@ TEST(XmlTextEscape, CellTexts) {
       {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9&",
        "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9&amp;"},
       {"\x7F\x7F\x7F\x7F\x7F\x7F\x7F\x7F\x1F", "\x7F\x7F\x7F\x7F\x7F\x7F\x7F\x7F_x001F_"},
+      // Past sixteen plain bytes at a time, and in the last sixteen.
+      {"0123456789abcdef0123456789abcdef_x0041_", "0123456789abcdef0123456789abcdef_x005F_x0041_"},
+      {"0123456789abcdef01234_x0041_", "0123456789abcdef01234_x005F_x0041_"},
+      {"0123456789abcdef\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 \x7F\x80\xFF<",
+       "0123456789abcdef\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 \x7F\x80\xFF&lt;"},
+      {"a plain description of thirty-five", "a plain description of thirty-five"},
   };
   for (const auto& c : cases) {
     XmlBuffer out;
@@ -48,15 +54,16 @@ TEST(XmlTextEscape, CellTexts) {
 }
 
 // Each byte that needs more, alone and at every place of a text of every
-// length up to three words (a short text, a tail shorter than a word, whole
-// words): the same as the byte by byte rule gives.
+// length up to five words (a short text, a tail shorter than a word, whole
+// words, whole and overlapping sixteen-byte blocks): the same as the byte
+// by byte rule gives.
 TEST(XmlTextEscape, EveryPlaceOfALongText) {
   const struct {
     char byte;
     std::string_view xml;
   } needs[] = {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\x01', "_x0001_"}, {'\x1F', "_x001F_"}};
   for (const auto& need : needs) {
-    for (std::size_t size = 1; size <= 24; ++size) {
+    for (std::size_t size = 1; size <= 40; ++size) {
       for (std::size_t at = 0; at < size; ++at) {
         std::string text(size, 'a');
         text[at] = need.byte;

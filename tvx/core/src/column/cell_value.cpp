@@ -67,9 +67,25 @@ Cell activity_data_tag_cell(const ActivityDataTag& tag, const Activity& activity
   }, tag);
 }
 
+// Whether a cell under the rule shows "Unscheduled" for an activity
+// without its early and late periods.
+constexpr bool rule_shows_unscheduled(FieldCellRule rule) {
+  return rule == FieldCellRule::ScheduledStart || rule == FieldCellRule::ScheduledFinish ||
+         rule == FieldCellRule::ScheduledStartOrdinal || rule == FieldCellRule::ScheduledFinishOrdinal;
+}
+
+// Whether a cell under the rule may show a placeholder in place of its
+// value (target_placeholder): most rules never do, and their cells go
+// without the call.
+constexpr bool rule_may_show_placeholder(FieldCellRule rule) {
+  return rule_shows_unscheduled(rule) || rule == FieldCellRule::Float;
+}
+
 // Whether a built-in field's cell keeps the value read: the actual current
-// dates show only date-times, the ordinal fields only ordinals.
-bool target_keeps_value(FieldCellRule rule, const Activity& activity, const std::optional<ActivityData>& value) {
+// dates show only date-times, the ordinal fields only ordinals. Inlined in
+// each built-in field's read, as most cells are of such fields.
+[[gnu::always_inline]] inline bool target_keeps_value(FieldCellRule rule, const Activity& activity,
+                                                      const std::optional<ActivityData>& value) {
   switch (rule) {
   case FieldCellRule::CurrentStart:
     return !activity.isStarted() || is_date_time(value);
@@ -92,16 +108,13 @@ bool target_keeps_value(FieldCellRule rule, const Activity& activity, const std:
 template <typename Read>
 std::optional<ActivityData> ruled_target_value(FieldCellRule rule, const Activity& activity, Read&& read) {
   // A plain field's cell is never hidden and keeps any value: most fields
-  // are plain, and go without the two checks.
-  if (rule == FieldCellRule::Plain) {
-    return read();
-  }
-  if (target_placeholder(rule, activity)) {
-    return std::nullopt;
-  }
-  std::optional<ActivityData> value = read();
-  if (!target_keeps_value(rule, activity, value)) {
-    return std::nullopt;
+  // are plain, and go without the checks. One value, made in place and
+  // returned as it is: no move of it on the way out.
+  const bool plain = rule == FieldCellRule::Plain;
+  std::optional<ActivityData> value =
+      !plain && rule_may_show_placeholder(rule) && target_placeholder(rule, activity) ? std::nullopt : read();
+  if (!plain && !target_keeps_value(rule, activity, value)) {
+    value.reset();
   }
   return value;
 }
@@ -136,10 +149,7 @@ Cell fetched_value_cell(const ActivityDataTag& tag, const Activity& activity, co
 } // namespace
 
 std::optional<std::string_view> target_placeholder(FieldCellRule rule, const Activity& activity) {
-  const bool unscheduledRule =
-      rule == FieldCellRule::ScheduledStart || rule == FieldCellRule::ScheduledFinish ||
-      rule == FieldCellRule::ScheduledStartOrdinal || rule == FieldCellRule::ScheduledFinishOrdinal;
-  if (unscheduledRule && is_unscheduled(activity)) {
+  if (rule_shows_unscheduled(rule) && is_unscheduled(activity)) {
     return "Unscheduled";
   }
   const ActivityType type = activity.getType();

@@ -114,6 +114,14 @@ private:
     std::uint32_t kept = 0;
   };
   FlatHashMap<const char*, KeptStaying> staying_;
+  // Of each column, the text of putStaying its last cell wrote and where
+  // it is: a column's next cell most often shows the same, found without
+  // the look-up.
+  struct LastStaying {
+    const char* text = nullptr;
+    KeptStaying kept;
+  };
+  std::vector<LastStaying> lastStaying_;
 };
 
 } // namespace tvx
