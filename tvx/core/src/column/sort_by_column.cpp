@@ -449,7 +449,7 @@ void with_sort_order(std::span<const Activity* const> activities, const ColumnDa
 template <class Entry>
 void sort_entries(std::span<const Activity*> activities, std::int32_t direction, std::vector<Entry>& entries,
                   const std::vector<std::uint32_t>& empty) {
-  std::sort(entries.begin(), entries.end());
+  sort_keys(entries);
   std::vector<const Activity*> sorted;
   sorted.reserve(activities.size());
   const auto add_empty = [&] {
@@ -474,10 +474,44 @@ void sort_entries(std::span<const Activity*> activities, std::int32_t direction,
 struct NumberEntry {
   std::uint64_t key = 0;
   std::uint32_t position = 0;
-  bool operator<(const NumberEntry& other) const {
-    return key != other.key ? key < other.key : position < other.position;
-  }
 };
+
+// Sorts entries made in the order of their positions on their keys,
+// stably (ties stay in position order): a byte a pass from the lowest,
+// skipping the bytes every key shares (the dates of a project share their
+// highest), a few passes through one array where a comparison sort of a
+// hundred thousand keys takes many.
+void sort_keys(std::vector<NumberEntry>& entries) {
+  constexpr std::size_t bytes = sizeof(std::uint64_t);
+  constexpr std::size_t small = 64;
+  const auto byte = [](std::uint64_t key, std::size_t at) { return static_cast<std::size_t>(key >> (8 * at) & 0xFF); };
+  if (entries.size() < small) {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; });
+    return;
+  }
+  std::array<std::array<std::uint32_t, 256>, bytes> counts{};
+  for (const NumberEntry& entry : entries) {
+    for (std::size_t at = 0; at < bytes; ++at) {
+      ++counts[at][byte(entry.key, at)];
+    }
+  }
+  std::vector<NumberEntry> moved(entries.size());
+  for (std::size_t at = 0; at < bytes; ++at) {
+    std::array<std::uint32_t, 256>& count = counts[at];
+    if (count[byte(entries.front().key, at)] == entries.size()) {
+      continue;
+    }
+    std::uint32_t next = 0;
+    for (std::uint32_t& place : count) {
+      next += std::exchange(place, next);
+    }
+    for (const NumberEntry& entry : entries) {
+      moved[count[byte(entry.key, at)]++] = entry;
+    }
+    entries.swap(moved);
+  }
+}
 
 std::uint64_t directed_key(std::uint64_t key, std::int32_t direction) { return direction == 0 ? key : ~key; }
 
@@ -528,6 +562,8 @@ struct TextEntry {
     return position < other.position;
   }
 };
+
+void sort_keys(std::vector<TextEntry>& entries) { std::sort(entries.begin(), entries.end()); }
 
 void stable_pass(std::span<const Activity*> activities, std::int32_t direction,
                  const EmptyLastLess<std::string_view>& less) {

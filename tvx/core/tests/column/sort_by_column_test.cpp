@@ -359,6 +359,14 @@ TEST_F(SortByColumnTest, SortsAgreeWithTheRunsOfTheirColumn) {
   std::vector<const Activity*> list = mixed_cells();
   // Some in reverse, so that ties do not lie in ID order already.
   std::reverse(list.begin() + 3, list.begin() + 30);
+  // Enough cells for a long list's sort, with dates and durations apart
+  // by days and by months, and ties.
+  for (int i = 0; i < 90; ++i) {
+    const int month = 1 + i * 5 % 9;
+    const int day = 1 + i * 7 % 27;
+    list.push_back(add(fmt::format("S{:02}", 89 - i), ActivityType::Task, testing::at(2024, month, day),
+                       testing::at(2024, month, day + 1 + i % 2), 1 + i * 5 % 11));
+  }
   const std::vector<ColumnDataTag> columns = columns_of_every_kind();
   for (std::size_t number = 0; number < columns.size(); ++number) {
     const ColumnDataTag& column = columns[number];

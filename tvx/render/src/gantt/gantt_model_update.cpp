@@ -199,12 +199,20 @@ std::vector<std::size_t> touched_rows(const GanttModel& model, std::span<const A
 // is then free for the next build.
 using WorkedOutBars = std::vector<std::pair<const Activity*, GanttBarSegments>>;
 WorkedOutBars take_worked_out_bars(std::vector<GanttRow>& rows) {
-  WorkedOutBars bars;
-  for (GanttRow& row : rows) {
-    auto* activityRow = std::get_if<GanttActivityRow>(&row);
-    if (activityRow != nullptr && activityRow->activity != nullptr && !activityRow->segments.pending()) {
-      bars.emplace_back(activityRow->activity, std::move(activityRow->segments));
+  // The rows' places first: the list of bars is then made at its size,
+  // not grown by moving bars.
+  std::vector<std::size_t> places;
+  for (std::size_t place = 0; place < rows.size(); ++place) {
+    const auto* row = std::get_if<GanttActivityRow>(&rows[place]);
+    if (row != nullptr && row->activity != nullptr && !row->segments.pending()) {
+      places.push_back(place);
     }
+  }
+  WorkedOutBars bars;
+  bars.reserve(places.size());
+  for (const std::size_t place : places) {
+    auto& row = std::get<GanttActivityRow>(rows[place]);
+    bars.emplace_back(row.activity, std::move(row.segments));
   }
   return bars;
 }
