@@ -591,9 +591,17 @@ bool order_key_pass(std::span<const Activity*> activities, const ColumnDataTag& 
   entries.reserve(activities.size());
   std::vector<std::uint32_t> empty;
   std::optional<std::size_t> kind;
+  // The field each activity sorts on hangs on its type alone: made again
+  // only where the type differs from the last activity's.
+  std::optional<ActivityType> lastType;
+  ColumnDataTag sortTag = tag;
   for (std::uint32_t position = 0; position < activities.size(); ++position) {
     const Activity& activity = *activities[position];
-    const std::optional<ActivityData> value = column_value(sort_tag_for(tag, activity), activity, context);
+    if (lastType != activity.getType()) {
+      lastType = activity.getType();
+      sortTag = sort_tag_for(tag, activity);
+    }
+    const std::optional<ActivityData> value = column_value(sortTag, activity, context);
     if (!value) {
       empty.push_back(position);
       continue;
