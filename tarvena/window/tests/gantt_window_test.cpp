@@ -16,6 +16,7 @@
 #include "tvx/core/layout/default_gantt_bars.hpp"
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/project/project.hpp"
+#include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/schedule/schedule_cpm.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
@@ -843,6 +844,69 @@ TEST_F(GanttWindowTest, PaintsAfterASelectAllDrawWhatAFreshWindowDraws) {
     GanttWindow* fresh = open(layout);
     fresh->selection().replaceAll(window->selection().orderedMembers());
     scroll_to_row_300(*fresh);
+    tvx::testing::repaint_now(*fresh);
+    EXPECT_EQ(window->rasterKey(), fresh->rasterKey());
+    fresh->Destroy();
+    tvx::testing::yield_until_idle();
+  }
+}
+
+// Sorting anew keeps the bars the rows worked out before (those drawn and
+// the ends of the relationship lines drawn): the paints after sorts on a
+// date and on a text, both ways and back to no sort, draw what a fresh
+// window sorted so draws.
+TEST_F(GanttWindowTest, PaintsAfterSortsDrawWhatAFreshWindowDraws) {
+  tvx::GanttLayout* layout = buildProject(400);
+  layout->highlight_last_change = false;
+  tvx::Storepoint* storepoint = layout->getStorepoint();
+  const auto activity = [&](int n) { return storepoint->findActivityById(fmt::format("A{}", 100 + n)); };
+  // Lines from rows far apart once the rows are sorted.
+  for (int n = 0; n + 37 < 400; n += 3) {
+    storepoint->createRelationship(tvx::Relationship(activity(n), activity(n + 37 - n % 5),
+                                                     tvx::RelationshipType::FinishToStart,
+                                                     tvx::BaseSpan{0, tvx::BaseUnit::Days}, false),
+                                   false);
+  }
+  const auto scroll_to_row_200 = [](GanttWindow& window) {
+    wxScrollBar* bar = window.vScrollBar();
+    bar->SetThumbPosition(200);
+    wxScrollEvent track(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), 200, wxVERTICAL);
+    track.SetEventObject(bar);
+    bar->ProcessWindowEvent(track);
+  };
+  GanttWindow* window = open(layout);
+  ManualAnimationClock clock;
+  scroll_to_row_200(*window);
+  tvx::testing::repaint_now(*window);
+  const tvx::ColumnDataTag start{tvx::ActivityDataTag{tvx::ActivityDataTarget::EarlyStart}};
+  const tvx::ColumnDataTag description{tvx::ActivityDataTag{tvx::ActivityDataTarget::Description}};
+  const struct {
+    const char* name;
+    std::vector<tvx::SortColumn> columns;
+  } cases[] = {
+      {"start ascending", {tvx::SortColumn{start, 0}}},
+      {"start descending", {tvx::SortColumn{start, 1}}},
+      {"description ascending", {tvx::SortColumn{description, 0}}},
+      {"description descending", {tvx::SortColumn{description, 1}}},
+      {"no sort", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tvx::app::DeferredUIActions batch;
+    batch.actions.emplace_back(tvx::render::ChangeSort{c.columns});
+    window->processDeferredUIActions(std::move(batch));
+    tvx::testing::repaint_now(*window);
+    scroll_to_row_200(*window);
+    tvx::testing::repaint_now(*window);
+    clock.advanceMs(400);
+    tvx::testing::repaint_now(*window);
+    tvx::testing::repaint_now(*window);
+
+    GanttWindow* fresh = open(layout);
+    scroll_to_row_200(*fresh);
+    tvx::testing::repaint_now(*fresh);
+    clock.advanceMs(400);
+    tvx::testing::repaint_now(*fresh);
     tvx::testing::repaint_now(*fresh);
     EXPECT_EQ(window->rasterKey(), fresh->rasterKey());
     fresh->Destroy();

@@ -19,6 +19,7 @@
 #include <limits>
 #include <numeric>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -298,10 +299,12 @@ bool sorts_on_substitute(const ColumnDataTag& tag, const Activity& activity) {
   return target != nullptr && substitute(*target, activity.getType()).has_value();
 }
 
-// The order of a list of keys on positions, the empty keys last.
+// The order of a list of keys on positions, the empty keys last. A named
+// type, so that a pass can draw the keys out of the list it reads.
 template <class Key>
-auto empty_last_less(const std::vector<std::optional<Key>>& keys) {
-  return [&keys](std::uint32_t a, std::uint32_t b) {
+struct EmptyLastLess {
+  const std::vector<std::optional<Key>>& keys;
+  bool operator()(std::uint32_t a, std::uint32_t b) const {
     if (!keys[a]) {
       return false;
     }
@@ -309,7 +312,12 @@ auto empty_last_less(const std::vector<std::optional<Key>>& keys) {
       return true;
     }
     return *keys[a] < *keys[b];
-  };
+  }
+};
+
+template <class Key>
+EmptyLastLess<Key> empty_last_less(const std::vector<std::optional<Key>>& keys) {
+  return EmptyLastLess<Key>{keys};
 }
 
 // When every key that is not empty is of one kind with order keys (code
@@ -430,6 +438,186 @@ void with_sort_order(std::span<const Activity* const> activities, const ColumnDa
         return activity_data_total_less(*left, *right);
       },
       nullptr);
+}
+
+// A sort pass over keys drawn out into one array beside their positions:
+// the sort moves the entries through neighbouring memory, where sorting
+// positions reads each key from far off at every comparison. Ties compare
+// by position, so a plain sort gives the order of a stable one. The empty
+// keys' positions are kept apart, in order: last ascending, first
+// descending.
+template <class Entry>
+void sort_entries(std::span<const Activity*> activities, std::int32_t direction, std::vector<Entry>& entries,
+                  const std::vector<std::uint32_t>& empty) {
+  sort_keys(entries);
+  std::vector<const Activity*> sorted;
+  sorted.reserve(activities.size());
+  const auto add_empty = [&] {
+    for (const std::uint32_t position : empty) {
+      sorted.push_back(activities[position]);
+    }
+  };
+  if (direction == 1) {
+    add_empty();
+  }
+  for (const Entry& entry : entries) {
+    sorted.push_back(activities[entry.position]);
+  }
+  if (direction == 0) {
+    add_empty();
+  }
+  std::copy(sorted.begin(), sorted.end(), activities.begin());
+}
+
+// A number key beside its position. Descending sorts on the key's
+// complement: the greatest first, ties still in their order.
+struct NumberEntry {
+  std::uint64_t key = 0;
+  std::uint32_t position = 0;
+};
+
+// Sorts entries made in the order of their positions on their keys,
+// stably (ties stay in position order): a byte a pass from the lowest,
+// skipping the bytes every key shares (the dates of a project share their
+// highest), a few passes through one array where a comparison sort of a
+// hundred thousand keys takes many.
+void sort_keys(std::vector<NumberEntry>& entries) {
+  constexpr std::size_t bytes = sizeof(std::uint64_t);
+  constexpr std::size_t small = 64;
+  const auto byte = [](std::uint64_t key, std::size_t at) { return static_cast<std::size_t>(key >> (8 * at) & 0xFF); };
+  if (entries.size() < small) {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; });
+    return;
+  }
+  std::array<std::array<std::uint32_t, 256>, bytes> counts{};
+  for (const NumberEntry& entry : entries) {
+    for (std::size_t at = 0; at < bytes; ++at) {
+      ++counts[at][byte(entry.key, at)];
+    }
+  }
+  std::vector<NumberEntry> moved(entries.size());
+  for (std::size_t at = 0; at < bytes; ++at) {
+    std::array<std::uint32_t, 256>& count = counts[at];
+    if (count[byte(entries.front().key, at)] == entries.size()) {
+      continue;
+    }
+    std::uint32_t next = 0;
+    for (std::uint32_t& place : count) {
+      next += std::exchange(place, next);
+    }
+    for (const NumberEntry& entry : entries) {
+      moved[count[byte(entry.key, at)]++] = entry;
+    }
+    entries.swap(moved);
+  }
+}
+
+std::uint64_t directed_key(std::uint64_t key, std::int32_t direction) { return direction == 0 ? key : ~key; }
+
+template <class Key>
+  requires std::is_unsigned_v<Key>
+void stable_pass(std::span<const Activity*> activities, std::int32_t direction, const EmptyLastLess<Key>& less) {
+  std::vector<NumberEntry> entries;
+  entries.reserve(activities.size());
+  std::vector<std::uint32_t> empty;
+  for (std::uint32_t position = 0; position < less.keys.size(); ++position) {
+    if (const std::optional<Key>& key = less.keys[position]) {
+      entries.push_back(NumberEntry{directed_key(*key, direction), position});
+    } else {
+      empty.push_back(position);
+    }
+  }
+  sort_entries(activities, direction, entries, empty);
+}
+
+// The first eight bytes of a text as one number, the first byte highest
+// and missing bytes zero: texts whose numbers differ compare as their
+// numbers do (bytes compare unsigned), so only texts sharing the number
+// are compared in full.
+std::uint64_t text_prefix(std::string_view text) {
+  std::uint64_t prefix = 0;
+  const std::size_t count = std::min<std::size_t>(sizeof prefix, text.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    prefix |= std::uint64_t{static_cast<unsigned char>(text[i])} << (56 - 8 * i);
+  }
+  return prefix;
+}
+
+// A text key, with its prefix read while the text is at hand, beside its
+// position; `descending` reverses the order of the texts, not of ties.
+struct TextEntry {
+  std::uint64_t prefix = 0;
+  std::string_view text;
+  std::uint32_t position = 0;
+  bool descending = false;
+  bool operator<(const TextEntry& other) const {
+    if (prefix != other.prefix) {
+      return descending ? other.prefix < prefix : prefix < other.prefix;
+    }
+    const int order = text.compare(other.text);
+    if (order != 0) {
+      return descending ? order > 0 : order < 0;
+    }
+    return position < other.position;
+  }
+};
+
+void sort_keys(std::vector<TextEntry>& entries) { std::sort(entries.begin(), entries.end()); }
+
+void stable_pass(std::span<const Activity*> activities, std::int32_t direction,
+                 const EmptyLastLess<std::string_view>& less) {
+  std::vector<TextEntry> entries;
+  entries.reserve(activities.size());
+  std::vector<std::uint32_t> empty;
+  for (std::uint32_t position = 0; position < less.keys.size(); ++position) {
+    if (const std::optional<std::string_view>& text = less.keys[position]) {
+      entries.push_back(TextEntry{text_prefix(*text), *text, position, direction == 1});
+    } else {
+      empty.push_back(position);
+    }
+  }
+  sort_entries(activities, direction, entries, empty);
+}
+
+// Sorts the activities on their cells' order keys read straight into the
+// entries, no cell kept: false, with the activities as they were, where
+// the cells (each read on the field its activity sorts on) are not all of
+// one kind with order keys, or are code values (ordered by name), which
+// with_sort_order then sorts.
+bool order_key_pass(std::span<const Activity*> activities, const ColumnDataTag& tag, const CellContext& context,
+                    std::int32_t direction) {
+  std::vector<NumberEntry> entries;
+  entries.reserve(activities.size());
+  std::vector<std::uint32_t> empty;
+  std::optional<std::size_t> kind;
+  // The field each activity sorts on hangs on its type alone: made again
+  // only where the type differs from the last activity's.
+  std::optional<ActivityType> lastType;
+  ColumnDataTag sortTag = tag;
+  for (std::uint32_t position = 0; position < activities.size(); ++position) {
+    const Activity& activity = *activities[position];
+    if (lastType != activity.getType()) {
+      lastType = activity.getType();
+      sortTag = sort_tag_for(tag, activity);
+    }
+    const std::optional<ActivityData> value = column_value(sortTag, activity, context);
+    if (!value) {
+      empty.push_back(position);
+      continue;
+    }
+    if ((kind && *kind != value->index()) || value->index() == code_value_kind) {
+      return false;
+    }
+    kind = value->index();
+    const std::optional<std::uint64_t> key = activity_data_order_key(*value);
+    if (!key) {
+      return false;
+    }
+    entries.push_back(NumberEntry{directed_key(*key, direction), position});
+  }
+  sort_entries(activities, direction, entries, empty);
+  return true;
 }
 
 // How group_runs indexes a key: texts with their hash kept, so that a probe
@@ -790,6 +978,9 @@ void sort_by_data_tag(std::span<const Activity*> activities, const ColumnDataTag
     runs.order.resize(activities.size());
     own_text_runs(activities, text, activities.size(), runs);
     lay_out_runs(activities, runs, direction);
+    return;
+  }
+  if (!own_code_tag(tag) && order_key_pass(activities, tag, context, direction)) {
     return;
   }
   with_sort_order(activities, tag, context, nullptr, [&activities, direction](const auto& less, const auto&) {

@@ -173,6 +173,7 @@ const Activity* GanttLayout::findComparedActivity(const Activity& activity, cons
 void GanttLayout::setSortColumns(std::vector<SortColumn> columns) {
   sortColumns_ = std::move(columns);
   countRevision();
+  ++sortChanges_;
 }
 
 std::vector<Bar> comparison_bars(std::span<const Comparison> comparisons, const boost::uuids::uuid& active,

@@ -350,6 +350,90 @@ TEST_F(SortByColumnTest, CellNumbersAgreeWithTheValues) {
   }
 }
 
+// A sort gives the order of its column's runs (the ascending order of the
+// cells as a whole, in runs of tied keys) with each run in list order,
+// the runs read backwards descending: for a column of every kind over
+// cells with ties, empty cells, NaN, values of another kind than the
+// field's, milestones that sort on another field and code values.
+TEST_F(SortByColumnTest, SortsAgreeWithTheRunsOfTheirColumn) {
+  std::vector<const Activity*> list = mixed_cells();
+  // Some in reverse, so that ties do not lie in ID order already.
+  std::reverse(list.begin() + 3, list.begin() + 30);
+  // Enough cells for a long list's sort, with dates and durations apart
+  // by days and by months, and ties.
+  for (int i = 0; i < 90; ++i) {
+    const int month = 1 + i * 5 % 9;
+    const int day = 1 + i * 7 % 27;
+    list.push_back(add(fmt::format("S{:02}", 89 - i), ActivityType::Task, testing::at(2024, month, day),
+                       testing::at(2024, month, day + 1 + i % 2), 1 + i * 5 % 11));
+  }
+  const std::vector<ColumnDataTag> columns = columns_of_every_kind();
+  for (std::size_t number = 0; number < columns.size(); ++number) {
+    const ColumnDataTag& column = columns[number];
+    const ColumnValueRuns runs = column_value_runs(list, column, cells());
+    std::vector<std::vector<const Activity*>> cut;
+    std::size_t begin = 0;
+    for (const std::size_t end : runs.ends) {
+      std::vector<std::uint32_t> positions(runs.order.begin() + static_cast<std::ptrdiff_t>(begin),
+                                           runs.order.begin() + static_cast<std::ptrdiff_t>(end));
+      std::sort(positions.begin(), positions.end());
+      cut.emplace_back();
+      for (const std::uint32_t position : positions) {
+        cut.back().push_back(list[position]);
+      }
+      begin = end;
+    }
+    for (const std::int32_t direction : {0, 1}) {
+      if (direction == 1) {
+        std::reverse(cut.begin(), cut.end());
+      }
+      std::vector<const Activity*> expected;
+      for (const std::vector<const Activity*>& run : cut) {
+        expected.insert(expected.end(), run.begin(), run.end());
+      }
+      std::vector<const Activity*> actual = list;
+      sort_by_data_tag(actual, column, direction, cells());
+      EXPECT_EQ(actual, expected) << "column " << number << " direction " << direction;
+    }
+  }
+}
+
+// Texts sort by their bytes, as a stable sort on the cells does, however
+// they share their first bytes: equal first eight bytes, a text that
+// starts another, a zero byte, case, accented letters (UTF-8), empty texts
+// and empty cells.
+TEST_F(SortByColumnTest, TextsSortByTheirBytes) {
+  const std::string texts[] = {"abcdefgh",  "abcdefg",   "abcdefghi", std::string("abcdefgh\0b", 10),
+                               std::string("ab\0", 3), "ab",     "ABC",       "abc",
+                               "\xc3\xa9t\xc3\xa9", "ete",      "Zulu",      "",
+                               "abcdefgh",  std::string(40, 'x') + "b", std::string(40, 'x') + "a", "\x7f"};
+  const ColumnDataTag column{ActivityDataTag{UserDefinedFieldTag{textField.uuid()}}};
+  std::vector<const Activity*> list;
+  for (std::size_t i = 0; i < std::size(texts); ++i) {
+    Activity* activity = task(fmt::format("T{:02}", 30 - i));
+    activity->setUserDefinedValue(textField.uuid(), texts[i]);
+    list.push_back(activity);
+    if (i % 5 == 0) {
+      list.push_back(task(fmt::format("U{:02}", i)));
+    }
+  }
+  const auto text = [&](const Activity* activity) {
+    const std::optional<ActivityData> value = column_value(column, *activity, cells());
+    return value ? std::optional<std::string>(std::get<std::string>(*value)) : std::nullopt;
+  };
+  for (const std::int32_t direction : {0, 1}) {
+    std::vector<const Activity*> expected = list;
+    std::stable_sort(expected.begin(), expected.end(), [&](const Activity* a, const Activity* b) {
+      const std::optional<std::string> left = text(direction == 0 ? a : b);
+      const std::optional<std::string> right = text(direction == 0 ? b : a);
+      return left && (!right || *left < *right);
+    });
+    std::vector<const Activity*> actual = list;
+    sort_by_data_tag(actual, column, direction, cells());
+    EXPECT_EQ(actual, expected) << "direction " << direction;
+  }
+}
+
 TEST_F(SortByColumnTest, ListComparisons) {
   Activity* a1 = task("L1");
   Activity* a2 = task("L2");

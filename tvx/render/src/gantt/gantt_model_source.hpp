@@ -31,12 +31,15 @@ struct GanttRowContexts {
 struct GanttModel::Source {
   Source(std::shared_ptr<GanttBuildPlan> buildPlan, PlatformSpecifics& platform, const Project& project,
          const GanttLayout& layout)
-      : plan(std::move(buildPlan)), marks(&platform, project, layout), rolledUpChanges(layout.rolledUpChanges()) {}
+      : plan(std::move(buildPlan)), marks(&platform, project, layout), rolledUpChanges(layout.rolledUpChanges()),
+        sortChanges(layout.sortChanges()) {}
 
   std::shared_ptr<GanttBuildPlan> plan;
   ModelChangeMarks marks;
   // The layout's rolled-up changes at the build (GanttLayout::rolledUpChanges).
   std::uint32_t rolledUpChanges = 0;
+  // The layout's sort changes at the build (GanttLayout::sortChanges).
+  std::uint32_t sortChanges = 0;
   GanttRowContexts rowContexts;
 };
 

@@ -193,26 +193,43 @@ std::vector<std::size_t> touched_rows(const GanttModel& model, std::span<const A
   return touched;
 }
 
-// Gives each activity row of the new build the bars its activity's row had
-// in the old one, where those were worked out (the later row of an
-// activity with several, as the index names it).
-void keep_worked_out_bars(std::vector<GanttRow>& rows, const std::vector<GanttRow>& oldRows,
-                          const FlatHashMap<const Activity*, std::size_t>& oldIndex) {
-  if (oldRows.empty()) {
-    return;
+// The bars the rows had worked out, by activity. Few rows mostly have
+// (those drawn, and the ends of the lines drawn): they are found in one
+// pass over the rows in their order and moved out, and the rows' memory
+// is then free for the next build.
+using WorkedOutBars = std::vector<std::pair<const Activity*, GanttBarSegments>>;
+WorkedOutBars take_worked_out_bars(std::vector<GanttRow>& rows) {
+  // The rows' places first: the list of bars is then made at its size,
+  // not grown by moving bars.
+  std::vector<std::size_t> places;
+  for (std::size_t place = 0; place < rows.size(); ++place) {
+    const auto* row = std::get_if<GanttActivityRow>(&rows[place]);
+    if (row != nullptr && row->activity != nullptr && !row->segments.pending()) {
+      places.push_back(place);
+    }
   }
-  for (GanttRow& row : rows) {
-    auto* activityRow = std::get_if<GanttActivityRow>(&row);
-    if (activityRow == nullptr || activityRow->activity == nullptr) {
+  WorkedOutBars bars;
+  bars.reserve(places.size());
+  for (const std::size_t place : places) {
+    auto& row = std::get<GanttActivityRow>(rows[place]);
+    bars.emplace_back(row.activity, std::move(row.segments));
+  }
+  return bars;
+}
+
+// Gives the activity rows of a new build whose bars are still to be worked
+// out the bars their activities' rows had worked out, each activity's row
+// found by the model's index (the later row of an activity with several).
+void keep_worked_out_bars(std::vector<GanttRow>& rows, const FlatHashMap<const Activity*, std::size_t>& index,
+                          WorkedOutBars& bars) {
+  for (auto& [activity, segments] : bars) {
+    const auto found = index.find(activity);
+    if (found == index.end()) {
       continue;
     }
-    const auto found = oldIndex.find(activityRow->activity);
-    if (found == oldIndex.end()) {
-      continue;
-    }
-    const auto* old = std::get_if<GanttActivityRow>(&oldRows[found->second]);
-    if (old != nullptr && old->activity == activityRow->activity && !old->segments.pending()) {
-      activityRow->segments = old->segments;
+    auto* row = std::get_if<GanttActivityRow>(&rows[found->second]);
+    if (row != nullptr && row->activity == activity && row->segments.pending()) {
+      row->segments = std::move(segments);
     }
   }
 }
@@ -231,22 +248,22 @@ GanttModelUpdate GanttModel::update(const GroupNode& root, PlatformSpecifics& pl
     if (source_ && source_->marks.storepointsUnchanged(project)) {
       std::swap(kept, source_->plan->originalFinishes);
     }
-    // Groups rolled up or expanded and nothing else: every activity's bars
-    // are those the old rows worked out (a rolled-up heading line draws
-    // the bars of all its activities, tens of thousands of them). The old
-    // rows go after the old plan they may point into.
+    // Groups rolled up or expanded, rows sorted anew and nothing else:
+    // every activity's bars are those the old rows worked out (a rolled-up
+    // heading line draws the bars of all its activities, tens of thousands
+    // of them; the lines in view after a sort join rows from all over).
     std::unique_ptr<Source> oldSource;
-    std::vector<GanttRow> oldRows;
-    FlatHashMap<const Activity*, std::size_t> oldIndex;
-    if (source_ && source_->marks.unchangedButLayoutChanges(&platform, project, layout,
-                                                            layout.rolledUpChanges() - source_->rolledUpChanges)) {
+    WorkedOutBars bars;
+    if (source_ && source_->marks.unchangedButLayoutChanges(
+                       &platform, project, layout,
+                       layout.rolledUpChanges() - source_->rolledUpChanges + layout.sortChanges() -
+                           source_->sortChanges)) {
       oldSource = std::move(source_);
-      oldRows.swap(rows);
-      std::swap(oldIndex, activityRows);
+      bars = take_worked_out_bars(rows);
     }
     clear();
     build(root, platform, project, layout);
-    keep_worked_out_bars(rows, oldRows, oldIndex);
+    keep_worked_out_bars(rows, activityRows, bars);
     // So are the summary cells the old headings made, by the runs of row
     // activities they fold, while those runs are the same: a heading
     // rolled up again (its cells shown only then) reads them instead of

@@ -366,24 +366,26 @@ TEST(GanttModelUpdate, ARegroupedModelIsTheOneAFreshBuildGives) {
 
 // Rolling up or expanding groups lays the rows out again, keeping what
 // they show, when nothing else changed, and builds the model again whole
-// otherwise. The model is the one a fresh build gives either way.
+// otherwise, keeping the bars worked out when the sort changed besides and
+// nothing else. The model is the one a fresh build gives either way.
 TEST(GanttModelUpdate, ARolledUpModelKeepsTheBarsOnlyWhenNothingElseChanged) {
   struct RollUpCase {
     std::string name;
     std::function<void(EditedSchedule&)> edit;
+    bool relaid;
     bool barsKept;
   };
   const std::vector<RollUpCase> cases = {
-      {"nothing", [](EditedSchedule&) {}, true},
+      {"nothing", [](EditedSchedule&) {}, true, true},
       {"a duration, rescheduled",
        [](EditedSchedule& s) {
          s.setDuration("A04", 9);
          s.schedule();
        },
-       false},
+       false, false},
       {"an activity added", [](EditedSchedule& s) { s.storepoint->createActivity(Activity("C99", s.storepoint)); },
-       false},
-      {"the layout's sort columns", [](EditedSchedule& s) { s.gantt.setSortColumns({}); }, false},
+       false, false},
+      {"the layout's sort columns", [](EditedSchedule& s) { s.gantt.setSortColumns({}); }, false, true},
   };
   for (const RollUpCase& c : cases) {
     for (const bool rollUp : {true, false}) {
@@ -407,8 +409,8 @@ TEST(GanttModelUpdate, ARolledUpModelKeepsTheBarsOnlyWhenNothingElseChanged) {
       schedule.gantt.setRolledUpGroups(rollUp ? std::vector<GroupPath>{path} : std::vector<GroupPath>{});
       const GroupNode tree = schedule.ganttTree();
       const GanttModelUpdate update = model.update(tree, platform, schedule.project, schedule.gantt);
-      EXPECT_EQ(update.whole, !c.barsKept);
-      EXPECT_EQ(update.relaid, c.barsKept);
+      EXPECT_EQ(update.whole, !c.relaid);
+      EXPECT_EQ(update.relaid, c.relaid);
       // A build works out at once only the bars that raise a line: every
       // row's bars are worked out when the old rows' were kept.
       bool allKept = true;
@@ -418,6 +420,70 @@ TEST(GanttModelUpdate, ARolledUpModelKeepsTheBarsOnlyWhenNothingElseChanged) {
           if (activityRow->activity->getId() == "C99") {
             continue;
           }
+          allKept = allKept && !activityRow->segments.pending();
+        }
+      }
+      EXPECT_EQ(allKept, c.barsKept);
+      lines.update(model, schedule.gantt, update);
+
+      EXPECT_EQ(model_text(model, lines), fresh_model_text(tree, platform, schedule.project, schedule.gantt));
+    }
+  }
+}
+
+// Rows sorted anew are built again whole in their new order, keeping the
+// bars the old rows worked out when nothing but the sort changed: an edit,
+// a change of the layout's bars or a rescheduling besides works them out
+// anew. The model is the one a fresh build gives, flat or grouped.
+TEST(GanttModelUpdate, SortedRowsKeepTheBarsOnlyWhenNothingElseChanged) {
+  struct SortCase {
+    std::string name;
+    std::function<void(EditedSchedule&)> edit;
+    bool barsKept;
+  };
+  const std::vector<SortCase> cases = {
+      {"nothing", [](EditedSchedule&) {}, true},
+      {"a duration, rescheduled",
+       [](EditedSchedule& s) {
+         s.setDuration("A04", 9);
+         s.schedule();
+       },
+       false},
+      {"a description",
+       [](EditedSchedule& s) {
+         Activity copy = s.held("B02");
+         copy.setDescription("Moved");
+         s.storepoint->setActivity(copy, Storepoint::ByUuid);
+       },
+       false},
+      {"the layout's bars",
+       [](EditedSchedule& s) {
+         std::vector<Bar> bars = s.gantt.timescaling().bars();
+         bars.front().height += 2;
+         s.gantt.timescaling().setBars(std::move(bars));
+       },
+       false},
+  };
+  const ColumnDataTag earlyStart{ActivityDataTag{ActivityDataTarget::EarlyStart}};
+  for (const SortCase& c : cases) {
+    for (const bool grouped : {false, true}) {
+      SCOPED_TRACE(c.name + (grouped ? ", grouped" : ", flat"));
+      EditedSchedule schedule(grouped);
+      FakePlatformSpecifics platform;
+      GanttModel model;
+      GanttRelationshipLines lines;
+      model.build(schedule.ganttTree(), platform, schedule.project, schedule.gantt);
+      lines.build(model, schedule.gantt);
+      // Every row's bars worked out, as a frame over them does.
+      model_text(model, lines);
+      c.edit(schedule);
+      schedule.gantt.setSortColumns({SortColumn{earlyStart, 1}});
+      const GroupNode tree = schedule.ganttTree();
+      const GanttModelUpdate update = model.update(tree, platform, schedule.project, schedule.gantt);
+      EXPECT_TRUE(update.whole);
+      bool allKept = true;
+      for (const GanttRow& row : model.rows) {
+        if (const auto* activityRow = std::get_if<GanttActivityRow>(&row)) {
           allKept = allKept && !activityRow->segments.pending();
         }
       }

@@ -125,6 +125,9 @@ public:
   const std::vector<SortColumn>& sortColumns() const { return sortColumns_; }
   // +1.
   void setSortColumns(std::vector<SortColumn> columns);
+  // The revisions counted by setSortColumns alone: a chart model whose
+  // rows only come in another order keeps every activity's bars.
+  std::uint32_t sortChanges() const { return sortChanges_; }
 
   // ---- Rolled-up groups (paths compared entry by entry) ----
   const std::vector<GroupPath>& rolledUpGroups() const { return rolledUpGroups_; }
@@ -169,6 +172,7 @@ private:
   std::vector<SortColumn> sortColumns_;
   std::vector<GroupPath> rolledUpGroups_;
   std::uint32_t rolledUpChanges_ = 0;
+  std::uint32_t sortChanges_ = 0;
 };
 
 // The comparison bars of the template bars: one per compared storepoint
