@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -95,9 +97,11 @@ TEST(PartSource, AheadGivesWhatInlineGives) {
 }
 
 // A source left before the part's end, its worker waiting for room ahead,
-// stops it.
+// stops it: the part is longer than the blocks kept ready, and the worker is
+// given time to fill them before the source goes (a worker not woken then
+// would hang the test).
 TEST(PartSource, LeftBeforeItsEnd) {
-  const std::string zip = build_zip({{"part.xml", noisy_text(std::size_t{12} << 20), true}});
+  const std::string zip = build_zip({{"part.xml", noisy_text(std::size_t{24} << 20), true}});
   ZipArchive archive;
   std::string error;
   ASSERT_TRUE(archive.open(zip, error)) << error;
@@ -109,6 +113,7 @@ TEST(PartSource, LeftBeforeItsEnd) {
       char piece[1000];
       EXPECT_EQ(source->more(piece, sizeof piece), sizeof piece);
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
 }
 
