@@ -1,5 +1,7 @@
 #include "tvx/ui/wx/widgets/activity_code_selector.hpp"
 
+#include "../platform/combo_texts.hpp"
+
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/layout/code_options.hpp"
 #include "tvx/core/layout/layout.hpp"
@@ -78,6 +80,14 @@ void CodeCombo::onComboBox(wxCommandEvent& event) {
 }
 
 void CodeCombo::onTextEnter(wxCommandEvent&) { selector_->applyChanges(false); }
+
+#ifdef __WXGTK__
+void CodeCombo::GTKInsertComboBoxTextItem(unsigned int index, const wxString& text) {
+  if (!platform::insert_combo_text(*this, index, text)) {
+    wxComboBox::GTKInsertComboBoxTextItem(index, text);
+  }
+}
+#endif
 
 CodeShownCheckBox::CodeShownCheckBox(ActivityCodeSelector* selector, ActivityCodeSelectorHost* host,
                                      const boost::uuids::uuid&, wxWindow* parent, const wxString& label)

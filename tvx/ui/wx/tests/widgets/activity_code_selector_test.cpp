@@ -222,6 +222,29 @@ TEST_F(ActivityCodeSelectorTest, LongValueNamesKeepTheComboNarrowWithTheNameAsIt
   tvx::testing::grab_window(*selector, "activity_code_selector_long_values");
 }
 
+// The values go into each combo's list whole and in place: picking one by
+// its place shows its text, and a value inserted between others takes the
+// place it was given.
+TEST_F(ActivityCodeSelectorTest, ComboItemsShowTheirTextsWhenPickedInPlace) {
+  addCodes();
+  selector->syncCodes();
+  CodeCombo& combo = *rowOf(phase).combo;
+  combo.Insert("Commission", 1);
+  combo.Append("Handover");
+  const std::vector<wxString> expected{"Design", "Commission", "Build", "<none>", "<unassigned>", "Handover"};
+  ASSERT_EQ(items(phase), expected);
+  for (unsigned i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i]);
+    combo.SetSelection(static_cast<int>(i));
+    EXPECT_EQ(combo.GetSelection(), static_cast<int>(i));
+    EXPECT_EQ(combo.GetValue(), expected[i]);
+    EXPECT_EQ(combo.FindString(expected[i], true), static_cast<int>(i));
+  }
+  combo.Delete(1);
+  EXPECT_EQ(combo.GetString(1), "Build");
+  EXPECT_EQ(combo.GetCount(), expected.size() - 1);
+}
+
 // Each combo asks for its best size measured over its items, no wider than
 // the cap, on both sides; a code given a longer value widens its combo.
 TEST_F(ActivityCodeSelectorTest, CombosAskTheirBestSizeCappedInWidth) {

@@ -49,6 +49,14 @@ public:
   void onComboBox(wxCommandEvent& event);
   void onTextEnter(wxCommandEvent& event);
 
+protected:
+#ifdef __WXGTK__
+  // Each value is added to the list whole, in one change: a code's values
+  // are filled as the pane first shows, and the toolkit's two changes an
+  // item cost most of that showing.
+  void GTKInsertComboBoxTextItem(unsigned int index, const wxString& text) override;
+#endif
+
 private:
   ActivityCodeSelectorHost* host_;
   ActivityCodeSelector* selector_;
