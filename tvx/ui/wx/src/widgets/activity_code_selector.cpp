@@ -181,8 +181,19 @@ void CodeCtrl::setValues(const ActivityCode& activityCode) {
   // Both sides are fixed here: with either left open every layout of the
   // pane would ask the combo's best size again, which measures the text of
   // every item each time the toolkit drops its cached one.
+  const int widest = combo->FromDIP(code_combo_widest);
+  // The best size measures every item; a value whose text alone is as wide
+  // as the cap settles the width, and the height does not depend on it.
+  // The longest text is the likeliest such value.
+  const auto longest = std::max_element(shown.begin(), shown.end(), [](const wxString& a, const wxString& b) {
+    return a.length() < b.length();
+  });
+  if (longest != shown.end() && combo->GetTextExtent(*longest).GetWidth() >= widest) {
+    combo->SetMinSize(wxSize(widest, combo->GetSizeFromTextSize(widest).GetHeight()));
+    return;
+  }
   const wxSize best = combo->GetBestSize();
-  combo->SetMinSize(wxSize(std::min(best.GetWidth(), combo->FromDIP(code_combo_widest)), best.GetHeight()));
+  combo->SetMinSize(wxSize(std::min(best.GetWidth(), widest), best.GetHeight()));
 }
 
 void CodeCtrl::setColours(const Color& colour, const Color& fontColour) {

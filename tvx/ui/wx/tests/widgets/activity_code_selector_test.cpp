@@ -256,6 +256,10 @@ TEST_F(ActivityCodeSelectorTest, CombosAskTheirBestSizeCappedInWidth) {
       {"Short", {"A"}},
       {"Phase", {"Design", "Build"}},
       {"Package", {"ENABLING WORKS WORK PACKAGE: Utilities diversions, site clearance and access roads", "B"}},
+      {"Long last", {"A", "B", "COMMISSIONING AND HANDOVER OF THE WESTERN SUBSTATION"}},
+      // The longest text is not the widest: the narrow one is measured
+      // first and does not reach the cap.
+      {"Narrow longest", {std::string(40, 'i'), std::string(30, 'W')}},
   };
   std::vector<boost::uuids::uuid> codes;
   for (const Case& c : cases) {
@@ -278,6 +282,9 @@ TEST_F(ActivityCodeSelectorTest, CombosAskTheirBestSizeCappedInWidth) {
     EXPECT_EQ(combo.GetMinSize(), expected(combo));
     EXPECT_EQ(combo.GetEffectiveMinSize(), combo.GetMinSize());
   }
+  CodeCombo& narrow = *rowOf(codes[4]).combo;
+  ASSERT_LT(narrow.GetTextExtent(wxString(40, 'i')).GetWidth(), selector->FromDIP(code_combo_widest));
+  EXPECT_EQ(narrow.GetMinSize().GetWidth(), selector->FromDIP(code_combo_widest)) << "capped by the wide value";
   CodeCombo& shortCombo = *rowOf(codes[0]).combo;
   const wxSize before = shortCombo.GetMinSize();
   storepoint->addNewValue(codes[0], ActivityCodeValue("A much longer value name", generate_uuid()));
