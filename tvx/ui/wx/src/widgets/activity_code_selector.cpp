@@ -1,7 +1,5 @@
 #include "tvx/ui/wx/widgets/activity_code_selector.hpp"
 
-#include "../platform/combo_texts.hpp"
-
 #include "tvx/core/activity_code/activity_code.hpp"
 #include "tvx/core/layout/code_options.hpp"
 #include "tvx/core/layout/layout.hpp"
@@ -62,8 +60,8 @@ wxEND_EVENT_TABLE()
 
 CodeCombo::CodeCombo(ActivityCodeSelector* selector, ActivityCodeSelectorHost* host, wxWindow* parent,
                      const wxString& value)
-    : wxComboBox(parent, wxID_ANY, value, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxTE_PROCESS_ENTER,
-                 wxDefaultValidator, "comboBox"),
+    : WholeItemComboBox(parent, wxID_ANY, value, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxTE_PROCESS_ENTER,
+                        wxDefaultValidator, "comboBox"),
       host_(host), selector_(selector) {}
 
 void CodeCombo::onKeyDown(wxKeyEvent& event) {
@@ -80,14 +78,6 @@ void CodeCombo::onComboBox(wxCommandEvent& event) {
 }
 
 void CodeCombo::onTextEnter(wxCommandEvent&) { selector_->applyChanges(false); }
-
-#ifdef __WXGTK__
-void CodeCombo::GTKInsertComboBoxTextItem(unsigned int index, const wxString& text) {
-  if (!platform::insert_combo_text(*this, index, text)) {
-    wxComboBox::GTKInsertComboBoxTextItem(index, text);
-  }
-}
-#endif
 
 CodeShownCheckBox::CodeShownCheckBox(ActivityCodeSelector* selector, ActivityCodeSelectorHost* host,
                                      const boost::uuids::uuid&, wxWindow* parent, const wxString& label)

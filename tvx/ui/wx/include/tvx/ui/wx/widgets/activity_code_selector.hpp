@@ -13,6 +13,7 @@
 #include "tvx/core/values/color.hpp"
 #include "tvx/ui/wx/widgets/activity_code_selection.hpp"
 #include "tvx/ui/wx/widgets/activity_code_selector_host.hpp"
+#include "tvx/ui/wx/widgets/whole_item_combo_box.hpp"
 
 #include <boost/uuid/uuid.hpp>
 
@@ -42,20 +43,13 @@ class ActivityCodeSelector;
 // shows in the combo's tool tip.
 inline constexpr int code_combo_widest = 200;
 
-class CodeCombo : public wxComboBox {
+// Its values fill the list as the pane first shows, each item whole.
+class CodeCombo : public WholeItemComboBox {
 public:
   CodeCombo(ActivityCodeSelector* selector, ActivityCodeSelectorHost* host, wxWindow* parent, const wxString& value);
   void onKeyDown(wxKeyEvent& event);
   void onComboBox(wxCommandEvent& event);
   void onTextEnter(wxCommandEvent& event);
-
-protected:
-#ifdef __WXGTK__
-  // Each value is added to the list whole, in one change: a code's values
-  // are filled as the pane first shows, and the toolkit's two changes an
-  // item cost most of that showing.
-  void GTKInsertComboBoxTextItem(unsigned int index, const wxString& text) override;
-#endif
 
 private:
   ActivityCodeSelectorHost* host_;
