@@ -261,6 +261,11 @@ void ActivityCodeSelector::syncCodes() {
     } else {
       found->setValues(*code);
       found->setColours(option.color, option.font_color);
+      // A renamed code keeps its row.
+      const wxString name = wxString::FromUTF8(code->name());
+      if (found->check->GetLabel() != name) {
+        found->check->SetLabel(name);
+      }
     }
     found->check->SetValue(option.shown);
     sizer_->Add(found->outer, 1, wxEXPAND | wxALL, 3);

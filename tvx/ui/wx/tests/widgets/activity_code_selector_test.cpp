@@ -309,6 +309,25 @@ TEST_F(ActivityCodeSelectorTest, UnchangedLibraryAndOptionsRebuildNothing) {
   EXPECT_EQ(rowOf(phase).outer, outer) << "rows keep their windows";
 }
 
+// A code renamed in the library shows its new name on the row it keeps.
+TEST_F(ActivityCodeSelectorTest, ARenamedCodeShowsItsNewName) {
+  addCodes();
+  selector->syncCodes();
+  wxWindow* outer = rowOf(phase).outer;
+  std::vector<ActivityCode> library = storepoint->activityCodes();
+  for (ActivityCode& code : library) {
+    if (code.uuid() == phase) {
+      code.setName("Stage");
+    }
+  }
+  storepoint->replaceActivityCodes(std::move(library));
+  ASSERT_EQ(storepoint->findActivityCode(phase)->name(), "Stage");
+  selector->syncCodes();
+  EXPECT_EQ(rowOf(phase).outer, outer);
+  EXPECT_EQ(rowOf(phase).check->GetLabel(), "Stage");
+  EXPECT_EQ(rowOf(area).check->GetLabel(), "Area");
+}
+
 TEST_F(ActivityCodeSelectorTest, LayoutWithoutOptionsRemovesTheRows) {
   addCodes();
   selector->syncCodes();
