@@ -60,8 +60,8 @@ wxEND_EVENT_TABLE()
 
 CodeCombo::CodeCombo(ActivityCodeSelector* selector, ActivityCodeSelectorHost* host, wxWindow* parent,
                      const wxString& value)
-    : wxComboBox(parent, wxID_ANY, value, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxTE_PROCESS_ENTER,
-                 wxDefaultValidator, "comboBox"),
+    : WholeItemComboBox(parent, wxID_ANY, value, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxTE_PROCESS_ENTER,
+                        wxDefaultValidator, "comboBox"),
       host_(host), selector_(selector) {}
 
 void CodeCombo::onKeyDown(wxKeyEvent& event) {
@@ -171,8 +171,19 @@ void CodeCtrl::setValues(const ActivityCode& activityCode) {
   // Both sides are fixed here: with either left open every layout of the
   // pane would ask the combo's best size again, which measures the text of
   // every item each time the toolkit drops its cached one.
+  const int widest = combo->FromDIP(code_combo_widest);
+  // The best size measures every item; a value whose text alone is as wide
+  // as the cap settles the width, and the height does not depend on it.
+  // The longest text is the likeliest such value.
+  const auto longest = std::max_element(shown.begin(), shown.end(), [](const wxString& a, const wxString& b) {
+    return a.length() < b.length();
+  });
+  if (longest != shown.end() && combo->GetTextExtent(*longest).GetWidth() >= widest) {
+    combo->SetMinSize(wxSize(widest, combo->GetSizeFromTextSize(widest).GetHeight()));
+    return;
+  }
   const wxSize best = combo->GetBestSize();
-  combo->SetMinSize(wxSize(std::min(best.GetWidth(), combo->FromDIP(code_combo_widest)), best.GetHeight()));
+  combo->SetMinSize(wxSize(std::min(best.GetWidth(), widest), best.GetHeight()));
 }
 
 void CodeCtrl::setColours(const Color& colour, const Color& fontColour) {
@@ -250,6 +261,11 @@ void ActivityCodeSelector::syncCodes() {
     } else {
       found->setValues(*code);
       found->setColours(option.color, option.font_color);
+      // A renamed code keeps its row.
+      const wxString name = wxString::FromUTF8(code->name());
+      if (found->check->GetLabel() != name) {
+        found->check->SetLabel(name);
+      }
     }
     found->check->SetValue(option.shown);
     sizer_->Add(found->outer, 1, wxEXPAND | wxALL, 3);

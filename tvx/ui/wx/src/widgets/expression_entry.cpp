@@ -11,13 +11,13 @@ ExpressionEntry::ExpressionEntry(wxWindow* parent, wxWindowID id, const wxString
 
 ExpressionComboEntry::ExpressionComboEntry(wxWindow* parent, wxWindowID id, const wxString& value,
                                            const wxSize& size, const wxString& name)
-    : wxComboBox(parent, id, value, wxDefaultPosition, size, 0, nullptr, wxTE_PROCESS_ENTER, wxDefaultValidator,
-                 name),
+    : WholeItemComboBox(parent, id, value, wxDefaultPosition, size, 0, nullptr, wxTE_PROCESS_ENTER,
+                        wxDefaultValidator, name),
       ExpressionEntryBase(this, ExpressionEntryScope::Activity) {}
 
 ExpressionComboEntry::ExpressionComboEntry(wxWindow* parent, wxWindowID id)
-    : wxComboBox(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxTE_PROCESS_ENTER,
-                 wxDefaultValidator, "text"),
+    : WholeItemComboBox(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                        wxTE_PROCESS_ENTER, wxDefaultValidator, "text"),
       ExpressionEntryBase(this, ExpressionEntryScope::Storepoint) {}
 
 void ExpressionComboEntry::populateSymbols(const std::vector<std::string_view>& typeNames) {

@@ -222,6 +222,29 @@ TEST_F(ActivityCodeSelectorTest, LongValueNamesKeepTheComboNarrowWithTheNameAsIt
   tvx::testing::grab_window(*selector, "activity_code_selector_long_values");
 }
 
+// The values go into each combo's list whole and in place: picking one by
+// its place shows its text, and a value inserted between others takes the
+// place it was given.
+TEST_F(ActivityCodeSelectorTest, ComboItemsShowTheirTextsWhenPickedInPlace) {
+  addCodes();
+  selector->syncCodes();
+  CodeCombo& combo = *rowOf(phase).combo;
+  combo.Insert("Commission", 1);
+  combo.Append("Handover");
+  const std::vector<wxString> expected{"Design", "Commission", "Build", "<none>", "<unassigned>", "Handover"};
+  ASSERT_EQ(items(phase), expected);
+  for (unsigned i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i]);
+    combo.SetSelection(static_cast<int>(i));
+    EXPECT_EQ(combo.GetSelection(), static_cast<int>(i));
+    EXPECT_EQ(combo.GetValue(), expected[i]);
+    EXPECT_EQ(combo.FindString(expected[i], true), static_cast<int>(i));
+  }
+  combo.Delete(1);
+  EXPECT_EQ(combo.GetString(1), "Build");
+  EXPECT_EQ(combo.GetCount(), expected.size() - 1);
+}
+
 // Each combo asks for its best size measured over its items, no wider than
 // the cap, on both sides; a code given a longer value widens its combo.
 TEST_F(ActivityCodeSelectorTest, CombosAskTheirBestSizeCappedInWidth) {
@@ -233,6 +256,10 @@ TEST_F(ActivityCodeSelectorTest, CombosAskTheirBestSizeCappedInWidth) {
       {"Short", {"A"}},
       {"Phase", {"Design", "Build"}},
       {"Package", {"ENABLING WORKS WORK PACKAGE: Utilities diversions, site clearance and access roads", "B"}},
+      {"Long last", {"A", "B", "COMMISSIONING AND HANDOVER OF THE WESTERN SUBSTATION"}},
+      // The longest text is not the widest: the narrow one is measured
+      // first and does not reach the cap.
+      {"Narrow longest", {std::string(40, 'i'), std::string(30, 'W')}},
   };
   std::vector<boost::uuids::uuid> codes;
   for (const Case& c : cases) {
@@ -255,6 +282,9 @@ TEST_F(ActivityCodeSelectorTest, CombosAskTheirBestSizeCappedInWidth) {
     EXPECT_EQ(combo.GetMinSize(), expected(combo));
     EXPECT_EQ(combo.GetEffectiveMinSize(), combo.GetMinSize());
   }
+  CodeCombo& narrow = *rowOf(codes[4]).combo;
+  ASSERT_LT(narrow.GetTextExtent(wxString(40, 'i')).GetWidth(), selector->FromDIP(code_combo_widest));
+  EXPECT_EQ(narrow.GetMinSize().GetWidth(), selector->FromDIP(code_combo_widest)) << "capped by the wide value";
   CodeCombo& shortCombo = *rowOf(codes[0]).combo;
   const wxSize before = shortCombo.GetMinSize();
   storepoint->addNewValue(codes[0], ActivityCodeValue("A much longer value name", generate_uuid()));
@@ -277,6 +307,25 @@ TEST_F(ActivityCodeSelectorTest, UnchangedLibraryAndOptionsRebuildNothing) {
   selector->syncCodes();
   EXPECT_EQ(selector->rebuilds(), rebuilds + 1);
   EXPECT_EQ(rowOf(phase).outer, outer) << "rows keep their windows";
+}
+
+// A code renamed in the library shows its new name on the row it keeps.
+TEST_F(ActivityCodeSelectorTest, ARenamedCodeShowsItsNewName) {
+  addCodes();
+  selector->syncCodes();
+  wxWindow* outer = rowOf(phase).outer;
+  std::vector<ActivityCode> library = storepoint->activityCodes();
+  for (ActivityCode& code : library) {
+    if (code.uuid() == phase) {
+      code.setName("Stage");
+    }
+  }
+  storepoint->replaceActivityCodes(std::move(library));
+  ASSERT_EQ(storepoint->findActivityCode(phase)->name(), "Stage");
+  selector->syncCodes();
+  EXPECT_EQ(rowOf(phase).outer, outer);
+  EXPECT_EQ(rowOf(phase).check->GetLabel(), "Stage");
+  EXPECT_EQ(rowOf(area).check->GetLabel(), "Area");
 }
 
 TEST_F(ActivityCodeSelectorTest, LayoutWithoutOptionsRemovesTheRows) {

@@ -13,6 +13,7 @@
 #include "tvx/core/values/color.hpp"
 #include "tvx/ui/wx/widgets/activity_code_selection.hpp"
 #include "tvx/ui/wx/widgets/activity_code_selector_host.hpp"
+#include "tvx/ui/wx/widgets/whole_item_combo_box.hpp"
 
 #include <boost/uuid/uuid.hpp>
 
@@ -42,7 +43,8 @@ class ActivityCodeSelector;
 // shows in the combo's tool tip.
 inline constexpr int code_combo_widest = 200;
 
-class CodeCombo : public wxComboBox {
+// Its values fill the list as the pane first shows, each item whole.
+class CodeCombo : public WholeItemComboBox {
 public:
   CodeCombo(ActivityCodeSelector* selector, ActivityCodeSelectorHost* host, wxWindow* parent, const wxString& value);
   void onKeyDown(wxKeyEvent& event);

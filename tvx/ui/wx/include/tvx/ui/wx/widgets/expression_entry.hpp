@@ -6,6 +6,7 @@
 // plain value and an expression.
 
 #include "tvx/ui/wx/widgets/expression_entry_base.hpp"
+#include "tvx/ui/wx/widgets/whole_item_combo_box.hpp"
 
 #include <string_view>
 #include <vector>
@@ -26,7 +27,7 @@ public:
                   const wxString& name = wxASCII_STR(wxTextCtrlNameStr));
 };
 
-class ExpressionComboEntry : public wxComboBox, public ExpressionEntryBase {
+class ExpressionComboEntry : public WholeItemComboBox, public ExpressionEntryBase {
 public:
   // Activity scope.
   ExpressionComboEntry(wxWindow* parent, wxWindowID id, const wxString& value, const wxSize& size,
