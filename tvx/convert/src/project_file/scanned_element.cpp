@@ -492,7 +492,8 @@ std::uint32_t ScannedElements::addCodeAssignment(std::string_view code, std::str
 // search.
 [[gnu::always_inline]] inline std::size_t ScannedElements::scanValueAt(std::string_view text, std::size_t open,
                                                                        char quote, std::string_view& value) {
-  const std::size_t close = find_value_stop(text, open + 1, quote);
+  const std::size_t close =
+      quote == '"' ? find_double_quoted_value_stop(text, open + 1) : find_value_stop(text, open + 1, quote);
   if (close != std::string_view::npos && text[close] == quote && close - open - 1 <= max_attribute_text_bytes) {
     value = text_from(text, open + 1, close - open - 1);
     return close;
