@@ -376,10 +376,11 @@ bool ScannedElements::scanText(std::string_view text) {
                                                                            std::string_view value) {
   if (node.codeAssignmentCount == 0) {
     node.codeAssignmentBegin = static_cast<std::uint32_t>(codeAssignments_.size());
+    // Counted as the two attributes the parser would make of each, once a node.
+    mostAttributes_ = std::max(mostAttributes_, std::uint32_t{2});
   }
   ++node.codeAssignmentCount;
   codeAssignments_.push_back(ScannedCodeAssignment{code, value});
-  mostAttributes_ = std::max(mostAttributes_, std::uint32_t{2});
 }
 
 // The element whose '<' is at `at`; `at` ends past it.
