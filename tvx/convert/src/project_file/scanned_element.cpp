@@ -527,9 +527,10 @@ std::size_t ScannedElements::scanMarkedValue(std::string_view text, std::size_t 
 }
 
 // Reads attributes of the writer's form (one space before, '="' after, a
-// double-quoted value) from the place `at` and the count `count` on, for as
-// long as their names are those of `names` (a like node's) at the same
-// places, up to `likeCount`; `at` and `count` end past the last one read.
+// double-quoted value) from the place `place` and the count `read` on, for
+// as long as their names are a like node's at the same places (its names
+// begin at `namesBegin`), up to `likeCount`; `place` and `read` end past
+// the last one read.
 // False for a value the scan refuses. Most attributes of a large file are
 // read here, without the name's bytes read one by one, a fingerprint or a
 // repeat check: the like node was read the general way. A function of its
