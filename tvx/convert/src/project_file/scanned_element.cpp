@@ -376,10 +376,11 @@ bool ScannedElements::scanText(std::string_view text) {
                                                                            std::string_view value) {
   if (node.codeAssignmentCount == 0) {
     node.codeAssignmentBegin = static_cast<std::uint32_t>(codeAssignments_.size());
+    // Counted as the two attributes the parser would make of each, once a node.
+    mostAttributes_ = std::max(mostAttributes_, std::uint32_t{2});
   }
   ++node.codeAssignmentCount;
   codeAssignments_.push_back(ScannedCodeAssignment{code, value});
-  mostAttributes_ = std::max(mostAttributes_, std::uint32_t{2});
 }
 
 // The element whose '<' is at `at`; `at` ends past it.
@@ -417,7 +418,8 @@ bool ScannedElements::scanElement(std::string_view text, std::size_t& at, std::u
       // Exactly "</name>".
       const std::string_view name = nodes_[index].name;
       const std::size_t after = at + 2 + name.size();
-      if (after >= text.size() || text.compare(at + 2, name.size(), name) != 0 || text[after] != '>') {
+      if (after >= text.size() || !same_bytes(text.data() + at + 2, name.data(), name.size()) ||
+          text[after] != '>') {
         return false;
       }
       at = after + 1;
@@ -484,6 +486,86 @@ std::uint32_t ScannedElements::addCodeAssignment(std::string_view code, std::str
 }
 
 
+// The value whose opening quote is at `open`, as the parser reads it; where
+// its closing quote is, or npos for a value the scan refuses (unclosed, too
+// long, or holding what only the parser reads). Inlined: it runs for every
+// attribute, and a quote known where it is called becomes a constant of the
+// search.
+[[gnu::always_inline]] inline std::size_t ScannedElements::scanValueAt(std::string_view text, std::size_t open,
+                                                                       char quote, std::string_view& value) {
+  const std::size_t close =
+      quote == '"' ? find_double_quoted_value_stop(text, open + 1) : find_value_stop(text, open + 1, quote);
+  if (close != std::string_view::npos && text[close] == quote && close - open - 1 <= max_attribute_text_bytes) {
+    value = text_from(text, open + 1, close - open - 1);
+    return close;
+  }
+  // Decoded into a view of its own: were the value's address handed on,
+  // it would live on the stack for every attribute, and its two halves,
+  // stored one by one, would be read back whole when appended, which the
+  // processor cannot forward from the stores.
+  std::string_view decoded;
+  const std::size_t end = scanMarkedValue(text, open, decoded);
+  value = decoded;
+  return end;
+}
+
+// The same for a value that holds a byte to replace or refuse, or is too
+// long: the few such values are read again from their opening quote.
+std::size_t ScannedElements::scanMarkedValue(std::string_view text, std::size_t open, std::string_view& value) {
+  const char quote = text[open];
+  std::size_t close = open + 1;
+  while ((close = find_value_stop(text, close, quote)) != std::string_view::npos && text[close] != quote) {
+    ++close;
+  }
+  // The parser's bounds (xml_text_bounds.hpp): an overlong value ends the
+  // scan, as in scanAttributes.
+  if (close == std::string_view::npos || close - open - 1 > max_attribute_text_bytes ||
+      !scanValue(text_from(text, open + 1, close - open - 1), value)) {
+    return std::string_view::npos;
+  }
+  return close;
+}
+
+// Reads attributes of the writer's form (one space before, '="' after, a
+// double-quoted value) from the place `place` and the count `read` on, for
+// as long as their names are a like node's at the same places (its names
+// begin at `namesBegin`), up to `likeCount`; `place` and `read` end past
+// the last one read.
+// False for a value the scan refuses. Most attributes of a large file are
+// read here, without the name's bytes read one by one, a fingerprint or a
+// repeat check: the like node was read the general way. A function of its
+// own, called once or twice an element: in scanAttributes the appends
+// would be calls, which also lose the search's constants held in registers.
+[[gnu::noinline]] bool ScannedElements::scanLikeNames(std::string_view text, std::size_t& place, std::uint32_t& read,
+                                                      std::uint32_t namesBegin, std::uint32_t likeCount) {
+  std::uint32_t count = read;
+  if (count >= likeCount) {
+    return true;
+  }
+  // Room first: the like node's names are in the same list, which must not
+  // move while they are read.
+  if (attributes_.capacity() - attributes_.size() < likeCount - count) {
+    attributes_.reserve(std::max(2 * attributes_.capacity(), attributes_.size() + (likeCount - count)));
+  }
+  const ScannedAttribute* const names = attributes_.data() + namesBegin;
+  std::size_t at = place;
+  bool sound = true;
+  for (std::size_t length = 0;
+       count < likeCount && (length = writer_form_name_at(text, at, names[count].first)) != 0; ++count) {
+    std::string_view value;
+    const std::size_t close = scanValueAt(text, at + length + 2, '"', value);
+    if (close == std::string_view::npos) {
+      sound = false;
+      break;
+    }
+    attributes_.emplace_back(text_from(text, at + 1, length), value);
+    at = close + 1;
+  }
+  place = at;
+  read = count;
+  return sound;
+}
+
 // The attributes after the element's name and the end of its start tag;
 // `closed` for "/>". A top-level element's names are first matched against
 // those of the nodes of the last two shapes (likeNodes_), at the same place
@@ -542,6 +624,23 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, 
       keys_.push_back(attribute_name_key(attributes_[i].first));
     }
   };
+  // The leading names that are a like node's, the latest's first, then
+  // the other's where the latest's end or differ; the loop below reads the
+  // rest, and sees where the like names end again.
+  if (onLatest) {
+    if (!scanLikeNames(text, at, count, latestBegin, latestCount)) {
+      return false;
+    }
+    // The other node's names are the same exactly within their shared leading names.
+    onOther = onOther && count <= likePrefix;
+  }
+  if (onOther) {
+    const std::uint32_t before = count;
+    if (!scanLikeNames(text, at, count, otherBegin, otherCount)) {
+      return false;
+    }
+    onLatest = onLatest && count == before;
+  }
   // Where the start tag ends, and whether it is "/>".
   std::size_t after = 0;
   bool empty = false;
@@ -620,41 +719,17 @@ bool ScannedElements::scanAttributes(std::string_view text, std::size_t& place, 
         }
       }
     }
-    // One pass to the closing quote, noting whether anything needs replacing.
-    const char quote = text[at];
-    std::size_t close = at + 1;
-    bool plain = true;
-    while (true) {
-      // Bytes that end a run of plain value text: the closing quote and
-      // what needs replacing or refusing.
-      close = find_value_stop(text, close, quote);
-      if (close == std::string_view::npos) {
-        return false;
-      }
-      if (text[close] == quote) {
-        break;
-      }
-      plain = false;
-      ++close;
-    }
     // The parser's bounds (xml_text_bounds.hpp) hold here: the 65th
     // attribute or an overlong value ends the scan, and the bounds' own
     // linear pass then refuses the text, so one element of very many
     // attributes costs no more than its bytes.
-    if (count == max_element_attributes || close - at - 1 > max_attribute_text_bytes) {
+    if (count == max_element_attributes) {
       return false;
     }
-    std::string_view value = text_from(text, at + 1, close - at - 1);
-    if (!plain) {
-      // Decoded into a view of its own: were the value's address handed
-      // on, it would live on the stack for every attribute, and its two
-      // halves, stored one by one, would be read back whole when appended,
-      // which the processor cannot forward from the stores.
-      std::string_view decoded;
-      if (!scanValue(value, decoded)) {
-        return false;
-      }
-      value = decoded;
+    std::string_view value;
+    const std::size_t close = scanValueAt(text, at, text[at], value);
+    if (close == std::string_view::npos) {
+      return false;
     }
     attributes_.emplace_back(name, value);
     if (keyed) {

@@ -14,24 +14,33 @@ std::optional<double> plain_decimal_number(std::string_view text) {
   static constexpr std::array<double, most_digits + 1> powers_of_ten{1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const bool negative = text.starts_with('-');
-  std::size_t at = negative ? 1 : 0;
+  const char* at = text.data() + (negative ? 1 : 0);
+  const char* const end = text.data() + text.size();
   std::uint64_t whole = 0;
-  std::size_t digits = 0;
-  std::size_t after_point = 0;
-  bool point = false;
-  for (; at < text.size(); ++at) {
-    const auto digit = static_cast<unsigned char>(text[at] - '0');
-    if (digit < 10) {
+  // The digits before the point, then those after it, each in a loop of
+  // its own: a large file's amounts and percents are read here.
+  const auto take_digits = [&whole, &at, end] {
+    const char* const first = at;
+    for (unsigned digit = 0; at != end && (digit = static_cast<unsigned char>(*at - '0')) < 10; ++at) {
       whole = whole * 10 + digit;
-      ++digits;
-      after_point += point ? 1 : 0;
-    } else if (text[at] == '.' && !point && digits != 0) {
-      point = true;
-    } else {
+    }
+    return static_cast<std::size_t>(at - first);
+  };
+  const std::size_t leading = take_digits();
+  std::size_t after_point = 0;
+  if (at != end) {
+    // A point after at least one digit, and at least one digit after it.
+    if (*at != '.' || leading == 0) {
+      return std::nullopt;
+    }
+    ++at;
+    after_point = take_digits();
+    if (at != end || after_point == 0) {
       return std::nullopt;
     }
   }
-  if (digits == 0 || digits > most_digits || (point && after_point == 0)) {
+  const std::size_t digits = leading + after_point;
+  if (digits == 0 || digits > most_digits) {
     return std::nullopt;
   }
   const double value = static_cast<double>(whole) / powers_of_ten[after_point];

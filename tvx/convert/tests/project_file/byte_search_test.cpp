@@ -54,6 +54,24 @@ TEST(ByteSearch, ValueStopsAreItsQuoteAndWhatTheParserChanges) {
   }
 }
 
+// The search of a double-quoted value stops where the general one does for
+// every byte at every place around the sixteen-byte steps: bytes one bit
+// away from the stops are text.
+TEST(ByteSearch, DoubleQuotedValueStopsAreTheGeneralOnes) {
+  for (std::size_t size : {1U, 15U, 16U, 17U, 40U}) {
+    for (std::size_t place = 0; place < size; ++place) {
+      for (int byte = 0; byte < 256; ++byte) {
+        std::string text(size, 'v');
+        text[place] = static_cast<char>(byte);
+        for (const std::size_t from : {std::size_t{0}, place}) {
+          SCOPED_TRACE(std::to_string(size) + " " + std::to_string(place) + " " + std::to_string(byte));
+          EXPECT_EQ(find_double_quoted_value_stop(text, from), find_value_stop(text, from, '"'));
+        }
+      }
+    }
+  }
+}
+
 TEST(ByteSearch, BytesAboveSevenBitsAreFoundAndNotMistaken) {
   const std::string text = std::string(20, '\xe9') + "\xff" + std::string(20, 'a');
   EXPECT_EQ((find_first_byte_of<'\xff'>(text, 0)), 20U);

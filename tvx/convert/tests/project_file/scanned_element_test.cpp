@@ -583,6 +583,9 @@ TEST(ScannedElement, NamesMatchedAgainstNeighboursReadAsThePlainScan) {
       {"escaped values",
        R"(<a id="&amp;" description="a &lt; b &quot;c&quot;" current_start="&#65;" total_float="1" notes="x&#13;y"/>)",
        true},
+      {"a reference past a block",
+       R"(<a id="A2" description=")" + long_value + R"(&amp;" current_start="x" total_float="1" notes="&#10;"/>)",
+       true},
       {"quotes of both kinds", R"(<a id='A2' description='say "hi"' current_start="it's" total_float='1' notes=''/>)",
        true},
       {"spaces around '='", R"(<a id = "A2" description ="D" current_start= "x" total_float="1" notes="" />)", true},
@@ -605,6 +608,7 @@ TEST(ScannedElement, NamesMatchedAgainstNeighboursReadAsThePlainScan) {
        false},
       {"no space before a name", R"(<a id="A2"description="D" current_start="x" total_float="1" notes=""/>)", false},
       {"a value not closed", R"(<a id="A2" description="D)", false},
+      {"a long value not closed", R"(<a id="A2" description=")" + long_value, false},
       {"'<' inside a value", R"(<a id="A2" description="a < b" current_start="x" total_float="1" notes=""/>)", false},
       // Elements of many attributes, which are looked up through a table.
       {"many names, the same twice",

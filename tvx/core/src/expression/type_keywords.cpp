@@ -1,5 +1,7 @@
 #include "tvx/core/expression/type_keywords.hpp"
 
+#include "tvx/core/utilities/same_bytes.hpp"
+
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -39,6 +41,14 @@ bool spells(std::string_view text, std::string_view keyword) {
 template <class Value, std::size_t N>
 std::optional<Value> match_keyword(std::string_view text,
                                    const std::array<std::pair<std::string_view, Value>, N>& keywords) {
+  // A keyword as the table writes it, the form files give, is found by its
+  // bytes: a large file's hundred thousand activities each name their type.
+  // No other keyword spells it, as the keywords differ in their letters.
+  for (const auto& [keyword, value] : keywords) {
+    if (text.size() == keyword.size() && same_bytes(text.data(), keyword.data(), text.size())) {
+      return value;
+    }
+  }
   for (const auto& [keyword, value] : keywords) {
     if (spells(text, keyword)) {
       return value;

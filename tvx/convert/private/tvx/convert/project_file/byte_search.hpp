@@ -67,4 +67,35 @@ namespace tvx {
   return find_byte_or_first_of<'&', '<', '\r'>(text, from, quote);
 }
 
+// The same for a value in double quotes, the writer's form, with one
+// comparison fewer a block: '"' and '&' differ in one bit alone, so the
+// bytes with that bit set that equal '&' are exactly the two.
+[[gnu::always_inline]] inline std::size_t find_double_quoted_value_stop(std::string_view text, std::size_t from) {
+  constexpr char quote_bit = '"' ^ '&';
+  static_assert((quote_bit & (quote_bit - 1)) == 0 && ('"' | quote_bit) == '&');
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  std::size_t at = from;
+#if defined(__SSE2__)
+  while (at + 16 <= size) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    const __m128i quote_or_reference =
+        _mm_cmpeq_epi8(_mm_or_si128(block, _mm_set1_epi8(quote_bit)), _mm_set1_epi8('&'));
+    const __m128i markup_or_return =
+        _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('<')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\r')));
+    if (const int mask = _mm_movemask_epi8(_mm_or_si128(quote_or_reference, markup_or_return)); mask != 0) {
+      return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+    at += 16;
+  }
+#endif
+  for (; at < size; ++at) {
+    const char c = data[at];
+    if (c == '"' || c == '&' || c == '<' || c == '\r') {
+      return at;
+    }
+  }
+  return std::string_view::npos;
+}
+
 } // namespace tvx

@@ -248,6 +248,10 @@ private:
   void noteLikeness(std::uint32_t index, bool likeLatest, bool likeOther);
   // Counts the node's own table, when it needs one (finish).
   void countTable(const Node& node);
+  bool scanLikeNames(std::string_view text, std::size_t& at, std::uint32_t& count, std::uint32_t namesBegin,
+                     std::uint32_t likeCount);
+  std::size_t scanValueAt(std::string_view text, std::size_t open, char quote, std::string_view& value);
+  std::size_t scanMarkedValue(std::string_view text, std::size_t open, std::string_view& value);
   bool scanValue(std::string_view raw, std::string_view& value);
   std::uint32_t addCodeAssignment(std::string_view code, std::string_view value);
   // A child code assignment of the writer's form of a top-level node, put
