@@ -271,9 +271,14 @@ TEST_F(ActivityCodeSelectorTest, CombosAskTheirBestSizeCappedInWidth) {
     storepoint->addActivityCode(code);
   }
   selector->syncCodes();
+  // The whole measurement, with the minimum the pane set taken off: the
+  // toolkit's best size never falls below a window's minimum.
   const auto expected = [&](CodeCombo& combo) {
+    const wxSize kept = combo.GetMinSize();
+    combo.SetMinSize(wxDefaultSize);
     combo.InvalidateBestSize();
     const wxSize best = combo.GetBestSize();
+    combo.SetMinSize(kept);
     return wxSize(std::min(best.GetWidth(), selector->FromDIP(code_combo_widest)), best.GetHeight());
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
