@@ -680,6 +680,15 @@ TEST_F(GanttWindowKeys, AClickOnARowEdgeSelectsOneRowAndADragEachRowItCrosses) {
 
 namespace {
 
+// The vertical scroll thumb dragged to a row, as the toolkit reports it.
+void drag_thumb_to_row(GanttWindow& window, int row) {
+  wxScrollBar* bar = window.vScrollBar();
+  bar->SetThumbPosition(row);
+  wxScrollEvent track(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), row, wxVERTICAL);
+  track.SetEventObject(bar);
+  bar->ProcessWindowEvent(track);
+}
+
 TEST_F(GanttWindowTest, AnEditFlagsTheChangedTextAndAnimatesTheMovedBarEnd) {
   tvx::GanttLayout* layout = buildProject();
   GanttWindow* window = open(layout);
@@ -798,19 +807,12 @@ TEST_F(GanttWindowTest, PaintsAfterASelectAllDrawWhatAFreshWindowDraws) {
   layout->highlight_last_change = false;
   tvx::Storepoint* storepoint = layout->getStorepoint();
   const auto activity = [&](int n) { return storepoint->findActivityById(fmt::format("A{}", 100 + n)); };
-  const auto scroll_to_row_300 = [](GanttWindow& window) {
-    wxScrollBar* bar = window.vScrollBar();
-    bar->SetThumbPosition(300);
-    wxScrollEvent track(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), 300, wxVERTICAL);
-    track.SetEventObject(bar);
-    bar->ProcessWindowEvent(track);
-  };
   GanttWindow* window = open(layout);
   ManualAnimationClock clock;
   std::vector<tvx::Activity*> all;
   for (const auto& owned : storepoint->activities()) all.push_back(owned.get());
   window->selection().replaceAll(all);
-  scroll_to_row_300(*window);
+  drag_thumb_to_row(*window, 300);
   tvx::testing::repaint_now(*window);
 
   struct Case {
@@ -843,7 +845,7 @@ TEST_F(GanttWindowTest, PaintsAfterASelectAllDrawWhatAFreshWindowDraws) {
 
     GanttWindow* fresh = open(layout);
     fresh->selection().replaceAll(window->selection().orderedMembers());
-    scroll_to_row_300(*fresh);
+    drag_thumb_to_row(*fresh, 300);
     tvx::testing::repaint_now(*fresh);
     EXPECT_EQ(window->rasterKey(), fresh->rasterKey());
     fresh->Destroy();
@@ -867,16 +869,9 @@ TEST_F(GanttWindowTest, PaintsAfterSortsDrawWhatAFreshWindowDraws) {
                                                      tvx::BaseSpan{0, tvx::BaseUnit::Days}, false),
                                    false);
   }
-  const auto scroll_to_row_200 = [](GanttWindow& window) {
-    wxScrollBar* bar = window.vScrollBar();
-    bar->SetThumbPosition(200);
-    wxScrollEvent track(wxEVT_SCROLL_THUMBTRACK, bar->GetId(), 200, wxVERTICAL);
-    track.SetEventObject(bar);
-    bar->ProcessWindowEvent(track);
-  };
   GanttWindow* window = open(layout);
   ManualAnimationClock clock;
-  scroll_to_row_200(*window);
+  drag_thumb_to_row(*window, 200);
   tvx::testing::repaint_now(*window);
   const tvx::ColumnDataTag start{tvx::ActivityDataTag{tvx::ActivityDataTarget::EarlyStart}};
   const tvx::ColumnDataTag description{tvx::ActivityDataTag{tvx::ActivityDataTarget::Description}};
@@ -896,14 +891,14 @@ TEST_F(GanttWindowTest, PaintsAfterSortsDrawWhatAFreshWindowDraws) {
     batch.actions.emplace_back(tvx::render::ChangeSort{c.columns});
     window->processDeferredUIActions(std::move(batch));
     tvx::testing::repaint_now(*window);
-    scroll_to_row_200(*window);
+    drag_thumb_to_row(*window, 200);
     tvx::testing::repaint_now(*window);
     clock.advanceMs(400);
     tvx::testing::repaint_now(*window);
     tvx::testing::repaint_now(*window);
 
     GanttWindow* fresh = open(layout);
-    scroll_to_row_200(*fresh);
+    drag_thumb_to_row(*fresh, 200);
     tvx::testing::repaint_now(*fresh);
     clock.advanceMs(400);
     tvx::testing::repaint_now(*fresh);
