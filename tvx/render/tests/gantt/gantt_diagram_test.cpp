@@ -450,9 +450,9 @@ TEST_F(GanttDiagramTest, AFrameOfTheSameInputsReusesTheHighlightOfTheRowsAboveTh
        false},
       {"scrolled", [&] { pane.scroll.y += 60; }, false},
       {"the time scale zoomed", [&] { scale.pixelsPerDay = 12; }, false},
-      {"the layout's bars changed",
-       [&] { layout.timescaling().setBars({expression_bar("Bar", "[Current Start]", "[Current Finish]", 1, 14)}); },
-       false},
+      // Changed in place: the model's rows name the bars they were built
+      // with, which a new list would free.
+      {"the layout's bars changed", [&] { layout.timescaling().mutableBars().front().height = 14; }, false},
       {"the model built again, the rows in another order",
        [&] {
          build(flat_root(std::vector<const Activity*>(activities.rbegin(), activities.rend())));
