@@ -54,7 +54,7 @@ ErrorTip::ErrorTip(wxWindow* anchor, const wxString& title, const wxString& mess
   whole->Add(panel, 1, wxEXPAND);
   SetSizerAndFit(whole);
 
-  timer_ = new wxTimer(this);
+  timer_ = std::make_unique<wxTimer>(this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { expire(); });
 }
 

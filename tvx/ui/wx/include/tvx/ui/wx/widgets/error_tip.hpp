@@ -10,6 +10,8 @@
 #include <wx/artprov.h>
 #include <wx/popupwin.h>
 
+#include <memory>
+
 class wxRect;
 class wxString;
 class wxTimer;
@@ -30,7 +32,7 @@ public:
 private:
   void OnDismiss() override;
 
-  wxTimer* timer_ = nullptr;
+  std::unique_ptr<wxTimer> timer_; // not a window: the tip's going does not take it
 };
 
 // Opens an error tip under the anchor (or the part of it); it deletes
