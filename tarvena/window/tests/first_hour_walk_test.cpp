@@ -76,12 +76,31 @@ struct WalkTimes {
   double processor_ms = 0;
 };
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TVX_WALK_UNDER_SANITIZERS 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TVX_WALK_UNDER_SANITIZERS 1
+#endif
+
+// A step's bound in processor time; the sanitizers' checks make the program
+// about three times slower, and the bound with it.
+#ifdef TVX_WALK_UNDER_SANITIZERS
+constexpr double walk_step_bound_ms = 3000.0;
+#else
+constexpr double walk_step_bound_ms = 1000.0;
+#endif
+
 struct WalkStepTime {
   std::string name;
   WalkTimes first;
   std::optional<WalkTimes> again;
   bool skipped = false;
-  bool over() const { return first.processor_ms > 1000.0 && (!again || again->processor_ms > 1000.0); }
+  bool over() const {
+    return first.processor_ms > walk_step_bound_ms && (!again || again->processor_ms > walk_step_bound_ms);
+  }
 };
 
 double walk_thread_processor_ms() {
@@ -152,7 +171,7 @@ protected:
   // `again` has put back what its first run changed.
   void step(const std::string& name, const std::function<void()>& action, const std::function<void()>& again = {}) {
     WalkStepTime time{name, run(action), std::nullopt};
-    if (time.first.processor_ms > 1000.0) {
+    if (time.first.processor_ms > walk_step_bound_ms) {
       if (again) {
         again();
         tvx::testing::yield_until_idle();
