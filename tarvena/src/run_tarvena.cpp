@@ -218,9 +218,9 @@ void TarvenaApp::saveSettingsOnceDrawn() {
     settings_save_waits_ = true;
     return;
   }
-  // A failed write is logged by the store.
+  // A failed write is logged by the store, on its own thread.
   try {
-    save_config();
+    save_config_in_background();
   } catch (const std::exception& error) {
     TVX_LOG_WARN("Could not save the settings: {}", error.what());
   }

@@ -201,6 +201,7 @@ int TarvenaApp::OnExit() {
   auto_saver_.wait();
   // A run that ended before it drew still keeps its settings.
   saveSettingsFromNowOn();
+  wait_for_config_saves();
   if (doc_manager_ != nullptr) {
     // A run that ended before it drew still leaves its files with the desktop.
     hand_recent_files_to_desktop(doc_manager_);

@@ -84,7 +84,7 @@ const wxColour implying_row_colour(128, 128, 128);
 const wxColour implied_row_colour(168, 57, 255);
 const wxColour new_row_text_colour(175, 175, 175);
 
-void save_settings_now() { save_config(); }
+void save_settings_now() { save_config_in_background(); }
 
 } // namespace
 

@@ -654,6 +654,7 @@ TEST_F(ProjectViewLifecycle, AHiddenPaneStaysHiddenAndAnUnchangedArrangementWrit
   EXPECT_TRUE(view->paneShown(tvx::app::activity_editor_pane));
   tvx::testing::send_project_command(view->GetFrame(), cmd::ToolActivityEditor);
   EXPECT_FALSE(view->paneShown(tvx::app::activity_editor_pane));
+  tvx::wait_for_config_saves();
   EXPECT_TRUE(std::filesystem::exists(settings));
   tvx::testing::send_project_command(view->GetFrame(), wxID_CLOSE);
   tvx::testing::yield_until_idle();
@@ -665,8 +666,10 @@ TEST_F(ProjectViewLifecycle, AHiddenPaneStaysHiddenAndAnUnchangedArrangementWrit
   // The same arrangement again writes no file.
   std::filesystem::remove(settings);
   reopened->updateMenus();
+  tvx::wait_for_config_saves();
   EXPECT_FALSE(std::filesystem::exists(settings));
   tvx::testing::send_project_command(reopened->GetFrame(), cmd::ToolActivityEditor);
+  tvx::wait_for_config_saves();
   EXPECT_TRUE(std::filesystem::exists(settings));
   // The next tests start without a settings file.
   tvx::load_config(folder / "absent.toml", tvx::ConfigLevel::User, false);

@@ -1,5 +1,6 @@
 #include "tvx/core/config/settings_store.hpp"
 
+#include "settings_save_thread.hpp"
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_file_bounds.hpp"
 #include "tvx/core/utilities/clock.hpp"
@@ -15,9 +16,11 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -462,9 +465,58 @@ bool set_aside(const std::filesystem::path& path, const std::string& problem) {
   return false;
 }
 
+// The text of every level that has a path, as it is to be saved. A text the
+// next load would set aside is logged and left out: the old file stays.
+std::vector<std::pair<std::filesystem::path, std::string>> texts_to_save() {
+  auto& config = store();
+  std::lock_guard lock(config.mutex);
+  std::vector<std::pair<std::filesystem::path, std::string>> texts;
+  for (const ConfigFile& file : config.levels) {
+    if (file.path.empty()) {
+      continue;
+    }
+    std::ostringstream text;
+    text << file.table;
+    std::string saved = text.str();
+    std::optional<std::string> problem = settings_text_out_of_bounds(saved);
+    if (!problem && saved.size() > max_settings_file_bytes) {
+      problem = fmt::format("it would be larger than {} bytes", max_settings_file_bytes);
+    }
+    if (problem) {
+      TVX_LOG_WARN("Could not save settings file '{}': {}. The changed settings are kept until the program ends.",
+                   file.path.string(), *problem);
+      continue;
+    }
+    texts.emplace_back(file.path, std::move(saved));
+  }
+  return texts;
+}
+
+// Runs on the save thread too: a failure is logged, never thrown.
+void write_settings_file(const std::filesystem::path& path, const std::string& text) {
+  try {
+    std::string reason;
+    if (!write_file_replacing(path, text, reason)) {
+      TVX_LOG_WARN("Could not save settings file '{}': {}. The changed settings are kept until the program ends.",
+                   path.string(), reason);
+    }
+  } catch (const std::exception& error) {
+    TVX_LOG_WARN("Could not save settings file '{}': {}. The changed settings are kept until the program ends.",
+                 path.string(), error.what());
+  }
+}
+
+SettingsSaveThread& save_thread() {
+  static SettingsSaveThread thread(&write_settings_file);
+  return thread;
+}
+
 } // namespace
 
 bool load_config(const std::filesystem::path& path, ConfigLevel level, bool keep_path) {
+  // A save still being written would race the read and the removal of
+  // interrupted saves' files.
+  save_thread().wait();
   if (!valid_level(level)) {
     TVX_LOG_ERROR("Invalid settings level {} for file '{}'", static_cast<int>(level), path.string());
     return true;
@@ -515,34 +567,24 @@ bool load_config(const std::filesystem::path& path, ConfigLevel level, bool keep
 }
 
 void save_config() {
-  auto& config = store();
-  std::lock_guard lock(config.mutex);
-  for (const ConfigFile& file : config.levels) {
-    if (file.path.empty()) {
-      continue;
-    }
-    std::ostringstream text;
-    text << file.table;
-    const std::string saved = text.str();
-    // A file the next load would set aside is not written: the old one stays.
-    std::optional<std::string> problem = settings_text_out_of_bounds(saved);
-    if (!problem && saved.size() > max_settings_file_bytes) {
-      problem = fmt::format("it would be larger than {} bytes", max_settings_file_bytes);
-    }
-    if (problem) {
-      TVX_LOG_WARN("Could not save settings file '{}': {}. The changed settings are kept until the program ends.",
-                   file.path.string(), *problem);
-      continue;
-    }
-    std::string reason;
-    if (!write_file_replacing(file.path, saved, reason)) {
-      TVX_LOG_WARN("Could not save settings file '{}': {}. The changed settings are kept until the program ends.",
-                   file.path.string(), reason);
-    }
+  // Saves begun in the background land first, so that this one is the last.
+  save_thread().wait();
+  for (const auto& [path, text] : texts_to_save()) {
+    write_settings_file(path, text);
   }
 }
 
+void save_config_in_background() {
+  for (auto& [path, text] : texts_to_save()) {
+    save_thread().submit(std::move(path), std::move(text));
+  }
+}
+
+void wait_for_config_saves() { save_thread().wait(); }
+
 bool clear_config(const std::filesystem::path& path) {
+  // A save still waiting would bring the file back.
+  save_thread().wait();
   std::error_code error;
   const bool removed = std::filesystem::remove(path, error);
   if (!removed) {

@@ -471,5 +471,49 @@ TEST_F(SettingsStore, ClearingAMissingFileKeepsTheUserLevel) {
   EXPECT_EQ(get_config<std::int64_t>("x"), 1);
 }
 
+TEST_F(SettingsStore, ABackgroundSaveTakesTheTablesAsTheyAreAndEveryOtherCallWaitsForIt) {
+  load_config(user_file(), ConfigLevel::User, true);
+  push_config("x", 1, ConfigLevel::User);
+  save_config_in_background();
+  push_config("x", 2, ConfigLevel::User); // after the save: not in its text
+  wait_for_config_saves();
+  EXPECT_EQ(read_text(user_file()), "x = 1");
+
+  // A load reads what the saves before it wrote, and leaves no file of theirs behind.
+  for (int value = 3; value <= 5; ++value) {
+    push_config("x", value, ConfigLevel::User);
+    save_config_in_background();
+  }
+  load_config(user_file(), ConfigLevel::User, true);
+  EXPECT_EQ(get_config<std::int64_t>("x"), 5);
+  EXPECT_EQ(files_in(folder.path()), std::vector<std::filesystem::path>{user_settings_file_name});
+
+  // A save on the caller's thread comes after the background ones.
+  push_config("x", 6, ConfigLevel::User);
+  save_config_in_background();
+  push_config("x", 7, ConfigLevel::User);
+  save_config();
+  EXPECT_EQ(read_text(user_file()), "x = 7");
+
+  // A clear is not undone by a save still waiting.
+  save_config_in_background();
+  EXPECT_TRUE(clear_config(user_file()));
+  wait_for_config_saves();
+  EXPECT_FALSE(std::filesystem::exists(user_file()));
+}
+
+TEST_F(SettingsStore, ABackgroundSaveThatFailsIsReported) {
+  write_text(folder / "plain", "");
+  const auto impossible = folder / "plain" / user_settings_file_name; // below a file
+  load_config(impossible, ConfigLevel::User, true);
+  push_config("x", 1, ConfigLevel::User);
+  testing::LogCapture log;
+  save_config_in_background();
+  wait_for_config_saves();
+  const auto warnings = log.texts(LogLevel::warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_TRUE(warnings[0].starts_with("Could not save settings file '" + impossible.string() + "': ")) << warnings[0];
+}
+
 } // namespace
 } // namespace tvx

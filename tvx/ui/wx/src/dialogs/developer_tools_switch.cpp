@@ -19,7 +19,7 @@ bool DeveloperToolsClicks::countClick(bool control, bool shift) {
 bool toggle_developer_tools() {
   const bool enabled = !get_config_or(config_keys::ui_developer_tools_enable);
   push_config(config_keys::ui_developer_tools_enable.key, enabled, ConfigLevel::User);
-  save_config();
+  save_config_in_background();
   const bool now = get_config_or(config_keys::ui_developer_tools_enable);
   TVX_LOG_INFO("Developer tools {}", now ? "enabled" : "disabled");
   return now;

@@ -254,7 +254,7 @@ void p3ImportDialog::OnOkClick(wxCommandEvent& event) {
   event.Skip();
   const std::string folder = getProjectsPath().utf8_string();
   if (p3_folder_exists(folder) && push_config(p3_last_folder_key(branding_), folder, ConfigLevel::User)) {
-    save_config();
+    save_config_in_background();
   }
 }
 

@@ -78,8 +78,17 @@ bool load_config(const std::filesystem::path& path, ConfigLevel level, bool keep
 // Writes every level that has a path (in practice the User level) to its
 // file, replacing the file only once the new text is completely written.
 // A file that cannot be written is logged as a warning; the tables stay as
-// they are.
+// they are. Saves begun in the background are written first.
 void save_config();
+
+// The same save, written to the disk by a thread of its own: the caller takes
+// the text of the tables as they are now and does not wait for the disk.
+// Saves are written in order; a load, a clear and save_config wait for them.
+void save_config_in_background();
+
+// Returns once every save begun in the background is written (the program
+// waits for them before it ends).
+void wait_for_config_saves();
 
 // Deletes the settings file and empties the User level; when that level was
 // saved to this file it is no longer saved. False, with an error

@@ -56,9 +56,11 @@ TEST_F(DeveloperToolsToggleTest, TheFirstToggleWritesTrueAndTheSecondFalse) {
   load_config(file, ConfigLevel::User, true);
   tvx::testing::LogCapture log;
   EXPECT_TRUE(toggle_developer_tools());
+  wait_for_config_saves();
   EXPECT_NE(fileText(file).find("enable = true"), std::string::npos) << fileText(file);
   EXPECT_EQ(developer_tools_title(true), "Developer Tools Enabled");
   EXPECT_FALSE(toggle_developer_tools());
+  wait_for_config_saves();
   EXPECT_NE(fileText(file).find("enable = false"), std::string::npos) << fileText(file);
   EXPECT_EQ(developer_tools_title(false), "Developer Tools Disabled");
 }
@@ -70,7 +72,9 @@ TEST_F(DeveloperToolsToggleTest, AnUnwritableSettingsFileIsLoggedWithoutACrash) 
   std::filesystem::create_directories(file / "held");
   tvx::testing::LogCapture log;
   EXPECT_TRUE(toggle_developer_tools());
+  wait_for_config_saves();
   EXPECT_TRUE(std::filesystem::is_directory(file / "held"));
+  EXPECT_EQ(log.texts(LogLevel::warning).size(), 1u);
 }
 
 TEST(AboutVersionTextTest, FourNumbersOrZeros) {
