@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -271,14 +272,23 @@ TEST_F(SettingsStore, SavingReplacesTheFileBehindASymbolicLink) {
 TEST_F(SettingsStore, AFileThatCannotBeWrittenIsReported) {
   write_text(folder / "plain", "");
   const auto impossible = folder / "plain" / user_settings_file_name; // below a file
-  load_config(impossible, ConfigLevel::User, true);
-  push_config("x", 1, ConfigLevel::User);
-  testing::LogCapture log;
-  save_config();
-  const auto warnings = log.texts(LogLevel::warning);
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_TRUE(warnings[0].starts_with("Could not save settings file '" + impossible.string() + "': ")) << warnings[0];
-  EXPECT_EQ(get_config<std::int64_t>("x"), 1);
+  const std::pair<const char*, void (*)()> saves[] = {
+      {"on the caller's thread", &save_config},
+      {"in the background", [] {
+         save_config_in_background();
+         wait_for_config_saves();
+       }}};
+  for (const auto& [way, save] : saves) {
+    SCOPED_TRACE(way);
+    load_config(impossible, ConfigLevel::User, true);
+    push_config("x", 1, ConfigLevel::User);
+    testing::LogCapture log;
+    save();
+    const auto warnings = log.texts(LogLevel::warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].starts_with("Could not save settings file '" + impossible.string() + "': ")) << warnings[0];
+    EXPECT_EQ(get_config<std::int64_t>("x"), 1);
+  }
 }
 
 TEST_F(SettingsStore, AFileThatDoesNotParseIsSetAside) {
@@ -500,19 +510,6 @@ TEST_F(SettingsStore, ABackgroundSaveTakesTheTablesAsTheyAreAndEveryOtherCallWai
   EXPECT_TRUE(clear_config(user_file()));
   wait_for_config_saves();
   EXPECT_FALSE(std::filesystem::exists(user_file()));
-}
-
-TEST_F(SettingsStore, ABackgroundSaveThatFailsIsReported) {
-  write_text(folder / "plain", "");
-  const auto impossible = folder / "plain" / user_settings_file_name; // below a file
-  load_config(impossible, ConfigLevel::User, true);
-  push_config("x", 1, ConfigLevel::User);
-  testing::LogCapture log;
-  save_config_in_background();
-  wait_for_config_saves();
-  const auto warnings = log.texts(LogLevel::warning);
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_TRUE(warnings[0].starts_with("Could not save settings file '" + impossible.string() + "': ")) << warnings[0];
 }
 
 } // namespace
