@@ -8,6 +8,7 @@
 // builds keep their runtime's functions, which check what these would hide.
 
 #include "tvx/core/utilities/huge_pages.hpp"
+#include "tvx/core/utilities/pages_ahead.hpp"
 
 #include <malloc.h>
 #include <unistd.h>
@@ -45,6 +46,8 @@ void advise_heap_growth() {
   std::uintptr_t seen = seen_heap_end.load(std::memory_order_relaxed);
   if (end != seen && seen_heap_end.compare_exchange_strong(seen, end) && seen != 0 && end > seen) {
     tvx::advise_huge_pages(reinterpret_cast<void*>(seen), end - seen);
+    // The allocations that follow fill the growth from its front.
+    tvx::fault_in_ahead(reinterpret_cast<void*>(seen), end - seen);
   }
 }
 
