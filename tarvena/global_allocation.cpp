@@ -8,10 +8,12 @@
 // builds keep their runtime's functions, which check what these would hide.
 
 #include "tvx/core/utilities/huge_pages.hpp"
+#include "tvx/core/utilities/pages_ahead.hpp"
 
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -36,6 +38,10 @@ constexpr int heap_growth_bytes = 32 << 20;
 
 [[maybe_unused]] const bool heap_grows_in_large_steps = mallopt(M_TOP_PAD, heap_growth_bytes) != 0;
 
+// How much of each growth of the heap is faulted in ahead: a few percent of
+// a large open's memory.
+constexpr std::uintptr_t heap_faulted_ahead_bytes = std::uintptr_t{8} << 20;
+
 // The heap's end when an allocation last looked at it.
 std::atomic<std::uintptr_t> seen_heap_end{0};
 
@@ -45,6 +51,9 @@ void advise_heap_growth() {
   std::uintptr_t seen = seen_heap_end.load(std::memory_order_relaxed);
   if (end != seen && seen_heap_end.compare_exchange_strong(seen, end) && seen != 0 && end > seen) {
     tvx::advise_huge_pages(reinterpret_cast<void*>(seen), end - seen);
+    // The allocations that follow fill the growth from its front; its
+    // front only, since the last growth may stay mostly unused.
+    tvx::fault_in_ahead(reinterpret_cast<void*>(seen), std::min<std::uintptr_t>(end - seen, heap_faulted_ahead_bytes));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/utilities/huge_pages.hpp"
+#include "tvx/core/utilities/pages_ahead.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -107,6 +108,8 @@ void ActivityArena::reserve(std::size_t count) {
     }
     addBlock(wanted);
     advise_huge_pages(next_, wanted * room_size);
+    // The loader fills every room it reserved, one activity at a time.
+    fault_in_ahead(next_, wanted * room_size);
     return;
   }
   const std::size_t blocks = (wanted + block_rooms - 1) / block_rooms;

@@ -11,6 +11,7 @@
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/graph.hpp"
 #include "tvx/core/layout/graph_element.hpp"
+#include "tvx/core/utilities/pages_ahead.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -351,6 +352,8 @@ void GanttModel::build(const GroupNode& root, PlatformSpecifics& platform, const
   // never grow during the walk.
   const std::size_t rowCount = row_count(root);
   rows.reserve(rows.size() + rowCount);
+  // Tens of megabytes for a large project, filled row by row by the walk.
+  fault_in_ahead(rows.data() + rows.size(), rowCount * sizeof(GanttRow));
   parentRows.reserve(parentRows.size() + rowCount);
   visibleRows.reserve(visibleRows.size() + rowCount);
   activityRows.reserve(activityRows.size() + rowCount);
