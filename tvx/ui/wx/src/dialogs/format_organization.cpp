@@ -29,6 +29,28 @@
 
 namespace tvx::ui::wx {
 
+namespace {
+
+// Made at a size of their own, the font buttons and check boxes are not
+// measured by the toolkit as they are made.
+const wxSize row_control_made_size(1, 1);
+
+// Places a font button or check box made at the made size in its cell:
+// measured there when the measure is still to be taken (the first row),
+// otherwise given it. Its minimum is cleared first, so the measure is the
+// toolkit's best size within what the list asks of the column.
+void place_measured(FieldListCtrl::Row& row, const std::string& column, wxWindow* control, wxSize& measure) {
+  control->SetMinSize(wxDefaultSize);
+  row.setControl(column, control);
+  if (measure == wxDefaultSize) {
+    measure = control->GetEffectiveMinSize();
+  } else {
+    control->SetMinSize(measure);
+  }
+}
+
+} // namespace
+
 wxIMPLEMENT_CLASS(FormatOrganization, wxPanel);
 
 wxBEGIN_EVENT_TABLE(FormatOrganization, wxPanel)
@@ -168,14 +190,15 @@ void FormatOrganization::setListControl() {
     codeList->clearRows();
     listedOptions_.clear();
     const FieldListCtrl::DeferredLayout once(*codeList);
+    RowMeasures measures;
     for (const ListedRow& listed : rows) {
-      addOptionRow(listed);
+      addOptionRow(listed, measures);
     }
   }
   codeList->Layout();
 }
 
-void FormatOrganization::addOptionRow(const ListedRow& listed) {
+void FormatOrganization::addOptionRow(const ListedRow& listed, RowMeasures& measures) {
   const CodeOption& option = pending->options[listed.index];
   // One row per option, keyed by the code's uuid: two codes of one name
   // keep a row each.
@@ -188,14 +211,14 @@ void FormatOrganization::addOptionRow(const ListedRow& listed) {
   face->SetFont(faceFont);
   row.setControl("Font Face", face);
   const int fontId = pending->nextControlId++;
-  row.setControl("Font", new FontButton(this, fontId));
+  place_measured(row, "Font", new FontButton(this, fontId, wxDefaultPosition, row_control_made_size), measures.font);
   const int colourId = pending->nextControlId++;
   row.setControl("Color", new ColorButton(this, colourId, option.color, wxDefaultPosition, wxSize(40, 22), 0,
                                           wxDefaultValidator, "color_button"));
   const int shownId = pending->nextControlId++;
-  auto* shown = new wxCheckBox(this, shownId, " ");
+  auto* shown = new wxCheckBox(this, shownId, " ", wxDefaultPosition, row_control_made_size);
   shown->SetValue(option.shown);
-  row.setControl("Shown", shown);
+  place_measured(row, "Shown", shown, measures.shown);
   for (int id : {fontId, colourId, shownId}) {
     bindRowId(id);
   }
