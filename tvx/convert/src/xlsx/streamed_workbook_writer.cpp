@@ -30,8 +30,10 @@ using namespace std::string_view_literals;
 
 namespace {
 
-// Sheet XML is handed to the compressor in blocks of about this size.
-constexpr std::size_t streamed_sheet_block = 256 * 1024;
+// Sheet XML is handed to the compressor in blocks of about this size: the
+// compressor copies its window aside at the end of each block, a cost that
+// fell by three quarters from blocks of 256 KiB.
+constexpr std::size_t streamed_sheet_block = 1024 * 1024;
 
 constexpr std::string_view streamed_xml_head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
