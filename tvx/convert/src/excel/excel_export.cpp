@@ -412,49 +412,6 @@ ExportDirectColumns export_direct_columns(const std::vector<ColumnDataTag>& colu
   return direct;
 }
 
-// Calls `put` with what the value holds, by a switch over its kinds:
-// std::visit calls through a table of functions, a call at every cell.
-template <class Put>
-[[gnu::always_inline]] inline void export_visit(const ActivityData& value, Put&& put) {
-  static_assert(activity_data_kind_count == 27, "every kind of value has its case");
-#define TVX_EXPORT_KIND(n)                                                                                           \
-  case n:                                                                                                            \
-    put(*std::get_if<n>(&value));                                                                                    \
-    return;
-  switch (value.index()) {
-    TVX_EXPORT_KIND(0)
-    TVX_EXPORT_KIND(1)
-    TVX_EXPORT_KIND(2)
-    TVX_EXPORT_KIND(3)
-    TVX_EXPORT_KIND(4)
-    TVX_EXPORT_KIND(5)
-    TVX_EXPORT_KIND(6)
-    TVX_EXPORT_KIND(7)
-    TVX_EXPORT_KIND(8)
-    TVX_EXPORT_KIND(9)
-    TVX_EXPORT_KIND(10)
-    TVX_EXPORT_KIND(11)
-    TVX_EXPORT_KIND(12)
-    TVX_EXPORT_KIND(13)
-    TVX_EXPORT_KIND(14)
-    TVX_EXPORT_KIND(15)
-    TVX_EXPORT_KIND(16)
-    TVX_EXPORT_KIND(17)
-    TVX_EXPORT_KIND(18)
-    TVX_EXPORT_KIND(19)
-    TVX_EXPORT_KIND(20)
-    TVX_EXPORT_KIND(21)
-    TVX_EXPORT_KIND(22)
-    TVX_EXPORT_KIND(23)
-    TVX_EXPORT_KIND(24)
-    TVX_EXPORT_KIND(25)
-    TVX_EXPORT_KIND(26)
-  default:
-    return; // valueless: no cell
-  }
-#undef TVX_EXPORT_KIND
-}
-
 } // namespace
 
 std::string sheet_name_stem(std::string_view name) {
@@ -557,8 +514,8 @@ void ExcelCellWriter::write(const ActivityData& cellValue, std::int32_t row, std
   // which would keep every one-off text of the export for the run; they are
   // the texts the cells show.
   place_ = {row, column, activityId, columnCaption};
-  export_visit(
-      cellValue, [this](const auto& value) {
+  std::visit(
+      [this](const auto& value) {
         using T = std::decay_t<decltype(value)>;
         const std::int32_t row = place_.row;
         const std::int32_t column = place_.column;
@@ -644,7 +601,8 @@ void ExcelCellWriter::write(const ActivityData& cellValue, std::int32_t row, std
         } else {
           static_assert(sizeof(T) == 0, "every kind of value has its cell");
         }
-      });
+      },
+      cellValue);
 }
 
 bool write_activities_sheet(xl::Book& book, const ExportFormats& formats, const std::vector<const Activity*>& activities,
