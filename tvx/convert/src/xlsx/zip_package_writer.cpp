@@ -21,8 +21,11 @@ namespace {
 constexpr std::size_t zip_writer_block = 256 * 1024;
 constexpr std::uint64_t zip_writer_max_u32 = 0xFFFFFFFFu;
 constexpr std::size_t zip_writer_max_entries = 0xFFFF;
-// The least room the compressor is given for its output in one call.
+// The least and the most room the compressor is given for its output in
+// one call: a large part is deflated in several, never into a buffer of its
+// own size.
 constexpr std::size_t deflate_least_room = 64 * 1024;
+constexpr std::size_t deflate_most_room = 4 * 1024 * 1024;
 
 void zip_put_u16(std::string& out, std::uint32_t value) {
   out += static_cast<char>(value & 0xFF);
@@ -78,7 +81,8 @@ bool DeflateStream::run(std::string_view bytes, bool last, XmlBuffer& out) {
     // Deflated straight into `out`, with room for all the input at its
     // worst (stored blocks grow it a little): the compressor takes a block
     // in one call, and each of its returns copies its window aside.
-    const std::size_t room = std::max<std::size_t>(z.avail_in + z.avail_in / 16, deflate_least_room);
+    const std::size_t room =
+        std::clamp<std::size_t>(std::size_t{z.avail_in} + z.avail_in / 16, deflate_least_room, deflate_most_room);
     char* const to = out.room(room);
     z.next_out = reinterpret_cast<std::uint8_t*>(to);
     z.avail_out = static_cast<std::uint32_t>(room);

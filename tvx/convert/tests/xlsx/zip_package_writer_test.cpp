@@ -41,6 +41,8 @@ TEST(ZipPackageWriter, EntriesReadBackWithTheirBytes) {
       {"xl/worksheets/sheet1.xml", big, true},
       {"xl/worksheets/sheet2.xml", "", true},
       {"xl/styles.xml", std::string(100'000, 'x'), false},
+      // Deflated in several calls, its output more than one call's room.
+      {"xl/sharedStrings.xml", zip_test_text(12 * 1024 * 1024), false},
   };
   {
     std::error_code code;
