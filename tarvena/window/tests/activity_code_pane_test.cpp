@@ -235,6 +235,11 @@ TEST_F(HiddenActivityCodePane, BuildsItsRowsWhenFirstShown) {
   tvx::testing::yield_until_idle();
   EXPECT_TRUE(selector->IsShownOnScreen());
   ASSERT_NE(phaseCombo(), nullptr);
+  // The values went into the combos in one step each, not the toolkit's two.
+  for (const tvx::ui::wx::CodeCtrl& row : selector->rows()) {
+    EXPECT_GT(row.combo->GetCount(), 0u);
+    EXPECT_EQ(row.combo->toolkitInsertions(), 0u);
+  }
   EXPECT_GE(selector->GetSize().GetHeight(), selector->GetSizer()->GetMinSize().GetHeight());
   EXPECT_FALSE(tvx::testing::grab_window(*view->projectFrame(), "activity_code_pane_first_shown").empty());
 }

@@ -30,8 +30,10 @@ using namespace std::string_view_literals;
 
 namespace {
 
-// Sheet XML is handed to the compressor in blocks of about this size.
-constexpr std::size_t streamed_sheet_block = 256 * 1024;
+// Sheet XML is handed to the compressor in blocks of about this size: the
+// compressor copies its window aside at the end of each block, a cost that
+// fell by three quarters from blocks of 256 KiB.
+constexpr std::size_t streamed_sheet_block = 1024 * 1024;
 
 constexpr std::string_view streamed_xml_head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
@@ -105,6 +107,8 @@ private:
   // Ends the open row and starts the row; false when the sheet's XML could
   // not be spooled.
   bool openRow(std::int32_t row);
+  // The open row's cells so far into `rowCells_`, read back from its XML.
+  void recallRowCells();
   // The style attribute of an opened cell of the format, quoted or not.
   void putStyle(XmlBuffer& out, const Format* format, bool quoted);
   // That attribute's text, kept in `styleTexts_` for the first few formats
@@ -147,7 +151,9 @@ private:
   // written into it as they come.
   XmlBuffer xml_;
   // The open row's cells, each from its start in `xml_`, the first at
-  // `rowBegin_`.
+  // `rowBegin_`, once a cell came out of column order and the row must be
+  // put in order: until then none are kept, a cost at every cell for rows
+  // that nearly always come in order.
   struct RowCell {
     std::int32_t col;
     std::size_t begin;
@@ -306,7 +312,8 @@ inline bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const F
     return false;
   }
   const std::int32_t next = nextCol_;
-  if (col < next) {
+  if (col < next && rowAscending_) {
+    recallRowCells();
     rowAscending_ = false;
   }
   // A cell right after the row's previous one (or first in the row's first
@@ -314,7 +321,9 @@ inline bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const F
   // row the references are the only bytes that differ, and leaving them out
   // halves the work of the compressor.
   const bool placed = col == next;
-  rowCells_.push_back({col, xml_.size(), placed});
+  if (!rowAscending_) {
+    rowCells_.push_back({col, xml_.size(), placed});
+  }
   nextCol_ = col + 1;
   xml_.put("<c"sv);
   if (!placed) {
@@ -327,8 +336,31 @@ inline bool StreamedSheet::startCell(std::int32_t row, std::int32_t col, const F
   return true;
 }
 
+void StreamedSheet::recallRowCells() {
+  // Each "<c" of the row's XML starts a cell: a text holds its '<'
+  // escaped, and no element inside a cell starts so. A cell names its
+  // column or follows the one before it.
+  rowCells_.clear();
+  const std::string_view cells = xml_.view(rowBegin_, xml_.size() - rowBegin_);
+  constexpr std::string_view start = "<c";
+  constexpr std::string_view named = " r=\"";
+  std::int32_t col = 0;
+  for (std::size_t at = cells.find(start); at != std::string_view::npos; at = cells.find(start, at + start.size())) {
+    const std::string_view rest = cells.substr(at + start.size());
+    const bool placed = !rest.starts_with(named);
+    if (!placed) {
+      const std::string_view reference = rest.substr(named.size(), rest.find('"', named.size()) - named.size());
+      if (const std::optional<CellReference> parsed = parse_cell_reference(reference)) {
+        col = parsed->col;
+      }
+    }
+    rowCells_.push_back({col, rowBegin_ + at, placed});
+    ++col;
+  }
+}
+
 bool StreamedSheet::flushRow() {
-  if (rowCells_.empty()) {
+  if (openRow_ < 0) {
     return !spool_.failed();
   }
   if (!rowAscending_) {

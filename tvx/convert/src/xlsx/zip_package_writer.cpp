@@ -21,6 +21,11 @@ namespace {
 constexpr std::size_t zip_writer_block = 256 * 1024;
 constexpr std::uint64_t zip_writer_max_u32 = 0xFFFFFFFFu;
 constexpr std::size_t zip_writer_max_entries = 0xFFFF;
+// The least and the most room the compressor is given for its output in
+// one call: a large part is deflated in several, never into a buffer of its
+// own size.
+constexpr std::size_t deflate_least_room = 64 * 1024;
+constexpr std::size_t deflate_most_room = 4 * 1024 * 1024;
 
 void zip_put_u16(std::string& out, std::uint32_t value) {
   out += static_cast<char>(value & 0xFF);
@@ -61,7 +66,7 @@ DeflateStream::DeflateStream(int level) : state_(std::make_unique<State>()) {
 
 DeflateStream::~DeflateStream() = default;
 
-bool DeflateStream::run(std::string_view bytes, bool last, std::string& out) {
+bool DeflateStream::run(std::string_view bytes, bool last, XmlBuffer& out) {
   if (!state_->open) {
     if (error_.empty()) {
       error_ = "the compressor was used after its end";
@@ -72,12 +77,17 @@ bool DeflateStream::run(std::string_view bytes, bool last, std::string& out) {
   z.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(bytes.data()));
   z.avail_in = static_cast<std::uint32_t>(bytes.size());
   z.end_of_stream = last ? 1 : 0;
-  std::uint8_t chunk[64 * 1024];
   for (;;) {
-    z.next_out = chunk;
-    z.avail_out = sizeof chunk;
+    // Deflated straight into `out`, with room for all the input at its
+    // worst (stored blocks grow it a little): the compressor takes a block
+    // in one call, and each of its returns copies its window aside.
+    const std::size_t room =
+        std::clamp<std::size_t>(std::size_t{z.avail_in} + z.avail_in / 16, deflate_least_room, deflate_most_room);
+    char* const to = out.room(room);
+    z.next_out = reinterpret_cast<std::uint8_t*>(to);
+    z.avail_out = static_cast<std::uint32_t>(room);
     const int result = isal_deflate(&z);
-    out.append(reinterpret_cast<const char*>(chunk), sizeof chunk - z.avail_out);
+    out.commit(to + (room - z.avail_out));
     if (result != COMP_OK) {
       error_ = fmt::format("the compressor failed ({})", result);
       return false;
@@ -88,7 +98,7 @@ bool DeflateStream::run(std::string_view bytes, bool last, std::string& out) {
   }
 }
 
-bool DeflateStream::write(std::string_view bytes, std::string& out) {
+bool DeflateStream::write(std::string_view bytes, XmlBuffer& out) {
   // The compressor counts in 32 bits: large inputs go in pieces.
   while (!bytes.empty()) {
     const std::string_view piece = bytes.substr(0, std::size_t{1} << 30);
@@ -102,7 +112,7 @@ bool DeflateStream::write(std::string_view bytes, std::string& out) {
   return true;
 }
 
-bool DeflateStream::finish(std::string& out) {
+bool DeflateStream::finish(XmlBuffer& out) {
   const bool done = run({}, true, out);
   state_->open = false;
   return done;
@@ -153,7 +163,7 @@ bool DeflateSpool::spill() {
   if (out_.empty()) {
     return true;
   }
-  if (std::fwrite(out_.data(), 1, out_.size(), file_) != out_.size()) {
+  if (std::fwrite(out_.view().data(), 1, out_.size(), file_) != out_.size()) {
     fail(fmt::format("a temporary file could not be written: {}", std::generic_category().message(errno)));
     return false;
   }
@@ -357,11 +367,11 @@ bool ZipPackageWriter::begin(Entry entry) {
 
 bool ZipPackageWriter::add(std::string_view name, std::string_view bytes) {
   DeflateStream stream(level_);
-  std::string deflated;
+  XmlBuffer deflated;
   if (!stream.write(bytes, deflated) || !stream.finish(deflated)) {
     return fail(stream.error());
   }
-  return begin({std::string(name), stream.crc(), deflated.size(), stream.size(), 0}) && put(deflated);
+  return begin({std::string(name), stream.crc(), deflated.size(), stream.size(), 0}) && put(deflated.view());
 }
 
 bool ZipPackageWriter::add(std::string_view name, DeflateSpool& spool) {

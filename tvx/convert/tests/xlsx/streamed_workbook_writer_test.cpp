@@ -1,5 +1,6 @@
 #include "tvx/convert/xlsx/streamed_workbook_writer.hpp"
 
+#include "tvx/convert/xlsx/shared_string_writer.hpp"
 #include "tvx/convert/xlsx/workbook_reader.hpp"
 #include "tvx/convert/xlsx/workbook_writer.hpp"
 #include "tvx/convert/xlsx/zip_archive.hpp"
@@ -600,6 +601,12 @@ TEST(StreamedWorkbookWriter, CellsThatFollowTheirNeighbourGoWithoutReference) {
       {{0, 16383}, {"", "XFD2"}}, // the last column
       {{2, 0, 1}, {"A2", "B2", "C2"}},
       {{0, 1, 1}, {"A2", "B2"}}, // the last write of a cell wins
+      // Out of order after cells that followed their neighbours and cells
+      // that named their place.
+      {{0, 1, 3, 2}, {"A2", "B2", "C2", "D2"}},
+      {{1, 2, 0}, {"A2", "B2", "C2"}},
+      {{5, 27, 28, 3, 4}, {"D2", "E2", "F2", "AB2", "AC2"}},
+      {{0, 1, 2, 1, 0}, {"A2", "B2", "C2"}},
   };
   for (const Case& c : cases) {
     tvx::testing::TemporaryFolder folder;
@@ -644,6 +651,34 @@ TEST(StreamedWorkbookWriter, CellsThatFollowTheirNeighbourGoWithoutReference) {
       EXPECT_NE(format, nullptr) << col;
     }
     EXPECT_TRUE(read.readBool(2, 0, nullptr));
+  }
+}
+
+// A row put back in column order keeps the texts of its cells, those that
+// read like cells' XML too (long enough to stay in their cells).
+TEST(StreamedWorkbookWriter, TextsLikeCellsSurviveARowPutInOrder) {
+  tvx::testing::TemporaryFolder folder;
+  const auto path = folder / "order.xlsx";
+  const std::string unshared(SharedStringWriter::max_bytes, '.');
+  const std::vector<std::pair<std::int32_t, std::string>> cells{{0, "<c r=\"Z1\">" + unshared},
+                                                                {1, "<c" + unshared},
+                                                                {4, "a<c>b" + unshared},
+                                                                {2, "</c><c r=\"B1\"/>" + unshared},
+                                                                {3, "<"}};
+  BookPtr book = create_xml_book();
+  Sheet* sheet = book->addSheet("Order");
+  ASSERT_NE(sheet, nullptr);
+  for (const auto& [col, text] : cells) {
+    ASSERT_TRUE(sheet->writeStr(0, col, text, nullptr));
+  }
+  ASSERT_TRUE(book->save(path)) << book->errorMessage();
+  WorkbookReader reader;
+  std::string error;
+  ASSERT_TRUE(reader.open(tvx::testing::read_file_text(path), error)) << error;
+  const Sheet& read = *reader.sheet(0, error);
+  EXPECT_EQ(read.lastCol(), 5);
+  for (const auto& [col, text] : cells) {
+    EXPECT_EQ(read.readStr(0, col).value_or("(none)"), text) << col;
   }
 }
 

@@ -78,14 +78,14 @@ TEST(XmlBuffer, TakesWhatIsWrittenIntoItsRoom) {
 // after a start of every alignment.
 TEST(XmlBuffer, PiecesOfEverySizeKeepTheirBytes) {
   std::string source;
-  for (int k = 0; k < 80; ++k) {
+  for (int k = 0; k < 160; ++k) {
     source += static_cast<char>('!' + k);
   }
   for (std::size_t before = 0; before < 8; ++before) {
     XmlBuffer buffer;
     std::string expected(before, '.');
     buffer.put(expected);
-    for (std::size_t size = 0; size <= 40; ++size) {
+    for (std::size_t size = 0; size <= 72; ++size) {
       const std::string_view piece = std::string_view(source).substr(size, size);
       buffer.put(piece);
       expected += piece;

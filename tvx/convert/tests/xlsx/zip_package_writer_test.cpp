@@ -41,6 +41,8 @@ TEST(ZipPackageWriter, EntriesReadBackWithTheirBytes) {
       {"xl/worksheets/sheet1.xml", big, true},
       {"xl/worksheets/sheet2.xml", "", true},
       {"xl/styles.xml", std::string(100'000, 'x'), false},
+      // Deflated in several calls, its output more than one call's room.
+      {"xl/sharedStrings.xml", zip_test_text(12 * 1024 * 1024), false},
   };
   {
     std::error_code code;
@@ -78,7 +80,7 @@ TEST(ZipPackageWriter, EntriesReadBackWithTheirBytes) {
 TEST(ZipPackageWriter, DeflatesRawWithTheZipCrc) {
   const std::string text = zip_test_text(600'000);
   DeflateStream stream(package_deflate_level);
-  std::string deflated;
+  XmlBuffer deflated;
   ASSERT_TRUE(stream.write(text, deflated));
   ASSERT_TRUE(stream.finish(deflated));
   EXPECT_EQ(stream.crc(), crc32(0, reinterpret_cast<const Bytef*>(text.data()), static_cast<uInt>(text.size())));
@@ -86,7 +88,7 @@ TEST(ZipPackageWriter, DeflatesRawWithTheZipCrc) {
   z_stream z{};
   ASSERT_EQ(inflateInit2(&z, -15), Z_OK);
   std::string back(text.size() + 1, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(deflated.data());
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.view().data()));
   z.avail_in = static_cast<uInt>(deflated.size());
   z.next_out = reinterpret_cast<Bytef*>(back.data());
   z.avail_out = static_cast<uInt>(back.size());

@@ -29,6 +29,43 @@
 
 namespace tvx::ui::wx {
 
+namespace {
+
+// Made at a size of their own, the font buttons and check boxes are not
+// measured by the toolkit as they are made.
+const wxSize row_control_made_size(1, 1);
+
+// A row's text, measured as it is made (the toolkit measures a control
+// made among few changed ones at a fraction of what it costs once the list
+// holds many) and once only: a text that resizes itself would be measured
+// again by its own label as it is made.
+wxStaticText* make_row_text(wxWindow* parent, const wxString& text) {
+  return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
+}
+
+// Sizes a row's text to its new text or font, as a text that resizes
+// itself would.
+void fit_row_text(wxStaticText& text) {
+  text.InvalidateBestSize();
+  text.SetSize(text.GetBestSize());
+}
+
+// Places a font button or check box made at the made size in its cell:
+// measured there when the measure is still to be taken (the first row),
+// otherwise given it. Its minimum is cleared first, so the measure is the
+// toolkit's best size within what the list asks of the column.
+void place_measured(FieldListCtrl::Row& row, const std::string& column, wxWindow* control, wxSize& measure) {
+  control->SetMinSize(wxDefaultSize);
+  row.setControl(column, control);
+  if (measure == wxDefaultSize) {
+    measure = control->GetEffectiveMinSize();
+  } else {
+    control->SetMinSize(measure);
+  }
+}
+
+} // namespace
+
 wxIMPLEMENT_CLASS(FormatOrganization, wxPanel);
 
 wxBEGIN_EVENT_TABLE(FormatOrganization, wxPanel)
@@ -168,34 +205,36 @@ void FormatOrganization::setListControl() {
     codeList->clearRows();
     listedOptions_.clear();
     const FieldListCtrl::DeferredLayout once(*codeList);
+    RowMeasures measures;
     for (const ListedRow& listed : rows) {
-      addOptionRow(listed);
+      addOptionRow(listed, measures);
     }
   }
   codeList->Layout();
 }
 
-void FormatOrganization::addOptionRow(const ListedRow& listed) {
+void FormatOrganization::addOptionRow(const ListedRow& listed, RowMeasures& measures) {
   const CodeOption& option = pending->options[listed.index];
   // One row per option, keyed by the code's uuid: two codes of one name
   // keep a row each.
   FieldListCtrl::Row& row = codeList->addRow(boost::uuids::to_string(option.code));
   row.setData(listed.index);
-  row.setControl("Code", new wxStaticText(this, wxID_ANY, wxString::FromUTF8(listed.code->name())));
-  auto* face = new wxStaticText(this, wxID_ANY, drawn_font_face_text(option.font));
+  row.setControl("Code", make_row_text(this, wxString::FromUTF8(listed.code->name())));
+  auto* face = make_row_text(this, drawn_font_face_text(option.font));
   wxFont faceFont = GetFont();
   faceFont.SetFaceName(wxString::FromUTF8(std::string(option.font.face())));
   face->SetFont(faceFont);
+  fit_row_text(*face);
   row.setControl("Font Face", face);
   const int fontId = pending->nextControlId++;
-  row.setControl("Font", new FontButton(this, fontId));
+  place_measured(row, "Font", new FontButton(this, fontId, wxDefaultPosition, row_control_made_size), measures.font);
   const int colourId = pending->nextControlId++;
   row.setControl("Color", new ColorButton(this, colourId, option.color, wxDefaultPosition, wxSize(40, 22), 0,
                                           wxDefaultValidator, "color_button"));
   const int shownId = pending->nextControlId++;
-  auto* shown = new wxCheckBox(this, shownId, " ");
+  auto* shown = new wxCheckBox(this, shownId, " ", wxDefaultPosition, row_control_made_size);
   shown->SetValue(option.shown);
-  row.setControl("Shown", shown);
+  place_measured(row, "Shown", shown, measures.shown);
   for (int id : {fontId, colourId, shownId}) {
     bindRowId(id);
   }
@@ -221,6 +260,7 @@ bool FormatOrganization::updateRowsInPlace(const std::vector<ListedRow>& rows) {
       const wxString label = wxString::FromUTF8(rows[i].code->name());
       if (name->GetLabel() != label) {
         name->SetLabel(label);
+        fit_row_text(*name);
       }
     }
     if (auto* face = dynamic_cast<wxStaticText*>(row.control("Font Face")); face != nullptr && !(listed.font == option.font)) {
@@ -228,6 +268,7 @@ bool FormatOrganization::updateRowsInPlace(const std::vector<ListedRow>& rows) {
       wxFont faceFont = GetFont();
       faceFont.SetFaceName(wxString::FromUTF8(std::string(option.font.face())));
       face->SetFont(faceFont);
+      fit_row_text(*face);
     }
     if (auto* colour = dynamic_cast<ColorButton*>(row.control("Color")); colour != nullptr && !(colour->color() == option.color)) {
       colour->setColor(option.color);
@@ -298,6 +339,7 @@ void FormatOrganization::OnFontClick(wxCommandEvent& event) {
     return;
   }
   face->SetLabel(drawn_font_face_text(chosen.GetFaceName()));
+  fit_row_text(*face);
   codeList->Layout();
 }
 

@@ -5,9 +5,9 @@
 
 namespace tvx::ui::wx {
 
-FontButton::FontButton(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&, const wxString& name)
-    : wxButton(parent, id, "Font...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT | wxBU_AUTODRAW,
-               wxDefaultValidator, name) {}
+FontButton::FontButton(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
+                       const wxString& name)
+    : wxButton(parent, id, "Font...", position, size, wxBU_EXACTFIT | wxBU_AUTODRAW, wxDefaultValidator, name) {}
 
 FontButton::~FontButton() = default;
 

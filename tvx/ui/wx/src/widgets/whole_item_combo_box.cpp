@@ -2,13 +2,20 @@
 
 #include "../platform/combo_texts.hpp"
 
+#include "tvx/core/utilities/log.hpp"
+
 namespace tvx::ui::wx {
 
 #ifdef __WXGTK__
 void WholeItemComboBox::GTKInsertComboBoxTextItem(unsigned int index, const wxString& text) {
-  if (!platform::insert_combo_text(*this, index, text)) {
-    wxComboBox::GTKInsertComboBoxTextItem(index, text);
+  if (platform::insert_combo_text(*this, index, text)) {
+    return;
   }
+  // Still right, only slower: said once a combo, not for every item.
+  if (toolkitInsertions_++ == 0) {
+    TVX_LOG_WARN("A combo box's items are inserted in two steps: the one-step insertion is not available");
+  }
+  wxComboBox::GTKInsertComboBoxTextItem(index, text);
 }
 #endif
 

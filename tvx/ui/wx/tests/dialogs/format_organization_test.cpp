@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tvx::ui::wx {
@@ -184,6 +185,42 @@ TEST_F(FormatOrganizationTest, ShownAgainTheRowsShowWhatAFreshPageShows) {
     check->GetEventHandler()->ProcessEvent(click);
     EXPECT_EQ(page->pending->options[0].shown, !before) << c.name;
   }
+}
+
+// Only the first row's font button and check box are measured; the other
+// rows' are given that measure, which must be what the toolkit measures for
+// each of them. The texts take the size they measure, also when a page shown
+// again gives a row another font in place.
+TEST_F(FormatOrganizationTest, EveryRowsControlsTakeTheSizeTheyMeasure) {
+  const auto expect_measured_sizes = [this](const char* when) {
+    const FieldListCtrl& list = *page->codeList;
+    ASSERT_EQ(list.rowCount(), 4u) << when;
+    for (unsigned r = 0; r < list.rowCount(); ++r) {
+      const FieldListCtrl::Row& row = list.row(list.rowIndexId(r));
+      for (const char* column : {"Code", "Font Face", "Font", "Shown"}) {
+        SCOPED_TRACE(std::string(when) + ", row " + std::to_string(r) + ", " + column);
+        wxWindow* held = row.control(column);
+        ASSERT_NE(held, nullptr);
+        const wxSize measured = held->GetBestSize();
+        // The check box column is 70 wide whatever its box measures.
+        const wxSize expected(std::string_view(column) == "Shown" ? 70 : measured.x, measured.y);
+        EXPECT_EQ(held->GetEffectiveMinSize(), expected);
+        EXPECT_EQ(held->GetSize(), expected);
+      }
+    }
+  };
+  page->synchronize(gantt);
+  frame->Show();
+  frame->Layout();
+  tvx::testing::yield_until_idle();
+  expect_measured_sizes("made");
+
+  std::vector<CodeOption> options = gantt.codeOptions().options();
+  options[1].font = Font("DejaVu Serif", 14, FontFamily::Roman, FontWeight::Normal, FontStyle::Italic, false);
+  gantt.codeOptions().setOptions(options);
+  page->synchronize(gantt);
+  tvx::testing::yield_until_idle();
+  expect_measured_sizes("shown again");
 }
 
 TEST_F(FormatOrganizationTest, TheBoxesFollowTheLayoutKind) {

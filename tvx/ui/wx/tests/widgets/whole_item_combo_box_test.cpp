@@ -42,6 +42,9 @@ TEST(WholeItemComboBoxTest, ItemsTakeTheirPlacesAndShowWhenPicked) {
     }
   }
   ASSERT_EQ(items_of(*combo), expected);
+  // Every item took the one-step insertion: a failed look-up of it would
+  // fall back to the toolkit's own, which shows the same, only slower.
+  EXPECT_EQ(combo->toolkitInsertions(), 0u);
   for (unsigned i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(expected[i].utf8_string());
     combo->SetSelection(static_cast<int>(i));

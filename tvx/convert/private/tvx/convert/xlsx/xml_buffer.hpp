@@ -34,9 +34,13 @@ public:
     char* const to = data_.get() + size_;
     const char* const from = text.data();
     // Pieces of a few bytes (numbers, references, short texts, the rest of
-    // a kept cell) are the bulk: copied in two overlapping moves of a
-    // fixed size, not in a library call each.
-    if (count > 16 && count <= 32) {
+    // a kept cell) are the bulk: copied in overlapping moves of a fixed
+    // size, not in a library call each. A text cell's rest is some 40 bytes
+    // with its type and closing tags.
+    if (count > 32 && count <= 64) {
+      std::memcpy(to, from, 32);
+      std::memcpy(to + count - 32, from + count - 32, 32);
+    } else if (count > 16 && count <= 32) {
       std::memcpy(to, from, 16);
       std::memcpy(to + count - 16, from + count - 16, 16);
     } else if (count >= 8 && count <= 16) {
@@ -49,7 +53,7 @@ public:
       to[0] = from[0];
       to[count / 2] = from[count / 2];
       to[count - 1] = from[count - 1];
-    } else if (count > 32) {
+    } else if (count > 64) {
       std::memcpy(to, from, count);
     }
     size_ += count;

@@ -43,16 +43,16 @@ public:
   DeflateStream& operator=(const DeflateStream&) = delete;
 
   // Deflates the bytes, appending what comes out to `out`.
-  bool write(std::string_view bytes, std::string& out);
+  bool write(std::string_view bytes, XmlBuffer& out);
   // Ends the stream, appending the rest to `out`.
-  bool finish(std::string& out);
+  bool finish(XmlBuffer& out);
 
   std::uint32_t crc() const { return crc_; }
   std::uint64_t size() const { return size_; }
   const std::string& error() const { return error_; }
 
 private:
-  bool run(std::string_view bytes, bool last, std::string& out);
+  bool run(std::string_view bytes, bool last, XmlBuffer& out);
   struct State;
   std::unique_ptr<State> state_;
   std::uint32_t crc_ = 0;
@@ -97,7 +97,7 @@ private:
 
   DeflateStream stream_;
   std::FILE* file_ = nullptr;
-  std::string out_;
+  XmlBuffer out_;
   std::uint64_t compressedSize_ = 0;
   bool finished_ = false;
   std::string error_;

@@ -93,8 +93,16 @@ private:
     std::size_t index = 0;
     const ActivityCode* code = nullptr;
   };
-  // Appends the row with its controls, their ids the next three.
-  void addOptionRow(const ListedRow& listed);
+  // The minimum sizes of the first row's font button and check box as the
+  // list lays them out: every row's are alike, and the toolkit's measuring
+  // of one costs more than the rest of its row.
+  struct RowMeasures {
+    wxSize font = wxDefaultSize;
+    wxSize shown = wxDefaultSize;
+  };
+  // Appends the row with its controls, their ids the next three; the first
+  // row of a fill takes the measures, the others are given them.
+  void addOptionRow(const ListedRow& listed, RowMeasures& measures);
   // Shows the rows' options in the rows the list has when those are the
   // same codes in the same order (a page shown again); false when they are
   // not, and nothing changed.

@@ -14,10 +14,18 @@ class WholeItemComboBox : public wxComboBox {
 public:
   using wxComboBox::wxComboBox;
 
+  // How many items went in the toolkit's own way because the one-step
+  // insertion was not to be had (its calls not found, or a list of another
+  // kind); 0 on GTK as the program runs.
+  unsigned toolkitInsertions() const { return toolkitInsertions_; }
+
 protected:
 #ifdef __WXGTK__
   void GTKInsertComboBoxTextItem(unsigned int index, const wxString& text) override;
 #endif
+
+private:
+  unsigned toolkitInsertions_ = 0;
 };
 
 } // namespace tvx::ui::wx
