@@ -1,8 +1,8 @@
 #include "tvx/core/layout/network_lines.hpp"
 
 #include "tvx/core/activity/activity.hpp"
-#include "tvx/core/activity/id_order_key.hpp"
 #include "tvx/core/relationship/link.hpp"
+#include "tvx/core/storepoint/activity_id_ranks.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/time/ticks.hpp"
 
@@ -1110,7 +1110,10 @@ std::vector<Row> pack(const std::vector<Span>& spans, const BlockingEnds& ends, 
 
 NetworkLayout::LineMap assign_network_lines(NetworkLayout& layout, Storepoint& storepoint, Project* project,
                                             std::span<const Activity* const> activities) {
-  const std::vector<const Activity*> sorted = sorted_by_id(activities);
+  // The stable ID sort takes the storepoint's kept order when these are
+  // its activities as it holds them, instead of sorting them all again.
+  std::vector<const Activity*> sorted(activities.begin(), activities.end());
+  stable_sort_by_id(sorted);
   const std::vector<GroupLevel> levels = group_levels(layout.codeOptions());
   const GroupNode root = build_group_tree(sorted, levels, project, &layout, &storepoint);
   NetworkLayout::LineMap lines;
