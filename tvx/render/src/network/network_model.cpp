@@ -642,6 +642,21 @@ void NetworkModel::shareLineOutAmongLabels(std::int32_t line, std::vector<Networ
   bound_line_labels(std::span(lineNodes_).subspan(lineStarts_[i], lineStarts_[i + 1] - lineStarts_[i]), scratch);
 }
 
+std::span<NetworkNode* const> NetworkModel::nodesOnLines(std::int32_t first, std::int32_t last) const {
+  if (lineStarts_.size() < 2) {
+    return {};
+  }
+  const auto lines = static_cast<std::int64_t>(lineStarts_.size()) - 1;
+  const std::int64_t from = std::max<std::int64_t>(first, 0);
+  const std::int64_t to = std::min<std::int64_t>(last, lines - 1);
+  if (from > to) {
+    return {};
+  }
+  const std::size_t begin = lineStarts_[static_cast<std::size_t>(from)];
+  const std::size_t end = lineStarts_[static_cast<std::size_t>(to) + 1];
+  return std::span<NetworkNode* const>(lineNodes_).subspan(begin, end - begin);
+}
+
 double NetworkModel::lineTop(std::int32_t i) const {
   if (lineTops.empty()) {
     return std::max(i, 0) * pitch_past_last_line;
