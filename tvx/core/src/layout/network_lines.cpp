@@ -236,7 +236,7 @@ public:
   void add(const Span& span) {
     Place at = upperBound(span.start, span.next);
     if (blocks_.empty()) {
-      blocks_.emplace_back();
+      blocks_.emplace_back().reserve(firstBlockRoom);
       firstKeys_.emplace_back();
     }
     // Past the last period: at the end of the last block.
@@ -295,11 +295,21 @@ public:
 private:
   // A full block is split in two halves.
   static constexpr std::size_t blockLimit = 128;
+  // Room a row's first block starts with, and a split block's upper half
+  // takes its full room at once: growing each of them step by step cost
+  // more than the packing's reads of them.
+  static constexpr std::size_t firstBlockRoom = 16;
 
   struct Block {
     std::vector<std::int64_t> starts;
     std::vector<std::int64_t> nexts;
     std::vector<std::uint32_t> indices;
+
+    void reserve(std::size_t room) {
+      starts.reserve(room);
+      nexts.reserve(room);
+      indices.reserve(room);
+    }
   };
 
   using Key = std::pair<std::int64_t, std::int64_t>;
@@ -360,6 +370,7 @@ private:
 
   void split(std::size_t b) {
     Block upper;
+    upper.reserve(blockLimit);
     Block& lower = blocks_[b];
     const auto half = static_cast<std::ptrdiff_t>(lower.starts.size() / 2);
     upper.starts.assign(lower.starts.begin() + half, lower.starts.end());
