@@ -57,7 +57,7 @@ std::uint32_t stamp_add_pairs(std::uint32_t a, std::uint32_t b) {
   return t & 0x00FF00FFu;
 }
 
-std::uint32_t stamp_blend(std::uint32_t source, std::uint32_t coverage, std::uint32_t below) {
+inline std::uint32_t stamp_blend(std::uint32_t source, std::uint32_t coverage, std::uint32_t below) {
   const std::uint32_t inverse = 0xFFu - coverage;
   const std::uint32_t low = stamp_add_pairs(stamp_multiply_pairs(source, coverage), stamp_multiply_pairs(below, inverse));
   const std::uint32_t high = stamp_add_pairs(stamp_multiply_pairs(source >> 8, coverage), stamp_multiply_pairs(below >> 8, inverse));
@@ -101,7 +101,13 @@ struct PolygonStamps::Stamp {
   std::int64_t holdsFrom = std::numeric_limits<std::int64_t>::min();
   std::int64_t holdsTo = std::numeric_limits<std::int64_t>::max();
   std::int64_t x0 = 0, y0 = 0, width = 0, height = 0;
-  std::vector<std::uint8_t> fillCoverage, strokeCoverage;
+  // The pixels of the box the fill or the stroke covers at all, with
+  // their coverage (none where the polygon has no fill or no pen).
+  struct Painted {
+    std::uint16_t x, y;
+    std::uint8_t fill, stroke;
+  };
+  std::vector<Painted> painted;
   std::uint32_t fillPixel = 0, penPixel = 0;
 
   bool holdsAt(std::int64_t originX) const {
@@ -117,42 +123,60 @@ struct PolygonStamps::Stamp {
 
 namespace {
 
-// cairo's coverage of the pixels of the stamp's box: the polygon filled or
-// stroked as the executor does it, alone in the same place under the same
-// matrix on a clear alpha image (moved, a mitre's corner could round
-// otherwise), clipped to the box. The image is the target's size up to
-// the box; its pages outside the box are never touched.
-bool take_coverage(PolygonStamps::Stamp& stamp, const DrawPolygon& polygon, bool stroke, std::int64_t left,
-                   std::int64_t top, std::vector<std::uint8_t>& coverage) {
-  const SurfaceHandle scratch(cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(left + stamp.width),
-                                                         static_cast<int>(top + stamp.height)));
-  if (cairo_surface_status(scratch.get()) != CAIRO_STATUS_SUCCESS) {
-    return false;
+// A clear alpha image for taking a stamp's coverage in its place under the
+// same matrix (moved, a mitre's corner could round otherwise), clipped to
+// the box: the target's size up to the box, whose pages outside the box
+// are never touched.
+struct Scratch {
+  SurfaceHandle surface;
+  ContextHandle context;
+};
+
+std::optional<Scratch> scratch_for(const PolygonStamps::Stamp& stamp, std::int64_t left, std::int64_t top) {
+  Scratch made;
+  made.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(left + stamp.width),
+                                                static_cast<int>(top + stamp.height)));
+  if (cairo_surface_status(made.surface.get()) != CAIRO_STATUS_SUCCESS) {
+    return std::nullopt;
   }
-  const ContextHandle cr(cairo_create(scratch.get()));
-  cairo_rectangle(cr.get(), static_cast<double>(left), static_cast<double>(top), static_cast<double>(stamp.width),
+  made.context.reset(cairo_create(made.surface.get()));
+  cairo_t* cr = made.context.get();
+  cairo_rectangle(cr, static_cast<double>(left), static_cast<double>(top), static_cast<double>(stamp.width),
                   static_cast<double>(stamp.height));
-  cairo_clip(cr.get());
-  cairo_set_matrix(cr.get(), &stamp.matrix);
-  cairo_set_line_join(cr.get(), stamp.join);
-  cairo_set_line_cap(cr.get(), stamp.cap);
-  cairo_set_fill_rule(cr.get(), stamp.rule);
-  cairo_set_miter_limit(cr.get(), stamp.miterLimit);
-  cairo_set_tolerance(cr.get(), stamp.tolerance);
-  cairo_set_source_rgba(cr.get(), 0, 0, 0, 1);
-  add_polygon_path(polygon, cr.get());
+  cairo_clip(cr);
+  cairo_set_matrix(cr, &stamp.matrix);
+  cairo_set_line_join(cr, stamp.join);
+  cairo_set_line_cap(cr, stamp.cap);
+  cairo_set_fill_rule(cr, stamp.rule);
+  cairo_set_miter_limit(cr, stamp.miterLimit);
+  cairo_set_tolerance(cr, stamp.tolerance);
+  cairo_set_source_rgba(cr, 0, 0, 0, 1);
+  return made;
+}
+
+// cairo's coverage of the pixels of the stamp's box by the polygon filled
+// or stroked as the executor does it, alone on the cleared scratch.
+bool take_coverage(PolygonStamps::Stamp& stamp, const DrawPolygon& polygon, bool stroke, std::int64_t left,
+                   std::int64_t top, Scratch& scratch, std::vector<std::uint8_t>& coverage) {
+  cairo_t* cr = scratch.context.get();
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  add_polygon_path(polygon, cr);
   if (stroke) {
-    cairo_set_line_width(cr.get(), stamp.userWidth);
-    cairo_stroke(cr.get());
+    cairo_set_line_width(cr, stamp.userWidth);
+    cairo_stroke(cr);
   } else {
-    cairo_fill(cr.get());
+    cairo_fill(cr);
   }
-  cairo_surface_flush(scratch.get());
-  if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
+  cairo_surface_flush(scratch.surface.get());
+  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
     return false;
   }
-  const unsigned char* data = cairo_image_surface_get_data(scratch.get());
-  const int stride = cairo_image_surface_get_stride(scratch.get());
+  const unsigned char* data = cairo_image_surface_get_data(scratch.surface.get());
+  const int stride = cairo_image_surface_get_stride(scratch.surface.get());
   const auto width = static_cast<std::size_t>(stamp.width);
   coverage.assign(width * static_cast<std::size_t>(stamp.height), 0);
   for (std::int64_t y = 0; y < stamp.height; ++y) {
@@ -202,17 +226,30 @@ bool make_stamp(PolygonStamps::Stamp& stamp, const DrawPolygon& polygon, cairo_t
   if (left < 1) {
     return false;
   }
+  std::optional<Scratch> scratch = scratch_for(stamp, left, top);
+  if (!scratch) {
+    return false;
+  }
+  std::vector<std::uint8_t> fill, stroke;
   if (stamp.fill) {
-    if (!take_coverage(stamp, polygon, false, left, top, stamp.fillCoverage)) {
+    if (!take_coverage(stamp, polygon, false, left, top, *scratch, fill)) {
       return false;
     }
     stamp.fillPixel = stored_pixel(target, stamp.fill->red, stamp.fill->green, stamp.fill->blue);
   }
   if (stamp.pen) {
-    if (!take_coverage(stamp, polygon, true, left, top, stamp.strokeCoverage)) {
+    if (!take_coverage(stamp, polygon, true, left, top, *scratch, stroke)) {
       return false;
     }
     stamp.penPixel = stored_pixel(target, stamp.pen->red, stamp.pen->green, stamp.pen->blue);
+  }
+  const auto width = static_cast<std::size_t>(stamp.width);
+  for (std::size_t at = 0; at < width * static_cast<std::size_t>(stamp.height); ++at) {
+    const std::uint8_t f = fill.empty() ? 0 : fill[at];
+    const std::uint8_t c = stroke.empty() ? 0 : stroke[at];
+    if (f != 0 || c != 0) {
+      stamp.painted.push_back({static_cast<std::uint16_t>(at % width), static_cast<std::uint16_t>(at / width), f, c});
+    }
   }
   return true;
 }
@@ -228,36 +265,24 @@ bool inside_clip(const PolygonStamps::Stamp& stamp, const PixelTarget& target, s
   });
 }
 
-// The stamp's fill, then its stroke, at the pixel of the first point.
+// The stamp's fill, then its stroke, at the pixel of the first point (its
+// box inside the clip).
 void composite(const PolygonStamps::Stamp& stamp, const PixelTarget& target, std::int64_t originX,
                std::int64_t originY) {
   cairo_surface_flush(target.surface);
-  unsigned char* data = cairo_image_surface_get_data(target.surface);
-  const int stride = cairo_image_surface_get_stride(target.surface);
-  const std::int64_t left = originX + stamp.x0, top = originY + stamp.y0;
-  const auto width = static_cast<std::size_t>(stamp.width);
-  for (const PixelBox& clip : target.clip) {
-    const std::int64_t x0 = std::max<std::int64_t>(left, clip.x0);
-    const std::int64_t x1 = std::min<std::int64_t>(left + stamp.width, clip.x1);
-    const std::int64_t y0 = std::max<std::int64_t>(top, clip.y0);
-    const std::int64_t y1 = std::min<std::int64_t>(top + stamp.height, clip.y1);
-    for (std::int64_t y = y0; y < y1; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-      const std::size_t line = static_cast<std::size_t>(y - top) * width;
-      for (std::int64_t x = x0; x < x1; ++x) {
-        const std::size_t at = line + static_cast<std::size_t>(x - left);
-        std::uint32_t pixel = row[x];
-        if (!stamp.fillCoverage.empty()) {
-          const std::uint32_t c = stamp.fillCoverage[at];
-          pixel = c == 0xFFu ? stamp.fillPixel : c == 0 ? pixel : stamp_blend(stamp.fillPixel, c, pixel);
-        }
-        if (!stamp.strokeCoverage.empty()) {
-          const std::uint32_t c = stamp.strokeCoverage[at];
-          pixel = c == 0xFFu ? stamp.penPixel : c == 0 ? pixel : stamp_blend(stamp.penPixel, c, pixel);
-        }
-        row[x] = pixel;
-      }
+  const std::ptrdiff_t stride = cairo_image_surface_get_stride(target.surface);
+  unsigned char* corner = cairo_image_surface_get_data(target.surface) + (originY + stamp.y0) * stride +
+                          (originX + stamp.x0) * 4;
+  for (const PolygonStamps::Stamp::Painted& p : stamp.painted) {
+    auto* at = reinterpret_cast<std::uint32_t*>(corner + p.y * stride + p.x * 4);
+    std::uint32_t pixel = *at;
+    if (p.fill != 0) {
+      pixel = p.fill == 0xFFu ? stamp.fillPixel : stamp_blend(stamp.fillPixel, p.fill, pixel);
     }
+    if (p.stroke != 0) {
+      pixel = p.stroke == 0xFFu ? stamp.penPixel : stamp_blend(stamp.penPixel, p.stroke, pixel);
+    }
+    *at = pixel;
   }
   cairo_surface_mark_dirty(target.surface);
 }
