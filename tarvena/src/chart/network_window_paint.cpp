@@ -89,6 +89,10 @@ void NetworkWindow::rebuildModel(Project& owner, DeferredUIActions& /*batch*/) {
   }
   // What the build changed itself (lines given) asks for no build again.
   projectRevision_ = owner.revisionHashBesidesZoom();
+  // Before the first build no bar end was drawn to glide from.
+  if (before.empty()) {
+    return;
+  }
   std::vector<const Activity*> activities;
   activities.reserve(current_->nodesByActivity.size());
   for (const auto& entry : current_->nodesByActivity) {

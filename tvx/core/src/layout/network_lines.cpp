@@ -1,8 +1,8 @@
 #include "tvx/core/layout/network_lines.hpp"
 
 #include "tvx/core/activity/activity.hpp"
-#include "tvx/core/activity/id_order_key.hpp"
 #include "tvx/core/relationship/link.hpp"
+#include "tvx/core/storepoint/activity_id_ranks.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/time/ticks.hpp"
 
@@ -236,7 +236,7 @@ public:
   void add(const Span& span) {
     Place at = upperBound(span.start, span.next);
     if (blocks_.empty()) {
-      blocks_.emplace_back();
+      blocks_.emplace_back().reserve(firstBlockRoom);
       firstKeys_.emplace_back();
     }
     // Past the last period: at the end of the last block.
@@ -295,11 +295,21 @@ public:
 private:
   // A full block is split in two halves.
   static constexpr std::size_t blockLimit = 128;
+  // Room a row's first block starts with, and a split block's upper half
+  // takes its full room at once: growing each of them step by step cost
+  // more than the packing's reads of them.
+  static constexpr std::size_t firstBlockRoom = 16;
 
   struct Block {
     std::vector<std::int64_t> starts;
     std::vector<std::int64_t> nexts;
     std::vector<std::uint32_t> indices;
+
+    void reserve(std::size_t room) {
+      starts.reserve(room);
+      nexts.reserve(room);
+      indices.reserve(room);
+    }
   };
 
   using Key = std::pair<std::int64_t, std::int64_t>;
@@ -360,6 +370,7 @@ private:
 
   void split(std::size_t b) {
     Block upper;
+    upper.reserve(blockLimit);
     Block& lower = blocks_[b];
     const auto half = static_cast<std::ptrdiff_t>(lower.starts.size() / 2);
     upper.starts.assign(lower.starts.begin() + half, lower.starts.end());
@@ -1110,7 +1121,10 @@ std::vector<Row> pack(const std::vector<Span>& spans, const BlockingEnds& ends, 
 
 NetworkLayout::LineMap assign_network_lines(NetworkLayout& layout, Storepoint& storepoint, Project* project,
                                             std::span<const Activity* const> activities) {
-  const std::vector<const Activity*> sorted = sorted_by_id(activities);
+  // The stable ID sort takes the storepoint's kept order when these are
+  // its activities as it holds them, instead of sorting them all again.
+  std::vector<const Activity*> sorted(activities.begin(), activities.end());
+  stable_sort_by_id(sorted);
   const std::vector<GroupLevel> levels = group_levels(layout.codeOptions());
   const GroupNode root = build_group_tree(sorted, levels, project, &layout, &storepoint);
   NetworkLayout::LineMap lines;

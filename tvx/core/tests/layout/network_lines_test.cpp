@@ -4,6 +4,7 @@
 
 #include "tvx/core/layout/code_options.hpp"
 #include "tvx/core/relationship/link.hpp"
+#include "tvx/core/storepoint/activity_id_ranks.hpp"
 
 #include "tvx/testing/model_shorthands.hpp"
 
@@ -109,6 +110,39 @@ TEST_F(NetworkLinesTest, ActivitiesAreTakenInNaturalIdOrder) {
   // A2 comes first and keeps line 2.
   EXPECT_EQ(lines(), (std::vector<std::int32_t>{3, 2}));
 }
+
+// Activities that all overlap, each taking its own line in natural ID
+// order: equivalent IDs keep the order the storepoint holds them in.
+struct OverlappingIds {
+  const char* name;
+  std::vector<std::string> ids;    // as the storepoint holds them
+  std::vector<std::int32_t> lines; // of each, in that order
+};
+
+class NetworkLinesIdOrderTest : public NetworkLinesTest, public ::testing::WithParamInterface<OverlappingIds> {};
+
+// The whole storepoint, whose kept ID order is taken, and a list of its
+// activities as it holds them give the same lines.
+TEST_P(NetworkLinesIdOrderTest, TheWholeStorepointTakesItsActivitiesInIdOrder) {
+  for (const std::string& id : GetParam().ids) {
+    dated(id, 1, 4);
+  }
+  // A chart asked for the storepoint's ID order, which it keeps.
+  ASSERT_EQ(storepoint.idRanks()->size(), activities.size());
+  EXPECT_EQ(lines(), GetParam().lines);
+  const NetworkLayout::LineMap whole = assign_network_lines(layout, storepoint, nullptr);
+  std::vector<std::int32_t> wholeLines;
+  for (const Activity* activity : activities) {
+    wholeLines.push_back(whole.at(activity->getUuid()));
+  }
+  EXPECT_EQ(wholeLines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, NetworkLinesIdOrderTest,
+                         ::testing::Values(OverlappingIds{"OutOfOrder", {"A10", "A2", "A1"}, {4, 3, 2}},
+                                           OverlappingIds{"Equivalent", {"B", "A01", "A1", "A001"}, {5, 2, 3, 4}},
+                                           OverlappingIds{"InOrder", {"A1", "A2", "B"}, {2, 3, 4}}),
+                         [](const ::testing::TestParamInfo<OverlappingIds>& info) { return info.param.name; });
 
 TEST_F(NetworkLinesTest, GroupsStartBelowTheRootsEmptyRowAndSiblingsShareLines) {
   dated("A", 1, 4, {"Phase:P1"});

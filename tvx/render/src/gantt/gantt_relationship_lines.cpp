@@ -86,21 +86,54 @@ const GanttBarSegment* link_segment(const GanttActivityRow& row, bool start) {
   return (start ? segment.startTime.has_value() : segment.finishTime.has_value()) ? &segment : nullptr;
 }
 
-// The anchor of a line at the row's start or finish; none where the row
-// offers no bar end. Only the ends a line joins look their bar up.
-std::optional<RelationshipAnchor> row_anchor(const GanttActivityRow& row, bool start, const GanttLayout& layout,
-                                             OwnComparison own) {
-  const GanttBarSegment* segment = link_segment(row, start);
-  if (segment == nullptr) {
-    return std::nullopt;
+// The heights of the layout's bars by the names the rows' segments view
+// (each bar's own name): for each bar the height of the first bar of its
+// name, as a look-up by name finds it. A name viewed elsewhere is looked
+// up by name.
+class BarHeights {
+public:
+  explicit BarHeights(const GanttLayout& layout) : layout_(layout) {
+    for (const Bar& bar : layout.timescaling().bars()) {
+      bars_.push_back({bar.name, bar_height(layout, bar.name)});
+    }
+  }
+  double of(std::string_view name) const {
+    for (const Entry& bar : bars_) {
+      if (bar.name.data() == name.data() && bar.name.size() == name.size()) {
+        return bar.height;
+      }
+    }
+    return bar_height(layout_, name);
+  }
+
+private:
+  struct Entry {
+    std::string_view name;
+    double height;
+  };
+  const GanttLayout& layout_;
+  std::vector<Entry> bars_;
+};
+
+// The bar ends the row offers at its start and finish, in the middle of
+// its own comparison line. Reading them works out the row's bars.
+GanttRowEnds row_ends(const GanttActivityRow& row, const BarHeights& heights, OwnComparison own) {
+  GanttRowEnds ends;
+  ends.activity = row.activity;
+  const GanttBarSegment* start = link_segment(row, true);
+  const GanttBarSegment* finish = link_segment(row, false);
+  if (start == nullptr && finish == nullptr) {
+    return ends;
   }
   const double middle = sub_row(row, own).middle();
-  if (start) {
-    return RelationshipAnchor{*segment->startTime, segment->startHandleId, middle,
-                              bar_height(layout, segment->barName)};
+  if (start != nullptr) {
+    ends.start = RelationshipAnchor{*start->startTime, start->startHandleId, middle, heights.of(start->barName)};
   }
-  return RelationshipAnchor{*segment->finishTime, segment->finishHandleId, middle,
-                            bar_height(layout, segment->barName)};
+  if (finish != nullptr) {
+    ends.finish =
+        RelationshipAnchor{*finish->finishTime, finish->finishHandleId, middle, heights.of(finish->barName)};
+  }
+  return ends;
 }
 
 bool leaves_start(RelationshipType type) {
@@ -236,30 +269,43 @@ SubRows& kept_sub_rows() {
   return subRows;
 }
 
+// The end a line of the type leaves at the predecessor's row, and the one
+// it arrives at on the successor's.
+const std::optional<RelationshipAnchor>& leaving_end(const GanttRowEnds& predecessor, RelationshipType type) {
+  return leaves_start(type) ? predecessor.start : predecessor.finish;
+}
+const std::optional<RelationshipAnchor>& arriving_end(const GanttRowEnds& successor, RelationshipType type) {
+  return arrives_at_start(type) ? successor.start : successor.finish;
+}
+
+bool is_critical(GanttRowEnds& ends, const GanttLayout& layout) {
+  if (ends.critical < 0) {
+    ends.critical = layout.isCritical(*ends.activity) ? 1 : 0;
+  }
+  return ends.critical == 1;
+}
+
 // Finds the bar ends the line joins, its side and its driving and critical
-// flags; false when an end has no bar end (there is no line).
-bool join_line(GanttRelationshipLine& line, const GanttModel& model, const GanttLayout& layout) {
-  const OwnComparison own = own_comparison(layout);
-  const auto& predecessor = std::get<GanttActivityRow>(model.rows[line.predecessorRow]);
-  const auto& successor = std::get<GanttActivityRow>(model.rows[line.successorRow]);
+// flags; false when an end has no bar end (there is no line). The
+// successor's ends are read only when the predecessor has the end.
+bool join_line(GanttRelationshipLine& line, GanttRowEnds& predecessor, GanttRowEnds& successor,
+               const GanttLayout& layout) {
   const RelationshipType type = line.relationship.type();
-  const bool fromStart = leaves_start(type);
-  const std::optional<RelationshipAnchor> from = row_anchor(predecessor, fromStart, layout, own);
+  const std::optional<RelationshipAnchor>& from = leaving_end(predecessor, type);
   if (!from) {
     return false;
   }
-  const std::optional<RelationshipAnchor> to = row_anchor(successor, arrives_at_start(type), layout, own);
+  const std::optional<RelationshipAnchor>& to = arriving_end(successor, type);
   if (!to) {
     return false;
   }
   line.from = *from;
   line.to = *to;
   // The side the line leaves by: the other end, where the row offers one.
-  line.fromSide = fromStart ? (link_segment(predecessor, false) ? 1 : 2) : (link_segment(predecessor, true) ? 0 : 2);
+  line.fromSide = leaves_start(type) ? (predecessor.finish ? 1 : 2) : (predecessor.start ? 0 : 2);
   if (!line.retained) {
     line.driving = line.relationship.isDriving();
-    line.criticalCandidate =
-        line.driving && layout.isCritical(*predecessor.activity) && layout.isCritical(*successor.activity);
+    line.criticalCandidate = line.driving && is_critical(predecessor, layout) && is_critical(successor, layout);
   }
   return true;
 }
@@ -438,10 +484,86 @@ void GanttRelationshipLines::placeCandidates(const GanttModel& model, const Gant
 }
 
 void GanttRelationshipLines::join(FoundLine& found) const {
+  pendingJoins_.assign(1, static_cast<std::uint32_t>(&found - found_.data()));
+  joinPending();
+}
+
+void GanttRelationshipLines::joinCrossing(std::size_t first, std::size_t end, double top) const {
+  pendingJoins_.clear();
+  for (std::size_t i = first; i < end;) {
+    const std::size_t block = i / line_block;
+    const std::size_t blockEnd = std::min(end, (block + 1) * line_block);
+    if (blockReach_[block] >= top) {
+      for (; i < blockEnd; ++i) {
+        const std::uint32_t place = bandOrder_[i];
+        if (bottoms_[i] >= top && found_[place].joined == GanttRelationshipLine::Joined::Unknown) {
+          pendingJoins_.push_back(place);
+        }
+      }
+    }
+    i = blockEnd;
+  }
+  if (!pendingJoins_.empty()) {
+    joinPending();
+  }
+}
+
+void GanttRelationshipLines::joinPending() const {
+  // Under an order that scatters linked rows (a sort by description) the
+  // lines crossing the view join rows from all over the chart: each row's
+  // ends are worked out once, the rows visited in their order, and the
+  // lines then read them from one list. The predecessors' rows first, then
+  // the successors' of the lines leaving a bar end: as when each line is
+  // joined on its own, no other row's bars are worked out.
+  const OwnComparison own = own_comparison(*layout_);
+  const BarHeights heights(*layout_);
+  const std::size_t rows = model_->rows.size();
+  const std::size_t words = (rows + 63) / 64;
+  rowsToEnd_.assign(2 * words, 0); // the rows to work out, then those worked out
+  rowEndsPlaces_.resize(rows);
+  rowEnds_.clear();
+  const auto mark = [&](std::size_t row) {
+    const std::uint64_t bit = std::uint64_t{1} << (row % 64);
+    if ((rowsToEnd_[words + row / 64] & bit) == 0) {
+      rowsToEnd_[row / 64] |= bit;
+    }
+  };
+  const auto endMarkedRows = [&] {
+    for (std::size_t word = 0; word < words; ++word) {
+      for (std::uint64_t bits = rowsToEnd_[word]; bits != 0; bits &= bits - 1) {
+        const std::size_t row = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        rowEndsPlaces_[row] = static_cast<std::uint32_t>(rowEnds_.size());
+        rowEnds_.push_back(row_ends(std::get<GanttActivityRow>(model_->rows[row]), heights, own));
+      }
+      rowsToEnd_[words + word] |= rowsToEnd_[word];
+      rowsToEnd_[word] = 0;
+    }
+  };
+  for (const std::uint32_t place : pendingJoins_) {
+    mark(found_[place].predecessorRow);
+  }
+  endMarkedRows();
+  for (const std::uint32_t place : pendingJoins_) {
+    const FoundLine& line = found_[place];
+    if (leaving_end(rowEnds_[rowEndsPlaces_[line.predecessorRow]], line.relationship.type())) {
+      mark(line.successorRow);
+    }
+  }
+  endMarkedRows();
+  GanttRowEnds none;
+  for (const std::uint32_t place : pendingJoins_) {
+    FoundLine& line = found_[place];
+    GanttRowEnds& from = rowEnds_[rowEndsPlaces_[line.predecessorRow]];
+    const bool leaves = leaving_end(from, line.relationship.type()).has_value();
+    joinFrom(line, from, leaves ? rowEnds_[rowEndsPlaces_[line.successorRow]] : none);
+  }
+}
+
+void GanttRelationshipLines::joinFrom(FoundLine& found, GanttRowEnds& from, GanttRowEnds& to) const {
   GanttRelationshipLine line{found.relationship, found.predecessorRow, found.order, found.successorRow,
                              GanttRelationshipLine::Joined::Unknown, RelationshipAnchor{}, RelationshipAnchor{}, 0,
                              found.retained, false, false, found.top, found.bottom};
-  if (!join_line(line, *model_, *layout_)) {
+  if (!join_line(line, from, to, *layout_)) {
     found.joined = GanttRelationshipLine::Joined::No;
     return;
   }
@@ -459,9 +581,7 @@ const std::vector<GanttRelationshipLine>& GanttRelationshipLines::lines() const 
     return joinedLines_;
   }
   joinedLinesMade_ = true;
-  for (std::size_t i = 0; i < bandOrder_.size(); ++i) {
-    joined(i);
-  }
+  joinCrossing(0, bandOrder_.size(), -std::numeric_limits<double>::infinity());
   // Each row's joined lines numbered again from 0 in their order.
   std::vector<std::uint32_t> orders(found_.size(), 0);
   for (std::size_t row = 0; row + 1 < rowStarts_.size(); ++row) {
@@ -636,36 +756,34 @@ std::vector<RelationshipLineInView> relationship_lines_in_view(const GanttRelati
   }
   const double top = pane.scroll.y;
   const double bottom = pane.scroll.y + pane.rect.height;
+  // The lines beyond the view's sides are left out as they come: under an
+  // order that scatters linked rows (a sort by description) many lines
+  // cross the view's height wholly left or right of it. The sort's key
+  // names one line, so the order of those kept is the same either way.
+  const double left = pane.scroll.x;
+  const double right = pane.scroll.x + pane.rect.width;
+  const auto keep = [&](const GanttRelationshipLine& line, std::uint8_t pass) {
+    const point_di from{anchor_x(line.from, scale, pack), line.from.y};
+    const point_di to{anchor_x(line.to, scale, pack), line.to.y};
+    if ((from.x < left && to.x < left) || (from.x > right && to.x > right) || (from.y < top && to.y < top) ||
+        (from.y > bottom && to.y > bottom)) {
+      return;
+    }
+    inView.push_back({&line, pass, from, to});
+  };
   lines.forEachCrossing(top, bottom, [&](const GanttRelationshipLine& line) {
     if (line.retained) {
       if (settings.show_retained_logic_relationships) {
-        inView.push_back({&line, 2, {}, {}});
+        keep(line, 2);
       }
       return;
     }
     const bool critical = settings.critical_relationships && line.criticalCandidate;
     const std::uint8_t pass = critical ? 2 : line.driving ? 1 : 0;
     if (pass > 0 || settings.show_nondriving_relationships) {
-      inView.push_back({&line, pass, {}, {}});
+      keep(line, pass);
     }
   });
-  // The lines beyond the view's sides go before the sort: under an order
-  // that scatters linked rows (a sort by description) many lines cross the
-  // view's height wholly left or right of it. The sort's key names one
-  // line, so the order of those kept is the same either way.
-  const double left = pane.scroll.x;
-  const double right = pane.scroll.x + pane.rect.width;
-  std::size_t kept = 0;
-  for (RelationshipLineInView& entry : inView) {
-    const point_di from{anchor_x(entry.line->from, scale, pack), entry.line->from.y};
-    const point_di to{anchor_x(entry.line->to, scale, pack), entry.line->to.y};
-    if ((from.x < left && to.x < left) || (from.x > right && to.x > right) || (from.y < top && to.y < top) ||
-        (from.y > bottom && to.y > bottom)) {
-      continue;
-    }
-    inView[kept++] = RelationshipLineInView{entry.line, entry.pass, from, to};
-  }
-  inView.resize(kept);
   std::sort(inView.begin(), inView.end(), [](const RelationshipLineInView& a, const RelationshipLineInView& b) {
     return std::tuple(a.pass, a.line->predecessorRow, a.line->retained, a.line->order) <
            std::tuple(b.pass, b.line->predecessorRow, b.line->retained, b.line->order);

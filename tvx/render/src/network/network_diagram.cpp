@@ -23,7 +23,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <span>
 #include <variant>
+#include <vector>
 
 namespace tvx::render {
 
@@ -63,6 +67,8 @@ struct NetworkFrame {
   double nodeSlack = 0.0;
   // Merges the selected nodes' rectangles into the highlight shape.
   HighlightMerger highlightMerger{};
+  // Scratch room: a group's nodes on the lines in view.
+  std::vector<const NetworkNode*> nodesInView{};
 };
 
 // The lines in view: from the line above the first top in view to the line
@@ -193,28 +199,52 @@ double node_slack(const NetworkLayout& layout) {
   return tallest + 32.0;
 }
 
-void draw_nodes(NetworkFrame& frame, const NetworkGroup& group) {
-  for (const NetworkNode& node : group.nodes) {
-    if (node.activity == nullptr || node.activity->getStorepoint() == nullptr) continue;
-    const bool inLines = node.line >= frame.firstLine && node.line <= frame.lastLine;
-    if (!inLines && !frame.everySelected) continue;
-    const bool selected = frame.isSelected(*node.activity);
-    if (!inLines && !selected) continue;
-    if (frame.skipOutOfView && !selected && node_out_of_view(frame, node)) continue;
-    DrawnLabelList drawnLabels;
-    const LabelRoom room = label_room(node, frame.scale);
-    for (const NetworkNodeBar& bar : node.bars) {
-      const std::optional<rect_di> drawn =
-          draw_network_bar(NetworkBarContext{bar, *node.activity, *node.activity->getStorepoint(), frame.project,
-                                             frame.layout, node.line, frame.scale, frame.pane, frame.box, selected,
-                                             drawnLabels, frame.actions, frame.pack, frame.model, room});
-      if (drawn && selected) {
-        // Highlights of nodes on one line merge across gaps of 5 pixels.
-        add_selection_highlight(frame.pack, frame.highlightIndex, frame.highlightMerger,
-                                {drawn->x - 1.0, drawn->y - 8.0, drawn->width + 2.0, drawn->height + 16.0}, 5.0);
-      }
+void draw_node(NetworkFrame& frame, const NetworkNode& node) {
+  if (node.activity == nullptr || node.activity->getStorepoint() == nullptr) return;
+  const bool inLines = node.line >= frame.firstLine && node.line <= frame.lastLine;
+  if (!inLines && !frame.everySelected) return;
+  const bool selected = frame.isSelected(*node.activity);
+  if (!inLines && !selected) return;
+  if (frame.skipOutOfView && !selected && node_out_of_view(frame, node)) return;
+  DrawnLabelList drawnLabels;
+  const LabelRoom room = label_room(node, frame.scale);
+  for (const NetworkNodeBar& bar : node.bars) {
+    const std::optional<rect_di> drawn =
+        draw_network_bar(NetworkBarContext{bar, *node.activity, *node.activity->getStorepoint(), frame.project,
+                                           frame.layout, node.line, frame.scale, frame.pane, frame.box, selected,
+                                           drawnLabels, frame.actions, frame.pack, frame.model, room});
+    if (drawn && selected) {
+      // Highlights of nodes on one line merge across gaps of 5 pixels.
+      add_selection_highlight(frame.pack, frame.highlightIndex, frame.highlightMerger,
+                              {drawn->x - 1.0, drawn->y - 8.0, drawn->width + 2.0, drawn->height + 16.0}, 5.0);
     }
   }
+}
+
+// The group's own nodes, in its order. Unless nodes off the lines in view
+// are drawn too, those on the lines in view are found through the model's
+// nodes by line when that reads fewer nodes than the group holds: a frame
+// then reads no node, nor its activity, far off the view.
+void draw_nodes(NetworkFrame& frame, const NetworkGroup& group) {
+  const bool byLine = !frame.model.nodesOnLines(0, std::numeric_limits<std::int32_t>::max()).empty();
+  if (!frame.everySelected && byLine) {
+    const std::span<NetworkNode* const> onLines =
+        frame.model.nodesOnLines(std::max(frame.firstLine, group.firstLine), std::min(frame.lastLine, group.lastLine));
+    if (onLines.size() < group.nodes.size()) {
+      const NetworkNode* first = group.nodes.data();
+      const NetworkNode* last = first + group.nodes.size();
+      const std::less<const NetworkNode*> before;
+      std::vector<const NetworkNode*>& own = frame.nodesInView;
+      own.clear();
+      for (const NetworkNode* node : onLines) {
+        if (!before(node, first) && before(node, last)) own.push_back(node);
+      }
+      std::sort(own.begin(), own.end(), before);
+      for (const NetworkNode* node : own) draw_node(frame, *node);
+      return;
+    }
+  }
+  for (const NetworkNode& node : group.nodes) draw_node(frame, node);
 }
 
 void draw_group(NetworkFrame& frame, const NetworkGroup& group) {

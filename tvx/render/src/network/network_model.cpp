@@ -55,6 +55,7 @@ public:
       };
       points_.emplace_back(pass(bar.start), pass(bar.finish));
       nameHashes_.push_back(diagram_bar_name_hash(bar.name));
+      facts_.push_back(facts_of(bar));
     }
   }
 
@@ -68,8 +69,7 @@ public:
   // shown, of the layout's own storepoint, and passed by its filter (an
   // error does not pass).
   bool applies(std::size_t barIndex, const Bar& bar, const Activity& activity, const Storepoint* storepoint) {
-    if (bar.visible == 0 || !std::holds_alternative<ActiveStorepoint>(bar.storepoint_filter) ||
-        storepoint == nullptr) {
+    if (!facts_[barIndex].drawn || storepoint == nullptr) {
       return false;
     }
     if (bar.filter == nullptr) {
@@ -85,12 +85,43 @@ public:
   ActivityExpressionPass* finish(std::size_t bar) { return points_[bar].second.get(); }
   std::uint64_t nameHash(std::size_t bar) const { return nameHashes_[bar]; }
 
+  // What a node takes from a bar drawn for it, the same for every node.
+  struct BarFacts {
+    bool drawn = false; // shown, of the layout's own storepoint
+    std::size_t row = 1; // 1-based
+    double height = 0.0;
+    bool labelsReachBefore = false;
+    bool labelsReachAfter = false;
+    bool startRelates = false;  // both ways
+    bool finishRelates = false; // both ways
+  };
+  const BarFacts& facts(std::size_t bar) const { return facts_[bar]; }
+
 private:
+  static BarFacts facts_of(const Bar& bar) {
+    BarFacts facts;
+    facts.drawn = bar.visible != 0 && std::holds_alternative<ActiveStorepoint>(bar.storepoint_filter);
+    facts.row = static_cast<std::size_t>(std::max(bar.row, 1));
+    facts.height = static_cast<double>(bar.height);
+    for (const BarLabel& label : bar.labels) {
+      const BarLabelReach reach = bar_label_reach(label.position, label.clipping == 1);
+      facts.labelsReachBefore = facts.labelsReachBefore || reach.before;
+      facts.labelsReachAfter = facts.labelsReachAfter || reach.after;
+    }
+    const auto relatesBothWays = [](const std::optional<BarPoint>& point) {
+      return point && point->relatable == Relatable::Yes;
+    };
+    facts.startRelates = relatesBothWays(bar.start);
+    facts.finishRelates = relatesBothWays(bar.finish);
+    return facts;
+  }
+
   FilterPass filters_;
   std::vector<std::optional<CompiledCriteria>> compiled_; // each bar's filter criteria, when of a common form
   CriteriaReads reads_;                                  // what they read of the activity
   std::vector<std::pair<std::unique_ptr<ActivityExpressionPass>, std::unique_ptr<ActivityExpressionPass>>> points_;
   std::vector<std::uint64_t> nameHashes_; // diagram_bar_name_hash of each bar's name
+  std::vector<BarFacts> facts_;
 };
 
 // Makes the passes of a build unless one is under way.
@@ -123,8 +154,6 @@ std::optional<DateTime> point_date(ActivityExpressionPass* pass, const Activity&
   return value ? value_date(*value) : std::nullopt;
 }
 
-bool relates_both_ways(const std::optional<BarPoint>& point) { return point && point->relatable == Relatable::Yes; }
-
 void widen(DateTime& earliest, DateTime& latest, const DateTime& date) {
   earliest = std::min(earliest, date);
   latest = std::max(latest, date);
@@ -145,23 +174,23 @@ std::int32_t line_index(NetworkLayout& layout, const Activity& activity, Network
   return line - 1;
 }
 
-// The node of one activity on its line; none when no bar has a date. Grows
-// the line's bar rows in either case.
-std::optional<NetworkNode> build_node_on(const GroupedActivity& entry, std::int32_t line, NetworkLayout& layout,
-                                         std::vector<double>& rows, NetworkGroup& group) {
+// Fills `node` (made empty) as the node of one activity on its line; false
+// when no bar has a date. Grows the line's bar rows in either case.
+bool build_node_on(const GroupedActivity& entry, std::int32_t line, NetworkLayout& layout, std::vector<double>& rows,
+                   NetworkGroup& group, NetworkNode& node) {
   const Activity& activity = *entry.activity;
   NetworkBarPasses& passes = *NetworkBarPasses::active();
 
-  NetworkNode node;
   node.activity = &activity;
   node.context = entry.context;
   node.line = line;
   node.calendar = activity.getCalendar();
   const auto& bars = layout.timescaling().bars();
+  const Storepoint* storepoint = layout.getStorepoint();
   std::optional<std::uint64_t> seed; // made at the first bar drawn
   for (std::size_t barIndex = 0; barIndex < bars.size(); ++barIndex) {
     const Bar& bar = bars[barIndex];
-    if (!passes.applies(barIndex, bar, activity, layout.getStorepoint())) {
+    if (!passes.applies(barIndex, bar, activity, storepoint)) {
       continue;
     }
     const std::optional<DateTime> start = point_date(passes.start(barIndex), activity);
@@ -175,43 +204,37 @@ std::optional<NetworkNode> build_node_on(const GroupedActivity& entry, std::int3
     if (!start && !finish) {
       continue;
     }
+    const NetworkBarPasses::BarFacts& facts = passes.facts(barIndex);
     if (!seed) seed = diagram_activity_seed(activity.getUuid());
     const std::uint64_t barId = diagram_activity_id(*seed, passes.nameHash(barIndex));
     const auto index = static_cast<std::int32_t>(node.bars.size());
     node.bars.push_back(NetworkNodeBar{bar.name, start_handle_id(barId), start, finish_handle_id(barId), finish});
-    const auto row = static_cast<std::size_t>(std::max(bar.row, 1));
-    if (rows.size() < row) {
-      rows.resize(row, 0.0);
+    if (rows.size() < facts.row) {
+      rows.resize(facts.row, 0.0);
     }
-    rows[row - 1] = std::max(rows[row - 1], static_cast<double>(bar.height));
-    for (const BarLabel& label : bar.labels) {
-      const BarLabelReach reach = bar_label_reach(label.position, label.clipping == 1);
-      node.labelsReachBefore = node.labelsReachBefore || reach.before;
-      node.labelsReachAfter = node.labelsReachAfter || reach.after;
-    }
-    if (start && relates_both_ways(bar.start) && !node.hasStartRelateBar) {
+    rows[facts.row - 1] = std::max(rows[facts.row - 1], facts.height);
+    node.labelsReachBefore = node.labelsReachBefore || facts.labelsReachBefore;
+    node.labelsReachAfter = node.labelsReachAfter || facts.labelsReachAfter;
+    if (start && facts.startRelates && !node.hasStartRelateBar) {
       node.startRelateBar = index;
       node.hasStartRelateBar = true;
     }
-    if (finish && relates_both_ways(bar.finish) && !node.hasFinishRelateBar) {
+    if (finish && facts.finishRelates && !node.hasFinishRelateBar) {
       node.finishRelateBar = index;
       node.hasFinishRelateBar = true;
     }
   }
-  if (node.bars.empty()) {
-    return std::nullopt;
-  }
-  return node;
+  return !node.bars.empty();
 }
 
 // The same on the activity's line of the layout, growing the model's rows.
-std::optional<NetworkNode> build_node(const GroupedActivity& entry, NetworkLayout& layout, NetworkModel& model,
-                                      NetworkGroup& group) {
+bool build_node(const GroupedActivity& entry, NetworkLayout& layout, NetworkModel& model, NetworkGroup& group,
+                NetworkNode& node) {
   const std::int32_t line = line_index(layout, *entry.activity, model);
   if (model.lineRows.size() <= static_cast<std::size_t>(line)) {
     model.lineRows.resize(static_cast<std::size_t>(line) + 1);
   }
-  return build_node_on(entry, line, layout, model.lineRows[static_cast<std::size_t>(line)], group);
+  return build_node_on(entry, line, layout, model.lineRows[static_cast<std::size_t>(line)], group, node);
 }
 
 void insert_calendar(std::vector<const Calendar*>& calendars, const Calendar* calendar) {
@@ -359,17 +382,19 @@ NetworkGroup NetworkModel::buildGroup(const GroupNode& node, std::int32_t depth,
     group.children.push_back(std::move(child));
   }
 
+  group.nodes.reserve(node.activities.size());
   for (const GroupedActivity& entry : node.activities) {
     if (entry.activity == nullptr) {
       continue;
     }
-    std::optional<NetworkNode> built = build_node(entry, layout, model, group);
-    if (!built) {
+    // Built in place: a node is large, and most activities have one.
+    NetworkNode& built = group.nodes.emplace_back();
+    if (!build_node(entry, layout, model, group, built)) {
+      group.nodes.pop_back();
       continue;
     }
-    group.firstLine = std::min(group.firstLine, built->line);
-    group.lastLine = std::max(group.lastLine, built->line);
-    group.nodes.push_back(std::move(*built));
+    group.firstLine = std::min(group.firstLine, built.line);
+    group.lastLine = std::max(group.lastLine, built.line);
   }
 
   // The node vector is complete: its element addresses now survive every
@@ -554,16 +579,17 @@ NetworkModelUpdate NetworkModel::update(NetworkModel& model, const GroupNode& ro
     }
     std::vector<double> rows;
     NetworkGroup dates;
-    std::optional<NetworkNode> built = build_node_on(*entry, line, layout, rows, dates);
+    NetworkNode built;
+    const bool hasNode = build_node_on(*entry, line, layout, rows, dates, built);
     // A node that comes or goes, or other bar rows, change the lines.
-    if (built.has_value() != (node != nullptr) || (node != nullptr && rows != node_rows(*node, layout))) {
+    if (hasNode != (node != nullptr) || (node != nullptr && rows != node_rows(*node, layout))) {
       return rebuild();
     }
     if (node == nullptr) {
       continue;
     }
-    calendarsMoved = calendarsMoved || built->calendar != node->calendar;
-    *node = std::move(*built);
+    calendarsMoved = calendarsMoved || built.calendar != node->calendar;
+    *node = std::move(built);
     outcome.rebuiltNodes.push_back(entry->activity);
   }
   widen_group_dates(model.root);
@@ -614,6 +640,21 @@ void NetworkModel::shareLinesOutAmongLabels() {
 void NetworkModel::shareLineOutAmongLabels(std::int32_t line, std::vector<NetworkNode* const*>& scratch) {
   const auto i = static_cast<std::size_t>(line);
   bound_line_labels(std::span(lineNodes_).subspan(lineStarts_[i], lineStarts_[i + 1] - lineStarts_[i]), scratch);
+}
+
+std::span<NetworkNode* const> NetworkModel::nodesOnLines(std::int32_t first, std::int32_t last) const {
+  if (lineStarts_.size() < 2) {
+    return {};
+  }
+  const auto lines = static_cast<std::int64_t>(lineStarts_.size()) - 1;
+  const std::int64_t from = std::max<std::int64_t>(first, 0);
+  const std::int64_t to = std::min<std::int64_t>(last, lines - 1);
+  if (from > to) {
+    return {};
+  }
+  const std::size_t begin = lineStarts_[static_cast<std::size_t>(from)];
+  const std::size_t end = lineStarts_[static_cast<std::size_t>(to) + 1];
+  return std::span<NetworkNode* const>(lineNodes_).subspan(begin, end - begin);
 }
 
 double NetworkModel::lineTop(std::int32_t i) const {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -370,19 +371,32 @@ TEST_F(GanttBarSegmentsTest, LineEndsAtRowsLeftToBeWorkedOutAreThoseOfTheirWhole
   symbol.start->endpoint_style = EndpointStyle::Diamond;
   const Bar plan = expression_bar("Plan", "[Current Start]", "[Current Finish]");
   const Bar early = expression_bar("Reversed", "[Current Finish]", "[Current Start]");
+  Bar tallPlan = relatable(expression_bar("Plan", "[Current Start]", "[Current Finish]", 1, 14), true, true);
+  // The rows whose bars are still to be worked out after the frame, where
+  // the case tells: a line whose predecessor offers no end reads nothing of
+  // its successor's row.
   const struct {
     const char* name;
     std::vector<Bar> bars;
     std::size_t lines;
+    double height; // of every line end: the first bar of the end's bar name
+    std::optional<std::size_t> pendingAfterFrame;
   } cases[] = {
-      {"one bar linked at both ends", {relatable(plan, true, true)}, 6},
-      {"the ends on different bars", {relatable(plan, false, true), relatable(early, true, true)}, 6},
+      {"one bar linked at both ends", {relatable(plan, true, true)}, 6, 10, 0},
+      {"the ends on different bars", {relatable(plan, false, true), relatable(early, true, true)}, 6, 10, {}},
       {"a filtered bar ahead of the linked one",
        {relatable(filtered(early, onlyA2), true, false), relatable(plan, true, true)},
-       6},
-      {"a start symbol only, for one row", {filtered(symbol, onlyA5), relatable(plan, false, true)}, 3},
-      {"no bar end lines attach to", {plan, early}, 0},
-      {"bars without times first", {expression_bar("Text", "[Description]", ""), relatable(plan, true, true)}, 6},
+       6,
+       10,
+       {}},
+      {"a start symbol only, for one row", {filtered(symbol, onlyA5), relatable(plan, false, true)}, 3, 10, {}},
+      {"no bar end lines attach to", {plan, early}, 0, 0, 2},
+      {"bars without times first",
+       {expression_bar("Text", "[Description]", ""), relatable(plan, true, true)},
+       6,
+       10,
+       {}},
+      {"a taller bar of the name of one before it", {filtered(plan, onlyA2), tallPlan}, 6, 10, {}},
   };
   const auto pendingRows = [&] {
     std::size_t pending = 0;
@@ -401,6 +415,13 @@ TEST_F(GanttBarSegmentsTest, LineEndsAtRowsLeftToBeWorkedOutAreThoseOfTheirWhole
     GanttRelationshipLines frame;
     frame.build(model, layout);
     const std::vector<std::string> band = crossing_ends(frame, middleTop, middleBottom);
+    if (c.pendingAfterFrame) {
+      EXPECT_EQ(pendingRows(), *c.pendingAfterFrame) << "the rows no line reaches from a bar end";
+    }
+    frame.forEachCrossing(middleTop, middleBottom, [&](const GanttRelationshipLine& line) {
+      EXPECT_EQ(line.from.height, c.height);
+      EXPECT_EQ(line.to.height, c.height);
+    });
     GanttRelationshipLines far;
     far.build(model, layout);
     const std::vector<std::string> joined = line_ends(far);

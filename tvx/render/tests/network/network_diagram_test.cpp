@@ -242,6 +242,43 @@ TEST_F(NetworkDiagramTest, NodesOutOfViewAreDrawnOnlyWhenSomethingOfThemShows) {
   }
 }
 
+// Nodes are drawn group by group, each group's in its own order, however
+// their lines run: here root nodes out of line order, a group beside them
+// sharing their lines, and many nodes on lines below the view, which no
+// frame in view needs to read.
+TEST_F(NetworkDiagramTest, NodesOnTheLinesInViewAreDrawnInTheirGroupsOrder) {
+  Bar bar = current_bar("Remaining", 1, 20);
+  BarLabel label(activity_expression("[Description]"));
+  label.position = BarLabelPosition::MiddleRight;
+  bar.labels.push_back(std::move(label));
+  layout.timescaling().setBars({bar});
+  GroupNode build;
+  build.key = ActivityData{std::string("Build")};
+  build.level = level;
+  build.assigned = 1;
+  build.context = DataContext{nullptr, &project, storepoint, &layout, nullptr};
+  const auto described = [this](GroupNode& group, const std::string& id, int firstDay, std::int32_t line) {
+    add(group, id, firstDay, firstDay + 1, line);
+    storepoint->getActivityById(id)->setDescription(id);
+  };
+  described(build, "P", 18, 2);
+  described(build, "Q", 18, 1);
+  described(root, "A", 2, 1);
+  described(root, "B", 2, 3);
+  described(root, "C", 2, 2);
+  for (int i = 0; i < 20; ++i) {
+    described(root, "Far" + std::to_string(i), 2 + i % 3, 20 + i);
+  }
+  root.subgroups.push_back(std::move(build));
+  levels = {level};
+  rebuild();
+  frame({{0, 0}, false});
+
+  Texts texts;
+  for (const TextRun& run : text_runs(driver.commands())) texts.push_back(run.text);
+  EXPECT_EQ(texts, (Texts{"Build", "P", "Q", "A", "B", "C"})) << dump();
+}
+
 TEST_F(NetworkDiagramTest, ABoxReleaseClearsTheSelectionAndARightClickAsksForTheMenu) {
   grouped();
   frame({{300, 200}, true, true});

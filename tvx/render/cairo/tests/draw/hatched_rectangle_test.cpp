@@ -25,29 +25,6 @@ constexpr Color clear_white{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr Color see_through_red{0.9f, 0.2f, 0.1f, 0.6f};
 constexpr Color faint_blue{0.1f, 0.3f, 0.9f, 0.25f};
 
-constexpr int noise_width = 150;
-constexpr int noise_height = 64;
-
-// Valid premultiplied pixels of every kind: opaque, translucent and clear.
-SurfaceHandle noisy_background(cairo_format_t format, std::uint32_t seed) {
-  SurfaceHandle surface = make_surface(noise_width, noise_height, format);
-  cairo_surface_flush(surface.get());
-  unsigned char* data = cairo_image_surface_get_data(surface.get());
-  const int stride = cairo_image_surface_get_stride(surface.get());
-  for (int y = 0; y < noise_height; ++y) {
-    for (int x = 0; x < noise_width; ++x) {
-      seed = seed * 1664525u + 1013904223u;
-      const std::uint32_t kind = (seed >> 28) % 4;
-      const std::uint32_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : (seed >> 20) & 0xFF;
-      const auto channel = [&](int shift) { return alpha == 0 ? 0u : ((seed >> shift) & 0xFF) * alpha / 255; };
-      const std::uint32_t word = (alpha << 24) | (channel(0) << 16) | (channel(8) << 8) | channel(4);
-      std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride + x * 4, &word, sizeof word);
-    }
-  }
-  cairo_surface_mark_dirty(surface.get());
-  return surface;
-}
-
 struct PaneState {
   double deviceScale = 1.0;
   double zoom = 1.0;
@@ -59,7 +36,7 @@ struct PaneState {
 // (a miter limit below 2 keeps every rectangle from being stored).
 SurfaceHandle drawn_bars(const std::vector<DrawRectangle>& rectangles, const PaneState& state, cairo_format_t format,
                     bool cairoAlone) {
-  SurfaceHandle surface = noisy_background(format, 777);
+  SurfaceHandle surface = testing::noisy_surface(150, 64, format, 777);
   const ContextHandle context(cairo_create(surface.get()));
   if (cairoAlone) {
     cairo_set_miter_limit(context.get(), 1.9);

@@ -57,6 +57,25 @@ std::string compare_with_golden(cairo_surface_t* surface, const std::string& nam
   return compare_surfaces(surface, golden.get(), tolerance);
 }
 
+SurfaceHandle noisy_surface(int width, int height, cairo_format_t format, std::uint32_t seed) {
+  SurfaceHandle surface = make_surface(width, height, format);
+  cairo_surface_flush(surface.get());
+  unsigned char* data = cairo_image_surface_get_data(surface.get());
+  const int stride = cairo_image_surface_get_stride(surface.get());
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const std::uint32_t kind = (seed >> 28) % 4;
+      const std::uint32_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : (seed >> 20) & 0xFF;
+      const auto channel = [&](int shift) { return alpha == 0 ? 0u : ((seed >> shift) & 0xFF) * alpha / 255; };
+      const std::uint32_t word = (alpha << 24) | (channel(0) << 16) | (channel(8) << 8) | channel(4);
+      std::memcpy(data + static_cast<std::ptrdiff_t>(y) * stride + x * 4, &word, sizeof word);
+    }
+  }
+  cairo_surface_mark_dirty(surface.get());
+  return surface;
+}
+
 std::string compare_surfaces(cairo_surface_t* surface, cairo_surface_t* expected, int tolerance) {
   const int width = cairo_image_surface_get_width(surface);
   const int height = cairo_image_surface_get_height(surface);

@@ -33,6 +33,11 @@ SurfaceHandle make_surface(int width, int height, cairo_format_t format = CAIRO_
 // An ARGB32 surface painted opaque white, as a chart window's background.
 SurfaceHandle make_white_surface(int width, int height);
 
+// A surface of valid premultiplied pixels of every kind, opaque,
+// translucent and clear, from the seed: a background that shows any
+// blending that strays from cairo's.
+SurfaceHandle noisy_surface(int width, int height, cairo_format_t format, std::uint32_t seed);
+
 Pixel pixel_at(cairo_surface_t* surface, int x, int y);
 
 // Pixels whose alpha is not 0.

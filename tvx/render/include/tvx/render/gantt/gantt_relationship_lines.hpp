@@ -19,13 +19,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace tvx {
+class Activity;
 class GanttLayout;
-}
+} // namespace tvx
 
 namespace tvx::render {
 
@@ -38,6 +39,17 @@ struct RelationshipAnchor {
   std::uint64_t handleId = 0;    // the bar end's handle, whose animation moves it
   double y = 0.0;                // the middle of the row's own comparison line
   double height = 0.0;           // the height of the bar definition
+};
+
+// The bar ends an activity row offers to lines at its start and finish
+// (none where it has no bar end there), worked out once for all the lines
+// of the row that are joined together.
+struct GanttRowEnds {
+  std::optional<RelationshipAnchor> start;
+  std::optional<RelationshipAnchor> finish;
+  const Activity* activity = nullptr;
+  // Whether the layout marks the activity critical: -1 until first asked.
+  std::int8_t critical = -1;
 };
 
 struct GanttRelationshipLine {
@@ -113,6 +125,16 @@ private:
     return line.joined == GanttRelationshipLine::Joined::Yes;
   }
   void join(FoundRelationshipLine& line) const;
+  // Joins the lines not yet joined among those at places [first, end) in
+  // band order that reach down to `top`, as forEachCrossing visits them.
+  // Many of them (a far jump) are joined together: the bar ends of their
+  // rows are worked out once a row, in the rows' order, and read from
+  // there.
+  void joinCrossing(std::size_t first, std::size_t end, double top) const;
+  // Joins the lines at the places in pendingJoins_.
+  void joinPending() const;
+  // Joins the line from the bar ends its rows offer.
+  void joinFrom(FoundRelationshipLine& found, GanttRowEnds& from, GanttRowEnds& to) const;
   // The whole line of a joined one.
   const GanttRelationshipLine& made(std::size_t i) const { return made_[found_[bandOrder_[i]].made]; }
 
@@ -147,9 +169,56 @@ private:
   std::vector<FoundRelationshipLine> candidates_;
   const GanttModel* candidatesModel_ = nullptr;
   std::vector<std::uint32_t> bandOrder_; // the places in found_ by band top
-  // The whole lines joined so far, which the visits hand out (a deque: the
-  // lines handed out stay where they are as more are joined).
-  mutable std::deque<GanttRelationshipLine> made_;
+  // The whole lines joined so far, which the visits hand out: in blocks of
+  // many lines, so that the lines handed out stay where they are as more
+  // are joined, and the tens of thousands a far jump joins take a few
+  // allocations.
+  class MadeLines {
+  public:
+    MadeLines() = default;
+    // A copy's blocks have their whole room too.
+    MadeLines(const MadeLines& other) : size_(other.size_) {
+      for (const std::vector<GanttRelationshipLine>& lines : other.blocks_) {
+        blocks_.emplace_back().reserve(block);
+        blocks_.back().insert(blocks_.back().end(), lines.begin(), lines.end());
+      }
+    }
+    MadeLines& operator=(const MadeLines& other) {
+      MadeLines copy(other);
+      std::swap(blocks_, copy.blocks_);
+      std::swap(size_, copy.size_);
+      return *this;
+    }
+    MadeLines(MadeLines&&) noexcept = default;
+    MadeLines& operator=(MadeLines&&) noexcept = default;
+    ~MadeLines() = default;
+
+    std::size_t size() const { return size_; }
+    void clear() {
+      blocks_.clear();
+      size_ = 0;
+    }
+    GanttRelationshipLine& operator[](std::size_t i) { return blocks_[i / block][i % block]; }
+    const GanttRelationshipLine& operator[](std::size_t i) const { return blocks_[i / block][i % block]; }
+    void push_back(const GanttRelationshipLine& line) {
+      if (size_ == blocks_.size() * block) {
+        blocks_.emplace_back().reserve(block); // never grown further: its lines stay
+      }
+      blocks_.back().push_back(line);
+      ++size_;
+    }
+
+  private:
+    static constexpr std::size_t block = 1024;
+    std::vector<std::vector<GanttRelationshipLine>> blocks_;
+    std::size_t size_ = 0;
+  };
+  mutable MadeLines made_;
+  // Room for the joins of many lines at once, kept from one to the next.
+  mutable std::vector<std::uint32_t> pendingJoins_;   // places in found_
+  mutable std::vector<std::uint64_t> rowsToEnd_;      // two bits a row
+  mutable std::vector<std::uint32_t> rowEndsPlaces_;  // by row: its place in rowEnds_
+  mutable std::vector<GanttRowEnds> rowEnds_;
   mutable std::vector<GanttRelationshipLine> joinedLines_; // what lines() gives
   mutable bool joinedLinesMade_ = false;
   std::vector<double> tops_;    // in band order
@@ -167,6 +236,7 @@ template <typename Visit> void GanttRelationshipLines::forEachCrossing(double to
   // frame visit every line.
   const auto first = static_cast<std::size_t>(std::lower_bound(reach_.begin(), reach_.end(), top) - reach_.begin());
   const auto end = static_cast<std::size_t>(std::upper_bound(tops_.begin(), tops_.end(), bottom) - tops_.begin());
+  joinCrossing(first, end, top);
   for (std::size_t i = first; i < end;) {
     const std::size_t block = i / line_block;
     const std::size_t blockEnd = std::min(end, (block + 1) * line_block);

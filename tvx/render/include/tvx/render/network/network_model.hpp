@@ -21,6 +21,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -171,6 +172,11 @@ public:
   // The line-number strip beside the diagram; the pane scrolls vertically
   // with the diagram.
   void drawNetworkLines(const Pane& pane, RenderPack& pack) const;
+
+  // The nodes on the lines from `first` to `last` (both included, clamped to
+  // the laid-out lines), line after line, each line's in build order; empty
+  // for a model that is not built.
+  std::span<NetworkNode* const> nodesOnLines(std::int32_t first, std::int32_t last) const;
 
   NetworkGroup root;
   std::unordered_map<const Activity*, const NetworkNode*> nodesByActivity;
