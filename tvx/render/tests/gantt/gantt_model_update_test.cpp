@@ -427,6 +427,13 @@ TEST(GanttModelUpdate, ARolledUpModelKeepsTheBarsOnlyWhenNothingElseChanged) {
       lines.update(model, schedule.gantt, update);
 
       EXPECT_EQ(model_text(model, lines), fresh_model_text(tree, platform, schedule.project, schedule.gantt));
+
+      // An edit after the sort shows: the rows and lines it changes.
+      schedule.setDuration("B02", 6);
+      schedule.schedule();
+      const GroupNode edited = schedule.ganttTree();
+      lines.update(model, schedule.gantt, model.update(edited, platform, schedule.project, schedule.gantt));
+      EXPECT_EQ(model_text(model, lines), fresh_model_text(edited, platform, schedule.project, schedule.gantt));
     }
   }
 }
@@ -476,11 +483,29 @@ TEST(GanttModelUpdate, SortedRowsKeepTheBarsOnlyWhenNothingElseChanged) {
       lines.build(model, schedule.gantt);
       // Every row's bars worked out, as a frame over them does.
       model_text(model, lines);
+      std::vector<const Activity*> before;
+      for (const GanttRow& row : model.rows) {
+        const auto* activityRow = std::get_if<GanttActivityRow>(&row);
+        before.push_back(activityRow != nullptr ? activityRow->activity : nullptr);
+      }
       c.edit(schedule);
       schedule.gantt.setSortColumns({SortColumn{earlyStart, 1}});
       const GroupNode tree = schedule.ganttTree();
       const GanttModelUpdate update = model.update(tree, platform, schedule.project, schedule.gantt);
       EXPECT_TRUE(update.whole);
+      // Each row's move is given with the kept bars: to the row of its
+      // activity now.
+      ASSERT_EQ(update.movedRows.size(), c.barsKept ? before.size() : 0u);
+      for (std::size_t row = 0; row < update.movedRows.size(); ++row) {
+        if (before[row] == nullptr) {
+          EXPECT_EQ(update.movedRows[row], GanttModelUpdate::no_row);
+          continue;
+        }
+        ASSERT_LT(update.movedRows[row], model.rows.size());
+        const auto* now = std::get_if<GanttActivityRow>(&model.rows[update.movedRows[row]]);
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->activity, before[row]);
+      }
       bool allKept = true;
       for (const GanttRow& row : model.rows) {
         if (const auto* activityRow = std::get_if<GanttActivityRow>(&row)) {
@@ -491,6 +516,13 @@ TEST(GanttModelUpdate, SortedRowsKeepTheBarsOnlyWhenNothingElseChanged) {
       lines.update(model, schedule.gantt, update);
 
       EXPECT_EQ(model_text(model, lines), fresh_model_text(tree, platform, schedule.project, schedule.gantt));
+
+      // An edit after the sort shows: the rows and lines it changes.
+      schedule.setDuration("B02", 6);
+      schedule.schedule();
+      const GroupNode edited = schedule.ganttTree();
+      lines.update(model, schedule.gantt, model.update(edited, platform, schedule.project, schedule.gantt));
+      EXPECT_EQ(model_text(model, lines), fresh_model_text(edited, platform, schedule.project, schedule.gantt));
     }
   }
 }
