@@ -212,7 +212,7 @@ void GanttWindow::rebuildModel(Project& owner, DeferredUIActions& batch) {
   ++wholeModelBuilds_;
   flaggedRows_.clear();
   flag_selectable_gantt_rows(*current_, ganttLayout().getStorepoint());
-  lines_->update(*current_, ganttLayout(), change);
+  lines_->build(*current_, ganttLayout());
   carry_gantt_changes(
       *current_, [&](const Activity* activity) { return before.find(activity); }, first, end, highlight,
       flaggedRows_, renderPack());

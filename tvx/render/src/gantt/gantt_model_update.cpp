@@ -197,18 +197,13 @@ std::vector<std::size_t> touched_rows(const GanttModel& model, std::span<const A
 // (those drawn, and the ends of the lines drawn): they are found in one
 // pass over the rows in their order and moved out, and the rows' memory
 // is then free for the next build.
-//
-// Each row's activity (null for a group row) is noted in the same pass, for
-// the rows' moves.
 using WorkedOutBars = std::vector<std::pair<const Activity*, GanttBarSegments>>;
-WorkedOutBars take_worked_out_bars(std::vector<GanttRow>& rows, std::vector<const Activity*>& rowActivities) {
+WorkedOutBars take_worked_out_bars(std::vector<GanttRow>& rows) {
   // The rows' places first: the list of bars is then made at its size,
   // not grown by moving bars.
   std::vector<std::size_t> places;
-  rowActivities.resize(rows.size());
   for (std::size_t place = 0; place < rows.size(); ++place) {
     const auto* row = std::get_if<GanttActivityRow>(&rows[place]);
-    rowActivities[place] = row != nullptr ? row->activity : nullptr;
     if (row != nullptr && row->activity != nullptr && !row->segments.pending()) {
       places.push_back(place);
     }
@@ -239,41 +234,6 @@ void keep_worked_out_bars(std::vector<GanttRow>& rows, const FlatHashMap<const A
   }
 }
 
-// The activities of the rows that have one.
-std::size_t held_activities(std::span<const Activity* const> activities) {
-  return static_cast<std::size_t>(
-      std::count_if(activities.begin(), activities.end(), [](const Activity* activity) { return activity != nullptr; }));
-}
-
-// Where the rows before a whole build went (GanttModelUpdate::movedRows):
-// `before` holds each old row's activity, of which `beforeActivities` were
-// distinct, and `after` the activity of each of the model's activity rows.
-// Empty unless the old and new rows hold the same activities, each on one
-// row.
-std::vector<std::uint32_t> moved_rows(std::span<const Activity* const> before, std::size_t beforeActivities,
-                                      std::span<const Activity* const> after, const GanttModel& model) {
-  std::vector<std::uint32_t> moved;
-  const std::size_t held = held_activities(before);
-  // As many activities after as rows with one, and as before: once every
-  // one before is found, each row's activity has that row alone.
-  if (held != beforeActivities || held != model.activityRows.size() || held_activities(after) != held ||
-      model.rows.size() > GanttModelUpdate::no_row) {
-    return moved;
-  }
-  moved.resize(before.size(), GanttModelUpdate::no_row);
-  for (std::size_t row = 0; row < before.size(); ++row) {
-    if (before[row] == nullptr) {
-      continue;
-    }
-    const auto found = model.activityRows.find(before[row]);
-    if (found == model.activityRows.end()) {
-      return {};
-    }
-    moved[row] = static_cast<std::uint32_t>(found->second);
-  }
-  return moved;
-}
-
 } // namespace
 
 GanttModelUpdate GanttModel::update(const GroupNode& root, PlatformSpecifics& platform, const Project& project,
@@ -294,23 +254,16 @@ GanttModelUpdate GanttModel::update(const GroupNode& root, PlatformSpecifics& pl
     // of them; the lines in view after a sort join rows from all over).
     std::unique_ptr<Source> oldSource;
     WorkedOutBars bars;
-    std::vector<const Activity*> oldRowActivities;
-    std::size_t oldActivities = 0;
     if (source_ && source_->marks.unchangedButLayoutChanges(
                        &platform, project, layout,
                        layout.rolledUpChanges() - source_->rolledUpChanges + layout.sortChanges() -
                            source_->sortChanges)) {
       oldSource = std::move(source_);
-      bars = take_worked_out_bars(rows, oldRowActivities);
-      oldActivities = activityRows.size();
+      bars = take_worked_out_bars(rows);
     }
     clear();
     build(root, platform, project, layout);
     keep_worked_out_bars(rows, activityRows, bars);
-    GanttModelUpdate whole;
-    if (oldSource) {
-      whole.movedRows = moved_rows(oldRowActivities, oldActivities, source_->plan->rowActivities, *this);
-    }
     // So are the summary cells the old headings made, by the runs of row
     // activities they fold, while those runs are the same: a heading
     // rolled up again (its cells shown only then) reads them instead of
@@ -319,7 +272,7 @@ GanttModelUpdate GanttModel::update(const GroupNode& root, PlatformSpecifics& pl
       source_->plan->summaries = std::move(oldSource->plan->summaries);
     }
     std::swap(kept, source_->plan->originalFinishes);
-    return whole;
+    return GanttModelUpdate{};
   };
   // Groups rolled up or expanded and nothing else, the tree giving the
   // same rows: the rows keep what they show and are only laid out again.

@@ -15,7 +15,6 @@
 #include <limits>
 #include <numeric>
 #include <optional>
-#include <ranges>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -436,7 +435,9 @@ void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& l
   const bool retainedByRow = storepoint != nullptr && activityRows == model.activityRows.size();
   const RetainedByRow retained = retainedByRow ? retained_logic_by_row(model, *storepoint) : RetainedByRow{};
   auto nextRetained = retained.begin();
-  const auto keep = [this](const FoundLine& line) { candidates_.push_back(line); };
+  // Emplaced: the placing of every candidate pushes its lines, and that
+  // push stays inline with no more callers of its own.
+  const auto keep = [this](const FoundLine& line) { candidates_.emplace_back(line); };
   // Grouped rows visit their activities out of their order in memory, and
   // their successors' rows lie anywhere: the links of an activity some rows
   // ahead are fetched, and the look-ups of the successors of a nearer one,
@@ -536,11 +537,7 @@ const std::vector<GanttRelationshipLine>& GanttRelationshipLines::lines() const 
 void GanttRelationshipLines::update(const GanttModel& model, const GanttLayout& layout,
                                     const GanttModelUpdate& update) {
   if (update.whole) {
-    if (!update.movedRows.empty() && candidatesModel_ == &model && rowStarts_.size() == update.movedRows.size() + 1) {
-      moveCandidates(model, layout, update.movedRows);
-    } else {
-      build(model, layout);
-    }
+    build(model, layout);
     return;
   }
   // Rows laid out again keep what they show: the same relationships may
@@ -628,32 +625,6 @@ void GanttRelationshipLines::update(const GanttModel& model, const GanttLayout& 
   bandOrder_.swap(order);
   made_.clear();
   indexBands();
-}
-
-void GanttRelationshipLines::moveCandidates(const GanttModel& model, const GanttLayout& layout,
-                                            const std::vector<std::uint32_t>& movedRows) {
-  // The same relationships draw from and to the same activities: each
-  // candidate takes its rows' new places, and the candidates are counted
-  // into the new rows' order, each row's keeping theirs.
-  const std::size_t rows = model.rows.size();
-  std::vector<std::uint32_t> starts(rows + 1, 0);
-  for (FoundLine& candidate : candidates_) {
-    candidate.predecessorRow = movedRows[candidate.predecessorRow];
-    candidate.successorRow = movedRows[candidate.successorRow];
-    ++starts[candidate.predecessorRow + 1];
-  }
-  std::partial_sum(starts.begin(), starts.end(), starts.begin());
-  std::vector<std::uint32_t> order(candidates_.size());
-  for (std::size_t i = 0; i < candidates_.size(); ++i) {
-    order[starts[candidates_[i].predecessorRow]++] = static_cast<std::uint32_t>(i);
-  }
-  // Made at its size from the candidates in their new order.
-  const auto inOrder =
-      std::views::transform(order, [this](std::uint32_t place) -> const FoundLine& { return candidates_[place]; });
-  std::vector<FoundLine> moved(inOrder.begin(), inOrder.end());
-  candidates_.swap(moved);
-  fill_sub_rows(model, own_comparison(layout), kept_sub_rows());
-  placeCandidates(model, layout);
 }
 
 bool GanttRelationshipLines::replaceInPlace(const std::vector<std::size_t>& rebuilt,

@@ -428,7 +428,7 @@ TEST(GanttModelUpdate, ARolledUpModelKeepsTheBarsOnlyWhenNothingElseChanged) {
 
       EXPECT_EQ(model_text(model, lines), fresh_model_text(tree, platform, schedule.project, schedule.gantt));
 
-      // An edit after the sort shows: the rows and lines it changes.
+      // An edit afterwards shows: the rows and lines it changes.
       schedule.setDuration("B02", 6);
       schedule.schedule();
       const GroupNode edited = schedule.ganttTree();
@@ -483,29 +483,11 @@ TEST(GanttModelUpdate, SortedRowsKeepTheBarsOnlyWhenNothingElseChanged) {
       lines.build(model, schedule.gantt);
       // Every row's bars worked out, as a frame over them does.
       model_text(model, lines);
-      std::vector<const Activity*> before;
-      for (const GanttRow& row : model.rows) {
-        const auto* activityRow = std::get_if<GanttActivityRow>(&row);
-        before.push_back(activityRow != nullptr ? activityRow->activity : nullptr);
-      }
       c.edit(schedule);
       schedule.gantt.setSortColumns({SortColumn{earlyStart, 1}});
       const GroupNode tree = schedule.ganttTree();
       const GanttModelUpdate update = model.update(tree, platform, schedule.project, schedule.gantt);
       EXPECT_TRUE(update.whole);
-      // Each row's move is given with the kept bars: to the row of its
-      // activity now.
-      ASSERT_EQ(update.movedRows.size(), c.barsKept ? before.size() : 0u);
-      for (std::size_t row = 0; row < update.movedRows.size(); ++row) {
-        if (before[row] == nullptr) {
-          EXPECT_EQ(update.movedRows[row], GanttModelUpdate::no_row);
-          continue;
-        }
-        ASSERT_LT(update.movedRows[row], model.rows.size());
-        const auto* now = std::get_if<GanttActivityRow>(&model.rows[update.movedRows[row]]);
-        ASSERT_NE(now, nullptr);
-        EXPECT_EQ(now->activity, before[row]);
-      }
       bool allKept = true;
       for (const GanttRow& row : model.rows) {
         if (const auto* activityRow = std::get_if<GanttActivityRow>(&row)) {

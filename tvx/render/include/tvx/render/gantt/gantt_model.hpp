@@ -278,18 +278,11 @@ struct GanttGraphData {
 // rows listed (in increasing order), whose content before the update is
 // kept in the same order (a view that compares the model before and after
 // the update reads the rows it replaced there).
-//
-// A whole build of the same activities, each on one row before and after,
-// from the same project (rows sorted anew, groups rolled up or expanded)
-// gives where each row went: `movedRows` by row before, the row after of
-// an activity row (no_row for a group row); empty for any other update.
 struct GanttModelUpdate {
-  static constexpr std::uint32_t no_row = UINT32_MAX;
   bool whole = true;
   bool relaid = false; // no rows listed
   std::vector<std::size_t> rebuiltRows;
   std::vector<GanttActivityRow> replacedRows;
-  std::vector<std::uint32_t> movedRows;
 };
 
 class GanttModel {

@@ -121,10 +121,6 @@ private:
   // The lines of the candidates between the rows as they lie now, in band
   // order.
   void placeCandidates(const GanttModel& model, const GanttLayout& layout);
-  // The candidates of the rows before a whole build of the same rows in
-  // another order, in their new places (GanttModelUpdate::movedRows),
-  // placed as a build would.
-  void moveCandidates(const GanttModel& model, const GanttLayout& layout, const std::vector<std::uint32_t>& movedRows);
   // The places in found_ of the lines leaving a row, in their order.
   std::pair<std::size_t, std::size_t> linesOf(std::size_t row) const {
     if (row + 1 >= rowStarts_.size()) {
