@@ -150,12 +150,37 @@ using FoundLine = FoundRelationshipLine;
 // row without activity.
 using SubRows = std::vector<std::optional<SubRow>>;
 
-void fill_sub_rows(const GanttModel& model, OwnComparison own, SubRows& subRows) {
+// Gives the number of rows with an activity.
+std::size_t fill_sub_rows(const GanttModel& model, OwnComparison own, SubRows& subRows) {
   subRows.resize(model.rows.size());
+  std::size_t activityRows = 0;
   for (std::size_t i = 0; i < model.rows.size(); ++i) {
     const auto* row = std::get_if<GanttActivityRow>(&model.rows[i]);
-    subRows[i] = row != nullptr && row->activity != nullptr ? std::optional(sub_row(*row, own)) : std::nullopt;
+    const bool held = row != nullptr && row->activity != nullptr;
+    subRows[i] = held ? std::optional(sub_row(*row, own)) : std::nullopt;
+    activityRows += held ? 1 : 0;
   }
+  return activityRows;
+}
+
+// The storepoint's retained logic by the rows of the predecessors, in row
+// order, each row's in the storepoint's order: asked once for the build
+// where a question for each row cost more than the few rows that have any.
+// For a model in which each activity has one row, the row its index names.
+using RetainedByRow = std::vector<std::pair<std::uint32_t, Relationship>>;
+RetainedByRow retained_logic_by_row(const GanttModel& model, const Storepoint& storepoint) {
+  RetainedByRow byRow;
+  if (storepoint.retainedLogicCount() == 0) {
+    return byRow;
+  }
+  for (const Relationship& relationship : storepoint.getRetainedLogicRelationships()) {
+    const auto found = model.activityRows.find(relationship.predecessor());
+    if (found != model.activityRows.end()) {
+      byRow.emplace_back(static_cast<std::uint32_t>(found->second), relationship);
+    }
+  }
+  std::stable_sort(byRow.begin(), byRow.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return byRow;
 }
 
 // The lines of the model's activity rows with their rows and bands.
@@ -171,26 +196,38 @@ public:
   // build's order: those whose successor has an activity row, with their
   // rows and without band or order (place sets them).
   template <typename Add> void forEachCandidateOf(std::size_t rowIndex, const Storepoint* storepoint, Add&& add) const {
+    const Activity* activity = forEachLinkCandidateOf(rowIndex, add);
+    if (activity != nullptr && storepoint != nullptr && storepoint->hasRetainedLogicFrom(*activity)) {
+      for (const Relationship& relationship : storepoint->retainedLogicFrom(*activity)) {
+        offer(rowIndex, relationship, true, add);
+      }
+    }
+  }
+
+  // The candidates of the row's own links, as forEachCandidateOf gives
+  // them before its retained logic; the row's activity (null for a row
+  // without one, which has no candidates).
+  template <typename Add> const Activity* forEachLinkCandidateOf(std::size_t rowIndex, Add&& add) const {
     const auto* row = std::get_if<GanttActivityRow>(&model_.rows[rowIndex]);
     if (row == nullptr || row->activity == nullptr) {
-      return;
+      return nullptr;
     }
-    const auto offer = [&](const Relationship& relationship, bool retained) {
-      const auto found = model_.activityRows.find(relationship.successor());
-      if (found != model_.activityRows.end() && subRowOf(found->second)) {
-        add(FoundLine{relationship, static_cast<std::uint32_t>(rowIndex), static_cast<std::uint32_t>(found->second),
-                      0, FoundLine::none, retained, GanttRelationshipLine::Joined::Unknown, 0.0, 0.0});
-      }
-    };
     // Read from the links in place: a list of them made for each row
     // would be a hundred thousand allocations a build.
     for (const Successor& link : row->activity->successorLinks()) {
-      offer(Relationship(row->activity, link.activity, link.type, link.lag, link.driving), false);
+      offer(rowIndex, Relationship(row->activity, link.activity, link.type, link.lag, link.driving), false, add);
     }
-    if (storepoint != nullptr && storepoint->hasRetainedLogicFrom(*row->activity)) {
-      for (const Relationship& relationship : storepoint->retainedLogicFrom(*row->activity)) {
-        offer(relationship, true);
-      }
+    return row->activity;
+  }
+
+  // Hands the line of a relationship leaving the activity row on when its
+  // successor has an activity row.
+  template <typename Add>
+  void offer(std::size_t rowIndex, const Relationship& relationship, bool retained, Add&& add) const {
+    const auto found = model_.activityRows.find(relationship.successor());
+    if (found != model_.activityRows.end() && subRowOf(found->second)) {
+      add(FoundLine{relationship, static_cast<std::uint32_t>(rowIndex), static_cast<std::uint32_t>(found->second), 0,
+                    FoundLine::none, retained, GanttRelationshipLine::Joined::Unknown, 0.0, 0.0});
     }
   }
 
@@ -437,9 +474,16 @@ void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& l
   // last build (a regroup finds as many lines again), so a large network's
   // lists are grown only at the first.
   SubRows& subRows = kept_sub_rows();
-  fill_sub_rows(model, own_comparison(layout), subRows);
+  const std::size_t activityRows = fill_sub_rows(model, own_comparison(layout), subRows);
   const LineBuilder builder(model, layout, subRows);
   candidates_.clear();
+  // With an activity on several rows each of them asks for its own.
+  const bool retainedByRow = storepoint != nullptr && activityRows == model.activityRows.size();
+  const RetainedByRow retained = retainedByRow ? retained_logic_by_row(model, *storepoint) : RetainedByRow{};
+  auto nextRetained = retained.begin();
+  // Emplaced: the placing of every candidate pushes its lines, and that
+  // push stays inline with no more callers of its own.
+  const auto keep = [this](const FoundLine& line) { candidates_.emplace_back(line); };
   // Grouped rows visit their activities out of their order in memory, and
   // their successors' rows lie anywhere: the links of an activity some rows
   // ahead are fetched, and the look-ups of the successors of a nearer one,
@@ -463,7 +507,14 @@ void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& l
         }
       }
     }
-    builder.forEachCandidateOf(rowIndex, storepoint, [this](const FoundLine& line) { candidates_.push_back(line); });
+    if (!retainedByRow) {
+      builder.forEachCandidateOf(rowIndex, storepoint, keep);
+      continue;
+    }
+    builder.forEachLinkCandidateOf(rowIndex, keep);
+    for (; nextRetained != retained.end() && nextRetained->first == rowIndex; ++nextRetained) {
+      builder.offer(rowIndex, nextRetained->second, true, keep);
+    }
   }
   candidatesModel_ = &model;
   placeCandidates(model, layout);

@@ -427,6 +427,13 @@ TEST(GanttModelUpdate, ARolledUpModelKeepsTheBarsOnlyWhenNothingElseChanged) {
       lines.update(model, schedule.gantt, update);
 
       EXPECT_EQ(model_text(model, lines), fresh_model_text(tree, platform, schedule.project, schedule.gantt));
+
+      // An edit afterwards shows: the rows and lines it changes.
+      schedule.setDuration("B02", 6);
+      schedule.schedule();
+      const GroupNode edited = schedule.ganttTree();
+      lines.update(model, schedule.gantt, model.update(edited, platform, schedule.project, schedule.gantt));
+      EXPECT_EQ(model_text(model, lines), fresh_model_text(edited, platform, schedule.project, schedule.gantt));
     }
   }
 }
@@ -491,6 +498,13 @@ TEST(GanttModelUpdate, SortedRowsKeepTheBarsOnlyWhenNothingElseChanged) {
       lines.update(model, schedule.gantt, update);
 
       EXPECT_EQ(model_text(model, lines), fresh_model_text(tree, platform, schedule.project, schedule.gantt));
+
+      // An edit after the sort shows: the rows and lines it changes.
+      schedule.setDuration("B02", 6);
+      schedule.schedule();
+      const GroupNode edited = schedule.ganttTree();
+      lines.update(model, schedule.gantt, model.update(edited, platform, schedule.project, schedule.gantt));
+      EXPECT_EQ(model_text(model, lines), fresh_model_text(edited, platform, schedule.project, schedule.gantt));
     }
   }
 }

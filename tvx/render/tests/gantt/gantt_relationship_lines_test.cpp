@@ -171,6 +171,50 @@ TEST_F(GanttRelationshipLinesTest, SettingsHideLines) {
   EXPECT_EQ(drawn(everything), Texts{});
 }
 
+// The storepoint's retained logic leaves each row of its predecessor after
+// the row's own links, in the storepoint's order: with one row for each
+// activity, and with the predecessor on a second row too.
+TEST_F(GanttRelationshipLinesTest, RetainedLogicLeavesEveryRowOfItsPredecessorAfterItsLinks) {
+  struct Case {
+    const char* name;
+    bool secondRow;
+    Texts lines;
+  };
+  const std::vector<Case> cases{
+      {"one row each", false, {"A0>A1 #0", "A0>A2 #1", "A0>A3 #2", "A1>A3 #0", "A1>A2 #1"}},
+      {"a second row", true,
+       {"A0>A1 #0", "A0>A2 #1", "A0>A3 #2", "A1>A3 #0", "A1>A2 #1", "A0>A1 #0", "A0>A2 #1", "A0>A3 #2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    model = GanttModel{};
+    nextTop = 0;
+    Activity* a = add(1, 3);
+    Activity* b = add(4, 6);
+    Activity* d = add(8, 10);
+    Activity* e = add(8, 12);
+    relate(a, b, FS, false);
+    relate(b, e, FS, false);
+    relate(b, d, FS, false);
+    // B ran from 4 March to the end of 6 March: A's logic bridges it.
+    b->setActualDates(make_date_period(at(2024, 3, 4), at(2024, 3, 7)));
+    storepoint->markRetainedLogic(at(2024, 3, 20));
+    ASSERT_EQ(storepoint->retainedLogicCount(), 2u);
+    if (c.secondRow) {
+      GanttActivityRow again = row_of(a);
+      again.top = nextTop;
+      again.bottom = nextTop + 20;
+      model.activityRows[a] = model.rows.size();
+      model.rows.emplace_back(std::move(again));
+    }
+    lines.build(model, layout);
+    EXPECT_EQ(crossing(lines, 0, 1000), c.lines);
+    for (Activity* activity : {a, b, d, e}) {
+      storepoint->deleteActivity(*activity);
+    }
+  }
+}
+
 TEST_F(GanttRelationshipLinesTest, LinesWithoutBothEndsOrWithinOneLineAreLeftOut) {
   Activity* a = add(1, 3);
   Activity* b = add(4, 6);
