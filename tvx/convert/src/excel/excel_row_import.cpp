@@ -423,7 +423,9 @@ bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
   }();
   if (value) {
     if (static_cast<int>(value->index()) != plan.valueIndex) {
-      value = convert_activity_data(*value, tag, &import.storepoint);
+      // The field's kind is the column's, known once: convert_activity_data
+      // would look it up again at every cell.
+      value = ActivityDataConverter(plan.valueIndex, &import.storepoint)(*value);
     }
     if (value && plan.duration && excel_refuse_negative_duration(import, target, row, column, *value)) {
       return false;
