@@ -36,7 +36,7 @@ bool excel_is_date(const pt::ptime& time) { return !time.is_special(); }
 void excel_import_summary(ExcelRowImport& import, std::int32_t rows) {
   std::size_t relationships = 0;
   for (const auto& activity : import.storepoint.activities()) {
-    relationships += activity->getSuccessors().size();
+    relationships += activity->successorLinks().size();
   }
   const ExcelImportTally& tally = import.tally;
   const std::string text =

@@ -85,8 +85,8 @@ public:
   }
 
   // As excel_read_string gives it; a view of the book's text or of
-  // `scratch`.
-  std::optional<std::string_view> string(std::string& scratch) const {
+  // `scratch`. Inline, as text(): every code and text cell comes here.
+  [[gnu::always_inline]] std::optional<std::string_view> string(std::string& scratch) const {
     if (!import_.sheet) {
       return held(excel_read_string(import_.reader, row_, column_), scratch);
     }
@@ -100,7 +100,7 @@ public:
   }
 
   // As excel_read_cell_text gives it, viewed the same way.
-  std::optional<std::string_view> text(std::string& scratch) const {
+  [[gnu::always_inline]] std::optional<std::string_view> text(std::string& scratch) const {
     if (!import_.sheet) {
       return held(excel_read_cell_text(import_.reader, row_, column_), scratch);
     }
@@ -423,7 +423,9 @@ bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
   }();
   if (value) {
     if (static_cast<int>(value->index()) != plan.valueIndex) {
-      value = convert_activity_data(*value, tag, &import.storepoint);
+      // The field's kind is the column's, known once: convert_activity_data
+      // would look it up again at every cell.
+      value = ActivityDataConverter(plan.valueIndex, &import.storepoint)(*value);
     }
     if (value && plan.duration && excel_refuse_negative_duration(import, target, row, column, *value)) {
       return false;
