@@ -4,6 +4,8 @@
 
 #include "tvx/core/utilities/log.hpp"
 
+#include <atomic>
+
 namespace tvx::ui::wx {
 
 #ifdef __WXGTK__
@@ -11,8 +13,11 @@ void WholeItemComboBox::GTKInsertComboBoxTextItem(unsigned int index, const wxSt
   if (platform::insert_combo_text(*this, index, text)) {
     return;
   }
-  // Still right, only slower: said once a combo, not for every item.
-  if (toolkitInsertions_++ == 0) {
+  // Still right, only slower. What stops it stops it for every combo of
+  // the process: said once.
+  ++toolkitInsertions_;
+  static std::atomic_bool said{false};
+  if (!said.exchange(true)) {
     TVX_LOG_WARN("A combo box's items are inserted in two steps: the one-step insertion is not available");
   }
   wxComboBox::GTKInsertComboBoxTextItem(index, text);
