@@ -201,7 +201,6 @@ int TarvenaApp::OnExit() {
   auto_saver_.wait();
   // A run that ended before it drew still keeps its settings.
   saveSettingsFromNowOn();
-  wait_for_config_saves();
   if (doc_manager_ != nullptr) {
     // A run that ended before it drew still leaves its files with the desktop.
     hand_recent_files_to_desktop(doc_manager_);
@@ -219,6 +218,8 @@ int TarvenaApp::OnExit() {
   print_data_.reset();
   page_setup_data_.reset();
   spell_checker_.finish();
+  // Last, after the views that save their pane arrangements as they go.
+  wait_for_config_saves();
   TVX_LOG_INFO("Process exiting. Logging stopped #############################################");
   spdlog::default_logger_raw()->flush();
   crash::close_crash_reporter();
