@@ -63,8 +63,8 @@ TEST(ProcessorCount, FollowsTheAffinity) {
   EXPECT_EQ(several_processors(), CPU_COUNT(&set) > 1);
 }
 
-// Whatever the buffer holds, written before or while its pages are faulted
-// in, stays as it was; odd ends and empty or absent buffers are taken.
+// Whatever the buffer holds, written before its pages are faulted in or
+// after, stays as it was; odd ends and empty or absent buffers are taken.
 TEST(FaultInAhead, NeverChangesWhatTheBufferHolds) {
   FreshMemory memory;
   unsigned char* const data = memory.data();
@@ -78,11 +78,12 @@ TEST(FaultInAhead, NeverChangesWhatTheBufferHolds) {
   }
   fault_in_ahead(nullptr, 0);
   fault_in_ahead(nullptr, mapped_bytes);
-  for (std::size_t i = 0; i < mapped_bytes; i += 997) {
-    data[i] = static_cast<unsigned char>(i % 251);
-  }
+  // Only the first page was written so far: the rest comes in by the faulting.
   if (several_processors()) {
     ASSERT_TRUE(comes_in_within_a_while(memory, mapped_bytes / static_cast<std::size_t>(::sysconf(_SC_PAGESIZE))));
+  }
+  for (std::size_t i = 0; i < mapped_bytes; i += 997) {
+    data[i] = static_cast<unsigned char>(i % 251);
   }
   for (std::size_t i = 0; i < mapped_bytes; ++i) {
     const unsigned char expected = i % 997 == 0 ? static_cast<unsigned char>(i % 251)

@@ -33,9 +33,11 @@ struct StampPane {
 };
 
 // The commands inside a clip and a translation, as a chart's pane draws its
-// bars: through the executor (stamps and all), or with every command run
-// by cairo as the executor would without stamps.
-SurfaceHandle drawn(const std::vector<DrawPolygon>& symbols, const StampPane& state, cairo_format_t format, bool stamped) {
+// bars: through the executor with the stamps of a pass (counting the
+// polygons they drew into `stamped`), or with every command run by cairo as
+// the executor would without stamps.
+SurfaceHandle drawn(const std::vector<DrawPolygon>& symbols, const StampPane& state, cairo_format_t format,
+                    std::size_t* stamped) {
   SurfaceHandle surface = noisy_surface(stamp_picture_width, stamp_picture_height, format, 4242);
   CommandList list;
   list.push_back(BeginClip{{3, 2, 180, 90}, "pane"});
@@ -45,19 +47,20 @@ SurfaceHandle drawn(const std::vector<DrawPolygon>& symbols, const StampPane& st
   }
   list.push_back(EndTranslate{"pane"});
   list.push_back(EndClip{"pane"});
-  if (stamped) {
-    draw(surface.get(), list, state.deviceScale, state.zoom, static_cast<int>(TextMode::direct), nullptr);
-    return surface;
-  }
   const ContextHandle context(cairo_create(surface.get()));
+  PolygonStamps stamps;
   DrawContext dc;
   dc.context = context.get();
+  dc.polygonStamps = stamped != nullptr ? &stamps : nullptr;
   dc.deviceScale = state.deviceScale;
   dc.scale = state.deviceScale * state.zoom;
   dc.textMode = static_cast<int>(TextMode::direct);
   cairo_scale(context.get(), dc.scale, dc.scale);
   for (const DrawCommand& command : list) {
     execute_command(dc, command);
+  }
+  if (stamped != nullptr) {
+    *stamped = stamps.stamped();
   }
   return surface;
 }
@@ -108,27 +111,33 @@ TEST(PolygonStampsTest, ShowsCairosPixelsForEveryShapeAndPhase) {
     const char* name;
     std::optional<Pen> pen;
     std::optional<Brush> fill;
+    bool stamped; // whether any of its polygons can come from a stamp
   };
   const Look looks[] = {
-      {"outlined", Pen{outline_blue, 1.0, 0, 0}, SolidBrush{fill_orange}},
-      {"wide outline", Pen{outline_blue, 2.0, 0, 0}, SolidBrush{fill_orange}},
-      {"outline of three", Pen{outline_blue, 3.0, 0, 0}, SolidBrush{fill_orange}},
-      {"outline alone", Pen{outline_blue, 1.0, 0, 0}, std::nullopt},
-      {"fill alone", std::nullopt, SolidBrush{fill_orange}},
-      {"fill under a clear pen", Pen{Color{0, 0, 0, 0}, 1.0, 0, 0}, SolidBrush{fill_orange}},
-      {"see-through fill (cairo's)", Pen{outline_blue, 1.0, 0, 0}, SolidBrush{see_through}},
+      {"outlined", Pen{outline_blue, 1.0, 0, 0}, SolidBrush{fill_orange}, true},
+      {"wide outline", Pen{outline_blue, 2.0, 0, 0}, SolidBrush{fill_orange}, true},
+      {"outline of three", Pen{outline_blue, 3.0, 0, 0}, SolidBrush{fill_orange}, true},
+      {"outline alone", Pen{outline_blue, 1.0, 0, 0}, std::nullopt, true},
+      {"fill alone", std::nullopt, SolidBrush{fill_orange}, true},
+      {"fill under a clear pen", Pen{Color{0, 0, 0, 0}, 1.0, 0, 0}, SolidBrush{fill_orange}, true},
+      {"see-through fill (cairo's)", Pen{outline_blue, 1.0, 0, 0}, SolidBrush{see_through}, false},
   };
   for (const cairo_format_t format : {CAIRO_FORMAT_RGB24, CAIRO_FORMAT_ARGB32}) {
     for (const Look& look : looks) {
       const std::vector<DrawPolygon> symbols = symbols_of(look.pen, look.fill);
+      std::size_t stampedInAll = 0;
       for (const StampPane& state : pane_states) {
         SCOPED_TRACE(::testing::Message() << look.name << ", format " << format << ", device scale "
                                           << state.deviceScale << ", zoom " << state.zoom << ", shift " << state.dx
                                           << " " << state.dy);
-        const SurfaceHandle stamped = drawn(symbols, state, format, true);
-        const SurfaceHandle byCairo = drawn(symbols, state, format, false);
+        std::size_t stampedHere = 0;
+        const SurfaceHandle stamped = drawn(symbols, state, format, &stampedHere);
+        const SurfaceHandle byCairo = drawn(symbols, state, format, nullptr);
         EXPECT_EQ(compare_surfaces(stamped.get(), byCairo.get(), 0), "");
+        stampedInAll += stampedHere;
       }
+      // The pictures compared hold stamps wherever a look can have them.
+      EXPECT_EQ(stampedInAll > 0, look.stamped) << look.name << ", format " << format << ": " << stampedInAll;
     }
   }
 }
