@@ -8,6 +8,7 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/idle_updates.hpp"
 
 #include <wx/aui/auibook.h>
 #include <wx/statusbr.h>
@@ -135,6 +136,8 @@ ProjectView* ProjectFrame::projectView() const { return dynamic_cast<ProjectView
 
 void ProjectFrame::setupToolBar() {
   tool_bar_ = CreateToolBar(wxTB_DEFAULT_STYLE, wxID_ANY, wxASCII_STR("toolbar"));
+  // The document manager keeps its undo, redo and save tools up to date.
+  ui::wx::ask_for_idle_updates(*tool_bar_);
   const int edge = tool_bitmap_edge(static_cast<double>(GetDPI().GetHeight()));
   tool_bar_->SetToolBitmapSize(wxSize(edge, edge));
   for (const int id : project_tool_ids()) {

@@ -11,6 +11,7 @@
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/ui/wx/help_topics.hpp"
+#include "tvx/ui/wx/idle_updates.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
 #include "tvx/ui/wx/clipboard/criteria_data_object.hpp"
 #include "tvx/ui/wx/dataview/criteria_tree_model.hpp"
@@ -189,6 +190,9 @@ void CreateFilterDlg::createControls() {
   Bind(wxEVT_BUTTON, &CreateFilterDlg::onCreateNewClick, this, createNewId);
   for (const int id : {editCriteriaId, copyId, negateId, deleteId}) {
     Bind(wxEVT_UPDATE_UI, [this, id](wxUpdateUIEvent& event) { event.Enable(selectionAllows(id)); }, id);
+    if (wxWindow* button = FindWindow(id)) {
+      ask_for_idle_updates(*button);
+    }
   }
   updateConfirm();
 }

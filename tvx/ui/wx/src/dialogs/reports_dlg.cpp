@@ -5,6 +5,7 @@
 #include "tvx/core/config/settings_store.hpp"
 #include "tvx/core/platform/resources_directory.hpp"
 #include "tvx/ui/wx/help_topics.hpp"
+#include "tvx/ui/wx/idle_updates.hpp"
 #include "tvx/core/report/report_template.hpp"
 #include "tvx/core/utilities/log.hpp"
 
@@ -171,6 +172,9 @@ void ReportsDlg::CreateControls() {
   buttons->Add(new wxButton(this, ID_PRINT, "Print"), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
   buttons->Add(new wxButton(this, ID_PREVIEW, "Preview"), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
   buttons->Add(new wxButton(this, ID_SAVE, "Save to File"), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+  for (const int id : {ID_PRINT, ID_PREVIEW, ID_SAVE}) {
+    ask_for_idle_updates(*FindWindow(id));
+  }
   buttons->AddStretchSpacer(1);
   buttons->Add(new wxButton(this, ID_PAGE_SETUP, "Page &Setup"), 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
   // Help and F1 open the reports' page of the help book.
