@@ -185,14 +185,6 @@ TarvenaApp::TarvenaApp()
       DeferredDestruction::steadyClock(),
       [this] { deferred_destruction_timer_.Start(DeferredDestruction::timer_period_ms, wxTIMER_CONTINUOUS); },
       [this] { deferred_destruction_timer_.Stop(); }, [this] { return deferred_destruction_timer_.IsRunning(); });
-  // Menus and tools take their state from the views' command table, and menus
-  // ask for update events as they open: an update event for every shown
-  // window at every idle time, passed up through its parents, the frame and
-  // the document manager, was a sixth of the window's time after a sort or a
-  // collapse. Only windows that ask for them get such events at idle (the
-  // project frame's tool bar, whose undo, redo and save tools the document
-  // manager updates; the dialog buttons whose state is their update event's).
-  wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
 }
 
 TarvenaApp::~TarvenaApp() {

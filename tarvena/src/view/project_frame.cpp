@@ -79,6 +79,15 @@ ProjectFrame::ProjectFrame(wxDocument* document, wxView* view, wxFrame* parent, 
   // handlers run before event tables: bound after it, this one runs first
   // and is the only one.
   Bind(wxEVT_CLOSE_WINDOW, &ProjectFrame::onCloseWindow, this);
+  // Menus and tools take their state from the views' command table, and menus
+  // ask for update events as they open: an update event for every shown
+  // window at every idle time, passed up through its parents, the frame, the
+  // document manager and the view, costs the window's thread much after every
+  // change (a sort, a collapse). From the first project frame on, only the
+  // windows that ask for them get such events at idle: its tool bar, whose
+  // undo, redo and save tools the document manager updates, and the dialog
+  // buttons whose state is their update event's.
+  wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
 
   wxStatusBar* status = CreateStatusBar(status_field_count, wxSTB_DEFAULT_STYLE, 0, wxASCII_STR("status_line"));
   // The filter, sort and storepoint texts share the room; the layout name

@@ -51,6 +51,7 @@
 #include <wx/spinctrl.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -281,6 +282,42 @@ TEST_F(ProjectMenus, UndoAndRedoReachTheCommandProcessorWithoutAViewHandler) {
   EXPECT_TRUE(relationshipTexts().empty());
   send(wxID_REDO);
   EXPECT_EQ(relationshipTexts().size(), 1u);
+}
+
+// The command table gives the menus and tools their state: at idle only the
+// tool bar gets update events (the document manager keeps its undo and redo
+// tools), no other shown window does.
+TEST_F(ProjectMenus, AtIdleOnlyTheToolBarGetsUpdateEventsAndItsUndoToolFollowsTheCommands) {
+  wxToolBar* tools = view->projectFrame()->toolBar();
+  ASSERT_NE(tools, nullptr);
+  frame->Show();
+  int chartUpdates = 0;
+  int toolUpdates = 0;
+  gantt->Bind(wxEVT_UPDATE_UI, [&chartUpdates](wxUpdateUIEvent& event) {
+    ++chartUpdates;
+    event.Skip();
+  });
+  tools->Bind(wxEVT_UPDATE_UI, [&toolUpdates](wxUpdateUIEvent& event) {
+    ++toolUpdates;
+    event.Skip();
+  });
+  const auto idle = [&] {
+    wxTheApp->ProcessIdle();
+    tvx::testing::yield_until_idle();
+  };
+  idle();
+  EXPECT_FALSE(tools->GetToolEnabled(wxID_UNDO));
+  select({"A1000", "A1010"});
+  send(cmd::EditLinkFinishToStart);
+  idle();
+  EXPECT_TRUE(tools->GetToolEnabled(wxID_UNDO));
+  EXPECT_FALSE(tools->GetToolEnabled(wxID_REDO));
+  send(wxID_UNDO);
+  idle();
+  EXPECT_FALSE(tools->GetToolEnabled(wxID_UNDO));
+  EXPECT_TRUE(tools->GetToolEnabled(wxID_REDO));
+  EXPECT_GT(toolUpdates, 0);
+  EXPECT_EQ(chartUpdates, 0);
 }
 
 // ---- Link and unlink ----
