@@ -19,17 +19,12 @@ namespace {
 
 using testing::compare_surfaces;
 using testing::make_surface;
+using testing::PaneState;
 
 constexpr Color hatch_green{0.5f, 0.9f, 0.5f, 1.0f};
 constexpr Color clear_white{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr Color see_through_red{0.9f, 0.2f, 0.1f, 0.6f};
 constexpr Color faint_blue{0.1f, 0.3f, 0.9f, 0.25f};
-
-struct PaneState {
-  double deviceScale = 1.0;
-  double zoom = 1.0;
-  double dx = 0.0, dy = 0.0;
-};
 
 // The rectangles drawn one by one inside a clip and a translation, as the
 // chart's pane draws its bars: through the executor, or by cairo alone

@@ -17,6 +17,7 @@ namespace {
 
 using testing::compare_surfaces;
 using testing::make_surface;
+using testing::PaneState;
 using testing::noisy_surface;
 
 constexpr int stamp_picture_width = 220;
@@ -26,17 +27,11 @@ constexpr Color outline_blue{0.1f, 0.2f, 0.7f, 1.0f};
 constexpr Color fill_orange{0.95f, 0.55f, 0.1f, 1.0f};
 constexpr Color see_through{0.2f, 0.8f, 0.3f, 0.5f};
 
-struct StampPane {
-  double deviceScale = 1.0;
-  double zoom = 1.0;
-  double dx = 0.0, dy = 0.0;
-};
-
 // The commands inside a clip and a translation, as a chart's pane draws its
 // bars: through the executor with the stamps of a pass (counting the
 // polygons they drew into `stamped`), or with every command run by cairo as
 // the executor would without stamps.
-SurfaceHandle drawn(const std::vector<DrawPolygon>& symbols, const StampPane& state, cairo_format_t format,
+SurfaceHandle drawn(const std::vector<DrawPolygon>& symbols, const PaneState& state, cairo_format_t format,
                     std::size_t* stamped) {
   SurfaceHandle surface = noisy_surface(stamp_picture_width, stamp_picture_height, format, 4242);
   CommandList list;
@@ -104,7 +99,7 @@ std::vector<DrawPolygon> symbols_of(const std::optional<Pen>& pen, const std::op
 }
 
 TEST(PolygonStampsTest, ShowsCairosPixelsForEveryShapeAndPhase) {
-  const StampPane pane_states[] = {{1.0, 1.0, 0.0, 0.0},   {1.0, 1.0, -3.25, 0.5}, {1.0, 1.0, 0.1, 0.3},
+  const PaneState pane_states[] = {{1.0, 1.0, 0.0, 0.0},   {1.0, 1.0, -3.25, 0.5}, {1.0, 1.0, 0.1, 0.3},
                                    {2.0, 1.0, -1.5, 0.0},  {1.25, 1.0, 0.5, 0.25}, {1.0, 1.5, 0.0, 0.0},
                                    {1.0, 0.75, 0.4, 0.6}};
   struct Look {
@@ -126,7 +121,7 @@ TEST(PolygonStampsTest, ShowsCairosPixelsForEveryShapeAndPhase) {
     for (const Look& look : looks) {
       const std::vector<DrawPolygon> symbols = symbols_of(look.pen, look.fill);
       std::size_t stampedInAll = 0;
-      for (const StampPane& state : pane_states) {
+      for (const PaneState& state : pane_states) {
         SCOPED_TRACE(::testing::Message() << look.name << ", format " << format << ", device scale "
                                           << state.deviceScale << ", zoom " << state.zoom << ", shift " << state.dx
                                           << " " << state.dy);

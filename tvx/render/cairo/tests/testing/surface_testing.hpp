@@ -27,6 +27,14 @@ inline constexpr Color black{0, 0, 0, 1};
 // the next.
 inline constexpr int golden_tolerance = 8;
 
+// How a chart's pane draws into a picture test's surface: the device scale,
+// the zoom and the pane's translation.
+struct PaneState {
+  double deviceScale = 1.0;
+  double zoom = 1.0;
+  double dx = 0.0, dy = 0.0;
+};
+
 // A transparent ARGB32 surface.
 SurfaceHandle make_surface(int width, int height, cairo_format_t format = CAIRO_FORMAT_ARGB32);
 
