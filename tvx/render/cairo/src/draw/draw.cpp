@@ -139,7 +139,7 @@ void execute(DrawContext& dc, const DrawPolyline& c) {
 }
 
 void execute(DrawContext& dc, const DrawPolygon& c) {
-  if (c.points.size() < 3 || (dc.polygonStamps != nullptr && dc.polygonStamps->draw(c, dc.context))) {
+  if (c.points.size() < 3) {
     return;
   }
   isolated(dc.context, [&] { fill_then_stroke(dc, c.pen, c.fill, add_polygon_path(c, dc.context)); });
@@ -322,7 +322,6 @@ void run_layers(DrawContext& dc, LayerIterator first, LayerIterator last) {
   inner.scale = dc.scale;
   inner.textMode = dc.textMode;
   inner.imageCache = dc.imageCache;
-  inner.polygonStamps = dc.polygonStamps;
   for (; first != last; ++first) {
     execute_commands(inner, *first);
   }
@@ -365,10 +364,8 @@ void execute_command(DrawContext& context, const DrawCommand& command) {
 
 DrawStatistics draw(cairo_t* context, const CommandList& commands, double deviceScale, double zoom, int textMode,
                     ImageCache* imageCache) {
-  PolygonStamps stamps;
   DrawContext dc;
   dc.context = context;
-  dc.polygonStamps = &stamps;
   dc.deviceScale = deviceScale;
   dc.scale = deviceScale * zoom;
   dc.textMode = textMode;

@@ -5,7 +5,6 @@
 // `draw`.
 
 #include "tvx/render/cairo/draw/covered_rectangles.hpp"
-#include "tvx/render/cairo/draw/polygon_stamps.hpp"
 #include "tvx/render/display_list/draw_command.hpp"
 #include "tvx/render/display_list/render_pack.hpp"
 
@@ -50,9 +49,6 @@ struct DrawContext {
   int openScopes = 0;
   // The rectangles of the stretch being drawn that later ones paint over.
   CoveredRectangles coveredRectangles;
-  // Shared by a pass and its groups' layers; none draws every polygon
-  // through cairo.
-  PolygonStamps* polygonStamps = nullptr;
 
   bool cachedText() const { return (textMode & 1) != 0; }
 };
