@@ -19,6 +19,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -465,6 +466,11 @@ bool set_aside(const std::filesystem::path& path, const std::string& problem) {
   return false;
 }
 
+void warn_not_saved(const std::filesystem::path& path, std::string_view reason) {
+  TVX_LOG_WARN("Could not save settings file '{}': {}. The changed settings are kept until the program ends.",
+               path.string(), reason);
+}
+
 // The text of every level that has a path, as it is to be saved. A text the
 // next load would set aside is logged and left out: the old file stays.
 std::vector<std::pair<std::filesystem::path, std::string>> texts_to_save() {
@@ -483,8 +489,7 @@ std::vector<std::pair<std::filesystem::path, std::string>> texts_to_save() {
       problem = fmt::format("it would be larger than {} bytes", max_settings_file_bytes);
     }
     if (problem) {
-      TVX_LOG_WARN("Could not save settings file '{}': {}. The changed settings are kept until the program ends.",
-                   file.path.string(), *problem);
+      warn_not_saved(file.path, *problem);
       continue;
     }
     texts.emplace_back(file.path, std::move(saved));
@@ -497,12 +502,10 @@ void write_settings_file(const std::filesystem::path& path, const std::string& t
   try {
     std::string reason;
     if (!write_file_replacing(path, text, reason)) {
-      TVX_LOG_WARN("Could not save settings file '{}': {}. The changed settings are kept until the program ends.",
-                   path.string(), reason);
+      warn_not_saved(path, reason);
     }
   } catch (const std::exception& error) {
-    TVX_LOG_WARN("Could not save settings file '{}': {}. The changed settings are kept until the program ends.",
-                 path.string(), error.what());
+    warn_not_saved(path, error.what());
   }
 }
 
