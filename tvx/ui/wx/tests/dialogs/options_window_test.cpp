@@ -20,6 +20,7 @@
 #include "tvx/ui/wx/dialogs/format_date_dlg.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
 #include "tvx/ui/wx/widgets/field_list_ctrl.hpp"
+#include "tvx/ui/wx/widgets/fill_picker.hpp"
 #include "tvx/ui/wx/dialogs/fit_to_display.hpp"
 #include "tvx/ui/wx/dialogs/format_timescales_dlg.hpp"
 #include "tvx/ui/wx/dialogs/options_window_host.hpp"
@@ -42,6 +43,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -540,6 +542,64 @@ TEST_F(OptionsWindowTest, TheOrganizationPageOpensWithEveryColumnInSight) {
     EXPECT_TRUE(client.Contains(dialog->FindWindow(id)->GetScreenRect())) << id;
   }
   tvx::testing::grab_window(*dialog, "options_window_organization");
+}
+
+// Whichever page the window opens on is made alone, shows on screen with
+// its controls inside the window, and OK after it leaves the bars as they
+// were stored. The Bars page is seen again with its first bar selected.
+TEST_F(OptionsWindowTest, EachPageOpenedFirstShowsAloneAndOkKeepsTheBars) {
+  struct Case {
+    OptionsWindow::PageKind kind;
+    const char* name;
+  };
+  const std::vector<Case> cases{{OptionsWindow::Timescale, "timescale"}, {OptionsWindow::Columns, "columns"},
+                                {OptionsWindow::Bars, "bars"},           {OptionsWindow::Sightlines, "sightlines"},
+                                {OptionsWindow::Organization, "organization"}, {OptionsWindow::Dates, "dates"},
+                                {OptionsWindow::Critical, "critical"}};
+  storepoint.addActivityCode(ActivityCode("Phase", generate_uuid()));
+  Project project;
+  get_timescaling(gantt)->setBars(default_gantt_bars(project));
+  const std::vector<Bar> stored = get_timescaling(gantt)->bars();
+  ASSERT_FALSE(stored.empty());
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    auto* opened = new OptionsWindow(&host, frame, "Format");
+    ASSERT_TRUE(opened->synchronize());
+    opened->selectPage(test.kind);
+    opened->Show();
+    tvx::testing::yield_until_idle();
+    const std::array<wxWindow*, 7> pages{
+        opened->timescalePage,    opened->columnsPage, opened->barsPage,   opened->sightlinesPage,
+        opened->organizationPage, opened->datePage,    opened->criticalPage};
+    for (std::size_t kind = 0; kind < pages.size(); ++kind) {
+      EXPECT_EQ(pages[kind] != nullptr, kind == static_cast<std::size_t>(test.kind)) << kind;
+    }
+    wxWindow* page = pages[static_cast<std::size_t>(test.kind)];
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsShownOnScreen());
+    const wxRect client(opened->ClientToScreen(wxPoint(0, 0)), opened->GetClientSize());
+    for (const wxWindow* child : page->GetChildren()) {
+      if (child->IsShown()) {
+        EXPECT_TRUE(client.Contains(child->GetScreenRect())) << child->GetName();
+      }
+    }
+    EXPECT_FALSE(tvx::testing::grab_window(*opened, std::string("options_window_first_") + test.name).empty());
+    if (test.kind == OptionsWindow::Bars) {
+      FormatBarsNg& bars = *opened->barsPage;
+      wxDataViewItemArray rows;
+      bars.model()->GetChildren(wxDataViewItem(nullptr), rows);
+      ASSERT_FALSE(rows.empty());
+      bars.barList->Select(rows[0]);
+      bars.updateEditControls();
+      tvx::testing::yield_until_idle();
+      EXPECT_TRUE(bars.startFillPicker->IsEnabled());
+      EXPECT_FALSE(tvx::testing::grab_window(*opened, "options_window_first_bars_selected").empty());
+    }
+    options_window_click(*opened, wxID_OK);
+    EXPECT_EQ(get_timescaling(gantt)->bars(), stored);
+    opened->Destroy();
+    tvx::testing::yield_until_idle();
+  }
 }
 
 // The first showing centres the window on its parent at the size the front
