@@ -122,8 +122,8 @@ void FormatBarsNg::CreateControls() {
   grid = new wxGridBagSizer(0, 0);
   grid->SetEmptyCellSize(FromDIP(wxSize(10, 20)));
   column->Add(grid, 0, wxEXPAND | wxALL, three);
-  auto label = [&](const char* text, int row, int col, int align = wxALIGN_RIGHT) {
-    auto* label = new wxStaticText(this, wxID_STATIC, text);
+  auto label = [&](const char* text, int row, int col, int align = wxALIGN_RIGHT, wxSize size = wxDefaultSize) {
+    auto* label = new wxStaticText(this, wxID_STATIC, text, wxDefaultPosition, size);
     grid->Add(label, wxGBPosition(row, col), wxGBSpan(1, 1), align | wxALIGN_CENTER_VERTICAL | wxALL, three);
     return label;
   };
@@ -156,17 +156,38 @@ void FormatBarsNg::CreateControls() {
   sizes->Add(rowSpin, 0, wxALIGN_CENTER_VERTICAL, 0);
   grid->Add(sizes, wxGBPosition(1, 1), wxGBSpan(1, 3), wxALIGN_CENTER_VERTICAL | wxALL, three);
 
+  // A control whose items and text never change keeps the size it was
+  // measured at as it was made: each later measuring would walk all its
+  // items again.
+  auto keepMeasured = [](wxWindow* window) { window->SetMinSize(window->GetBestSize()); };
+  // The start row's controls are measured as they are made. The finish
+  // row's have the same items and texts: they take the start row's sizes.
+  // The entries' lists are never measured: the width is fixed, and the
+  // height is that of the entry.
   auto pointRow = [&](int row, const char* text, int entryId, int endpointId, int fillId, wxStaticText*& rowLabel_,
                       ExpressionComboEntry*& entry, wxStaticText*& endpointLabel, wxChoice*& endpoint,
                       FillPicker*& fill) {
+    const bool first = startEntry == nullptr;
     rowLabel_ = label(text, row, 0);
-    entry = new ExpressionComboEntry(this, entryId, wxEmptyString, wxSize(FromDIP(150), -1), wxComboBoxNameStr);
+    entry = new ExpressionComboEntry(this, entryId, wxEmptyString,
+                                     first ? wxSize(FromDIP(150), -1) : startEntry->GetMinSize(), wxComboBoxNameStr);
+    if (first) {
+      entry->SetMinSize(wxSize(FromDIP(150), entry->GetBestSize().GetHeight()));
+    }
     place(entry, row, 1);
-    endpointLabel = label("Endpoint", row, 2);
-    endpoint = new wxChoice(this, endpointId, wxDefaultPosition, wxDefaultSize, endpoints);
+    endpointLabel = label("Endpoint", row, 2, wxALIGN_RIGHT, first ? wxDefaultSize : startEndpointLabel->GetMinSize());
+    if (first) {
+      keepMeasured(endpointLabel);
+    }
+    endpoint = new wxChoice(this, endpointId, wxDefaultPosition,
+                            first ? wxDefaultSize : startEndpointChoice->GetMinSize(), endpoints);
+    if (first) {
+      keepMeasured(endpoint);
+    }
     endpoint->SetSelection(0);
     place(endpoint, row, 3, 2);
-    fill = new FillPicker(this, fillId, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "fillpicker");
+    fill = first ? new FillPicker(this, fillId, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "fillpicker")
+                 : new FillPicker(this, fillId, *startFillPicker);
     place(fill, row, 5);
   };
   pointRow(2, "Start", startEntryId, startEndpointId, startFillId, startLabel, startEntry, startEndpointLabel,
@@ -180,17 +201,18 @@ void FormatBarsNg::CreateControls() {
   barStyleLabel = label("Bar", 4, 2);
   barStyleChoice = new wxChoice(this, styleId, wxDefaultPosition, wxDefaultSize,
                                 format_bars_choices(format_bars_style_labels()));
+  keepMeasured(barStyleChoice);
   barStyleChoice->SetSelection(1);
   place(barStyleChoice, 4, 3, 2);
-  barFillPicker =
-      new FillPicker(this, barFillId, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "fillpicker");
+  barFillPicker = new FillPicker(this, barFillId, *startFillPicker);
   place(barFillPicker, 4, 5);
 
   labelLabel = label("Label", 5, 0, wxALIGN_CENTER_HORIZONTAL);
-  labelEntry = new ExpressionComboEntry(this, labelEntryId, wxEmptyString, wxSize(FromDIP(150), -1), wxComboBoxNameStr);
+  labelEntry = new ExpressionComboEntry(this, labelEntryId, wxEmptyString, startEntry->GetMinSize(), wxComboBoxNameStr);
   place(labelEntry, 5, 1);
   labelPositionChoice = new wxChoice(this, labelPositionId, wxDefaultPosition, wxDefaultSize,
                                      format_bars_choices(format_bars_position_labels()));
+  keepMeasured(labelPositionChoice);
   labelPositionChoice->SetSelection(static_cast<int>(BarLabelPosition::MiddleRight));
   place(labelPositionChoice, 5, 2);
   labelFontPicker = new wxFontPickerCtrl(this, labelFontId, *wxNORMAL_FONT, wxDefaultPosition, wxDefaultSize,
@@ -279,7 +301,8 @@ void FormatBarsNg::CreateControls() {
   for (FillPicker* picker : {startFillPicker, finishFillPicker, barFillPicker}) {
     picker->Bind(EVT_FILL_PICKED, &FormatBarsNg::OnFillPicked, this);
   }
-  showLabelFont(format_bars_label_font());
+  // Laid out as the page is fitted.
+  showLabelFont(format_bars_label_font(), false);
   Thaw();
   TVX_LOG_INFO("Time to populate controls in Format Bars: {}ms", format_bars_elapsed_ms(populating));
 }
@@ -735,10 +758,12 @@ void FormatBarsNg::OnLabelFontChanged(wxFontPickerEvent& event) {
 }
 
 // The picker and, under it, the stored face with the font drawn for it.
-void FormatBarsNg::showLabelFont(const Font& font) {
+void FormatBarsNg::showLabelFont(const Font& font, bool layout) {
   labelFontPicker->SetSelectedFont(to_wxFont(font));
   labelFontFaceText->SetLabel(drawn_font_face_text(font));
-  Layout();
+  if (layout) {
+    Layout();
+  }
 }
 
 void FormatBarsNg::OnAdvancedClick(wxCommandEvent&) {

@@ -91,8 +91,13 @@ namespace {
 
 // GTK draws nothing of a vertical scale narrower than its own minimum (about
 // 34 pixels), far wider than the few pixels asked for: the slider keeps
-// that minimum width so that it can be seen and used.
-void keep_slider_drawable(wxSlider& slider) {
+// that minimum width so that it can be seen and used; a slider like one
+// measured takes its minimum.
+void keep_slider_drawable(wxSlider& slider, const wxSlider* like) {
+  if (like != nullptr) {
+    slider.SetMinSize(like->GetMinSize());
+    return;
+  }
   const int width = std::max(slider.GetSize().x, slider.GetBestSize().x);
   slider.SetMinSize(wxSize(width, slider.GetSize().y));
 }
@@ -102,6 +107,15 @@ void keep_slider_drawable(wxSlider& slider) {
 FillPicker::FillPicker(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&, long, const wxValidator&,
                        const wxString& name)
     : wxControl(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, wxDefaultValidator, name) {
+  createParts(nullptr);
+}
+
+FillPicker::FillPicker(wxWindow* parent, wxWindowID id, const FillPicker& like)
+    : wxControl(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, wxDefaultValidator, like.GetName()) {
+  createParts(&like);
+}
+
+void FillPicker::createParts(const FillPicker* like) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   combo = new FillPickerCombo(this, wxEmptyString);
   combo->Bind(wxEVT_COMBOBOX, &FillPicker::onPatternChanged, this);
@@ -122,7 +136,7 @@ FillPicker::FillPicker(wxWindow* parent, wxWindowID id, const wxPoint&, const wx
   backgroundSlider = new wxSlider(this, wxID_ANY, 255, 0, 255, wxDefaultPosition, ConvertDialogToPixels(wxSize(5, 1)),
                                   wxSL_VERTICAL | wxSL_INVERSE, wxDefaultValidator, "slider");
   backgroundSlider->SetThumbLength(10);
-  keep_slider_drawable(*backgroundSlider);
+  keep_slider_drawable(*backgroundSlider, like != nullptr ? like->backgroundSlider : nullptr);
   // Item 0 is selected: the fill is the background colour.
   setBackgroundTip(backgroundColor().alpha);
   backgroundSlider->Bind(wxEVT_SLIDER, &FillPicker::onBackgroundOpacityChanged, this);
@@ -132,7 +146,7 @@ FillPicker::FillPicker(wxWindow* parent, wxWindowID id, const wxPoint&, const wx
   foregroundSlider = new wxSlider(this, wxID_ANY, 255, 0, 255, wxDefaultPosition, FromDIP(wxSize(10, 1)),
                                   wxSL_VERTICAL | wxSL_INVERSE, wxDefaultValidator, "slider");
   foregroundSlider->SetThumbLength(10);
-  keep_slider_drawable(*foregroundSlider);
+  keep_slider_drawable(*foregroundSlider, like != nullptr ? like->foregroundSlider : nullptr);
   const Brush current = fill();
   const auto* hatch = std::get_if<HatchBrush>(&current);
   setForegroundTip(hatch != nullptr ? hatch->foreground.alpha : contrast_color(background_of(current)).alpha);

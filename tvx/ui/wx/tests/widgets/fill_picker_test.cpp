@@ -156,6 +156,30 @@ TEST_F(FillPickerTest, ItemSizesAndCallbacks) {
   EXPECT_EQ(painted, 1);
 }
 
+// A picker made like another lays out as that one does, with its own id,
+// and keeps and posts its own fill.
+TEST_F(FillPickerTest, APickerMadeLikeAnotherHasItsSizesAndItsOwnFill) {
+  auto* like = new FillPicker(frame, 4322, *picker);
+  frame->GetSizer()->Add(like, 0, wxEXPAND | wxALL, 10);
+  frame->Layout();
+  tvx::testing::yield_until_idle();
+  EXPECT_EQ(like->GetId(), 4322);
+  EXPECT_EQ(like->GetName(), picker->GetName());
+  EXPECT_EQ(like->GetSize(), picker->GetSize());
+  for (const auto& [made, measured] : std::vector<std::pair<wxWindow*, wxWindow*>>{
+           {like->combo, picker->combo},
+           {like->backgroundButton, picker->backgroundButton},
+           {like->backgroundSlider, picker->backgroundSlider},
+           {like->foregroundButton, picker->foregroundButton},
+           {like->foregroundSlider, picker->foregroundSlider}}) {
+    EXPECT_EQ(made->GetRect(), measured->GetRect()) << made->GetName();
+  }
+  const Brush hatch = item_fill(7, Color{0.2f, 0.4f, 0.6f, 1.0f}, Color{0.8f, 0.2f, 0.0f, 1.0f});
+  like->setFill(hatch);
+  EXPECT_EQ(like->fill(), hatch);
+  EXPECT_EQ(picker->fill(), Brush(SolidBrush{Color{1, 1, 1, 1}}));
+}
+
 TEST_F(FillPickerTest, DisablingDisablesAllChildren) {
   picker->Enable(false);
   EXPECT_FALSE(picker->combo->IsEnabled());

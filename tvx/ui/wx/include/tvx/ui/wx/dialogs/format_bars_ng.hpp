@@ -137,7 +137,9 @@ private:
   void updateEditBarPointExpression(bool start, bool focusLost);
   void enableBodyControls(const Bar& bar);
   void selectItem(const wxDataViewItem& item);
-  void showLabelFont(const Font& font);
+  // Lays the page out again (the picker and the face text change size)
+  // unless told not to.
+  void showLabelFont(const Font& font, bool layout = true);
 
   void OnCreateClick(wxCommandEvent& event);
   void OnDeleteClick(wxCommandEvent& event);

@@ -67,6 +67,9 @@ public:
   FillPicker(wxWindow* parent, wxWindowID id, const wxPoint& position = wxDefaultPosition,
              const wxSize& size = wxDefaultSize, long style = 0, const wxValidator& validator = wxDefaultValidator,
              const wxString& name = "fillpicker");
+  // A picker made like another of the same window: its sliders, of the
+  // same ranges, take the sizes measured for that one's.
+  FillPicker(wxWindow* parent, wxWindowID id, const FillPicker& like);
   ~FillPicker() override;
 
   void setFill(const Brush& fill);
@@ -94,6 +97,7 @@ public:
   void onForegroundOpacityChanged(wxCommandEvent& event);
 
 private:
+  void createParts(const FillPicker* like);
   // The solid colour or the hatch background; the hatch foreground or the
   // colour a solid fill offers (contrast or soft contrast).
   static Color background_of(const Brush& fill);
