@@ -21,6 +21,15 @@ struct GtkComboCalls {
   using InsertWithValues = void (*)(void* store, void* iter, int position, ...);
   using ListStoreType = unsigned long (*)();
   using TypeCheck = int (*)(void* instance, unsigned long type);
+  using Callback = void (*)();
+  using ClosureNotify = void (*)(void* data, void* closure);
+  using SignalConnect = unsigned long (*)(void* instance, const char* signal, Callback handler, void* data,
+                                          ClosureNotify destroy, int flags);
+  using ForEachChild = void (*)(void* container, void (*callback)(void* widget, void* data), void* data);
+  using WidgetType = unsigned long (*)();
+  using GetChild = void* (*)(void* bin);
+  using SetText = void (*)(void* entry, const char* text);
+  using SetSensitivity = void (*)(void* combo, int sensitivity);
 
   GetModel getModel = nullptr;
   GetHasEntry getHasEntry = nullptr;
@@ -28,7 +37,22 @@ struct GtkComboCalls {
   InsertWithValues insertWithValues = nullptr;
   ListStoreType listStoreType = nullptr;
   TypeCheck typeCheck = nullptr;
+  SignalConnect signalConnect = nullptr;
+  ForEachChild forall = nullptr;
+  WidgetType containerType = nullptr;
+  WidgetType toggleButtonType = nullptr;
+  WidgetType entryType = nullptr;
+  GetChild binChild = nullptr;
+  SetText entrySetText = nullptr;
+  SetSensitivity setButtonSensitivity = nullptr;
 
+  bool popupUsable() const {
+    return signalConnect != nullptr && forall != nullptr && containerType != nullptr && toggleButtonType != nullptr &&
+           typeCheck != nullptr;
+  }
+  bool entryUsable() const {
+    return binChild != nullptr && entryType != nullptr && entrySetText != nullptr && typeCheck != nullptr;
+  }
   bool usable() const {
     return getModel != nullptr && getHasEntry != nullptr && getEntryTextColumn != nullptr &&
            insertWithValues != nullptr && listStoreType != nullptr && typeCheck != nullptr;
@@ -46,12 +70,104 @@ const GtkComboCalls& gtk_combo_calls() {
     found.insertWithValues = gtk_call<GtkComboCalls::InsertWithValues>("gtk_list_store_insert_with_values");
     found.listStoreType = gtk_call<GtkComboCalls::ListStoreType>("gtk_list_store_get_type");
     found.typeCheck = gtk_call<GtkComboCalls::TypeCheck>("g_type_check_instance_is_a");
+    found.signalConnect = gtk_call<GtkComboCalls::SignalConnect>("g_signal_connect_data");
+    found.forall = gtk_call<GtkComboCalls::ForEachChild>("gtk_container_forall");
+    found.containerType = gtk_call<GtkComboCalls::WidgetType>("gtk_container_get_type");
+    found.toggleButtonType = gtk_call<GtkComboCalls::WidgetType>("gtk_toggle_button_get_type");
+    found.entryType = gtk_call<GtkComboCalls::WidgetType>("gtk_entry_get_type");
+    found.binChild = gtk_call<GtkComboCalls::GetChild>("gtk_bin_get_child");
+    found.entrySetText = gtk_call<GtkComboCalls::SetText>("gtk_entry_set_text");
+    found.setButtonSensitivity = gtk_call<GtkComboCalls::SetSensitivity>("gtk_combo_box_set_button_sensitivity");
     return found;
   }();
   return calls;
 }
 
+// What a popup hook calls; one per connection, freed with it.
+struct PopupHook {
+  void (*before)(void* data);
+  void* data;
+};
+
+void free_popup_hook(void* hook, void*) { delete static_cast<PopupHook*>(hook); }
+
+// The combo's "popup" signal, emitted ahead of its own opening.
+void popup_signalled(void*, void* hook) {
+  const auto* called = static_cast<const PopupHook*>(hook);
+  called->before(called->data);
+}
+
+// The button's "event" signal comes before its "button-press-event", on
+// which a combo of menu style opens its list directly, past the popup
+// signal. GDK_BUTTON_PRESS is 4: the event's first field is its type.
+int button_event(void*, void* event, void* hook) {
+  if (event != nullptr && *static_cast<const int*>(event) == 4) {
+    const auto* called = static_cast<const PopupHook*>(hook);
+    called->before(called->data);
+  }
+  return 0;
+}
+
+// The combo's button, among its internal children or theirs.
+struct ButtonSearch {
+  const GtkComboCalls* calls;
+  void* button = nullptr;
+};
+
+void find_toggle_button(void* widget, void* search) {
+  auto* found = static_cast<ButtonSearch*>(search);
+  if (found->button != nullptr) {
+    return;
+  }
+  if (found->calls->typeCheck(widget, found->calls->toggleButtonType()) != 0) {
+    found->button = widget;
+  } else if (found->calls->typeCheck(widget, found->calls->containerType()) != 0) {
+    found->calls->forall(widget, &find_toggle_button, search);
+  }
+}
+
 } // namespace
+
+bool call_before_combo_popup(wxComboBox& combo, void (*before)(void* data), void* data) {
+  const GtkComboCalls& calls = gtk_combo_calls();
+  void* widget = combo.GetHandle();
+  if (!calls.popupUsable() || widget == nullptr) {
+    return false;
+  }
+  ButtonSearch search{&calls};
+  calls.forall(widget, &find_toggle_button, &search);
+  if (search.button == nullptr) {
+    return false;
+  }
+  calls.signalConnect(widget, "popup", reinterpret_cast<GtkComboCalls::Callback>(&popup_signalled),
+                      new PopupHook{before, data}, &free_popup_hook, 0);
+  calls.signalConnect(search.button, "event", reinterpret_cast<GtkComboCalls::Callback>(&button_event),
+                      new PopupHook{before, data}, &free_popup_hook, 0);
+  return true;
+}
+
+void keep_combo_button_sensitive(wxComboBox& combo, bool keep) {
+  const GtkComboCalls& calls = gtk_combo_calls();
+  void* widget = combo.GetHandle();
+  if (calls.setButtonSensitivity != nullptr && widget != nullptr) {
+    // GTK_SENSITIVITY_ON and GTK_SENSITIVITY_AUTO, the combo's own.
+    calls.setButtonSensitivity(widget, keep ? 1 : 0);
+  }
+}
+
+bool set_combo_entry_text(wxComboBox& combo, const wxString& text) {
+  const GtkComboCalls& calls = gtk_combo_calls();
+  void* widget = combo.GetHandle();
+  if (!calls.entryUsable() || widget == nullptr) {
+    return false;
+  }
+  void* entry = calls.binChild(widget);
+  if (entry == nullptr || calls.typeCheck(entry, calls.entryType()) == 0) {
+    return false;
+  }
+  calls.entrySetText(entry, static_cast<const char*>(text.utf8_str()));
+  return true;
+}
 
 bool insert_combo_text(wxComboBox& combo, unsigned index, const wxString& text) {
   const GtkComboCalls& calls = gtk_combo_calls();
@@ -72,6 +188,9 @@ bool insert_combo_text(wxComboBox& combo, unsigned index, const wxString& text) 
 }
 #else
 bool insert_combo_text(wxComboBox&, unsigned, const wxString&) { return false; }
+bool call_before_combo_popup(wxComboBox&, void (*)(void*), void*) { return false; }
+void keep_combo_button_sensitive(wxComboBox&, bool) {}
+bool set_combo_entry_text(wxComboBox&, const wxString&) { return false; }
 #endif
 
 } // namespace tvx::ui::wx::platform

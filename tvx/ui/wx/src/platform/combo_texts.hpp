@@ -1,6 +1,7 @@
 #pragma once
 
-// Adding a text item to a combo box in one step.
+// The GTK side of an editable combo box's list: adding a text item in one
+// step, hearing of the list about to open, and the entry's text.
 
 #include <wx/string.h>
 
@@ -14,5 +15,20 @@ namespace tvx::ui::wx::platform {
 // the row. False, with nothing inserted, where the toolkit offers no such
 // insertion; the caller then inserts the toolkit's way.
 bool insert_combo_text(wxComboBox& combo, unsigned index, const wxString& text);
+
+// Has `before` called with `data` each time the combo's list is about to
+// open, early enough for items then added to show in it: a press on its
+// button, or the toolkit's popup signal (keys, accessibility, Popup()).
+// False, with nothing connected, where that cannot be had.
+bool call_before_combo_popup(wxComboBox& combo, void (*before)(void* data), void* data);
+
+// GTK makes the button of a combo with no items insensitive (greyed, deaf
+// to clicks). While the items are held the button stays sensitive, and it
+// goes back to following the items after.
+void keep_combo_button_sensitive(wxComboBox& combo, bool keep);
+
+// Sets the text of the combo's entry as the toolkit does when an item is
+// picked. False, with nothing set, where the entry cannot be reached.
+bool set_combo_entry_text(wxComboBox& combo, const wxString& text);
 
 } // namespace tvx::ui::wx::platform

@@ -165,7 +165,8 @@ void CodeCtrl::setValues(const ActivityCode& activityCode) {
     shown.push_back(wxString::FromUTF8(item));
   }
   combo->Clear();
-  combo->Append(shown);
+  // Given to the toolkit as the list first opens or takes a key.
+  combo->holdItems(shown);
   combo->SetMinSize(wxDefaultSize);
   combo->InvalidateBestSize();
   // Both sides are fixed here: with either left open every layout of the

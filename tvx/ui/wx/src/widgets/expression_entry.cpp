@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <utility>
+
 namespace tvx::ui::wx {
 
 ExpressionEntry::ExpressionEntry(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint&,
@@ -25,12 +27,9 @@ void ExpressionComboEntry::populateSymbols(const std::vector<std::string_view>& 
   for (const std::string_view name : value_symbols(scope(), typeNames)) {
     items.push_back(wxString::FromUTF8(fmt::format("[{}]", name)));
   }
-  Freeze();
   Clear();
-  if (!items.empty()) {
-    Append(items);
-  }
-  Thaw();
+  // Given to the toolkit as the list first opens.
+  holdItems(std::move(items));
 }
 
 ExpressionToggle::ExpressionToggle(wxWindow* parent, wxWindowID id)

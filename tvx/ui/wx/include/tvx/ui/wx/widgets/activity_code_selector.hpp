@@ -43,7 +43,8 @@ class ActivityCodeSelector;
 // shows in the combo's tool tip.
 inline constexpr int code_combo_widest = 200;
 
-// Its values fill the list as the pane first shows, each item whole.
+// Its values are held for the list and given to the toolkit, each item
+// whole, as the list first opens.
 class CodeCombo : public WholeItemComboBox {
 public:
   CodeCombo(ActivityCodeSelector* selector, ActivityCodeSelectorHost* host, wxWindow* parent, const wxString& value);
