@@ -96,7 +96,11 @@ FieldListCtrl::Row::~Row() {
 bool FieldListCtrl::Row::setControl(const std::string& columnId, wxWindow* control) {
   // An undefined column fails before the row changes.
   owner_.columnIndex(columnId);
-  const bool replaced = removeControl(columnId);
+  // Replaced in its place, which destroys the old control: removing it
+  // first would fill the first row's gap with a placeholder for the moment
+  // and give the row's colours to its other controls, which those of the
+  // other rows never take.
+  const bool replaced = controls_.erase(columnId) > 0;
   controls_[columnId] = control;
   control->Bind(wxEVT_LEFT_DOWN, &Row::onControlLeftDown, this);
   owner_.placeControl({id_, columnId}, control);

@@ -420,6 +420,36 @@ TEST_F(FieldListCtrlTest, StaticEventTablesReceiveTheRowEventByWindowId) {
   EXPECT_TRUE(selectedEvents.empty()) << "another control's id";
 }
 
+// The first row's controls look as those of the rows after it: none takes
+// colours of its own as the row is filled, whichever column is set first.
+TEST_F(FieldListCtrlTest, TheFirstRowsControlsTakeTheColoursOfTheOthers) {
+  for (int r = 0; r < 3; ++r) {
+    FieldListCtrl::Row& row = list->addRow();
+    row.setControl("name", new wxStaticText(list, wxID_ANY, wxString::Format("Code %d", r)));
+    row.setControl("shown", new wxCheckBox(list, wxID_ANY, " "));
+  }
+  showFrame();
+  for (const char* column : {"name", "shown"}) {
+    SCOPED_TRACE(column);
+    const wxWindow* first = list->row("0").control(column);
+    ASSERT_NE(first, nullptr);
+    for (const char* id : {"1", "2"}) {
+      const wxWindow* other = list->row(id).control(column);
+      EXPECT_EQ(first->UseForegroundColour(), other->UseForegroundColour()) << id;
+      EXPECT_EQ(first->UseBackgroundColour(), other->UseBackgroundColour()) << id;
+      EXPECT_EQ(first->GetForegroundColour(), other->GetForegroundColour()) << id;
+      EXPECT_EQ(first->GetBackgroundColour(), other->GetBackgroundColour()) << id;
+    }
+  }
+  // Only the controls of the columns set are in the row's place: no
+  // placeholder is left among them.
+  unsigned texts = 0;
+  for (const wxWindow* child : list->body().GetChildren()) {
+    texts += dynamic_cast<const wxStaticText*>(child) != nullptr ? 1 : 0;
+  }
+  EXPECT_EQ(texts, 3u);
+}
+
 TEST_F(FieldListCtrlTest, SelectedRowsTakeHighlightColoursExceptTextFields) {
   addNamed("Alpha");
   addNamed("Beta");
