@@ -4,6 +4,7 @@
 #include "tvx/app/document_dialogs.hpp"
 #include "tvx/app/help_book.hpp"
 #include "tvx/app/initialize_logging.hpp"
+#include "tvx/app/layout_direction.hpp"
 #include "tvx/app/main_tarvena_frame.hpp"
 #include "tvx/app/platform/lock_file.hpp"
 #include "tvx/app/project_document.hpp"
@@ -229,6 +230,8 @@ int TarvenaApp::OnExit() {
 void TarvenaApp::OnUnhandledException() { log_unhandled_exception_banner(); }
 
 bool TarvenaApp::OnExceptionInMainLoop() { return handle_exception_in_main_loop(); }
+
+wxLayoutDirection TarvenaApp::GetLayoutDirection() const { return program_layout_direction(); }
 
 std::filesystem::path TarvenaApp::logFilePath() {
   if (!log_file_path_) {

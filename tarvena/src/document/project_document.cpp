@@ -12,6 +12,7 @@
 #include "tvx/app/sample_project_copy.hpp"
 #include "tvx/app/startup_steps.hpp"
 #include "tvx/app/commands/project_view_update_hints.hpp"
+#include "tvx/convert/file_format/file_progress.hpp"
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
@@ -200,10 +201,15 @@ bool ProjectDocument::OnOpenDocument(const wxString& file) {
       dialog->update(fraction * 0.75, text);
     }
   };
+  // The reader reports once an activity: the dialog hears of each rise of
+  // a two-thousandth of the reading and of every change of text (finer than
+  // its bar), the rest held back by a comparison inline in the reader.
+  const FileProgress whole(reading);
+  const FileProgress told = FileProgress::share(whole, 0.0, 1.0);
   const bool sample = is_sample_project(path, samples_folder_of(GetDocumentManager()));
   std::unique_ptr<Project> project;
   try {
-    project = sample ? file_->openCopy(path, prompts, reading) : file_->open(path, prompts, reading);
+    project = sample ? file_->openCopy(path, prompts, told) : file_->open(path, prompts, told);
   } catch (...) {
     file_->close();
     throw;

@@ -52,6 +52,9 @@ public:
   int OnExit() override;
   void OnUnhandledException() override;
   bool OnExceptionInMainLoop() override;
+  // The direction of the windows made without a parent (the main frame
+  // first): program_layout_direction.
+  wxLayoutDirection GetLayoutDirection() const override;
 
   MainTarvenaFrame* mainFrame() const { return main_frame_; }
   wxDocManager* documentManager() const { return doc_manager_; }

@@ -262,6 +262,8 @@ public:
                 std::vector<std::uint32_t>& rowStarts) const {
     const std::size_t rows = model_.rows.size();
     lines.clear();
+    // At most one line a candidate: grown once, not doubled through copies.
+    lines.reserve(candidates.size());
     rowStarts.assign(rows + 1, 0);
     std::size_t row = 0;
     std::uint32_t order = 0;
@@ -477,6 +479,10 @@ void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& l
   const std::size_t activityRows = fill_sub_rows(model, own_comparison(layout), subRows);
   const LineBuilder builder(model, layout, subRows);
   candidates_.clear();
+  // A first build takes room for two links a row at once (networks mostly
+  // have one or two): growing through copies would write the first hundred
+  // thousand lines twice over, and room left unused is never touched.
+  candidates_.reserve(2 * model.rows.size());
   // With an activity on several rows each of them asks for its own.
   const bool retainedByRow = storepoint != nullptr && activityRows == model.activityRows.size();
   const RetainedByRow retained = retainedByRow ? retained_logic_by_row(model, *storepoint) : RetainedByRow{};
