@@ -423,10 +423,11 @@ boost::gregorian::date LoadToday::date() {
   return *date_;
 }
 
-Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion version, Storepoint& storepoint,
-                               const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
-                               const CodeValueRepairs& repairs, std::vector<CodeValuePair>& pairs,
-                               LoadToday& today, RepeatedCodeRun* repeated) {
+ArenaActivityPtr load_scanned_activity(const ScannedElement& element, FileFormatVersion version,
+                                       Storepoint& storepoint, const SharedLoadMaps& maps, ActivityIdUuids& id_uuids,
+                                       std::string& calendar_name, const CodeValueRepairs& repairs,
+                                       std::vector<CodeValuePair>& pairs, LoadToday& today,
+                                       RepeatedCodeRun* repeated) {
   const ScannedElement& attributes = element;
   ActivityAttributeNames& names = activity_attribute_names;
   // Assigned, not built: the caller's string keeps its room from one activity to the next.
@@ -461,7 +462,9 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
                                  ? std::nullopt
                                  : attribute_or_legacy(attributes, names.creation_time, names.creationTime);
   // The ID moves into the activity, which is asked for it from here on.
-  Activity activity(std::move(id), uuid, &storepoint, creation_text ? ptime() : local_now_to_the_second());
+  ArenaActivityPtr made =
+      storepoint.makeActivity(std::move(id), uuid, creation_text ? ptime() : local_now_to_the_second());
+  Activity& activity = *made;
   activity.setDescription(std::string(attribute_text(attributes, names.description).value_or("")));
 
   const auto start_type = attribute_text(attributes, names.startType);
@@ -551,7 +554,7 @@ Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion 
        read_user_defined_values(element, storepoint.userDefinedFields(), UserDefinedValueOwner::Activity)) {
     activity.setUserDefinedValue(field, std::move(value));
   }
-  return activity;
+  return made;
 }
 
 
@@ -563,8 +566,9 @@ Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion ve
   scanned.finish();
   std::vector<CodeValuePair> pairs;
   LoadToday today;
-  Activity activity = load_scanned_activity(*scanned.topLevel().front(), version, storepoint, maps, id_uuids,
-                                            calendar_name, repairs, pairs, today);
+  // Moved out of the storepoint's room, which goes back to it.
+  Activity activity(std::move(*load_scanned_activity(*scanned.topLevel().front(), version, storepoint, maps,
+                                                     id_uuids, calendar_name, repairs, pairs, today)));
   codes.clear();
   // Ordered by code with one pair a code already.
   for (const auto& [code, value] : pairs) {
@@ -598,25 +602,18 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
   RepeatedCodeRun repeated;
   LoadToday today;
   std::size_t index = 0;
-  // GCC 12 cannot see, once the move of an activity is inlined here, that a
-  // small vector in its inline storage holds no more than that storage, and
-  // warns of a read past it (Release builds only).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wstringop-overread"
-#endif
   for_each_scanned_child(*container, tqd::activity, [&](const ScannedElement& element) {
     // The activity's code values are appended from here; dropped when the
     // storepoint refuses it.
     const std::size_t block = codes.pairs().size();
-    Activity activity = load_scanned_activity(element, version, storepoint, maps, id_uuids, calendar_name, repairs,
-                                              codes.pairs(), today, &repeated);
+    ArenaActivityPtr activity = load_scanned_activity(element, version, storepoint, maps, id_uuids, calendar_name,
+                                                      repairs, codes.pairs(), today, &repeated);
     if (version >= current_form_version && !calendar_name.empty()) {
       if (found_calendar_name.empty() || calendar_name != found_calendar_name) {
         found_calendar = storepoint.getCalendar(calendar_name);
         found_calendar_name = calendar_name;
       }
-      activity.setCalendar(found_calendar);
+      activity->setCalendar(found_calendar);
     }
     if (const Activity* stored = storepoint.createActivity(std::move(activity))) {
       // A repeated block appended nothing.
@@ -641,9 +638,6 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
       progress(static_cast<double>(index) / static_cast<double>(count), "");
     }
   });
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
   codes.store(storepoint);
   return true;
 }

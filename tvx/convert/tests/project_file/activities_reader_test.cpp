@@ -149,6 +149,36 @@ TEST_F(ActivitiesReader, StoredUuidsFrom45) {
   EXPECT_FALSE(damaged.getUuid().is_nil());
 }
 
+// An activity the storepoint refuses (its ID or UUID taken) leaves nothing
+// of itself behind: each one stored after it holds its own values only,
+// whether the refused one had more of them or fewer.
+TEST_F(ActivitiesReader, ActivitiesAfterARefusedOneHoldOnlyTheirOwnValues) {
+  const auto element = [](const std::string& id, const std::string& uuid_end, const std::string& more) {
+    return "<activity id=\"" + id + "\" uuid=\"00000000-0000-0000-0000-0000000000" + uuid_end + "\"" + more + "/>";
+  };
+  const std::string full = " description=\"Refused\" notes=\"its notes\" total_cost=\"12.5\" type=\"FinishMilestone\"";
+  const std::string content = "<activities>" + element("A", "0a", " description=\"First\"") +
+                              element("A", "0b", full) + element("B", "0c", "") + element("C", "0c", full) +
+                              element("D", "0d", " notes=\"own\"") + "</activities>";
+  const Storepoint& storepoint = only(content);
+  ASSERT_EQ(storepoint.activityCount(), 3u);
+  struct Expected {
+    const char* id;
+    const char* description;
+    const char* notes;
+  };
+  const std::vector<Expected> expected{{"A", "First", ""}, {"B", "", ""}, {"D", "", "own"}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const Activity& a = *storepoint.activities().at(i);
+    SCOPED_TRACE(expected[i].id);
+    EXPECT_EQ(a.getId(), expected[i].id);
+    EXPECT_EQ(a.getDescription(), expected[i].description);
+    EXPECT_EQ(a.getNotes(), expected[i].notes);
+    EXPECT_EQ(a.getBudgetedCost(), currency_t{0});
+    EXPECT_EQ(a.getType(), ActivityType::Task);
+  }
+}
+
 // Activities read together, where one may name the calendar the activity
 // before named, each get what their name gives alone: a name repeated, a
 // change of name, an unknown name, none, and the calendar of the activity

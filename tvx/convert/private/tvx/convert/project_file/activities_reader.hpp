@@ -6,6 +6,7 @@
 #include "tvx/convert/project_file/version_text.hpp"
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_code/code_assignment.hpp"
+#include "tvx/core/storepoint/activity_arena.hpp"
 
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 #include <boost/uuid/uuid.hpp>
@@ -61,9 +62,12 @@ Activity load_activity(const tinyxml2::XMLElement& element, FileFormatVersion ve
 // With `repeated`, an activity whose code assignments repeat the text of
 // the last one stored appends none: the caller takes that block again
 // (repeated_code_run.hpp) and tells `repeated` whether it stored this one.
-Activity load_scanned_activity(const ScannedElement& element, FileFormatVersion version, Storepoint& storepoint,
-                               const SharedLoadMaps& maps, ActivityIdUuids& id_uuids, std::string& calendar_name,
-                               const CodeValueRepairs& repairs, std::vector<CodeValuePair>& pairs,
-                               LoadToday& today, RepeatedCodeRun* repeated = nullptr);
+// The activity is built in a room of the storepoint's own, not yet admitted
+// (Storepoint::createActivity admits it), so that it is never moved there.
+ArenaActivityPtr load_scanned_activity(const ScannedElement& element, FileFormatVersion version,
+                                       Storepoint& storepoint, const SharedLoadMaps& maps, ActivityIdUuids& id_uuids,
+                                       std::string& calendar_name, const CodeValueRepairs& repairs,
+                                       std::vector<CodeValuePair>& pairs, LoadToday& today,
+                                       RepeatedCodeRun* repeated = nullptr);
 
 } // namespace tvx
