@@ -31,6 +31,11 @@ void GanttModel::swap(GanttModel& other) noexcept {
   graphData.swap(other.graphData);
   parentRows.swap(other.parentRows);
   source_.swap(other.source_);
+  std::swap(selectableStorepoint, other.selectableStorepoint);
+}
+
+bool gantt_row_selectable(const GanttActivityRow& row, const Storepoint* storepoint) {
+  return storepoint != nullptr && row.ownLine && row.activity != nullptr && row.activity->getStorepoint() == storepoint;
 }
 
 const GanttActivityRow* GanttModel::findActivityRow(const Activity& activity) const {

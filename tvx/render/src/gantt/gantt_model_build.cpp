@@ -215,6 +215,7 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
     row.dataContext = entry.context;
     row.top = ownLine ? cur : top;
     row.ownLine = ownLine;
+    row.selectable = gantt_row_selectable(row, model_.selectableStorepoint);
     add_bar_segments(row, plan_, barEvaluation_, lineHeights, rowsPlan_);
     row.cellRows.defer(rowsPlan_, *entry.activity);
     sharedPlan_->rowActivities.push_back(entry.activity);
