@@ -91,18 +91,6 @@ GanttBarEvaluation& GanttBuildPlan::deferredBarEvaluation() const {
   return *deferredEvaluation_;
 }
 
-void GanttBuildPlan::noteWorkedOut(const Activity& activity) const {
-  if (workedOutDropped_) return;
-  // Updates that build rows again note them anew: bounded, the notes cost
-  // no more than reading the rows.
-  if (workedOut_.size() >= rowActivities.size() + 64) {
-    workedOutDropped_ = true;
-    workedOut_ = {};
-    return;
-  }
-  workedOut_.push_back(&activity);
-}
-
 namespace {
 
 // Whether a bar drawn on the line could change the node's line heights.
@@ -171,7 +159,6 @@ void add_bar_segments(GanttActivityRow& row, const GanttBuildPlan& plan, GanttBa
     row.segments.defer(deferTo, activity);
   } else {
     append_bar_segments(row.segments, activity, plan, evaluation, &nodeLineHeights);
-    plan.noteWorkedOut(activity);
   }
   row.lineHeights = nodeLineHeights;
 }
@@ -192,7 +179,6 @@ void GanttBarSegments::fill() const {
   evaluation.beginActivity(*activity_);
   // Every member is mutable: filling a const row's cache writes only those.
   append_bar_segments(const_cast<GanttBarSegments&>(*this), *activity_, *plan, evaluation, nullptr);
-  plan->noteWorkedOut(*activity_);
 }
 
 } // namespace tvx::render

@@ -194,32 +194,11 @@ std::vector<std::size_t> touched_rows(const GanttModel& model, std::span<const A
 }
 
 // The bars the rows had worked out, by activity. Few rows mostly have
-// (those drawn, and the ends of the lines drawn): they are found through
-// the activities their plan noted (an activity's row the index names), or
-// without notes in one pass over the rows in their order, and moved out;
-// the rows' memory is then free for the next build.
+// (those drawn, and the ends of the lines drawn): they are found in one
+// pass over the rows in their order and moved out, and the rows' memory
+// is then free for the next build.
 using WorkedOutBars = std::vector<std::pair<const Activity*, GanttBarSegments>>;
-WorkedOutBars take_worked_out_bars(std::vector<GanttRow>& rows, const FlatHashMap<const Activity*, std::size_t>& index,
-                                   const GanttBuildPlan& plan) {
-  // Rows of an earlier plan the build appended to are not among the notes.
-  if (const std::vector<const Activity*>* noted = plan.workedOut(); noted != nullptr && plan.earlier == nullptr) {
-    std::vector<const Activity*> activities = *noted;
-    std::sort(activities.begin(), activities.end());
-    activities.erase(std::unique(activities.begin(), activities.end()), activities.end());
-    WorkedOutBars bars;
-    bars.reserve(activities.size());
-    for (const Activity* activity : activities) {
-      const auto found = index.find(activity);
-      if (found == index.end()) {
-        continue;
-      }
-      auto* row = std::get_if<GanttActivityRow>(&rows[found->second]);
-      if (row != nullptr && row->activity == activity && !row->segments.pending()) {
-        bars.emplace_back(activity, std::move(row->segments));
-      }
-    }
-    return bars;
-  }
+WorkedOutBars take_worked_out_bars(std::vector<GanttRow>& rows) {
   // The rows' places first: the list of bars is then made at its size,
   // not grown by moving bars.
   std::vector<std::size_t> places;
@@ -242,7 +221,7 @@ WorkedOutBars take_worked_out_bars(std::vector<GanttRow>& rows, const FlatHashMa
 // out the bars their activities' rows had worked out, each activity's row
 // found by the model's index (the later row of an activity with several).
 void keep_worked_out_bars(std::vector<GanttRow>& rows, const FlatHashMap<const Activity*, std::size_t>& index,
-                          WorkedOutBars& bars, const GanttBuildPlan& plan) {
+                          WorkedOutBars& bars) {
   for (auto& [activity, segments] : bars) {
     const auto found = index.find(activity);
     if (found == index.end()) {
@@ -251,7 +230,6 @@ void keep_worked_out_bars(std::vector<GanttRow>& rows, const FlatHashMap<const A
     auto* row = std::get_if<GanttActivityRow>(&rows[found->second]);
     if (row != nullptr && row->activity == activity && row->segments.pending()) {
       row->segments = std::move(segments);
-      plan.noteWorkedOut(*activity);
     }
   }
 }
@@ -281,11 +259,11 @@ GanttModelUpdate GanttModel::update(const GroupNode& root, PlatformSpecifics& pl
                        layout.rolledUpChanges() - source_->rolledUpChanges + layout.sortChanges() -
                            source_->sortChanges)) {
       oldSource = std::move(source_);
-      bars = take_worked_out_bars(rows, activityRows, *oldSource->plan);
+      bars = take_worked_out_bars(rows);
     }
     clear();
     build(root, platform, project, layout);
-    keep_worked_out_bars(rows, activityRows, bars, *source_->plan);
+    keep_worked_out_bars(rows, activityRows, bars);
     // So are the summary cells the old headings made, by the runs of row
     // activities they fold, while those runs are the same: a heading
     // rolled up again (its cells shown only then) reads them instead of

@@ -94,21 +94,9 @@ struct GanttBuildPlan : std::enable_shared_from_this<GanttBuildPlan> {
   // again after any change to the project: its passes keep what they read.
   GanttBarEvaluation& deferredBarEvaluation() const;
 
-  // Notes the activity of a row of this plan whose bars were worked out
-  // (by the build, when first read, by an update building the row again or
-  // handed on from an earlier build), so that the next whole build finds
-  // the few such rows without reading every row. Past as many notes as
-  // there are rows the notes are dropped.
-  void noteWorkedOut(const Activity& activity) const;
-  // The activities noted, in no particular order and maybe more than once;
-  // null when the notes were dropped.
-  const std::vector<const Activity*>* workedOut() const { return workedOutDropped_ ? nullptr : &workedOut_; }
-
 private:
   mutable std::unique_ptr<GanttBarEvaluation> deferredEvaluation_;
   mutable std::vector<std::uint32_t> deferredEvaluationChanges_;
-  mutable std::vector<const Activity*> workedOut_;
-  mutable bool workedOutDropped_ = false;
 };
 
 // Fills the row's segments with their link segments and its line heights
