@@ -35,7 +35,11 @@ void GanttModel::swap(GanttModel& other) noexcept {
 }
 
 bool gantt_row_selectable(const GanttActivityRow& row, const Storepoint* storepoint) {
-  return storepoint != nullptr && row.ownLine && row.activity != nullptr && row.activity->getStorepoint() == storepoint;
+  return row.activity != nullptr && gantt_row_selectable(row.ownLine, row.activity->getStorepoint(), storepoint);
+}
+
+bool gantt_row_selectable(bool ownLine, const Storepoint* activityStorepoint, const Storepoint* storepoint) {
+  return storepoint != nullptr && ownLine && activityStorepoint == storepoint;
 }
 
 const GanttActivityRow* GanttModel::findActivityRow(const Activity& activity) const {

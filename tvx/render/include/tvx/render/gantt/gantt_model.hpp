@@ -272,6 +272,9 @@ using GanttRow = std::variant<GanttGroupRow, GanttActivityRow>;
 // rolled-up band lies on the band's heading, and a chart without a
 // storepoint has no row to stop at.
 bool gantt_row_selectable(const GanttActivityRow& row, const Storepoint* storepoint);
+// The same for a row with or without a line of its own whose activity
+// belongs to the first storepoint.
+bool gantt_row_selectable(bool ownLine, const Storepoint* activityStorepoint, const Storepoint* storepoint);
 
 // The data of one timescaled graph element of the layout's first graph, per
 // base unit Days, Weeks, Months and Years.
