@@ -10,8 +10,7 @@ namespace tvx::app {
 void flag_selectable_gantt_rows(render::GanttModel& model, const Storepoint* storepoint) {
   for (render::GanttRow& row : model.rows) {
     if (auto* activity_row = std::get_if<render::GanttActivityRow>(&row)) {
-      activity_row->selectable = storepoint != nullptr && activity_row->ownLine && activity_row->activity != nullptr &&
-                                 activity_row->activity->getStorepoint() == storepoint;
+      activity_row->selectable = render::gantt_row_selectable(*activity_row, storepoint);
     }
   }
 }

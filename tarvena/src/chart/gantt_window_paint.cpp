@@ -180,6 +180,8 @@ void GanttWindow::rebuildModel(Project& owner, DeferredUIActions& batch) {
   const std::size_t oldRows = current_->visibleRows.size();
   const GanttRowsInView before(*current_, oldFirst, oldEnd);
   const ViewAnchor anchor = viewAnchor();
+  // A whole build flags the rows as it makes them.
+  current_->selectableStorepoint = ganttLayout().getStorepoint();
   const render::GanttModelUpdate change =
       current_->update(parameters_.groups, *renderPack().platform, owner, ganttLayout());
   batch.flags |= chart_update_menus;
@@ -211,7 +213,6 @@ void GanttWindow::rebuildModel(Project& owner, DeferredUIActions& batch) {
   }
   ++wholeModelBuilds_;
   flaggedRows_.clear();
-  flag_selectable_gantt_rows(*current_, ganttLayout().getStorepoint());
   lines_->build(*current_, ganttLayout());
   carry_gantt_changes(
       *current_, [&](const Activity* activity) { return before.find(activity); }, first, end, highlight,

@@ -796,14 +796,19 @@ OwnText own_text_of(const ColumnDataTag& tag) {
 // cell's group number tells it apart.
 void own_text_runs(std::span<const Activity* const> activities, OwnText text, std::size_t ordered,
                    ColumnValueRuns& runs) {
-  // The activities lie apart in memory: the one some steps on is asked for
-  // while this one is read.
-  constexpr std::size_t ahead = 8;
+  // The activities lie apart in memory, and so do their texts: the
+  // activity some steps on is asked for while this one is read, and the
+  // text of one half as far on, whose activity was asked for before.
+  constexpr std::size_t ahead = 16;
+  constexpr std::size_t textAhead = ahead / 2;
   group_runs_of<std::string_view>(
       activities.size(),
       [&](std::size_t position) {
         if (position + ahead < activities.size()) {
           __builtin_prefetch(&(activities[position + ahead]->*text)());
+        }
+        if (position + textAhead < activities.size()) {
+          __builtin_prefetch((activities[position + textAhead]->*text)().data());
         }
         return std::optional<std::string_view>((activities[position]->*text)());
       },

@@ -31,6 +31,15 @@ void GanttModel::swap(GanttModel& other) noexcept {
   graphData.swap(other.graphData);
   parentRows.swap(other.parentRows);
   source_.swap(other.source_);
+  std::swap(selectableStorepoint, other.selectableStorepoint);
+}
+
+bool gantt_row_selectable(const GanttActivityRow& row, const Storepoint* storepoint) {
+  return row.activity != nullptr && gantt_row_selectable(row.ownLine, row.activity->getStorepoint(), storepoint);
+}
+
+bool gantt_row_selectable(bool ownLine, const Storepoint* activityStorepoint, const Storepoint* storepoint) {
+  return storepoint != nullptr && ownLine && activityStorepoint == storepoint;
 }
 
 const GanttActivityRow* GanttModel::findActivityRow(const Activity& activity) const {

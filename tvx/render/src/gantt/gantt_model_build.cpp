@@ -125,6 +125,7 @@ private:
   GanttBarEvaluation barEvaluation_;
   GroupPath path_;
   std::vector<const Calendar*> calendars_; // of the node's activities, by entry
+  std::vector<const Storepoint*> storepoints_; // likewise
   // The calendar the last row put in the model's set: rows in a run mostly
   // share one, which is then not looked up again.
   const Calendar* lastCalendar_ = nullptr;
@@ -192,9 +193,12 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
   // The calendars are read in a loop of their own: each read is the first
   // touch of an activity met out of its order in memory, and a short loop
   // keeps many of those reads in flight where the row loop waits for each.
+  // The storepoints that tell which rows are selectable are read there too.
   calendars_.resize(node.activities.size());
+  storepoints_.resize(node.activities.size());
   for (std::size_t k = 0; k < node.activities.size(); ++k) {
     calendars_[k] = node.activities[k].activity->getCalendar();
+    storepoints_[k] = node.activities[k].activity->getStorepoint();
   }
   // Grouped entries come out of their activities' order: the row slot of
   // an activity some entries ahead is fetched while this one's row is made.
@@ -215,6 +219,7 @@ VisitResult GanttModelBuilder::visit(const GroupNode& node, std::uint8_t depth, 
     row.dataContext = entry.context;
     row.top = ownLine ? cur : top;
     row.ownLine = ownLine;
+    row.selectable = gantt_row_selectable(ownLine, storepoints_[k], model_.selectableStorepoint);
     add_bar_segments(row, plan_, barEvaluation_, lineHeights, rowsPlan_);
     row.cellRows.defer(rowsPlan_, *entry.activity);
     sharedPlan_->rowActivities.push_back(entry.activity);

@@ -150,14 +150,23 @@ using FoundLine = FoundRelationshipLine;
 // row without activity.
 using SubRows = std::vector<std::optional<SubRow>>;
 
-// Gives the number of rows with an activity.
-std::size_t fill_sub_rows(const GanttModel& model, OwnComparison own, SubRows& subRows) {
+// Gives the number of rows with an activity. With `activities` given, it
+// receives each row's activity (null for a row without one) from the same
+// pass: the rows are large, and a later pass reads that short list instead.
+std::size_t fill_sub_rows(const GanttModel& model, OwnComparison own, SubRows& subRows,
+                          std::vector<const Activity*>* activities = nullptr) {
   subRows.resize(model.rows.size());
+  if (activities != nullptr) {
+    activities->resize(model.rows.size());
+  }
   std::size_t activityRows = 0;
   for (std::size_t i = 0; i < model.rows.size(); ++i) {
     const auto* row = std::get_if<GanttActivityRow>(&model.rows[i]);
     const bool held = row != nullptr && row->activity != nullptr;
     subRows[i] = held ? std::optional(sub_row(*row, own)) : std::nullopt;
+    if (activities != nullptr) {
+      (*activities)[i] = held ? row->activity : nullptr;
+    }
     activityRows += held ? 1 : 0;
   }
   return activityRows;
@@ -196,7 +205,13 @@ public:
   // build's order: those whose successor has an activity row, with their
   // rows and without band or order (place sets them).
   template <typename Add> void forEachCandidateOf(std::size_t rowIndex, const Storepoint* storepoint, Add&& add) const {
-    const Activity* activity = forEachLinkCandidateOf(rowIndex, add);
+    forEachCandidateOf(rowIndex, activityOf(rowIndex), storepoint, add);
+  }
+  // The same for the row's activity given (null for a row without one).
+  template <typename Add>
+  void forEachCandidateOf(std::size_t rowIndex, const Activity* activity, const Storepoint* storepoint,
+                          Add&& add) const {
+    forEachLinkCandidateOf(rowIndex, activity, add);
     if (activity != nullptr && storepoint != nullptr && storepoint->hasRetainedLogicFrom(*activity)) {
       for (const Relationship& relationship : storepoint->retainedLogicFrom(*activity)) {
         offer(rowIndex, relationship, true, add);
@@ -204,20 +219,18 @@ public:
     }
   }
 
-  // The candidates of the row's own links, as forEachCandidateOf gives
-  // them before its retained logic; the row's activity (null for a row
-  // without one, which has no candidates).
-  template <typename Add> const Activity* forEachLinkCandidateOf(std::size_t rowIndex, Add&& add) const {
-    const auto* row = std::get_if<GanttActivityRow>(&model_.rows[rowIndex]);
-    if (row == nullptr || row->activity == nullptr) {
-      return nullptr;
+  // The candidates of the links of the row's activity (null for a row
+  // without one, which has none), as forEachCandidateOf gives them before
+  // its retained logic.
+  template <typename Add> void forEachLinkCandidateOf(std::size_t rowIndex, const Activity* activity, Add&& add) const {
+    if (activity == nullptr) {
+      return;
     }
     // Read from the links in place: a list of them made for each row
     // would be a hundred thousand allocations a build.
-    for (const Successor& link : row->activity->successorLinks()) {
-      offer(rowIndex, Relationship(row->activity, link.activity, link.type, link.lag, link.driving), false, add);
+    for (const Successor& link : activity->successorLinks()) {
+      offer(rowIndex, Relationship(activity, link.activity, link.type, link.lag, link.driving), false, add);
     }
-    return row->activity;
   }
 
   // Hands the line of a relationship leaving the activity row on when its
@@ -284,6 +297,12 @@ public:
   }
 
 private:
+  // The activity of the row; null for a group row or a row without one.
+  const Activity* activityOf(std::size_t row) const {
+    const auto* activityRow = std::get_if<GanttActivityRow>(&model_.rows[row]);
+    return activityRow != nullptr ? activityRow->activity : nullptr;
+  }
+
   // The sub-row of an activity row with its activity; none for any other.
   std::optional<SubRow> subRowOf(std::size_t row) const {
     if (subRows_ != nullptr) {
@@ -306,6 +325,12 @@ private:
 SubRows& kept_sub_rows() {
   thread_local SubRows subRows;
   return subRows;
+}
+
+// The activity of each row at the last build, kept likewise.
+std::vector<const Activity*>& kept_row_activities() {
+  thread_local std::vector<const Activity*> activities;
+  return activities;
 }
 
 // The end a line of the type leaves at the predecessor's row, and the one
@@ -476,7 +501,8 @@ void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& l
   // last build (a regroup finds as many lines again), so a large network's
   // lists are grown only at the first.
   SubRows& subRows = kept_sub_rows();
-  const std::size_t activityRows = fill_sub_rows(model, own_comparison(layout), subRows);
+  std::vector<const Activity*>& rowActivities = kept_row_activities();
+  const std::size_t activityRows = fill_sub_rows(model, own_comparison(layout), subRows, &rowActivities);
   const LineBuilder builder(model, layout, subRows);
   candidates_.clear();
   // A first build takes room for two links a row at once (networks mostly
@@ -496,10 +522,7 @@ void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& l
   // while this row's are read.
   constexpr std::size_t links_ahead = 16;
   constexpr std::size_t successors_ahead = 8;
-  const auto activityAt = [&model](std::size_t row) -> const Activity* {
-    const auto* activityRow = std::get_if<GanttActivityRow>(&model.rows[row]);
-    return activityRow != nullptr ? activityRow->activity : nullptr;
-  };
+  const auto activityAt = [&rowActivities](std::size_t row) { return rowActivities[row]; };
   for (std::size_t rowIndex = 0; rowIndex < model.rows.size(); ++rowIndex) {
     if (rowIndex + links_ahead < model.rows.size()) {
       if (const Activity* ahead = activityAt(rowIndex + links_ahead)) {
@@ -514,10 +537,10 @@ void GanttRelationshipLines::build(const GanttModel& model, const GanttLayout& l
       }
     }
     if (!retainedByRow) {
-      builder.forEachCandidateOf(rowIndex, storepoint, keep);
+      builder.forEachCandidateOf(rowIndex, activityAt(rowIndex), storepoint, keep);
       continue;
     }
-    builder.forEachLinkCandidateOf(rowIndex, keep);
+    builder.forEachLinkCandidateOf(rowIndex, activityAt(rowIndex), keep);
     for (; nextRetained != retained.end() && nextRetained->first == rowIndex; ++nextRetained) {
       builder.offer(rowIndex, nextRetained->second, true, keep);
     }

@@ -302,6 +302,37 @@ TEST_F(GanttModelBuildTest, AnActivityWithoutStorepointHasARowButIsNotFound) {
   expect_consistent(model);
 }
 
+// A build flags the rows the keyboard may stop at, for the storepoint the
+// model names: rows with a line of their own whose activity belongs to it.
+TEST_F(GanttModelBuildTest, ABuildFlagsTheSelectableRowsOfTheNamedStorepoint) {
+  Storepoint* other = project.createStorepoint("Other", false);
+  const Activity* a = add("A1");
+  const Activity* b = add("A2");
+  const Activity* c = add("A3");
+  const Activity* foreign = addIn(*other, "B1", generate_uuid());
+  layout.setRolledUpGroups({text_path({"X"})});
+  const GroupNode tree = root({text_group("X", {}, {a}), text_group("Y", {}, {b, foreign, c})});
+  // 0 root, 1 X, 2 A1 (rolled up), 3 Y, 4 A2, 5 B1, 6 A3
+  const std::vector<bool> flagged = {false, false, false, false, true, false, true};
+  model.selectableStorepoint = storepoint;
+  build(tree);
+  EXPECT_EQ(model.selectableStorepoint, storepoint) << "clear keeps the storepoint";
+  ASSERT_EQ(model.rows.size(), flagged.size());
+  for (std::size_t i = 0; i < flagged.size(); ++i) {
+    const auto* row = std::get_if<GanttActivityRow>(&model.rows[i]);
+    EXPECT_EQ(row != nullptr && row->selectable, flagged[i]) << "row " << i;
+    if (row != nullptr) {
+      EXPECT_EQ(row->selectable, gantt_row_selectable(*row, storepoint)) << "row " << i;
+    }
+  }
+  model.selectableStorepoint = nullptr;
+  build(tree);
+  for (std::size_t i = 0; i < model.rows.size(); ++i) {
+    const auto* row = std::get_if<GanttActivityRow>(&model.rows[i]);
+    EXPECT_FALSE(row != nullptr && row->selectable) << "a model naming no storepoint, row " << i;
+  }
+}
+
 TEST_F(GanttModelBuildTest, ClearAndSwapMoveEveryMember) {
   build(flat_root({add("A1")}));
   GanttModel other;
@@ -310,6 +341,11 @@ TEST_F(GanttModelBuildTest, ClearAndSwapMoveEveryMember) {
   EXPECT_TRUE(model.parentRows.empty());
   EXPECT_EQ(other.rows.size(), 2u);
   EXPECT_EQ(other.parentRows.size(), 2u);
+  other.selectableStorepoint = storepoint;
+  other.swap(model);
+  EXPECT_EQ(model.selectableStorepoint, storepoint);
+  EXPECT_EQ(other.selectableStorepoint, nullptr);
+  other.swap(model);
   other.clear();
   EXPECT_TRUE(other.rows.empty());
   EXPECT_TRUE(other.parentRows.empty());

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <sstream>
@@ -505,6 +506,83 @@ TEST(GanttModelUpdate, SortedRowsKeepTheBarsOnlyWhenNothingElseChanged) {
       const GroupNode edited = schedule.ganttTree();
       lines.update(model, schedule.gantt, model.update(edited, platform, schedule.project, schedule.gantt));
       EXPECT_EQ(model_text(model, lines), fresh_model_text(edited, platform, schedule.project, schedule.gantt));
+    }
+  }
+}
+
+// The bars a sort keeps are those of every row worked out since the last
+// whole build, however that came: read by a frame, handed on by an earlier
+// sort, or built again by an edit's update. The other rows' stay to be
+// worked out, and the model is the one a fresh build gives.
+TEST(GanttModelUpdate, ASortKeepsTheBarsOfEveryRowWorkedOutSinceTheBuild) {
+  struct WorkedOutCase {
+    std::string name;
+    // Works out some rows' bars after the build; a sort follows.
+    std::function<void(EditedSchedule&, GanttModel&, GanttRelationshipLines&, PlatformSpecifics&)> workOut;
+    std::vector<std::string> kept; // empty: every row's
+  };
+  const ColumnDataTag earlyStart{ActivityDataTag{ActivityDataTarget::EarlyStart}};
+  const auto row_of = [](const GanttModel& model, EditedSchedule& s, const std::string& id) -> const GanttActivityRow& {
+    return std::get<GanttActivityRow>(model.rows[model.activityRows.at(&s.held(id))]);
+  };
+  const std::vector<WorkedOutCase> cases = {
+      {"one row read",
+       [&](EditedSchedule& s, GanttModel& model, GanttRelationshipLines&, PlatformSpecifics&) {
+         EXPECT_FALSE(row_of(model, s, "B03").segments.empty());
+       },
+       {"B03"}},
+      {"every row read, then sorted once before",
+       [&](EditedSchedule& s, GanttModel& model, GanttRelationshipLines& lines, PlatformSpecifics& platform) {
+         model_text(model, lines);
+         s.gantt.setSortColumns({SortColumn{earlyStart, 0}});
+         lines.update(model, s.gantt, model.update(s.ganttTree(), platform, s.project, s.gantt));
+       },
+       {}},
+      {"rows built again by an edit",
+       [&](EditedSchedule& s, GanttModel& model, GanttRelationshipLines& lines, PlatformSpecifics& platform) {
+         s.setDuration("C02", 4);
+         s.schedule();
+         const GanttModelUpdate update = model.update(s.ganttTree(), platform, s.project, s.gantt);
+         EXPECT_FALSE(update.whole);
+         lines.update(model, s.gantt, update);
+       },
+       {"C02"}},
+  };
+  for (const WorkedOutCase& c : cases) {
+    for (const bool grouped : {false, true}) {
+      SCOPED_TRACE(c.name + (grouped ? ", grouped" : ", flat"));
+      EditedSchedule schedule(grouped);
+      FakePlatformSpecifics platform;
+      // The rows named are not worked out by the sort's build itself.
+      {
+        EditedSchedule unread(grouped);
+        GanttModel control;
+        control.build(unread.ganttTree(), platform, unread.project, unread.gantt);
+        unread.gantt.setSortColumns({SortColumn{earlyStart, 1}});
+        control.update(unread.ganttTree(), platform, unread.project, unread.gantt);
+        for (const std::string& id : c.kept) {
+          EXPECT_TRUE(row_of(control, unread, id).segments.pending()) << id << " unread";
+        }
+      }
+      GanttModel model;
+      GanttRelationshipLines lines;
+      model.build(schedule.ganttTree(), platform, schedule.project, schedule.gantt);
+      lines.build(model, schedule.gantt);
+      c.workOut(schedule, model, lines, platform);
+      schedule.gantt.setSortColumns({SortColumn{earlyStart, 1}});
+      const GroupNode tree = schedule.ganttTree();
+      const GanttModelUpdate update = model.update(tree, platform, schedule.project, schedule.gantt);
+      EXPECT_TRUE(update.whole);
+      for (const GanttRow& row : model.rows) {
+        if (const auto* activityRow = std::get_if<GanttActivityRow>(&row)) {
+          const std::string& id = activityRow->activity->getId();
+          if (c.kept.empty() || std::find(c.kept.begin(), c.kept.end(), id) != c.kept.end()) {
+            EXPECT_FALSE(activityRow->segments.pending()) << id << " kept";
+          }
+        }
+      }
+      lines.update(model, schedule.gantt, update);
+      EXPECT_EQ(model_text(model, lines), fresh_model_text(tree, platform, schedule.project, schedule.gantt));
     }
   }
 }

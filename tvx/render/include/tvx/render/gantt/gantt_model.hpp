@@ -254,8 +254,10 @@ struct GanttActivityRow {
   double top = 0.0;
   double bottom = 0.0;
   bool ownLine = true; // false inside a rolled-up group: the row lies on the heading
-  // Whether the keyboard moves may stop here; the chart window that shows
-  // the model decides, so a model built for a printout leaves it unset.
+  // Whether the keyboard moves may stop here (gantt_row_selectable); the
+  // chart window that shows the model decides, naming its storepoint
+  // (GanttModel::selectableStorepoint), so a model built for a printout
+  // leaves it unset.
   bool selectable = false;
   GanttRowCells cellRows;
   GanttBarSegments segments;
@@ -264,6 +266,15 @@ struct GanttActivityRow {
 };
 
 using GanttRow = std::variant<GanttGroupRow, GanttActivityRow>;
+
+// Whether the keyboard moves may stop at the activity row: it has a line of
+// its own and its activity belongs to the storepoint. A row inside a
+// rolled-up band lies on the band's heading, and a chart without a
+// storepoint has no row to stop at.
+bool gantt_row_selectable(const GanttActivityRow& row, const Storepoint* storepoint);
+// The same for a row with or without a line of its own whose activity
+// belongs to the first storepoint.
+bool gantt_row_selectable(bool ownLine, const Storepoint* activityStorepoint, const Storepoint* storepoint);
 
 // The data of one timescaled graph element of the layout's first graph, per
 // base unit Days, Weeks, Months and Years.
@@ -333,6 +344,9 @@ public:
   // The enclosing group row of each row (the root row names itself), so
   // that a scene starting inside the model finds the headings above.
   std::vector<std::size_t> parentRows;
+  // The storepoint whose rows a build flags selectable (gantt_row_selectable)
+  // as it makes them; none flags no row. Kept by clear.
+  const Storepoint* selectableStorepoint = nullptr;
 
 private:
   struct Source;
