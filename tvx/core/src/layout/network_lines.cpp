@@ -832,17 +832,6 @@ private:
     }
     rows[row / 64] |= std::uint64_t{1} << (row % 64);
   }
-  // The same; false when the row was listed already.
-  bool setOnce(Rows& rows, std::size_t row) const {
-    if (rows.size() <= row / 64) {
-      rows.resize(std::max(row / 64 + 1, setWords_), 0);
-    }
-    std::uint64_t& word = rows[row / 64];
-    const std::uint64_t bit = std::uint64_t{1} << (row % 64);
-    const bool listed = (word & bit) != 0;
-    word |= bit;
-    return !listed;
-  }
 
   // The tree is kept bottom up: bucket b's leaf is node leaves_ + b, node
   // n's children are 2n and 2n + 1. The nodes that reach past a range but
@@ -898,19 +887,6 @@ private:
   // Lists the row `here` at the nodes within the range and `below` at them
   // and at every node above them.
   void mark(const Range& range, std::size_t row) {
-    // The paths first: a node on them may be one the range covers whole,
-    // marked below.
-    std::size_t a = (leaves_ + range.first) / 2;
-    std::size_t b = (leaves_ + range.second) / 2;
-    bool aListed = false;
-    bool bListed = false;
-    for (; a != b && !(aListed && bListed); a /= 2, b /= 2) {
-      aListed = aListed || !setOnce(below_[a], row);
-      bListed = bListed || !setOnce(below_[b], row);
-    }
-    if (!aListed && !bListed) {
-      markUp(a, row);
-    }
     for (std::size_t lo = leaves_ + range.first, hi = leaves_ + range.second + 1; lo < hi; lo /= 2, hi /= 2) {
       if (lo & 1) {
         markWhole(lo++, row);
@@ -919,13 +895,15 @@ private:
         markWhole(--hi, row);
       }
     }
-  }
-
-  // Lists the row `below` at the node and every node above it. A node
-  // listing a row has every node above it listing it too: the walk stops
-  // at the first node that lists it already.
-  void markUp(std::size_t node, std::size_t row) {
-    for (; node != 0 && setOnce(below_[node], row); node /= 2) {
+    // The end leaves lie within the range: marked whole above.
+    std::size_t a = (leaves_ + range.first) / 2;
+    std::size_t b = (leaves_ + range.second) / 2;
+    for (; a != b; a /= 2, b /= 2) {
+      set(below_[a], row);
+      set(below_[b], row);
+    }
+    for (; a != 0; a /= 2) {
+      set(below_[a], row);
     }
   }
 
@@ -953,7 +931,9 @@ private:
       return;
     }
     set(instants_[*piece], row);
-    markUp((leaves_ + *piece) / 2, row);
+    for (std::size_t node = (leaves_ + *piece) / 2; node != 0; node /= 2) {
+      set(below_[node], row);
+    }
   }
 
   void markWhole(std::size_t node, std::size_t row) {
