@@ -68,16 +68,24 @@ public:
 
   std::uint32_t placeOf(const Activity* activity) { return slot(activity).place; }
 
+  // Asks the memory for the slot where the search for the activity begins,
+  // for one some steps later: the table is far larger than the cache.
+  void prefetch(const Activity* activity) const { __builtin_prefetch(&slots_[home(activity)]); }
+
 private:
   struct Slot {
     const Activity* activity = nullptr;
     std::uint32_t place = none;
   };
 
+  std::size_t home(const Activity* activity) const {
+    const std::uint64_t mixed = reinterpret_cast<std::uintptr_t>(activity) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(mixed >> shift_);
+  }
+
   // The slot holding the activity, or the empty one where it would go.
   Slot& slot(const Activity* activity) {
-    const std::uint64_t mixed = reinterpret_cast<std::uintptr_t>(activity) * 0x9E3779B97F4A7C15ULL;
-    for (std::size_t i = static_cast<std::size_t>(mixed >> shift_);; i = (i + 1) & mask_) {
+    for (std::size_t i = home(activity);; i = (i + 1) & mask_) {
       if (slots_[i].activity == activity || !slots_[i].activity) {
         return slots_[i];
       }
@@ -105,16 +113,26 @@ public:
       return;
     }
     LinkedPlaces places(links.size());
-    for (const auto& link : links) {
-      places.add(link.second);
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+      if (i + ahead < links.size()) {
+        places.prefetch(links[i + ahead].second);
+      }
+      places.add(links[i].second);
     }
     for (std::size_t i = 0; i < activities.size(); ++i) {
+      if (i + ahead < activities.size()) {
+        places.prefetch(activities[i + ahead]);
+      }
       places.place(activities[i], static_cast<std::uint32_t>(i));
     }
-    for (const auto& [from, to] : links) {
-      const std::uint32_t other = places.placeOf(to);
+    for (std::size_t i = 0; i < links.size(); ++i) {
+      if (i + ahead < links.size()) {
+        places.prefetch(links[i + ahead].second);
+      }
+      const std::uint32_t other = places.placeOf(links[i].second);
       if (other != LinkedPlaces::none) {
-        pairs_.push_back(key(from, other));
+        pairs_.push_back(key(links[i].first, other));
       }
     }
     std::sort(pairs_.begin(), pairs_.end());
@@ -764,11 +782,15 @@ private:
       coverCounts_.resize((word + 1) * buckets_, 0);
     }
     std::uint8_t* counts = coverCounts_.data() + word * buckets_;
-    bool filled = false;
+    // Counted in plain bytes, sixteen buckets a step: a long period covers
+    // hundreds of buckets.
+    std::uint8_t filled = 0;
     for (std::size_t b = lo; b <= hi; ++b) {
-      filled |= ++counts[b] == 64;
+      const auto count = static_cast<std::uint8_t>(counts[b] + 1);
+      counts[b] = count;
+      filled |= static_cast<std::uint8_t>(count == 64);
     }
-    if (!filled) {
+    if (filled == 0) {
       return;
     }
     const std::size_t words = coverCounts_.size() / buckets_;

@@ -244,13 +244,16 @@ TEST_P(NetworkLinesRandomTest, TakeTheSameLinesAsTryingEveryRow) {
 // most periods touching others at both ends; and thousands spread thin, or
 // milestones on a few hundred days, so that single lines hold hundreds of
 // periods, many starting together; and crowds with one period far away, so
-// that the crowd's dates lie close together compared with the whole.
+// that the crowd's dates lie close together compared with the whole; and
+// long periods over a month, each covering hundreds of the pieces of time
+// between the others' ends, with hundreds of lines filled across them.
 INSTANTIATE_TEST_SUITE_P(Periods, NetworkLinesRandomTest,
                          ::testing::Values(RandomPeriods{400, 25, 5}, RandomPeriods{3000, 5, 3},
                                            RandomPeriods{3000, 20, 10}, RandomPeriods{2000, 10, 1},
                                            RandomPeriods{6000, 8, 5}, RandomPeriods{5000, 3, 2},
                                            RandomPeriods{4000, 2000, 3}, RandomPeriods{3000, 400, 0},
-                                           RandomPeriods{5000, 3, 2, 3000}, RandomPeriods{6000, 8, 5, 900}));
+                                           RandomPeriods{5000, 3, 2, 3000}, RandomPeriods{6000, 8, 5, 900},
+                                           RandomPeriods{3000, 30, 25}));
 
 // Over five hundred lines run at once, and the 64 lines from line 578 all
 // hold a period at day 50 but for one: one holds two linked periods
