@@ -33,16 +33,22 @@ struct BenchProjectView {
     view->showFrame();
   }
 
-  // Runs what the toolkit has queued (paints, sizes, idle work) until quiet.
+  // Runs what the toolkit has queued (paints, sizes, idle work) until quiet,
+  // as the main loop does: one idle pass once the queue is empty, another
+  // only when a handler asked for more or queued something (at most 20).
   static void settle() {
     for (int i = 0; i < 20; ++i) {
       wxTheApp->ProcessPendingEvents();
-      if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+      wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+      if (loop != nullptr) {
         while (loop->Pending()) {
           loop->Dispatch();
         }
       }
-      wxTheApp->ProcessIdle();
+      const bool more = wxTheApp->ProcessIdle();
+      if (!more && !wxTheApp->HasPendingEvents() && (loop == nullptr || !loop->Pending())) {
+        return;
+      }
     }
   }
 
