@@ -35,11 +35,11 @@ std::unique_ptr<Project> read_project(const platform::ProjectFileHandle& file, c
   std::unique_ptr<Project> project;
   std::string failure;
   try {
-    std::string bytes;
+    platform::FileBytes bytes;
     if (!file.readAll(bytes)) {
       throw deserialization_user_error(file_could_not_be_read_message);
     }
-    project = load_tarvena_project_from_data(bytes, progress);
+    project = load_tarvena_project_from_data(bytes.view(), progress);
   } catch (const deserialization_user_error& error) {
     failure = error.what();
   } catch (const std::exception& error) {

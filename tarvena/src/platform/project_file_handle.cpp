@@ -1,13 +1,13 @@
 #include "tvx/app/platform/project_file_handle.hpp"
 
-#include "tvx/core/utilities/huge_pages.hpp"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace tvx::app::platform {
@@ -93,41 +93,45 @@ ProjectFileHandle ProjectFileHandle::openForReading(const std::filesystem::path&
   return handle;
 }
 
-bool ProjectFileHandle::readAll(std::string& contents) const {
-  contents.clear();
+bool ProjectFileHandle::readAll(FileBytes& contents) const {
+  contents = {};
   if (descriptor_ < 0) {
     return false;
   }
-  // Read straight into the text, sized once to the file (in huge pages when
-  // large): a project file is up to hundreds of megabytes of fresh memory.
-  // The file is read to its end, which may have moved since it was measured.
   struct stat status {};
-  if (::fstat(descriptor_, &status) == 0 && status.st_size > 0) {
-    contents.reserve(static_cast<std::size_t>(status.st_size));
-    advise_huge_pages(contents.data(), contents.capacity());
-    contents.resize(static_cast<std::size_t>(status.st_size));
-  }
-  std::size_t size = 0;
+  const bool measured = ::fstat(descriptor_, &status) == 0 && status.st_size > 0;
+  return read_to_end(descriptor_, measured ? static_cast<std::size_t>(status.st_size) : 0, contents);
+}
+
+bool read_to_end(int descriptor, std::size_t measured, FileBytes& contents) {
+  // Read straight into room sized once to the file: a project file is up to
+  // hundreds of megabytes of fresh memory. Past that room a small read tells
+  // whether the file goes on; only then does the room grow.
+  contents = {};
+  contents.reserve(measured);
   char beyond[1 << 16];
   for (;;) {
-    const bool within = size < contents.size();
-    const ssize_t got = within ? ::pread(descriptor_, contents.data() + size, contents.size() - size,
+    const std::size_t size = contents.size();
+    const bool within = size < contents.capacity();
+    const ssize_t got = within ? ::pread(descriptor, contents.room(), contents.capacity() - size,
                                          static_cast<off_t>(size))
-                               : ::pread(descriptor_, beyond, sizeof beyond, static_cast<off_t>(size));
+                               : ::pread(descriptor, beyond, sizeof beyond, static_cast<off_t>(size));
     if (got < 0) {
       if (errno == EINTR) {
         continue;
       }
+      contents = {};
       return false;
     }
     if (got == 0) {
-      contents.resize(size);
       return true;
     }
+    const auto count = static_cast<std::size_t>(got);
     if (!within) {
-      contents.append(beyond, static_cast<std::size_t>(got));
+      contents.reserve(std::max(contents.capacity() * 2, size + count));
+      std::memcpy(contents.room(), beyond, count);
     }
-    size += static_cast<std::size_t>(got);
+    contents.added(count);
   }
 }
 
