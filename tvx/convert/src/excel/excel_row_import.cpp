@@ -393,6 +393,8 @@ ExcelTargetColumn excel_target_column(const ExcelColumnMapping& mapping) {
   plan.parser = activity_data_from_user_string_fn(ActivityDataTag(plan.target));
   plan.parserReadsActivity = activity_data_parser_reads_activity(plan.target);
   plan.emptyParsesToNone = activity_data_parser_empty_gives_none(plan.target);
+  // A string column takes an empty cell as an empty string value.
+  plan.emptyCellSetsNothing = !plan.text && plan.emptyParsesToNone && plan.cell.kind != SpreadsheetCellType::String;
   return plan;
 }
 
@@ -779,6 +781,19 @@ bool excel_pass_may_parse_text(const ExcelRowImport& import, const std::vector<E
   return false;
 }
 
+// Whether apply_target_column would set nothing from the cell, read with
+// its row, and report nothing: a column of emptyCellSetsNothing whose cell
+// holds no number or flag (so no value of the column's kind) and no text or
+// an empty one, which its empty text stands for. Most of a sheet's empty
+// field cells are such, and are not handed on.
+[[gnu::always_inline]] inline bool excel_cell_sets_nothing(const ExcelTargetColumn& column,
+                                                           const xl::Sheet::Cell* cell) {
+  if (!column.emptyCellSetsNothing || !cell || cell->numberFormatted || cell->flagFormatted) {
+    return false;
+  }
+  return cell->text ? cell->text->empty() : cell->type == xl::CellType::Empty || cell->type == xl::CellType::Blank;
+}
+
 // Which of a row's identity the storepoint is known not to hold: an ID or
 // UUID written from a cell was found free by the write.
 struct ExcelRowIdentity {
@@ -953,7 +968,10 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
           stored = &*before;
         }
         for (const ExcelTargetColumn& column : fields[pass]) {
-          apply_target_column(import, column, row, working, stored, fieldCells.at(column.slot));
+          const xl::Sheet::Cell* cell = fieldCells.at(column.slot);
+          if (!excel_cell_sets_nothing(column, cell)) {
+            apply_target_column(import, column, row, working, stored, cell);
+          }
         }
       }
       working.updateDurationsFromDates(storepoint);
