@@ -798,9 +798,9 @@ TEST_F(ExcelImport, ReadsASheetDirectlyAsThroughACellReader) {
 }
 
 // Cells that hold nothing for a field (missing, blank, an empty shared or
-// inline string, a style alone) in columns of each kind of value set the
-// same read from the sheet directly as through a cell reader, beside the
-// rows whose cells do set the fields.
+// inline string, a style alone) in columns of each kind of value, and in a
+// code column, set the same read from the sheet directly as through a cell
+// reader, beside the rows whose cells do set the fields.
 TEST_F(ExcelImport, EmptyFieldCellsOfEveryKindSetWhatACellReaderSets) {
   using tvx::ActivityDataTarget;
   // Start (a date), dur (a number), % Complete (a percent), Cost To Date
@@ -829,14 +829,14 @@ TEST_F(ExcelImport, EmptyFieldCellsOfEveryKindSetWhatACellReaderSets) {
   for (const auto& column : columns) {
     rows += "<c t=\"inlineStr\"><is><t>" + column.first + "</t></is></c>";
   }
-  rows += "</row>";
+  rows += "<c t=\"inlineStr\"><is><t>Activity Code Phase</t></is></c></row>";
   for (const Row& row : table) {
     rows += "<row><c t=\"inlineStr\"><is><t>" + std::string(row.name) + "</t></is></c>";
     if (row.name == "values") {
       rows += "<c><v>45356</v></c><c><v>3</v></c><c><v>0.25</v></c><c t=\"b\"><v>1</v></c>"
-              "<c t=\"inlineStr\"><is><t>Milestone</t></is></c>";
+              "<c t=\"inlineStr\"><is><t>Milestone</t></is></c><c t=\"inlineStr\"><is><t>P1</t></is></c>";
     } else {
-      for (std::size_t k = 0; k < columns.size(); ++k) {
+      for (std::size_t k = 0; k <= columns.size(); ++k) {
         rows += row.cells;
       }
     }
@@ -863,12 +863,20 @@ TEST_F(ExcelImport, EmptyFieldCellsOfEveryKindSetWhatACellReaderSets) {
     for (const auto& column : columns) {
       values.push_back(tvx::activity_data_get_target(column.second, context));
     }
+    // The code's values the activity holds, by name.
+    if (const tvx::ActivityCode* phase = storepoint.getActivityCodeByName("Phase")) {
+      for (const auto& value : phase->values()) {
+        if (storepoint.hasCodeValue(activity->getUuid(), phase->uuid(), value.uuid())) {
+          values.emplace_back(tvx::ActivityData(value.name()));
+        }
+      }
+    }
     return values;
   };
   for (const Row& row : table) {
     SCOPED_TRACE(row.name);
     const auto values = fields(direct, row.name);
-    ASSERT_EQ(values.size(), columns.size());
+    ASSERT_EQ(values.size(), columns.size() + (row.name == "values" ? 1 : 0));
     EXPECT_EQ(values, fields(throughReader, row.name));
   }
   // The columns are read: the row of values sets them.
