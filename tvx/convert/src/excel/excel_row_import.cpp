@@ -393,6 +393,8 @@ ExcelTargetColumn excel_target_column(const ExcelColumnMapping& mapping) {
   plan.parser = activity_data_from_user_string_fn(ActivityDataTag(plan.target));
   plan.parserReadsActivity = activity_data_parser_reads_activity(plan.target);
   plan.emptyParsesToNone = activity_data_parser_empty_gives_none(plan.target);
+  // A string column takes an empty cell as an empty string value.
+  plan.emptyCellSetsNothing = !plan.text && plan.emptyParsesToNone && plan.cell.kind != SpreadsheetCellType::String;
   return plan;
 }
 
@@ -779,6 +781,23 @@ bool excel_pass_may_parse_text(const ExcelRowImport& import, const std::vector<E
   return false;
 }
 
+// Whether a cell read with its row gives an empty string as ExcelRowCell
+// reads it: an empty text, or no cell or a blank one.
+[[gnu::always_inline]] inline bool excel_cell_string_empty(const xl::Sheet::Cell& cell) {
+  return cell.text ? cell.text->empty() : cell.type == xl::CellType::Empty || cell.type == xl::CellType::Blank;
+}
+
+// Whether apply_target_column would set nothing from the cell, read with
+// its row, and report nothing: a column of emptyCellSetsNothing whose cell
+// holds no number or flag (so no value of the column's kind) and no text or
+// an empty one, which its empty text stands for. Most of a sheet's empty
+// field cells are such, and are not handed on.
+[[gnu::always_inline]] inline bool excel_cell_sets_nothing(const ExcelTargetColumn& column,
+                                                           const xl::Sheet::Cell* cell) {
+  return column.emptyCellSetsNothing && cell && !cell->numberFormatted && !cell->flagFormatted &&
+         excel_cell_string_empty(*cell);
+}
+
 // Which of a row's identity the storepoint is known not to hold: an ID or
 // UUID written from a cell was found free by the write.
 struct ExcelRowIdentity {
@@ -953,7 +972,10 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
           stored = &*before;
         }
         for (const ExcelTargetColumn& column : fields[pass]) {
-          apply_target_column(import, column, row, working, stored, fieldCells.at(column.slot));
+          const xl::Sheet::Cell* cell = fieldCells.at(column.slot);
+          if (!excel_cell_sets_nothing(column, cell)) {
+            apply_target_column(import, column, row, working, stored, cell);
+          }
         }
       }
       working.updateDurationsFromDates(storepoint);
@@ -1019,7 +1041,11 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
         import.rowCodeAssignments = import.codeAssignments.size();
         cells.read(row);
         for (std::size_t k = 0; k < byPass[4].size(); ++k) {
-          apply_code_column(import, *byPass[4][k], *codeCaches[k], row, *stored, cells.at(k));
+          // A code cell of an empty string assigns nothing.
+          const xl::Sheet::Cell* cell = cells.at(k);
+          if (!cell || !excel_cell_string_empty(*cell)) {
+            apply_code_column(import, *byPass[4][k], *codeCaches[k], row, *stored, cell);
+          }
         }
         groups.addRow(import.codeAssignments);
         import.codeAssignments.clear();

@@ -392,12 +392,14 @@ bool xl_is(std::string_view name, const char (&literal)[N]) {
 // The cells of a worksheet, read as the scanner passes them.
 class XlSheetScan final : public XmlScanHandler {
 public:
-  XlSheetScan(SheetCells& cells, StringTable& strings, std::uint64_t& cellsRead, std::uint64_t maxCells,
+  XlSheetScan(SheetCells& cells, StringTable& strings, std::uint64_t cellsRead, std::uint64_t maxCells,
               bool date1904, std::string& error) :
       cells_(cells), strings_(strings), sharedCount_(strings.size()), cellsRead_(cellsRead), maxCells_(maxCells),
       date1904_(date1904), error_(error) {}
 
   bool failed() const { return failed_; }
+  // The workbook's cells read so far, this sheet's with them.
+  std::uint64_t cellsRead() const { return cellsRead_; }
 
   bool startElement(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
     // Names are kept as copies: the scanner's window moves on.
@@ -455,6 +457,8 @@ public:
     if (depthLeft < 4 || stack_.empty() || !xl_is(stack_.back(), "sheetData")) {
       return true;
     }
+    // No cell is open between rows; the plain rows' cells leave it so.
+    inCell_ = false;
     while (true) {
       while (at < xml.size() && (xml[at] == ' ' || xml[at] == '\t' || xml[at] == '\n' || xml[at] == '\r')) {
         ++at;
@@ -572,7 +576,6 @@ private:
     }
     const std::uint32_t style = cell.style >= 0 && cell.style < 65536 ? static_cast<std::uint32_t>(cell.style) : 0;
     const CellKind kind = cellKind(cell.type);
-    inCell_ = false;
     if (cell.hasValue && cell.digits >= 0 && kind != CellKind::Inline) {
       // A value of digits alone, most cells of a sheet: stored as
       // finishCell stores it, from the cell's own, without the members
@@ -796,7 +799,9 @@ private:
   SheetCells& cells_;
   StringTable& strings_;
   const std::size_t sharedCount_;
-  std::uint64_t& cellsRead_;
+  // The workbook's count, counted here at each cell rather than through a
+  // reference, and handed back once the sheet is read.
+  std::uint64_t cellsRead_;
   const std::uint64_t maxCells_;
   const bool date1904_;
   std::string& error_;
@@ -934,7 +939,9 @@ bool WorkbookReader::readSheet(SheetEntry& entry, std::string& error) {
   // never held whole, and not built as a tree.
   auto cells = std::make_unique<SheetCells>(strings_, formats_);
   XlSheetScan scan(*cells, strings_, cellsRead_, limits_.maxCells, date1904_, error);
-  if (!xl_scan_part(archive_, entry.part, inflation_, scan, error)) {
+  const bool read = xl_scan_part(archive_, entry.part, inflation_, scan, error);
+  cellsRead_ = scan.cellsRead();
+  if (!read) {
     return false;
   }
   cells->finish();

@@ -6,6 +6,8 @@
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity/calendar_activity.hpp"
 #include "tvx/core/activity_code/activity_code.hpp"
+#include "tvx/core/activity_data/activity_data_getter.hpp"
+#include "tvx/core/activity_data/data_context.hpp"
 #include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/layout/code_options.hpp"
 #include "tvx/core/layout/layout.hpp"
@@ -793,6 +795,92 @@ TEST_F(ExcelImport, ReadsASheetDirectlyAsThroughACellReader) {
   EXPECT_EQ(directFields[4], "5|||2024-Mar-01 00:00:00|1|");
   EXPECT_EQ(directFields[5], "6|||2024-Mar-01 00:00:00|1|");
   EXPECT_TRUE(has_message(direct, ImportMessageKind::Warning, "The link from '2.5' to '2.5' is not made: it would close a loop.", 3));
+}
+
+// Cells that hold nothing for a field (missing, blank, an empty shared or
+// inline string, a style alone) in columns of each kind of value, and in a
+// code column, set the same read from the sheet directly as through a cell
+// reader, beside the rows whose cells do set the fields.
+TEST_F(ExcelImport, EmptyFieldCellsOfEveryKindSetWhatACellReaderSets) {
+  using tvx::ActivityDataTarget;
+  // Start (a date), dur (a number), % Complete (a percent), Cost To Date
+  // Calculated (a flag), Type (parsed from text only).
+  const std::vector<std::pair<std::string, ActivityDataTarget>> columns{
+      {"Start", ActivityDataTarget::CurrentStart},
+      {"dur", ActivityDataTarget::OriginalDuration},
+      {"% Complete", ActivityDataTarget::AtCompletionPercentComplete},
+      {"Cost To Date Calculated", ActivityDataTarget::CostToDateCalculated},
+      {"Type", ActivityDataTarget::ActivityType}};
+  struct Row {
+    std::string_view name;
+    std::string cells; // the same cell in each field column
+  };
+  const std::vector<Row> table{
+      {"values", ""},
+      {"missing", ""},
+      {"blank", "<c s=\"1\"/>"},
+      {"blank without style", "<c/>"},
+      {"empty shared string", "<c t=\"s\"><v>1</v></c>"},
+      {"empty inline string", "<c t=\"inlineStr\"><is><t></t></is></c>"},
+      {"inline string without text", "<c t=\"inlineStr\"/>"},
+      {"value element without text", "<c><v/></c>"},
+  };
+  std::string rows = "<row><c t=\"s\"><v>0</v></c>";
+  for (const auto& column : columns) {
+    rows += "<c t=\"inlineStr\"><is><t>" + column.first + "</t></is></c>";
+  }
+  rows += "<c t=\"inlineStr\"><is><t>Activity Code Phase</t></is></c></row>";
+  for (const Row& row : table) {
+    rows += "<row><c t=\"inlineStr\"><is><t>" + std::string(row.name) + "</t></is></c>";
+    if (row.name == "values") {
+      rows += "<c><v>45356</v></c><c><v>3</v></c><c><v>0.25</v></c><c t=\"b\"><v>1</v></c>"
+              "<c t=\"inlineStr\"><is><t>Milestone</t></is></c><c t=\"inlineStr\"><is><t>P1</t></is></c>";
+    } else {
+      for (std::size_t k = 0; k <= columns.size(); ++k) {
+        rows += row.cells;
+      }
+    }
+    rows += "</row>";
+  }
+  const auto path = folder_ / "empty-kinds.xlsx";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << tvx::testing::build_zip(
+        tvx::testing::workbook_parts(tvx::testing::sheet_xml(rows), "<sst><si><t>Id</t></si><si><t></t></si></sst>"));
+  }
+  const tvx::ImportResult direct = tvx::import_excel(path);
+  const tvx::ImportResult throughReader = import_through_cell_reader(path);
+  ASSERT_TRUE(direct.project && throughReader.project) << all_messages(direct);
+  EXPECT_EQ(all_messages(direct), all_messages(throughReader));
+  const auto fields = [&](const tvx::ImportResult& result, std::string_view id) {
+    const tvx::Storepoint& storepoint = *result.project->storepoints().front();
+    const tvx::Activity* activity = storepoint.findActivityById(id);
+    std::vector<std::optional<tvx::ActivityData>> values;
+    if (activity == nullptr) {
+      return values;
+    }
+    const tvx::DataContext context{activity, result.project.get(), &storepoint};
+    for (const auto& column : columns) {
+      values.push_back(tvx::activity_data_get_target(column.second, context));
+    }
+    // The code's values the activity holds, by name.
+    if (const tvx::ActivityCode* phase = storepoint.getActivityCodeByName("Phase")) {
+      for (const auto& value : phase->values()) {
+        if (storepoint.hasCodeValue(activity->getUuid(), phase->uuid(), value.uuid())) {
+          values.emplace_back(tvx::ActivityData(value.name()));
+        }
+      }
+    }
+    return values;
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.name);
+    const auto values = fields(direct, row.name);
+    ASSERT_EQ(values.size(), columns.size() + (row.name == "values" ? 1 : 0));
+    EXPECT_EQ(values, fields(throughReader, row.name));
+  }
+  // The columns are read: the row of values sets them.
+  EXPECT_NE(fields(direct, "values"), fields(direct, "missing"));
 }
 
 // A duration typed as text is read in the row's activity as the passes

@@ -535,6 +535,42 @@ TEST(WorkbookReader, RefusesMoreCellsThanItsLimit) {
   EXPECT_EQ(error, "the workbook holds more than 3 cells, beyond the reader's limit");
 }
 
+// The limit is the workbook's: each sheet read later counts its cells after
+// those of the sheets read before it.
+TEST(WorkbookReader, TheCellLimitCountsTheCellsOfEverySheetRead) {
+  auto parts = workbook_parts(sheet_xml("<row><c/><c/><c/></row>"));
+  for (auto& part : parts) {
+    if (part.name == "xl/workbook.xml") {
+      const std::string one = "<sheet name=\"Plan\" sheetId=\"1\" r:id=\"rId1\"/>";
+      part.bytes.replace(part.bytes.find(one), one.size(), one + "<sheet name=\"More\" sheetId=\"2\" r:id=\"rId9\"/>");
+    } else if (part.name == "xl/_rels/workbook.xml.rels") {
+      const std::string end = "</Relationships>";
+      part.bytes.insert(part.bytes.find(end),
+                        "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                        "relationships/worksheet\" Target=\"worksheets/sheet2.xml\"/>");
+    }
+  }
+  parts.push_back({"xl/worksheets/sheet2.xml", sheet_xml("<row><c/><c/></row><row><c/></row>")});
+  const std::string bytes = build_zip(parts);
+  struct Case {
+    std::uint64_t maxCells;
+    bool secondRead;
+  };
+  for (const Case c : {Case{6, true}, Case{5, false}, Case{3, false}}) {
+    SCOPED_TRACE(c.maxCells);
+    tvx::xl::ReaderLimits limits;
+    limits.maxCells = c.maxCells;
+    WorkbookReader reader(limits);
+    std::string error;
+    ASSERT_TRUE(reader.open(bytes, error)) << error;
+    ASSERT_EQ(reader.sheetCount(), 2u);
+    EXPECT_EQ(reader.sheet(1, error) != nullptr, c.secondRead) << error;
+    if (!c.secondRead) {
+      EXPECT_EQ(error, fmt::format("the workbook holds more than {} cells, beyond the reader's limit", c.maxCells));
+    }
+  }
+}
+
 std::string many_shared_strings(std::size_t count) {
   std::string xml = "<?xml version=\"1.0\"?><sst>";
   xml.reserve(xml.size() + count * 24);

@@ -157,6 +157,10 @@ struct ExcelTargetColumn {
   // Whether the parser gives none for an empty text: an empty cell is then
   // not parsed, which would change nothing.
   bool emptyParsesToNone = false;
+  // Whether a cell without a value of the column's kind and without text
+  // (none there, or an empty one) sets nothing: its text is empty, which
+  // the parser gives none for (see excel_cell_sets_nothing).
+  bool emptyCellSetsNothing = false;
   // Where the column's cell lies among its row's cells read together.
   std::size_t slot = 0;
 };

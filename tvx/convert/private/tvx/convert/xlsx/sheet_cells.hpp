@@ -115,8 +115,10 @@ private:
       startRow(row);
     }
     // The columns used and the count are taken at the end, from the rows.
+    // The row being added to ends the used part of its block: its last
+    // cell, when it has one, is the one before the next free.
     RowCells& current = rows_.back();
-    if (current.size != 0 && current.cells[current.size - 1].col >= col) {
+    if (current.size != 0 && blockNext_[-1].col >= col) {
       unordered_ = true;
     }
     if (blockNext_ == blockEnd_) {
