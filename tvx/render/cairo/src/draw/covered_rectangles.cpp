@@ -5,10 +5,14 @@
 #include "tvx/render/cairo/draw/shape_paths.hpp"
 #include "tvx/render/cairo/draw/snapping.hpp"
 
+#include "tvx/core/utilities/hash_combine_double.hpp"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -226,27 +230,66 @@ bool same_extents(const DrawCommand& a, const DrawCommand& b) {
   return false;
 }
 
+// A hash of what same_extents compares.
+std::uint64_t extents_key(const DrawCommand& command) {
+  std::uint64_t key = command.index();
+  const auto fold = [&key](double value) { key = hash_combine_double(key, value); };
+  const auto foldLook = [&fold](const std::optional<Pen>& pen, const std::optional<Brush>& fill) {
+    fold(pen_width_of(pen));
+    fold(fill ? 1.0 : 0.0);
+  };
+  if (const auto* p = std::get_if<DrawPolygon>(&command)) {
+    for (const point_di& point : p->points) {
+      fold(point.x);
+      fold(point.y);
+    }
+    foldLook(p->pen, p->fill);
+  } else if (const auto* c = std::get_if<DrawCircle>(&command)) {
+    fold(c->center.x);
+    fold(c->center.y);
+    fold(c->radius);
+    foldLook(c->pen, c->fill);
+  } else if (const auto* a = std::get_if<DrawArc>(&command)) {
+    fold(a->center.x);
+    fold(a->center.y);
+    fold(a->radius);
+    fold(a->startAngle);
+    fold(a->endAngle);
+    fold(a->direction);
+    fold(a->closed);
+    foldLook(a->pen, a->fill);
+  }
+  return key;
+}
+
 // The extents cairo gave for symbols of one find, by the index of the
 // symbol first asked; a later symbol of the same path takes them. Few
-// distinct symbols stand on a heading line, thousands of copies of them.
+// distinct symbols stand on a heading line, hundreds of copies of each
+// among the bars.
 class SymbolExtents {
 public:
   std::optional<CoverBox> of(std::span<const DrawCommand> commands, std::size_t index, cairo_t* context) {
-    for (const auto& [known, box] : known_) {
-      if (same_extents(commands[known], commands[index])) {
-        return box;
+    const std::uint64_t key = extents_key(commands[index]);
+    const auto [first, last] = known_.equal_range(key);
+    for (auto at = first; at != last; ++at) {
+      if (same_extents(commands[at->second.index], commands[index])) {
+        return at->second.box;
       }
     }
     const std::optional<CoverBox> box = symbol_pixels(commands[index], context);
     if (known_.size() < max_known) {
-      known_.emplace_back(index, box);
+      known_.emplace(key, Known{index, box});
     }
     return box;
   }
 
 private:
-  static constexpr std::size_t max_known = 32;
-  std::vector<std::pair<std::size_t, std::optional<CoverBox>>> known_;
+  struct Known {
+    std::size_t index;
+    std::optional<CoverBox> box;
+  };
+  static constexpr std::size_t max_known = 4096;
+  std::unordered_multimap<std::uint64_t, Known> known_;
 };
 
 std::optional<PixelReach> symbol_reach(const DrawCommand& command, cairo_t* context) {
