@@ -143,11 +143,13 @@ bool merges_into_view(const GanttActivityRow& row, GanttRowContext& context, boo
 }
 
 // Whether a bar lies wholly left or right of the view: both its ends, with
-// the end symbols around them (as wide as the bar is high).
+// the end symbols around them (as wide as the bar is high). A bar with one
+// date (a milestone's, a constraint's) has no body, only that end's
+// symbol.
 bool beside_view(const Bar& bar, const GanttBarSegment& segment, const TimeScale& scale, const Pane& pane) {
-  if (!segment.startTime || !segment.finishTime) return false;
-  const double start = scale.toX(*segment.startTime);
-  const double finish = scale.toX(*segment.finishTime);
+  if (!segment.startTime && !segment.finishTime) return false;
+  const double start = scale.toX(segment.startTime ? *segment.startTime : *segment.finishTime);
+  const double finish = scale.toX(segment.finishTime ? *segment.finishTime : *segment.startTime);
   const double reach = std::abs(static_cast<double>(bar.height)) + 1.0;
   return std::max(start, finish) + reach < pane.scroll.x ||
          std::min(start, finish) - reach > pane.scroll.x + pane.rect.width;

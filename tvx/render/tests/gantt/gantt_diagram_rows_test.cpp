@@ -327,6 +327,57 @@ TEST_F(GanttDiagramRowsTest, ARolledUpLineDrawsOnlyTheBarsReachingIntoTheView) {
   }
 }
 
+// A bar of one date (a milestone's, a constraint's) draws only that end's
+// symbol, as wide as the bar is high: on a rolled-up heading line it draws
+// as on a row of its own, nothing once the symbol lies beside the view.
+TEST_F(GanttDiagramRowsTest, ARolledUpLineDrawsTheOneDateBarsReachingIntoTheView) {
+  Bar bar = testing::expression_bar("Milestone", "[Current Start]", "[Current Finish]", 1, 10);
+  bar.brush = SolidBrush{bar_blue};
+  bar.start->endpoint_style = EndpointStyle::Circle;
+  bar.finish->endpoint_style = EndpointStyle::TriangleUp;
+  layout.timescaling().setBars({bar});
+  pane.scroll = {500, 0};
+  struct Case {
+    std::string name;
+    int day;
+    bool startOnly;
+    bool drawn;
+  };
+  // The view shows x 500 to 900: days 50 to 90; a symbol reaches 5 either
+  // side of its day.
+  const std::vector<Case> cases{
+      {"a start far left of the view", 10, true, false},
+      {"a finish far left of the view", 10, false, false},
+      {"a start on the view's edge, half its symbol in", 50, true, true},
+      {"a finish in the view", 70, false, true},
+      {"a start in the view", 70, true, true},
+      {"a finish on the view's edge, half its symbol in", 90, false, true},
+      {"a start far right of the view", 95, true, false},
+      {"a finish far right of the view", 95, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Activity* a = add(c.name, c.day, 0);
+    GanttActivityRow row;
+    row.activity = a;
+    row.top = 0;
+    row.bottom = 20;
+    row.lineHeights = {10};
+    row.segments.push_back(c.startOnly ? GanttBarSegment{bar.name, 0, day_of_2024(c.day), 0, std::nullopt}
+                                       : GanttBarSegment{bar.name, 0, std::nullopt, 0, day_of_2024(c.day)});
+    begin();
+    auto own = context();
+    gantt_diagram_activity_row(row, own);
+    const std::string ownLine = drawn();
+    row.ownLine = false;
+    begin();
+    auto rolled = context();
+    gantt_diagram_activity_row(row, rolled);
+    EXPECT_EQ(drawn(), ownLine);
+    EXPECT_EQ(drawn().empty(), !c.drawn);
+  }
+}
+
 TEST_F(GanttDiagramRowsTest, BoxReleaseSelectsTheBarsInsideIt) {
   const Activity* a = add("A", 0, 2);
   const Activity* b = add("B", 10, 2);

@@ -5,10 +5,15 @@
 #include "tvx/render/cairo/draw/shape_paths.hpp"
 #include "tvx/render/cairo/draw/snapping.hpp"
 
+#include "tvx/core/utilities/hash_combine_double.hpp"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -197,6 +202,96 @@ std::optional<CoverBox> symbol_pixels(const DrawCommand& command, cairo_t* conte
   return box;
 }
 
+double pen_width_of(const std::optional<Pen>& pen) { return pen ? pen->width : -1.0; }
+
+// Whether the two symbols make the same path under the same pen width, fill
+// or not: what their pixels' extents depend on (colours do not). A rolled-up
+// heading line draws the same symbol for every activity of its group that
+// starts or finishes on a date.
+bool same_extents(const DrawCommand& a, const DrawCommand& b) {
+  if (a.index() != b.index()) {
+    return false;
+  }
+  if (const auto* p = std::get_if<DrawPolygon>(&a)) {
+    const auto& q = std::get<DrawPolygon>(b);
+    return p->points == q.points && pen_width_of(p->pen) == pen_width_of(q.pen) && p->fill.has_value() == q.fill.has_value();
+  }
+  if (const auto* c = std::get_if<DrawCircle>(&a)) {
+    const auto& d = std::get<DrawCircle>(b);
+    return c->center == d.center && c->radius == d.radius && pen_width_of(c->pen) == pen_width_of(d.pen) &&
+           c->fill.has_value() == d.fill.has_value();
+  }
+  if (const auto* c = std::get_if<DrawArc>(&a)) {
+    const auto& d = std::get<DrawArc>(b);
+    return c->center == d.center && c->radius == d.radius && c->startAngle == d.startAngle &&
+           c->endAngle == d.endAngle && c->direction == d.direction && c->closed == d.closed &&
+           pen_width_of(c->pen) == pen_width_of(d.pen) && c->fill.has_value() == d.fill.has_value();
+  }
+  return false;
+}
+
+// A hash of what same_extents compares.
+std::uint64_t extents_key(const DrawCommand& command) {
+  std::uint64_t key = command.index();
+  const auto fold = [&key](double value) { key = hash_combine_double(key, value); };
+  const auto foldLook = [&fold](const std::optional<Pen>& pen, const std::optional<Brush>& fill) {
+    fold(pen_width_of(pen));
+    fold(fill ? 1.0 : 0.0);
+  };
+  if (const auto* p = std::get_if<DrawPolygon>(&command)) {
+    for (const point_di& point : p->points) {
+      fold(point.x);
+      fold(point.y);
+    }
+    foldLook(p->pen, p->fill);
+  } else if (const auto* c = std::get_if<DrawCircle>(&command)) {
+    fold(c->center.x);
+    fold(c->center.y);
+    fold(c->radius);
+    foldLook(c->pen, c->fill);
+  } else if (const auto* a = std::get_if<DrawArc>(&command)) {
+    fold(a->center.x);
+    fold(a->center.y);
+    fold(a->radius);
+    fold(a->startAngle);
+    fold(a->endAngle);
+    fold(a->direction);
+    fold(a->closed);
+    foldLook(a->pen, a->fill);
+  }
+  return key;
+}
+
+// The extents cairo gave for symbols of one find, by the index of the
+// symbol first asked; a later symbol of the same path takes them. Few
+// distinct symbols stand on a heading line, hundreds of copies of each
+// among the bars.
+class SymbolExtents {
+public:
+  std::optional<CoverBox> of(std::span<const DrawCommand> commands, std::size_t index, cairo_t* context) {
+    const std::uint64_t key = extents_key(commands[index]);
+    const auto [first, last] = known_.equal_range(key);
+    for (auto at = first; at != last; ++at) {
+      if (same_extents(commands[at->second.index], commands[index])) {
+        return at->second.box;
+      }
+    }
+    const std::optional<CoverBox> box = symbol_pixels(commands[index], context);
+    if (known_.size() < max_known) {
+      known_.emplace(key, Known{index, box});
+    }
+    return box;
+  }
+
+private:
+  struct Known {
+    std::size_t index;
+    std::optional<CoverBox> box;
+  };
+  static constexpr std::size_t max_known = 4096;
+  std::unordered_multimap<std::uint64_t, Known> known_;
+};
+
 std::optional<PixelReach> symbol_reach(const DrawCommand& command, cairo_t* context) {
   if (const auto* polygon = std::get_if<DrawPolygon>(&command)) {
     return polygon_pixel_reach(*polygon, context);
@@ -243,6 +338,7 @@ void CoveredRectangles::find(std::span<const DrawCommand> commands, cairo_t* con
   if (!covering_state(context)) {
     return;
   }
+  SymbolExtents extents;
   // From the last command back: each rectangle meets the pixels painted
   // over after it.
   for (std::size_t i = commands.size(); i-- > 0;) {
@@ -264,7 +360,7 @@ void CoveredRectangles::find(std::span<const DrawCommand> commands, cairo_t* con
           covered_[i] = 1;
           continue;
         }
-        const std::optional<CoverBox> box = symbol_pixels(commands[i], context);
+        const std::optional<CoverBox> box = extents.of(commands, i, context);
         if (box && coveredBy(box->x0, box->y0, box->x1, box->y1)) {
           covered_[i] = 1;
         }

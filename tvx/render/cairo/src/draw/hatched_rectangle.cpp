@@ -16,6 +16,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TVX_HATCH_AVX2 1
+#endif
 
 namespace tvx::render::cairo {
 
@@ -55,12 +59,53 @@ std::uint32_t add_bytes(std::uint32_t x, std::uint32_t y) {
   return low | (high << 8);
 }
 
+#if defined(TVX_HATCH_AVX2)
+// Blends the eight sources over the pixels from x on, a whole row of the
+// tile at a time while one fits before x1, as composite_run below does
+// four at a time: the same rounding, on processors with AVX2. Returns the
+// first pixel left.
+__attribute__((target("avx2"))) std::int64_t blend_tile_rows_avx2(std::uint32_t* row, std::int64_t x,
+                                                                   std::int64_t x1, const std::uint32_t* sources,
+                                                                   std::uint32_t readMask, std::uint32_t writeMask) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i half = _mm256_set1_epi16(0x80);
+  const __m256i by257 = _mm256_set1_epi16(0x101);
+  const __m256i readBits = _mm256_set1_epi32(static_cast<int>(readMask));
+  const __m256i writeBits = _mm256_set1_epi32(static_cast<int>(writeMask));
+  const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sources));
+  __m256i inverse = _mm256_xor_si256(_mm256_srli_epi32(source, 24), _mm256_set1_epi32(0xFF));
+  inverse = _mm256_or_si256(inverse, _mm256_slli_epi32(inverse, 16));
+  // The unpacking works within each half of the register: the pixels 0-1
+  // and 4-5, then 2-3 and 6-7.
+  const __m256i inverseLow = _mm256_unpacklo_epi32(inverse, inverse);
+  const __m256i inverseHigh = _mm256_unpackhi_epi32(inverse, inverse);
+  // (A lambda would not take the function's target.)
+  for (; x + hatch_tile_size <= x1; x += hatch_tile_size) {
+    auto* at = reinterpret_cast<__m256i*>(row + x);
+    const __m256i below = _mm256_or_si256(_mm256_loadu_si256(at), readBits);
+    const __m256i low = _mm256_mulhi_epu16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(below, zero), inverseLow), half), by257);
+    const __m256i high = _mm256_mulhi_epu16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(below, zero), inverseHigh), half), by257);
+    const __m256i result = _mm256_adds_epu8(_mm256_packus_epi16(low, high), source);
+    _mm256_storeu_si256(at, _mm256_and_si256(result, writeBits));
+  }
+  return x;
+}
+
+bool blends_with_avx2() {
+  static const bool supported = __builtin_cpu_supports("avx2");
+  return supported;
+}
+#endif
+
 // The tile's row of eight premultiplied pixels, scaled by the coverage,
 // over the pixels [x0, x1) of the image row; the pixel x0 takes the tile's
 // pixel `phase`. The row repeats every eight pixels: when each of them is
 // clear or opaque, a clear one leaves its pixels as they are and an opaque
 // one is stored into every eighth pixel; otherwise every pixel is blended,
-// four at a time where the processor allows, with the same rounding.
+// eight or four at a time where the processor allows, with the same
+// rounding.
 void composite_run(std::uint32_t* row, std::int64_t x0, std::int64_t x1, const std::uint32_t* tileRow,
                    std::int64_t phase, std::uint32_t coverage, bool rgb) {
   std::uint32_t sources[hatch_tile_size];
@@ -88,6 +133,12 @@ void composite_run(std::uint32_t* row, std::int64_t x0, std::int64_t x1, const s
     return;
   }
   std::int64_t x = x0;
+#if defined(TVX_HATCH_AVX2)
+  // The pixels left after the wide blend (fewer than eight) go below.
+  if (x1 - x0 >= 2 * hatch_tile_size && blends_with_avx2()) {
+    x = blend_tile_rows_avx2(row, x, x1, sources, readMask, writeMask);
+  }
+#endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i half = _mm_set1_epi16(0x80);
@@ -103,9 +154,10 @@ void composite_run(std::uint32_t* row, std::int64_t x0, std::int64_t x1, const s
     inverseLow[h] = _mm_unpacklo_epi32(inverse, inverse);
     inverseHigh[h] = _mm_unpackhi_epi32(inverse, inverse);
   }
+  // (t + (t >> 8)) >> 8 of t = x * a + 0x80 is the high half of t * 257.
+  const __m128i by257 = _mm_set1_epi16(0x101);
   const auto multiply = [&](__m128i channels, __m128i by) {
-    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(channels, by), half);
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(channels, by), half), by257);
   };
   for (; x + hatch_tile_size <= x1; x += hatch_tile_size) {
     for (int h = 0; h < 2; ++h) {

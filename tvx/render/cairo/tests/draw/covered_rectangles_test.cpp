@@ -154,6 +154,54 @@ TEST(CoveredRectanglesTest, AnEndSymbolGoesOnlyWhenLaterRectanglesPaintAllItsPix
   }
 }
 
+// Copies of a symbol take the extents cairo gave for the first of them
+// asked (the last drawn); a symbol that differs in its path, its pen's width
+// or its fill is weighed on its own. Each first symbol fits the bar's
+// pixels only by cairo's extents (its reach goes past them).
+TEST(CoveredRectanglesTest, CopiesOfASymbolShareItsExtentsAndOthersDoNot) {
+  const Pen outline{bar_dark_red, 1.0, 0, 0};
+  const SolidBrush fill{bar_red};
+  const DrawRectangle over = bar({10, 10, 30, 10});
+  const auto half_circle = [&](point_di center, double radius, std::uint8_t direction, std::optional<Pen> pen) {
+    return DrawArc{center, radius, std::numbers::pi / 2, 3 * std::numbers::pi / 2, direction, 1, pen, fill};
+  };
+  const DrawArc inside = half_circle({25, 15}, 5, 0, outline);
+  // Of a circle a pixel short of the bar's start, the right half lies on
+  // it.
+  const DrawArc right = half_circle({15, 15}, 5, 1, outline);
+  const DrawRectangle later = bar({11, 10, 30, 10});
+  const DrawPolygon triangle{{{20, 11}, {24, 19}, {16, 19}}, outline, fill};
+  using Symbol = std::variant<DrawArc, DrawPolygon>;
+  struct Case {
+    std::string name;
+    Symbol first;
+    Symbol copy;
+    bool copyCovered;
+    const DrawRectangle* over;
+  };
+  const std::vector<Case> cases{
+      {"a copy", inside, inside, true, &over},
+      {"a copy in other colours", inside, half_circle({25, 15}, 5, 0, Pen{bar_blue, 1.0, 0, 0}), true, &over},
+      {"a wider pen", inside, half_circle({25, 15}, 5, 0, Pen{bar_dark_red, 2.0, 0, 0}), false, &over},
+      {"a larger radius", inside, half_circle({25, 15}, 5.5, 0, outline), false, &over},
+      {"the other half", right, half_circle({15, 15}, 5, 0, outline), false, &later},
+      {"a triangle's copy", triangle, triangle, true, &over},
+      {"a triangle with a corner moved", triangle, DrawPolygon{{{20, 9}, {24, 19}, {16, 19}}, outline, fill}, false,
+       &over},
+  };
+  const auto command = [](const auto& symbol) -> DrawCommand { return symbol; };
+  for (const Case& c : cases) {
+    CommandList commands;
+    commands.push_back(std::visit(command, c.copy));
+    commands.push_back(std::visit(command, c.first));
+    commands.push_back(*c.over);
+    EXPECT_EQ(covered_marks(commands), (std::vector<bool>{c.copyCovered, true, false})) << c.name;
+    // Alone, the copy is weighed the same.
+    commands.erase(commands.begin() + 1);
+    EXPECT_EQ(covered_marks(commands), (std::vector<bool>{c.copyCovered, false})) << c.name;
+  }
+}
+
 // The box a symbol's reach gives holds every pixel the symbol paints: a
 // polygon at its sharpest corners, bevelled ones, wide pens and device
 // scales, circles and arcs at whole and fractional places.

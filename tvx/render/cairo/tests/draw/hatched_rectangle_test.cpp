@@ -94,6 +94,33 @@ TEST(HatchedRectangleTest, ShowsCairosPixelsAtEveryAnchorOffset) {
   }
 }
 
+// A rolled-up line's bars: wide ones on the same rows, each blended over
+// those before it, their runs long enough for the wide blends and ending
+// at every remainder of the tile's width.
+TEST(HatchedRectangleTest, BlendsOverlappingWideBarsAsCairoDoes) {
+  const PaneState pane_states[] = {{1.0, 1.0, 0.0, 0.0}, {1.0, 1.0, -3.5, 0.5}};
+  const double widths[] = {16.0, 17.0, 23.0, 24.0, 31.5, 40.5, 61.0, 99.5, 112.0};
+  for (const cairo_format_t format : {CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_RGB24}) {
+    for (const HatchLook& look : hatch_looks) {
+      std::vector<DrawRectangle> rectangles;
+      for (std::size_t i = 0; i < 40; ++i) {
+        const double width = widths[i % std::size(widths)];
+        const double left = static_cast<double>((i * 7) % 23) - 2.0 + (i % 3 == 0 ? 0.5 : 0.0);
+        const double top = 3.0 + static_cast<double>(i % 2) * 0.5 + static_cast<double>(i / 20) * 20.0;
+        rectangles.push_back(DrawRectangle{{left, top, width, 2.0 + static_cast<double>(i % 4)}, std::nullopt,
+                                           look.brush});
+      }
+      for (const PaneState& state : pane_states) {
+        SCOPED_TRACE(::testing::Message() << look.name << ", format " << format << ", shift " << state.dx << " "
+                                          << state.dy);
+        const SurfaceHandle executed = drawn_bars(rectangles, state, format, false);
+        const SurfaceHandle byCairo = drawn_bars(rectangles, state, format, true);
+        EXPECT_EQ(compare_surfaces(executed.get(), byCairo.get(), 0), "");
+      }
+    }
+  }
+}
+
 // Whether the rectangle is stored under the state the set-up gives.
 bool hatch_stored(const DrawRectangle& rectangle, const std::function<void(cairo_t*)>& setUp,
             cairo_format_t format = CAIRO_FORMAT_ARGB32, double deviceScale = 1.0) {
