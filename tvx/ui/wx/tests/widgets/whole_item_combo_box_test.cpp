@@ -372,10 +372,12 @@ TEST_F(HeldItemsTest, TheFocusGivesTheItems) {
   struct Focus {
     const char* name;
     std::function<void(WholeItemComboBox&)> act;
+    bool beforeTheItems;  // the focus is there as the items come
   };
   const std::vector<Focus> focuses{
-      {"entry", [](WholeItemComboBox& combo) { combo.SetFocus(); }},
-      {"arrow button", [](WholeItemComboBox& combo) { grabFocus(arrow_button(combo)); }},
+      {"entry", [](WholeItemComboBox& combo) { combo.SetFocus(); }, false},
+      {"arrow button", [](WholeItemComboBox& combo) { grabFocus(arrow_button(combo)); }, false},
+      {"entry already", [](WholeItemComboBox& combo) { combo.SetFocus(); }, true},
   };
   frame->Show();
   frame->Raise();
@@ -385,11 +387,17 @@ TEST_F(HeldItemsTest, TheFocusGivesTheItems) {
     given->SetFocus();
     tvx::testing::yield_until_idle();
     held->Clear();
+    if (focus.beforeTheItems) {
+      focus.act(*held);
+      tvx::testing::yield_until_idle();
+    }
     held->holdItems(items);
     held->SetSelection(3);
-    ASSERT_TRUE(held->holdsItems());
-    focus.act(*held);
-    tvx::testing::yield_until_idle();
+    if (!focus.beforeTheItems) {
+      ASSERT_TRUE(held->holdsItems());
+      focus.act(*held);
+      tvx::testing::yield_until_idle();
+    }
     EXPECT_FALSE(held->holdsItems());
     EXPECT_EQ(items_of(*held), texts);
     EXPECT_EQ(held->wxComboBox::GetSelection(), 3);
