@@ -97,15 +97,41 @@ void popup_signalled(void*, void* hook) {
   called->before(called->data);
 }
 
-// The button's "event" signal comes before its "button-press-event", on
-// which a combo of menu style opens its list directly, past the popup
-// signal. GDK_BUTTON_PRESS is 4: the event's first field is its type.
+// GDK's event types, the first field of every event, and the focus event's
+// field telling focus came in (after the type, the window and a byte).
+constexpr int gdk_key_press = 8;
+constexpr int gdk_button_press = 4;
+constexpr int gdk_focus_change = 12;
+constexpr int gdk_scroll = 31;
+struct GdkFocusEventStart {
+  int type;
+  void* window;
+  signed char sendEvent;
+  short in;
+};
+
+// The button's "event" signal comes before the handlers of each event.
+// A press: a combo of menu style opens its list directly, past the popup
+// signal. The wheel: the button passes it up to the combo, which steps from
+// its item picked. Focus and keys: the combo moves its item picked by keys
+// the button takes, and wx hears none of them.
 int button_event(void*, void* event, void* hook) {
-  if (event != nullptr && *static_cast<const int*>(event) == 4) {
+  if (event == nullptr) {
+    return 0;
+  }
+  const int type = *static_cast<const int*>(event);
+  if (type == gdk_button_press || type == gdk_scroll || type == gdk_key_press ||
+      (type == gdk_focus_change && static_cast<const GdkFocusEventStart*>(event)->in != 0)) {
     const auto* called = static_cast<const PopupHook*>(hook);
     called->before(called->data);
   }
   return 0;
+}
+
+// The entry's "changed" signal, for each change of its text.
+void text_changed(void*, void* hook) {
+  const auto* called = static_cast<const PopupHook*>(hook);
+  called->before(called->data);
 }
 
 // The combo's button, among its internal children or theirs.
@@ -143,6 +169,21 @@ bool call_before_combo_popup(wxComboBox& combo, void (*before)(void* data), void
                       new PopupHook{before, data}, &free_popup_hook, 0);
   calls.signalConnect(search.button, "event", reinterpret_cast<GtkComboCalls::Callback>(&button_event),
                       new PopupHook{before, data}, &free_popup_hook, 0);
+  return true;
+}
+
+bool call_on_combo_text_change(wxComboBox& combo, void (*changed)(void* data), void* data) {
+  const GtkComboCalls& calls = gtk_combo_calls();
+  void* widget = combo.GetHandle();
+  if (!calls.entryUsable() || calls.signalConnect == nullptr || widget == nullptr) {
+    return false;
+  }
+  void* entry = calls.binChild(widget);
+  if (entry == nullptr || calls.typeCheck(entry, calls.entryType()) == 0) {
+    return false;
+  }
+  calls.signalConnect(entry, "changed", reinterpret_cast<GtkComboCalls::Callback>(&text_changed),
+                      new PopupHook{changed, data}, &free_popup_hook, 0);
   return true;
 }
 
@@ -189,6 +230,7 @@ bool insert_combo_text(wxComboBox& combo, unsigned index, const wxString& text) 
 #else
 bool insert_combo_text(wxComboBox&, unsigned, const wxString&) { return false; }
 bool call_before_combo_popup(wxComboBox&, void (*)(void*), void*) { return false; }
+bool call_on_combo_text_change(wxComboBox&, void (*)(void*), void*) { return false; }
 void keep_combo_button_sensitive(wxComboBox&, bool) {}
 bool set_combo_entry_text(wxComboBox&, const wxString&) { return false; }
 #endif

@@ -18,9 +18,16 @@ bool insert_combo_text(wxComboBox& combo, unsigned index, const wxString& text);
 
 // Has `before` called with `data` each time the combo's list is about to
 // open, early enough for items then added to show in it: a press on its
-// button, or the toolkit's popup signal (keys, accessibility, Popup()).
+// button, or the toolkit's popup signal (keys, accessibility, Popup());
+// and ahead of what its button takes past wx that moves the item picked:
+// the wheel, the keyboard focus and keys.
 // False, with nothing connected, where that cannot be had.
 bool call_before_combo_popup(wxComboBox& combo, void (*before)(void* data), void* data);
+
+// Has `changed` called with `data` at each change of the entry's text, also
+// those made without wx's text events (ChangeValue). False, with nothing
+// connected, where the entry cannot be reached.
+bool call_on_combo_text_change(wxComboBox& combo, void (*changed)(void* data), void* data);
 
 // GTK makes the button of a combo with no items insensitive (greyed, deaf
 // to clicks). While the items are held the button stays sensitive, and it

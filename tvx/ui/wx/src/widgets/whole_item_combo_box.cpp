@@ -13,16 +13,25 @@ void WholeItemComboBox::holdItems(wxArrayString items) {
   if (items.empty()) {
     return;
   }
-  held_ = std::move(items);
-  platform::keep_combo_button_sensitive(*this, true);
   if (!releaseHooked_) {
     releaseHooked_ = true;
     Bind(wxEVT_KEY_DOWN, &WholeItemComboBox::releaseBeforeInput, this);
     Bind(wxEVT_MOUSEWHEEL, &WholeItemComboBox::releaseBeforeInput, this);
-    if (!platform::call_before_combo_popup(*this, &WholeItemComboBox::releaseBeforePopup, this)) {
-      // Nothing tells of the popup opening: the items go in now.
-      releaseItems();
-    }
+    // Focus on the entry: accessibility tools then read the items.
+    Bind(wxEVT_SET_FOCUS, &WholeItemComboBox::releaseBeforeInput, this);
+    canHold_ = platform::call_before_combo_popup(*this, &WholeItemComboBox::releaseBeforePopup, this) &&
+               platform::call_on_combo_text_change(*this, &WholeItemComboBox::forgetHeldPick, this);
+  }
+  if (!canHold_) {
+    // Nothing tells of each need of the items, or of the text changing:
+    // they go in now.
+    Append(items);
+    return;
+  }
+  held_ = std::move(items);
+  platform::keep_combo_button_sensitive(*this, true);
+  if (HasFocus()) {
+    releaseItems();
   }
 }
 
@@ -53,6 +62,12 @@ void WholeItemComboBox::releaseBeforeInput(wxEvent& event) {
 }
 
 void WholeItemComboBox::releaseBeforePopup(void* combo) { static_cast<WholeItemComboBox*>(combo)->releaseItems(); }
+
+// GTK drops its item picked at the first change of the text, even one that
+// the next change undoes.
+void WholeItemComboBox::forgetHeldPick(void* combo) {
+  static_cast<WholeItemComboBox*>(combo)->heldSelection_ = wxNOT_FOUND;
+}
 
 unsigned int WholeItemComboBox::GetCount() const {
   return held_ ? static_cast<unsigned int>(held_->size()) : wxComboBox::GetCount();

@@ -7,6 +7,8 @@
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
+#include <dlfcn.h>
+
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -69,6 +71,71 @@ TEST(WholeItemComboBoxTest, ItemsTakeTheirPlacesAndShowWhenPicked) {
   combo->Append("Again");
   EXPECT_EQ(items_of(*combo), std::vector<wxString>{"Again"});
   frame->Destroy();
+}
+
+// GTK's own calls, looked up in the library the toolkit has loaded (its
+// headers are not part of the build), to give the combo's parts the events
+// a user's wheel and focus give them.
+template <typename Call> Call gtk_call(const char* name) {
+  auto call = reinterpret_cast<Call>(dlsym(RTLD_DEFAULT, name));
+  EXPECT_NE(call, nullptr) << name;
+  return call;
+}
+
+struct ButtonSearch {
+  void* button = nullptr;
+};
+
+void find_toggle_button(void* widget, void* search) {
+  static const auto typeCheck = gtk_call<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+  static const auto toggleType = gtk_call<unsigned long (*)()>("gtk_toggle_button_get_type");
+  static const auto containerType = gtk_call<unsigned long (*)()>("gtk_container_get_type");
+  static const auto forall = gtk_call<void (*)(void*, void (*)(void*, void*), void*)>("gtk_container_forall");
+  auto* found = static_cast<ButtonSearch*>(search);
+  if (found->button != nullptr) {
+    return;
+  }
+  if (typeCheck(widget, toggleType()) != 0) {
+    found->button = widget;
+  } else if (typeCheck(widget, containerType()) != 0) {
+    forall(widget, &find_toggle_button, search);
+  }
+}
+
+// The combo's arrow button.
+void* arrow_button(wxComboBox& combo) {
+  static const auto forall = gtk_call<void (*)(void*, void (*)(void*, void*), void*)>("gtk_container_forall");
+  ButtonSearch search;
+  forall(combo.GetHandle(), &find_toggle_button, &search);
+  return search.button;
+}
+
+// One notch of the wheel over the widget, passed on as GTK passes events
+// on: to the widget, then up to its parents until one takes it.
+void wheel_over(void* widget, bool down) {
+  static const auto eventNew = gtk_call<void* (*)(int)>("gdk_event_new");
+  static const auto eventFree = gtk_call<void (*)(void*)>("gdk_event_free");
+  static const auto propagate = gtk_call<void (*)(void*, void*)>("gtk_propagate_event");
+  static const auto widgetWindow = gtk_call<void* (*)(void*)>("gtk_widget_get_window");
+  static const auto ref = gtk_call<void* (*)(void*)>("g_object_ref");
+  // The start of GdkEventScroll; GDK_SCROLL is 31, GDK_SCROLL_UP 0, DOWN 1.
+  struct ScrollStart {
+    int type;
+    void* window;
+    signed char sendEvent;
+    unsigned time;
+    double x;
+    double y;
+    unsigned state;
+    int direction;
+  };
+  void* event = eventNew(31);
+  auto* scroll = static_cast<ScrollStart*>(event);
+  scroll->window = ref(widgetWindow(widget));
+  scroll->sendEvent = 1;
+  scroll->direction = down ? 1 : 0;
+  propagate(widget, event);
+  eventFree(event);
 }
 
 std::string file_bytes(const std::string& path) {
@@ -204,6 +271,137 @@ TEST_F(HeldItemsTest, AClickOnTheButtonGivesTheItemsBeforeTheListOpens) {
   EXPECT_EQ(items_of(*held), texts);
   held->Dismiss();
   tvx::testing::yield_until_idle();
+}
+
+// The wheel over the arrow button steps the item picked, as GTK passes it up
+// to the combo, and tells of it; with no item picked it does nothing.
+TEST_F(HeldItemsTest, TheWheelOverTheButtonStepsAsWithItemsGiven) {
+  struct Turn {
+    int picked;
+    bool down;
+    int expected;
+  };
+  frame->Show();
+  // The focus gives the items: it stays away from the combo holding them.
+  given->SetFocus();
+  tvx::testing::yield_until_idle();
+  for (const Turn turn : std::vector<Turn>{{1, true, 2}, {1, false, 0}, {4, true, 4}, {wxNOT_FOUND, true, wxNOT_FOUND}}) {
+    SCOPED_TRACE(::testing::Message() << "picked " << turn.picked << (turn.down ? " down" : " up"));
+    held->Clear();
+    held->holdItems(items);
+    for (WholeItemComboBox* combo : {held, given}) {
+      SCOPED_TRACE(combo == held ? "held" : "given");
+      combo->ChangeValue("");
+      if (turn.picked != wxNOT_FOUND) {
+        combo->SetSelection(turn.picked);
+      }
+      ASSERT_EQ(combo->holdsItems(), combo == held);
+      int told = 0;
+      auto count = [&told](wxCommandEvent&) { ++told; };
+      combo->Bind(wxEVT_COMBOBOX, count);
+      void* button = arrow_button(*combo);
+      ASSERT_NE(button, nullptr);
+      wheel_over(button, turn.down);
+      tvx::testing::yield_until_idle();
+      combo->Unbind(wxEVT_COMBOBOX, count);
+      EXPECT_EQ(combo->GetSelection(), turn.expected);
+      EXPECT_EQ(combo->GetValue(), turn.expected == wxNOT_FOUND ? wxString() : texts[turn.expected]);
+      EXPECT_EQ(told, turn.expected != turn.picked ? 1 : 0);
+    }
+  }
+}
+
+// A change of the text forgets the item picked, even when a later change
+// brings its text back: no item is picked then and none is told of, and
+// none is picked when the items go to the toolkit.
+TEST_F(HeldItemsTest, AChangedTextForgetsTheItemPicked) {
+  struct Change {
+    const char* name;
+    std::function<void(WholeItemComboBox&, const wxString&)> act;
+  };
+  const std::vector<Change> changes{
+      {"changed twice without events",
+       [](WholeItemComboBox& combo, const wxString& text) {
+         combo.ChangeValue("x");
+         combo.ChangeValue(text);
+       }},
+      {"set twice",
+       [](WholeItemComboBox& combo, const wxString& text) {
+         combo.SetValue("x");
+         combo.SetValue(text);
+       }},
+      {"emptied and written back",
+       [](WholeItemComboBox& combo, const wxString& text) {
+         combo.SelectAll();
+         combo.WriteText("");
+         combo.WriteText(text);
+       }},
+  };
+  frame->Show();
+  given->SetFocus();
+  tvx::testing::yield_until_idle();
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    held->Clear();
+    held->holdItems(items);
+    for (WholeItemComboBox* combo : {held, given}) {
+      SCOPED_TRACE(combo == held ? "held" : "given");
+      combo->SetSelection(1);
+      ASSERT_EQ(combo->holdsItems(), combo == held);
+      int told = 0;
+      auto count = [&told](wxCommandEvent&) { ++told; };
+      combo->Bind(wxEVT_COMBOBOX, count);
+      change.act(*combo, texts[1]);
+      tvx::testing::yield_until_idle();
+      combo->Unbind(wxEVT_COMBOBOX, count);
+      EXPECT_EQ(combo->GetValue(), texts[1]);
+      EXPECT_EQ(combo->GetSelection(), wxNOT_FOUND);
+      EXPECT_EQ(told, 0);
+    }
+    EXPECT_TRUE(held->holdsItems());
+    held->releaseItems();
+    EXPECT_EQ(held->wxComboBox::GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(held->GetValue(), texts[1]);
+  }
+}
+
+// The keyboard focus on any part of the combo gives the items: keys the
+// arrow button takes move over them, and wx hears none of them.
+TEST_F(HeldItemsTest, TheFocusGivesTheItems) {
+  static const auto grabFocus = gtk_call<void (*)(void*)>("gtk_widget_grab_focus");
+  struct Focus {
+    const char* name;
+    std::function<void(WholeItemComboBox&)> act;
+    bool beforeTheItems;  // the focus is there as the items come
+  };
+  const std::vector<Focus> focuses{
+      {"entry", [](WholeItemComboBox& combo) { combo.SetFocus(); }, false},
+      {"arrow button", [](WholeItemComboBox& combo) { grabFocus(arrow_button(combo)); }, false},
+      {"entry already", [](WholeItemComboBox& combo) { combo.SetFocus(); }, true},
+  };
+  frame->Show();
+  frame->Raise();
+  tvx::testing::yield_until_idle();
+  for (const Focus& focus : focuses) {
+    SCOPED_TRACE(focus.name);
+    given->SetFocus();
+    tvx::testing::yield_until_idle();
+    held->Clear();
+    if (focus.beforeTheItems) {
+      focus.act(*held);
+      tvx::testing::yield_until_idle();
+    }
+    held->holdItems(items);
+    held->SetSelection(3);
+    if (!focus.beforeTheItems) {
+      ASSERT_TRUE(held->holdsItems());
+      focus.act(*held);
+      tvx::testing::yield_until_idle();
+    }
+    EXPECT_FALSE(held->holdsItems());
+    EXPECT_EQ(items_of(*held), texts);
+    EXPECT_EQ(held->wxComboBox::GetSelection(), 3);
+  }
 }
 
 } // namespace

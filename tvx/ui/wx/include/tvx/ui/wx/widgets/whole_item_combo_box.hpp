@@ -8,10 +8,11 @@
 //
 // Items may also be held: the toolkit's popup makes a menu item for each
 // item it is given, so a list given as held goes to the toolkit only when
-// first needed (the popup opening, a key or the wheel in the combo, an edit
-// or the client data of an item). Until then the combo answers the items,
-// their look-up and the item picked from what it holds, and the best size
-// measures the held texts.
+// first needed (the popup opening, the keyboard focus, a key or the wheel
+// in any part of the combo, an edit or the client data of an item). Until
+// then the combo answers the items, their look-up and the item picked from
+// what it holds, and the best size measures the held texts. Where the
+// toolkit does not tell of each need, the items are given at once.
 
 #include <wx/arrstr.h>
 #include <wx/combobox.h>
@@ -61,6 +62,7 @@ protected:
 private:
   void releaseBeforeInput(wxEvent& event);
   static void releaseBeforePopup(void* combo);
+  static void forgetHeldPick(void* combo);
 
   unsigned toolkitInsertions_ = 0;
   std::optional<wxArrayString> held_;
@@ -68,6 +70,9 @@ private:
   // picked item as the text changes, and so does this.
   int heldSelection_ = wxNOT_FOUND;
   bool releaseHooked_ = false;
+  // Whether every need of the items and every change of the text is heard;
+  // where not, items are given at once.
+  bool canHold_ = false;
 };
 
 } // namespace tvx::ui::wx
