@@ -1,5 +1,6 @@
 #include "tvx/render/cairo/draw/axis_dashes.hpp"
 
+#include "tvx/render/cairo/draw/path_trimming.hpp"
 #include "tvx/render/cairo/draw/snapping.hpp"
 #include "testing/surface_testing.hpp"
 
@@ -33,11 +34,12 @@ struct Look {
   double alpha = 1;
   bool clipped = true; // to an inner rectangle of whole pixels, else the surface
   double dashOffset = 0;
+  bool noisy = false; // a background of every kind of pixel, else grey
 
   std::string name() const {
-    return fmt::format("scale {} width {} pattern {} antialias {} format {} alpha {} clipped {} offset {}", scale,
-                       width, pattern, static_cast<int>(antialias), static_cast<int>(format), alpha, clipped,
-                       dashOffset);
+    return fmt::format("scale {} width {} pattern {} antialias {} format {} alpha {} clipped {} offset {} noisy {}",
+                       scale, width, pattern, static_cast<int>(antialias), static_cast<int>(format), alpha, clipped,
+                       dashOffset, noisy);
   }
 };
 
@@ -50,11 +52,14 @@ struct Canvas {
 };
 
 Canvas canvas(const Look& look) {
-  Canvas c{make_surface(side, side, look.format), nullptr, {}};
+  Canvas c{look.noisy ? testing::noisy_surface(side, side, look.format, 17) : make_surface(side, side, look.format),
+           nullptr, {}};
   c.context.reset(cairo_create(c.surface.get()));
   cairo_t* cr = c.context.get();
-  cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
-  cairo_paint(cr);
+  if (!look.noisy) {
+    cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+    cairo_paint(cr);
+  }
   cairo_scale(cr, look.scale, look.scale);
   if (look.clipped) {
     // Whole device pixels, as the panes' clips are.
@@ -176,9 +181,10 @@ TEST(AxisDashesTest, PaintsTheDashesCairoStrokes) {
 
 // A relationship line of the chart: dotted, two pixels wide, without
 // antialiasing, on whole pixels, at the device scales of the window. The
-// straight runs crossing the view are the painter's; a route with its
-// corner arc, a slant, and a path of runs with a slant among them stay
-// cairo's and keep their pixels.
+// straight runs crossing the view are the painter's, and so are those
+// beside a slant in one path; a route with its corner arc not cut to the
+// view, a slant, and runs that cross a slant in one path stay cairo's and
+// keep their pixels.
 TEST(AxisDashesTest, TakesTheRelationshipRunsAndLeavesTheRest) {
   for (const double scale : {1.0, 2.0}) {
     const Look look{scale, 2.0, 0, CAIRO_ANTIALIAS_NONE};
@@ -210,10 +216,105 @@ TEST(AxisDashesTest, TakesTheRelationshipRunsAndLeavesTheRest) {
           }
           slant();
           stroke(cr);
+          run(95.0);
+          slant();
+          stroke(cr);
         },
         "runs, a route and a slant");
-    EXPECT_EQ(counts.painted, 6) << "scale " << scale;
+    EXPECT_EQ(counts.painted, 7) << "scale " << scale;
   }
+}
+
+// A relationship line's route as the chart draws it: a run from the
+// predecessor's bar end, a corner arc and a run to the successor, or out of
+// a bar's edge with two corners; either end in the view or far beyond it.
+struct Route {
+  const char* name;
+  double fromX, fromY; // user units, before the eighths of a pixel added
+  double cornerX;      // where the first run turns
+  double toY;          // where the route ends
+  bool twoCorners;
+};
+
+// A quarter turn from angle a0 to a1 the short way.
+void add_corner(cairo_t* cr, double cx, double cy, double r, double a0, double a1) {
+  double turn = std::remainder(a1 - a0, 2 * std::numbers::pi);
+  if (turn > 0) {
+    cairo_arc(cr, cx, cy, r, a0, a0 + turn);
+  } else {
+    cairo_arc_negative(cr, cx, cy, r, a0, a0 + turn);
+  }
+}
+
+void add_route(cairo_t* cr, const Route& r, double dx, double dy) {
+  const double x = r.fromX + dx;
+  const double y = r.fromY + dy;
+  const double down = r.toY > y ? 1 : -1;
+  const double right = r.cornerX > x ? 1 : -1;
+  const double radius = 8;
+  const double pi = std::numbers::pi;
+  cairo_move_to(cr, x, y);
+  double runY = y;
+  if (r.twoCorners) {
+    // Half a bar down out of the bar's edge, then along.
+    runY = y + down * 12;
+    add_corner(cr, x + right * radius, runY - down * radius, radius, right > 0 ? pi : 0, down * pi / 2);
+  }
+  add_corner(cr, r.cornerX - right * radius, runY + down * radius, radius, -down * pi / 2, right > 0 ? 0 : pi);
+  cairo_line_to(cr, r.cornerX, r.toY);
+}
+
+// Routes with corners in the view, cut to the clip as the chart's stroke
+// cuts them: the painter takes their straight dotted runs, cairo strokes
+// their corners, and the pixels are those of cairo's stroke of the same
+// cut routes over every kind of background,
+// at every eighth of a pixel along and across and every phase the run
+// before a corner leaves the dots in.
+TEST(AxisDashesTest, PaintsTheRunsOfRoutesWithCorners) {
+  const std::vector<Route> routes{
+      {"down out of the view", 20, 30, 60, 900, false},
+      {"up out of the view", 20, 90, 70, -800, false},
+      {"leftwards down", 95, 20, 40, 700, false},
+      {"from above the view", -400, 40, 50, 80, false},
+      {"in from the left, up", -300, 100, 90, 15, false},
+      {"out of the edge, down", 80, 25, 30, 950, true},
+      {"out of the edge, up", 30, 95, 85, -600, true},
+  };
+  int strokes = 0;
+  int painted = 0;
+  for (const double scale : {1.0, 1.25, 1.5, 2.0}) {
+    for (const double width : {2.0, 3.0}) {
+      for (const std::size_t pattern : {std::size_t{0}, std::size_t{2}, std::size_t{3}}) {
+        Look look{scale, width, pattern, CAIRO_ANTIALIAS_NONE};
+        look.noisy = true;
+        for (const Route& route : routes) {
+          const auto paths = [&](cairo_t* cr, const SnappedWidth&, const Stroke& stroke) {
+            for (int k = 0; k < 16; ++k) {
+              // Eighths of a device pixel across the first run and along it,
+              // which moves the phase at the corner.
+              add_route(cr, route, (k % 8) / 8.0 / scale + (k / 8) * 0.5, (k % 8) / 8.0 / scale);
+              stroke(cr);
+            }
+          };
+          const Counts counts = expect_same_pixels(
+              look,
+              [&](cairo_t* cr, const SnappedWidth& w, const Stroke& stroke) {
+                paths(cr, w, [&](cairo_t* c) {
+                  trim_path_to_clip(c);
+                  stroke(c);
+                });
+              },
+              route.name);
+          // The chart's own line: one device pixel a unit, two wide.
+          if (scale == 1.0 && width == 2.0) {
+            strokes += counts.strokes;
+            painted += counts.painted;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(painted, strokes * 3 / 4);
 }
 
 // Strokes the painter leaves alone keep cairo's pixels; it paints nothing.
