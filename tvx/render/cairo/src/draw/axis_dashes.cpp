@@ -1,5 +1,6 @@
 #include "tvx/render/cairo/draw/axis_dashes.hpp"
 
+#include "tvx/render/cairo/draw/painted_runs.hpp"
 #include "tvx/render/cairo/draw/pixel_target.hpp"
 #include "tvx/render/cairo/utilities/cairo_handles.hpp"
 
@@ -162,16 +163,42 @@ struct Painter {
   double dashOffset = 0;
   bool antialiased = false;
   double red = 0, green = 0, blue = 0;
+  // The stored value of the colour, once the target is known.
+  std::uint32_t stored = 0;
+  // The runs this stretch stored, when kept.
+  const PaintedRuns* runs = nullptr;
 
   // The rounding of edges along x (or y) in the target's pixels.
   EdgeRounding rounding(bool alongX) const {
+    const auto [lo, hi] = clipExtent(alongX);
+    return EdgeRounding(antialiased, lo, hi);
+  }
+
+  // The clip's extent along x (or y).
+  std::pair<int, int> clipExtent(bool alongX) const {
     int lo = std::numeric_limits<int>::max();
     int hi = std::numeric_limits<int>::min();
     for (const PixelBox& box : pixels.clip) {
       lo = std::min(lo, alongX ? box.x0 : box.y0);
       hi = std::max(hi, alongX ? box.x1 : box.y1);
     }
-    return EdgeRounding(antialiased, lo, hi);
+    return {lo, hi};
+  }
+
+  // Whether the run's pixels are all stored already; else it is added to
+  // `made`, when given, to be recorded once stored.
+  bool alreadyStored(const RunPixels& run, std::vector<RunPixels>* made) const {
+    if (runs == nullptr) {
+      return false;
+    }
+    const auto [lo, hi] = clipExtent(run.horizontal);
+    if (runs->covers(run, lo, hi)) {
+      return true;
+    }
+    if (made != nullptr) {
+      made->push_back(run);
+    }
+    return false;
   }
 };
 
@@ -256,7 +283,7 @@ std::optional<std::vector<std::pair<DevicePoint, DevicePoint>>> axis_segments(co
 // pixels: every later round repeats its pixels that many pixels on (its
 // edges lie as far from the centres), up to the segment's end.
 bool dash_boxes(const Painter& painter, DevicePoint a, DevicePoint b, const DashState& start,
-                std::vector<PixelBox>& boxes) {
+                std::vector<PixelBox>& boxes, std::vector<RunPixels>* made = nullptr) {
   const bool horizontal = a.y == b.y;
   const double scale = std::abs(horizontal ? painter.matrix.xx : painter.matrix.yy);
   const double across = std::abs(horizontal ? painter.matrix.yy : painter.matrix.xx);
@@ -278,7 +305,9 @@ bool dash_boxes(const Painter& painter, DevicePoint a, DevicePoint b, const Dash
     if (!along) {
       return false;
     }
-    if (along->first < along->last) {
+    if (along->first < along->last &&
+        !painter.alreadyStored({horizontal, side->first, side->last, painter.stored, 1, 1, along->first, along->last},
+                               made)) {
       boxes.push_back(horizontal ? PixelBox{along->first, side->first, along->last, side->last}
                                  : PixelBox{side->first, along->first, side->last, along->last});
     }
@@ -305,6 +334,24 @@ bool dash_boxes(const Painter& painter, DevicePoint a, DevicePoint b, const Dash
     }
     done += step;
     dash.step(step);
+  }
+  if (repeats && wholeRound <= 64 && !dashes.empty()) {
+    // The run's pixels: the round's from its first dash to the end.
+    RunPixels run{horizontal, side->first, side->last, painter.stored, wholeRound, 0, 0, 0};
+    int lo = std::numeric_limits<int>::max();
+    int hi = std::numeric_limits<int>::min();
+    for (const PixelSpan& d : dashes) {
+      for (int p = d.first; p < d.last; ++p) {
+        run.mask |= std::uint64_t{1} << (((p % wholeRound) + wholeRound) % wholeRound);
+      }
+      lo = std::min(lo, d.first);
+      hi = std::max(hi, d.last);
+    }
+    run.first = direction > 0 ? lo : *end;
+    run.last = direction > 0 ? *end : hi;
+    if (painter.alreadyStored(run, made)) {
+      return true;
+    }
   }
   const int lengthPixels = floor_of(std::abs(to - from)) + 1;
   const int shiftBy = direction > 0 ? wholeRound : -wholeRound;
@@ -527,7 +574,7 @@ std::optional<DevicePoint> peel_last_run(const Painter& painter, const PathPiece
 // So the straight dashed runs at the ends of sub-paths with corners (a
 // relationship line's runs into and out of the view) are painted here and
 // cairo strokes the rest, its corners. Returns the sub-paths painted from.
-int paint_axis_runs(cairo_t* context, Painter& painter, const cairo_path_t& path) {
+int paint_axis_runs(cairo_t* context, Painter& painter, const cairo_path_t& path, PaintedRuns* runs) {
   std::vector<PathPiece> pieces = path_pieces(path, painter.matrix);
   const auto peelable = [](const PathPiece& s) { return s.straight && s.device.size() >= 2; };
   if (std::none_of(pieces.begin(), pieces.end(), peelable)) {
@@ -538,6 +585,7 @@ int paint_axis_runs(cairo_t* context, Painter& painter, const cairo_path_t& path
     return 0;
   }
   painter.pixels = std::move(*pixels);
+  painter.stored = stored_pixel(painter.pixels, painter.red, painter.green, painter.blue);
   // The boxes painted of each sub-path, and the rest of it cairo strokes
   // when it was cut (an empty rest: painted whole).
   std::vector<std::vector<PixelBox>> painted(pieces.size());
@@ -615,7 +663,10 @@ int paint_axis_runs(cairo_t* context, Painter& painter, const cairo_path_t& path
   if (peeled == 0) {
     return 0;
   }
-  store_pixels(painter.pixels, stored_pixel(painter.pixels, painter.red, painter.green, painter.blue), boxes);
+  store_pixels(painter.pixels, painter.stored, boxes);
+  if (runs != nullptr) {
+    runs->forgetUnder(boxes, painter.stored);
+  }
   cairo_new_path(context);
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     if (!rests[i]) {
@@ -637,11 +688,12 @@ int paint_axis_runs(cairo_t* context, Painter& painter, const cairo_path_t& path
 
 } // namespace
 
-int paint_axis_dashes(cairo_t* context) {
+int paint_axis_dashes(cairo_t* context, PaintedRuns* runs) {
   std::optional<Painter> painter = painter_for(context);
   if (!painter) {
     return 0;
   }
+  painter->runs = runs;
   const PathHandle path(cairo_copy_path(context));
   if (path->status != CAIRO_STATUS_SUCCESS) {
     return 0;
@@ -653,7 +705,7 @@ int paint_axis_dashes(cairo_t* context) {
       axis_segments(*path, painter->matrix);
   if (!segments) {
     const bool cuttable = !painter->antialiased && !painter->dashes.empty() && painter->dashOffset == 0;
-    return cuttable ? paint_axis_runs(context, *painter, *path) : 0;
+    return cuttable ? paint_axis_runs(context, *painter, *path, runs) : 0;
   }
   if (segments->empty()) {
     return 0;
@@ -663,18 +715,26 @@ int paint_axis_dashes(cairo_t* context) {
     return 0;
   }
   painter->pixels = std::move(*pixels);
+  painter->stored = stored_pixel(painter->pixels, painter->red, painter->green, painter->blue);
   // cairo's pixels of a path depend on all its edges together (crossing
   // edges can paint a pixel neither would alone), so the path is painted
   // here whole or not at all.
   std::vector<PixelBox> boxes;
   const DashState start = DashState::start(painter->dashes, painter->dashOffset);
+  std::vector<RunPixels> made;
   for (const auto& [a, b] : *segments) {
-    if (!dash_boxes(*painter, a, b, start, boxes)) {
+    if (!dash_boxes(*painter, a, b, start, boxes, runs != nullptr ? &made : nullptr)) {
       return 0;
     }
   }
   const int painted = static_cast<int>(segments->size());
-  store_pixels(painter->pixels, stored_pixel(painter->pixels, painter->red, painter->green, painter->blue), boxes);
+  store_pixels(painter->pixels, painter->stored, boxes);
+  if (runs != nullptr) {
+    runs->forgetUnder(boxes, painter->stored);
+    for (const RunPixels& run : made) {
+      runs->add(run);
+    }
+  }
   cairo_new_path(context);
   return painted;
 }

@@ -12,6 +12,8 @@
 
 namespace tvx::render::cairo {
 
+class PaintedRuns;
+
 // When every sub-path of the current path is one horizontal or vertical
 // segment, paints them with the context's dash (solid without one) and
 // clears the path;
@@ -29,7 +31,10 @@ namespace tvx::render::cairo {
 // runs at the ends of its sub-paths painted here where no part of the
 // path's stroke comes near them, and the path replaced by the rest, cut in
 // the runs' gaps, for cairo_stroke.
+// With the runs the stretch stored, straight runs whose pixels are all
+// stored already are left out, and the straight sub-paths it paints whole
+// are recorded there.
 // Returns how many sub-paths it painted, wholly or in part.
-int paint_axis_dashes(cairo_t* context);
+int paint_axis_dashes(cairo_t* context, PaintedRuns* runs = nullptr);
 
 } // namespace tvx::render::cairo
