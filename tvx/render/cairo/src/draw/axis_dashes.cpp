@@ -20,15 +20,17 @@ namespace tvx::render::cairo {
 
 namespace {
 
-// How far from a pixel centre an edge must lie for cairo's sampling without
-// antialiasing to be beyond doubt: its coordinates are 24.8 fixed point and
-// its rounding rules differ between its strokers only at the centre itself.
+// How far from a pixel centre an edge must lie, beyond this, for cairo's
+// sampling without antialiasing to be beyond doubt: its coordinates are
+// 24.8 fixed point and its rounding rules differ between its strokers only
+// at the centre itself (yet an edge just this far off has been seen on
+// either side of it).
 constexpr double centre_margin = 1.0 / 64;
 // How near a whole pixel an edge must lie to count as on it.
 constexpr double whole_margin = 1e-7;
-// cairo moves on to the next dash once less than one fixed-point step of
-// the current one remains.
-constexpr double dash_epsilon = 1.0 / 256;
+// cairo moves on to the next dash once less than half a fixed-point step
+// of the current one remains (user units, as its dash lengths).
+constexpr double dash_epsilon = 1.0 / 512;
 // Device coordinates beyond this are left to cairo (the pixel arithmetic
 // stays in int, and a path cut to the clip never reaches it).
 constexpr double max_coordinate = 1 << 24;
@@ -281,9 +283,11 @@ std::optional<std::vector<std::pair<DevicePoint, DevicePoint>>> axis_segments(co
 // to `boxes`; false, with `boxes` as it was, when any edge is in doubt.
 // Only the first round of the pattern is walked when it spans whole device
 // pixels: every later round repeats its pixels that many pixels on (its
-// edges lie as far from the centres), up to the segment's end.
+// edges lie as far from the centres), up to the segment's end. A run left
+// out as stored already adds a box spanning it to `dropped`, when given.
 bool dash_boxes(const Painter& painter, DevicePoint a, DevicePoint b, const DashState& start,
-                std::vector<PixelBox>& boxes, std::vector<RunPixels>* made = nullptr) {
+                std::vector<PixelBox>& boxes, std::vector<RunPixels>* made = nullptr,
+                std::vector<PixelBox>* dropped = nullptr) {
   const bool horizontal = a.y == b.y;
   const double scale = std::abs(horizontal ? painter.matrix.xx : painter.matrix.yy);
   const double across = std::abs(horizontal ? painter.matrix.yy : painter.matrix.xx);
@@ -300,14 +304,23 @@ bool dash_boxes(const Painter& painter, DevicePoint a, DevicePoint b, const Dash
   if (!side || !end || side->first >= side->last) {
     return !!side && !!end;
   }
+  const auto skip = [&](const RunPixels& run) {
+    if (!painter.alreadyStored(run, made)) {
+      return false;
+    }
+    if (dropped != nullptr) {
+      dropped->push_back(horizontal ? PixelBox{run.first, side->first, run.last, side->last}
+                                    : PixelBox{side->first, run.first, side->last, run.last});
+    }
+    return true;
+  };
   if (painter.dashes.empty()) {
     const std::optional<PixelSpan> along = rounding.span(from, to);
     if (!along) {
       return false;
     }
     if (along->first < along->last &&
-        !painter.alreadyStored({horizontal, side->first, side->last, painter.stored, 1, 1, along->first, along->last},
-                               made)) {
+        !skip({horizontal, side->first, side->last, painter.stored, 1, 1, along->first, along->last})) {
       boxes.push_back(horizontal ? PixelBox{along->first, side->first, along->last, side->last}
                                  : PixelBox{side->first, along->first, side->last, along->last});
     }
@@ -349,7 +362,7 @@ bool dash_boxes(const Painter& painter, DevicePoint a, DevicePoint b, const Dash
     }
     run.first = direction > 0 ? lo : *end;
     run.last = direction > 0 ? *end : hi;
-    if (painter.alreadyStored(run, made)) {
+    if (skip(run)) {
       return true;
     }
   }
@@ -379,6 +392,18 @@ constexpr double switch_doubt = 1e-6;
 constexpr double min_device_gap = 0.25;
 
 bool along_axis(DevicePoint a, DevicePoint b) { return (a.x == b.x) != (a.y == b.y); }
+
+// Whether a row from a to b of a path with corners stays within the
+// image's sides: cairo limits such a path's polygon to the image by moving
+// the edges beyond its left and right sides onto them, and its pixels at
+// those sides then depend on dashes wholly beyond them.
+bool within_sides(const Painter& painter, DevicePoint a, DevicePoint b) {
+  if (a.y != b.y) {
+    return true;
+  }
+  const double width = cairo_image_surface_get_width(painter.pixels.surface);
+  return std::min(a.x, b.x) + painter.pixels.offsetX >= 0 && std::max(a.x, b.x) + painter.pixels.offsetX <= width;
+}
 
 // Walks the pattern along a straight length as cairo's dasher does, dash by
 // dash; false when a switch to the next dash is in doubt.
@@ -474,10 +499,10 @@ double furthest_along(DevicePoint a, DevicePoint b, std::span<const DevicePoint>
 // offset whose rounds are whole fixed-point steps, so that the rest's
 // dashes fall where the whole sub-path's do.
 std::optional<DevicePoint> peel_first_run(const Painter& painter, const PathPiece& subPath,
-                                          std::vector<PixelBox>& boxes) {
+                                          std::vector<PixelBox>& boxes, std::vector<PixelBox>& dropped) {
   const DevicePoint a = subPath.device[0];
   const DevicePoint b = subPath.device[1];
-  if (!along_axis(a, b)) {
+  if (!along_axis(a, b) || !within_sides(painter, a, b)) {
     return std::nullopt;
   }
   const double scale = scale_along(painter, a, b);
@@ -501,7 +526,7 @@ std::optional<DevicePoint> peel_first_run(const Painter& painter, const PathPiec
     return std::nullopt;
   }
   if (!dash_boxes(painter, a, point_along(a, b, paintedTo), DashState::start(painter.dashes, painter.dashOffset),
-                  boxes)) {
+                  boxes, nullptr, &dropped)) {
     return std::nullopt;
   }
   return point_along(a, b, cut);
@@ -514,11 +539,11 @@ std::optional<DevicePoint> peel_first_run(const Painter& painter, const PathPiec
 // on the run must lie clear of the pixel centres: the rest's shorter run
 // rounds them afresh.
 std::optional<DevicePoint> peel_last_run(const Painter& painter, const PathPiece& subPath,
-                                         std::vector<PixelBox>& boxes) {
+                                         std::vector<PixelBox>& boxes, std::vector<PixelBox>& dropped) {
   const std::size_t n = subPath.device.size() - 1;
   const DevicePoint a = subPath.device[n - 1];
   const DevicePoint b = subPath.device[n];
-  if (!along_axis(a, b)) {
+  if (!along_axis(a, b) || !within_sides(painter, a, b)) {
     return std::nullopt;
   }
   DashState dash = DashState::start(painter.dashes, painter.dashOffset);
@@ -550,7 +575,7 @@ std::optional<DevicePoint> peel_last_run(const Painter& painter, const PathPiece
       }
       DashState after = dash;
       after.step(dash.remain);
-      if (!dash_boxes(painter, gapEnd, b, after, boxes)) {
+      if (!dash_boxes(painter, gapEnd, b, after, boxes, nullptr, &dropped)) {
         return std::nullopt;
       }
       return cut;
@@ -580,15 +605,28 @@ int paint_axis_runs(cairo_t* context, Painter& painter, const cairo_path_t& path
   if (std::none_of(pieces.begin(), pieces.end(), peelable)) {
     return 0;
   }
+  // cairo strokes a path of lines along the axes alone with a stroker of
+  // its own, whose joins where a dash ends on a corner are not those the
+  // walk here follows: such paths stay cairo's.
+  const auto rectilinear = [](const PathPiece& s) {
+    return s.straight && std::adjacent_find(s.device.begin(), s.device.end(), [](DevicePoint a, DevicePoint b) {
+                           return a.x != b.x && a.y != b.y;
+                         }) == s.device.end();
+  };
+  if (std::all_of(pieces.begin(), pieces.end(), rectilinear)) {
+    return 0;
+  }
   std::optional<PixelTarget> pixels = pixel_target(context, painter.matrix);
   if (!pixels) {
     return 0;
   }
   painter.pixels = std::move(*pixels);
   painter.stored = stored_pixel(painter.pixels, painter.red, painter.green, painter.blue);
-  // The boxes painted of each sub-path, and the rest of it cairo strokes
-  // when it was cut (an empty rest: painted whole).
+  // The boxes painted of each sub-path, those spanning its runs left out as
+  // stored already, and the rest of it cairo strokes when it was cut (an
+  // empty rest: painted whole).
   std::vector<std::vector<PixelBox>> painted(pieces.size());
+  std::vector<std::vector<PixelBox>> dropped(pieces.size());
   std::vector<std::optional<std::vector<UserSpacePoint>>> rests(pieces.size());
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     PathPiece& s = pieces[i];
@@ -598,13 +636,13 @@ int paint_axis_runs(cairo_t* context, Painter& painter, const cairo_path_t& path
     if (s.device.size() == 2) {
       if (along_axis(s.device[0], s.device[1]) &&
           dash_boxes(painter, s.device[0], s.device[1], DashState::start(painter.dashes, painter.dashOffset),
-                     painted[i])) {
+                     painted[i], nullptr, &dropped[i])) {
         rests[i].emplace();
       }
       continue;
     }
-    const std::optional<DevicePoint> last = peel_last_run(painter, s, painted[i]);
-    const std::optional<DevicePoint> first = peel_first_run(painter, s, painted[i]);
+    const std::optional<DevicePoint> last = peel_last_run(painter, s, painted[i], dropped[i]);
+    const std::optional<DevicePoint> first = peel_first_run(painter, s, painted[i], dropped[i]);
     if (!first && !last) {
       continue;
     }
@@ -617,7 +655,8 @@ int paint_axis_runs(cairo_t* context, Painter& painter, const cairo_path_t& path
     }
     rests[i] = std::move(rest);
   }
-  // Nor may a painted part meet another sub-path's stroke.
+  // Nor may a part cut out of cairo's path meet another sub-path's stroke,
+  // whether painted here or stored already.
   if (pieces.size() > 1) {
     const double reach =
         painter.halfWidth * std::max(std::abs(painter.matrix.xx), std::abs(painter.matrix.yy)) *
@@ -645,8 +684,9 @@ int paint_axis_runs(cairo_t* context, Painter& painter, const cairo_path_t& path
     };
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       for (std::size_t j = 0; rests[i] && j < pieces.size(); ++j) {
-        if (j != i && std::any_of(painted[i].begin(), painted[i].end(),
-                                  [&](const PixelBox& box) { return meet(box, extents[j]); })) {
+        const auto meetsOther = [&](const PixelBox& box) { return meet(box, extents[j]); };
+        if (j != i && (std::any_of(painted[i].begin(), painted[i].end(), meetsOther) ||
+                       std::any_of(dropped[i].begin(), dropped[i].end(), meetsOther))) {
           rests[i].reset();
         }
       }

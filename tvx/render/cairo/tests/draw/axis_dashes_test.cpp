@@ -1,5 +1,6 @@
 #include "tvx/render/cairo/draw/axis_dashes.hpp"
 
+#include "tvx/render/cairo/draw/painted_runs.hpp"
 #include "tvx/render/cairo/draw/path_trimming.hpp"
 #include "tvx/render/cairo/draw/snapping.hpp"
 #include "testing/surface_testing.hpp"
@@ -35,11 +36,13 @@ struct Look {
   bool clipped = true; // to an inner rectangle of whole pixels, else the surface
   double dashOffset = 0;
   bool noisy = false; // a background of every kind of pixel, else grey
+  int deviceX = 0, deviceY = 0; // the surface's device offset
 
   std::string name() const {
-    return fmt::format("scale {} width {} pattern {} antialias {} format {} alpha {} clipped {} offset {} noisy {}",
-                       scale, width, pattern, static_cast<int>(antialias), static_cast<int>(format), alpha, clipped,
-                       dashOffset, noisy);
+    return fmt::format(
+        "scale {} width {} pattern {} antialias {} format {} alpha {} clipped {} offset {} noisy {} device ({}, {})",
+        scale, width, pattern, static_cast<int>(antialias), static_cast<int>(format), alpha, clipped, dashOffset, noisy,
+        deviceX, deviceY);
   }
 };
 
@@ -54,6 +57,7 @@ struct Canvas {
 Canvas canvas(const Look& look) {
   Canvas c{look.noisy ? testing::noisy_surface(side, side, look.format, 17) : make_surface(side, side, look.format),
            nullptr, {}};
+  cairo_surface_set_device_offset(c.surface.get(), look.deviceX, look.deviceY);
   c.context.reset(cairo_create(c.surface.get()));
   cairo_t* cr = c.context.get();
   if (!look.noisy) {
@@ -106,15 +110,17 @@ struct Counts {
 };
 
 // Draws the same paths with cairo's stroke and with the painter followed by
-// cairo's stroke of what it leaves.
-Counts expect_same_pixels(const Look& look, const Paths& paths, const std::string& what) {
+// cairo's stroke of what it leaves, the painter keeping its runs in `runs`
+// when given.
+Counts expect_same_pixels(const Look& look, const Paths& paths, const std::string& what,
+                          PaintedRuns* runs = nullptr) {
   const Canvas expected = canvas(look);
   paths(expected.context.get(), expected.width, [](cairo_t* cr) { cairo_stroke(cr); });
   const Canvas painted = canvas(look);
   Counts counts;
-  paths(painted.context.get(), painted.width, [&counts](cairo_t* cr) {
+  paths(painted.context.get(), painted.width, [&counts, runs](cairo_t* cr) {
     ++counts.strokes;
-    counts.painted += paint_axis_dashes(cr);
+    counts.painted += paint_axis_dashes(cr, runs);
     cairo_stroke(cr);
   });
   const std::string difference = byte_difference(painted.surface.get(), expected.surface.get());
@@ -410,6 +416,142 @@ TEST(AxisDashesTest, PaintsOnEveryPlainTarget) {
       }
     }
     EXPECT_EQ(byte_difference(painted.surface.get(), expected.surface.get()), "") << c.name;
+  }
+}
+
+// A run into a corner, cut off by a slant `chamfer` device pixels wide
+// and high, that leaves `left` user units of its third dash, an on one,
+// and a run out of the corner to beyond the view; at the corner (device
+// pixels) given, across or down first.
+void add_corner_run(cairo_t* cr, const SnappedWidth& w, double scale, double left, double chamfer, double cornerX,
+                    double cornerY, bool downFirst) {
+  const double slant = chamfer * std::numbers::sqrt2 / scale;
+  const double into = 3 * w.user - slant - left;
+  const double x = cornerX / scale;
+  const double y = cornerY / scale;
+  const double c = chamfer / scale;
+  if (downFirst) {
+    cairo_move_to(cr, x, y - c - into);
+    cairo_line_to(cr, x, y - c);
+    cairo_line_to(cr, x - c, y);
+    cairo_line_to(cr, -600 / scale, y);
+  } else {
+    cairo_move_to(cr, x - c - into, y);
+    cairo_line_to(cr, x - c, y);
+    cairo_line_to(cr, x, y + c);
+    cairo_line_to(cr, x, 900 / scale);
+  }
+}
+
+// Zoomed in on a dense screen a fixed-point step of the pattern spans more
+// than the pixel centres' margin: a corner leaving from half a step to a
+// step of a dash (where cairo carries on with that dash) or more moves the
+// later dashes' pixels. At every 128th of a pixel along the run out, on
+// RGB and ARGB targets, with a device offset, clipped inside the image or
+// at its edges. Square corners (a path cairo strokes another way) and rows
+// out of the image's sides stay cairo's.
+TEST(AxisDashesTest, PaintsTheRunsAfterCornersZoomedIn) {
+  struct Case {
+    double scale;
+    cairo_format_t format;
+    bool clipped;
+    int deviceX, deviceY;
+  };
+  const std::vector<Case> cases{{4.5, CAIRO_FORMAT_RGB24, true, 0, 0},
+                                {6, CAIRO_FORMAT_ARGB32, false, 0, 0},
+                                {8, CAIRO_FORMAT_RGB24, false, -7, 5},
+                                {8, CAIRO_FORMAT_ARGB32, true, 3, -11}};
+  for (const Case& c : cases) {
+    Look look{c.scale, 1.0, 0, CAIRO_ANTIALIAS_NONE, c.format};
+    look.clipped = c.clipped;
+    look.noisy = true;
+    look.deviceX = c.deviceX;
+    look.deviceY = c.deviceY;
+    for (const double left : {0.0, 1.0 / 512 + 0.0004, 1.0 / 256 - 0.0004, 0.01}) {
+      for (const double chamfer : {0.0, 4.0}) {
+        for (const bool downFirst : {false, true}) {
+          int painted = 0;
+          for (int k = 0; k < 128; ++k) {
+            const double along = 40 + k / 128.0;
+            const auto paths = [&](cairo_t* cr, const SnappedWidth& w, const Stroke& stroke) {
+              add_corner_run(cr, w, c.scale, left, chamfer, downFirst ? along : 60, downFirst ? 60 : along, downFirst);
+              trim_path_to_clip(cr);
+              stroke(cr);
+            };
+            painted += expect_same_pixels(look, paths,
+                                          fmt::format("left {} chamfer {} {} at {}", left, chamfer,
+                                                      downFirst ? "down first" : "across first", along))
+                           .painted;
+          }
+          // The painter is sure of most phases of a column past a slanted
+          // corner (a row out of the image's side stays cairo's).
+          if (chamfer > 0 && !downFirst) {
+            EXPECT_GT(painted, 64) << look.name() << ", left " << left;
+          }
+        }
+      }
+    }
+  }
+}
+
+// A route of the line's colour whose run out of its corner follows a line
+// stored earlier in the pass leaves that run out; another part of the same
+// path beside or across it still keeps cairo's pixels of the whole path.
+TEST(AxisDashesTest, LeavesOutStoredRunsOfRoutesAndKeepsTheirPath) {
+  struct Case {
+    const char* name;
+    std::function<void(cairo_t*, const SnappedWidth&)> other; // another sub-path of the route's path
+  };
+  const std::vector<Case> cases{
+      {"nothing else", [](cairo_t*, const SnappedWidth&) {}},
+      {"a run up the same column",
+       [](cairo_t* cr, const SnappedWidth& w) {
+         const point_di from = snapped(cr, w, 60, 110);
+         cairo_move_to(cr, from.x, from.y);
+         cairo_line_to(cr, from.x, 50.25);
+       }},
+      {"a row across the column",
+       [](cairo_t* cr, const SnappedWidth& w) {
+         const point_di from = snapped(cr, w, 100, 70);
+         cairo_move_to(cr, from.x + 0.375, from.y);
+         cairo_line_to(cr, 20, from.y);
+       }},
+      {"a route beside it",
+       [](cairo_t* cr, const SnappedWidth& w) {
+         const point_di from = snapped(cr, w, 30, 40);
+         cairo_move_to(cr, from.x, from.y);
+         cairo_line_to(cr, from.x + 33, from.y);
+         cairo_line_to(cr, from.x + 33, 300);
+       }},
+  };
+  for (const double scale : {1.0, 2.0}) {
+    Look look{scale, 2.0, 0, CAIRO_ANTIALIAS_NONE};
+    look.noisy = true;
+    for (const Case& c : cases) {
+      int painted = 0;
+      for (int k = 0; k < 8; ++k) {
+        PaintedRuns runs;
+        const auto paths = [&](cairo_t* cr, const SnappedWidth& w, const Stroke& stroke) {
+          const point_di column = snapped(cr, w, 60, -200);
+          cairo_move_to(cr, column.x, column.y);
+          cairo_line_to(cr, column.x, 400);
+          stroke(cr);
+          // In from the left, a slanted corner, down the column: the run
+          // down repeats the column's dots at some eighths of a pixel along.
+          const point_di corner = snapped(cr, w, 60, 30);
+          cairo_move_to(cr, corner.x - 25 - k / 8.0 / scale, corner.y);
+          cairo_line_to(cr, corner.x - 3, corner.y);
+          cairo_line_to(cr, corner.x, corner.y + 3);
+          cairo_line_to(cr, corner.x, 400);
+          c.other(cr, w);
+          trim_path_to_clip(cr);
+          stroke(cr);
+        };
+        painted += expect_same_pixels(look, paths, fmt::format("{}, {} eighths", c.name, k), &runs).painted;
+      }
+      // The column, at least, is the painter's each time.
+      EXPECT_GE(painted, 8) << c.name << ", scale " << scale;
+    }
   }
 }
 
