@@ -10,7 +10,9 @@
 #include "tvx/render/cairo/text/text_drawing.hpp"
 #include "tvx/render/cairo/utilities/cairo_handles.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <numbers>
 #include <span>
 #include <variant>
@@ -24,12 +26,12 @@ double pen_width(const std::optional<Pen>& pen) { return pen ? pen->width : 0.0;
 
 // Fill first (keeping the path when a stroke follows), then stroke.
 void fill_then_stroke(const DrawContext& dc, const std::optional<Pen>& pen, const std::optional<Brush>& fill,
-                      double userWidth) {
+                      double userWidth, PaintedRuns* runs = nullptr) {
   if (fill) {
     fill_with_brush(*fill, pen.has_value(), dc.context, dc.deviceScale);
   }
   if (pen) {
-    stroke_with_pen(*pen, userWidth, dc.context);
+    stroke_with_pen(*pen, userWidth, dc.context, runs);
   }
 }
 
@@ -184,7 +186,7 @@ void execute(DrawContext& dc, const DrawPath& c) {
     for (const PathElement& element : c.elements) {
       std::visit(step, element);
     }
-    fill_then_stroke(dc, c.pen, c.fill, width.user);
+    fill_then_stroke(dc, c.pen, c.fill, width.user, c.fill ? nullptr : &dc.paintedRuns);
   });
 }
 
@@ -358,7 +360,38 @@ std::int64_t steady_now_ns() {
       .count();
 }
 
+namespace {
+
+// Forgets the runs a command may paint over: a relationship line's end
+// symbol where it lies, a line's path as it strokes it, all of them at
+// anything else.
+void forget_painted_runs(DrawContext& dc, const DrawCommand& command) {
+  if (dc.paintedRuns.empty()) {
+    return;
+  }
+  if (const auto* path = std::get_if<DrawPath>(&command); path != nullptr && !path->fill) {
+    return;
+  }
+  const auto* polygon = std::get_if<DrawPolygon>(&command);
+  if (polygon == nullptr || polygon->points.empty()) {
+    dc.paintedRuns.clear();
+    return;
+  }
+  double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+  for (const point_di& p : polygon->points) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  // The points snap to the pen's pixels, a pixel at most.
+  dc.paintedRuns.forget(dc.context, x0, y0, x1, y1, (polygon->pen ? polygon->pen->width : 0.0) + 1);
+}
+
+} // namespace
+
 void execute_command(DrawContext& context, const DrawCommand& command) {
+  forget_painted_runs(context, command);
   std::visit([&](const auto& kind) { execute(context, kind); }, command);
 }
 

@@ -2,10 +2,13 @@
 
 #include "tvx/render/cairo/draw/axis_dashes.hpp"
 #include "tvx/render/cairo/draw/hatch_pattern.hpp"
+#include "tvx/render/cairo/draw/painted_runs.hpp"
 #include "tvx/render/cairo/draw/path_trimming.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <numbers>
 #include <optional>
 #include <span>
 #include <variant>
@@ -40,6 +43,14 @@ void set_dash(std::int32_t style, double width, cairo_t* context) {
   cairo_set_dash(context, lengths.data(), static_cast<int>(pattern.size()), 0.0);
 }
 
+// Forgets the runs in reach of the current path's stroke.
+void forget_under_stroke(cairo_t* context, PaintedRuns& runs) {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  cairo_path_extents(context, &x0, &y0, &x1, &y1);
+  const double miter = cairo_get_line_join(context) == CAIRO_LINE_JOIN_MITER ? cairo_get_miter_limit(context) : 1.0;
+  runs.forget(context, x0, y0, x1, y1, cairo_get_line_width(context) / 2 * std::max(std::numbers::sqrt2, miter));
+}
+
 bool bounded_by_stroke(cairo_operator_t op) {
   return op != CAIRO_OPERATOR_IN && op != CAIRO_OPERATOR_OUT && op != CAIRO_OPERATOR_DEST_IN &&
          op != CAIRO_OPERATOR_DEST_ATOP;
@@ -47,7 +58,7 @@ bool bounded_by_stroke(cairo_operator_t op) {
 
 } // namespace
 
-void stroke_with_pen(const Pen& pen, double width, cairo_t* context) {
+void stroke_with_pen(const Pen& pen, double width, cairo_t* context, PaintedRuns* runs) {
   // A wholly transparent pen leaves every pixel as it was under the over
   // operator (a bar drawn without its outline has one): only the path goes,
   // as a stroke takes it.
@@ -70,7 +81,10 @@ void stroke_with_pen(const Pen& pen, double width, cairo_t* context) {
     return;
   }
   cairo_set_source_rgba(context, pen.color.red, pen.color.green, pen.color.blue, pen.color.alpha);
-  paint_axis_dashes(context);
+  paint_axis_dashes(context, runs);
+  if (runs != nullptr && !runs->empty() && cairo_has_current_point(context)) {
+    forget_under_stroke(context, *runs);
+  }
   cairo_stroke(context);
   cairo_restore(context);
 }

@@ -12,6 +12,8 @@
 
 namespace tvx::render::cairo {
 
+class PaintedRuns;
+
 // When every sub-path of the current path is one horizontal or vertical
 // segment, paints them with the context's dash (solid without one) and
 // clears the path;
@@ -22,7 +24,17 @@ namespace tvx::render::cairo {
 // 32-bit pixels without a device scale, a clip of whole-pixel rectangles,
 // and every dash edge and side either off the pixel centres by a clear
 // margin (without antialiasing, where cairo samples the centres) or on
-// whole pixels (with it). Returns how many sub-paths it painted.
-int paint_axis_dashes(cairo_t* context);
+// whole pixels (with it); an edge more than a pixel outside the clip may
+// lie anywhere.
+// A dashed path without antialiasing and dash offset whose sub-paths turn
+// corners (a relationship line with its corner in view) has the straight
+// runs at the ends of its sub-paths painted here where no part of the
+// path's stroke comes near them, and the path replaced by the rest, cut in
+// the runs' gaps, for cairo_stroke.
+// With the runs the stretch stored, straight runs whose pixels are all
+// stored already are left out, and the straight sub-paths it paints whole
+// are recorded there.
+// Returns how many sub-paths it painted, wholly or in part.
+int paint_axis_dashes(cairo_t* context, PaintedRuns* runs = nullptr);
 
 } // namespace tvx::render::cairo

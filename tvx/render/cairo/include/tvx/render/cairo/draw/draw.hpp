@@ -5,6 +5,7 @@
 // `draw`.
 
 #include "tvx/render/cairo/draw/covered_rectangles.hpp"
+#include "tvx/render/cairo/draw/painted_runs.hpp"
 #include "tvx/render/display_list/draw_command.hpp"
 #include "tvx/render/display_list/render_pack.hpp"
 
@@ -49,6 +50,10 @@ struct DrawContext {
   int openScopes = 0;
   // The rectangles of the stretch being drawn that later ones paint over.
   CoveredRectangles coveredRectangles;
+  // The straight runs of the relationship lines being drawn whose pixels
+  // are stored: kept through lines and their end symbols, forgotten at any
+  // other command.
+  PaintedRuns paintedRuns;
 
   bool cachedText() const { return (textMode & 1) != 0; }
 };
