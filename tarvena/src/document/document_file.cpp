@@ -35,7 +35,7 @@ std::unique_ptr<Project> read_project(const platform::ProjectFileHandle& file, c
   std::unique_ptr<Project> project;
   std::string failure;
   try {
-    platform::FileBytes bytes;
+    UnzeroedBytes bytes;
     if (!file.readAll(bytes)) {
       throw deserialization_user_error(file_could_not_be_read_message);
     }

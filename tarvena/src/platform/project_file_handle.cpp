@@ -93,7 +93,7 @@ ProjectFileHandle ProjectFileHandle::openForReading(const std::filesystem::path&
   return handle;
 }
 
-bool ProjectFileHandle::readAll(FileBytes& contents) const {
+bool ProjectFileHandle::readAll(UnzeroedBytes& contents) const {
   contents = {};
   if (descriptor_ < 0) {
     return false;
@@ -103,7 +103,7 @@ bool ProjectFileHandle::readAll(FileBytes& contents) const {
   return read_to_end(descriptor_, measured ? static_cast<std::size_t>(status.st_size) : 0, contents);
 }
 
-bool read_to_end(int descriptor, std::size_t measured, FileBytes& contents) {
+bool read_to_end(int descriptor, std::size_t measured, UnzeroedBytes& contents) {
   // Read straight into room sized once to the file: a project file is up to
   // hundreds of megabytes of fresh memory. Past that room a small read tells
   // whether the file goes on; only then does the room grow.

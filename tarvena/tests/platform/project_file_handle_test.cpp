@@ -36,7 +36,7 @@ std::string read_through_project_handle(const fs::path& path) {
   ProjectFileOpen outcome = ProjectFileOpen::Failed;
   const ProjectFileHandle handle = ProjectFileHandle::openForReading(path, outcome);
   EXPECT_EQ(outcome, ProjectFileOpen::Opened) << path;
-  FileBytes contents;
+  UnzeroedBytes contents;
   contents.reserve(16);
   std::memcpy(contents.room(), "left from before", 16);
   contents.added(16);
@@ -96,7 +96,7 @@ TEST(ProjectFileHandle, ReadToEndGivesTheFileAsItIsWhenRead) {
     write_file(path, bytes);
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(descriptor, 0) << c.what;
-    FileBytes contents;
+    UnzeroedBytes contents;
     EXPECT_TRUE(read_to_end(descriptor, c.measured, contents)) << c.what;
     ::close(descriptor);
     EXPECT_EQ(contents.size(), c.size) << c.what;
@@ -110,7 +110,7 @@ TEST(ProjectFileHandle, ReadToEndFailsOnADescriptorThatCannotBeRead) {
   const tvx::testing::TemporaryFolder folder;
   const int descriptor = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(descriptor, 0);
-  FileBytes contents;
+  UnzeroedBytes contents;
   EXPECT_FALSE(read_to_end(descriptor, 4096, contents));
   ::close(descriptor);
   EXPECT_TRUE(contents.empty());

@@ -1,7 +1,6 @@
 #include "tvx/convert/text/decoded_stream.hpp"
 
 #include "tvx/convert/text/code_page.hpp"
-#include "tvx/core/utilities/huge_pages.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -19,17 +18,9 @@ constexpr std::size_t utf8_growth = 3;
 } // namespace
 
 void DecodedText::reserveMore(std::size_t more) {
-  if (capacity_ - size_ >= more) {
-    return;
+  if (bytes_.capacity() - bytes_.size() < more) {
+    bytes_.reserve(std::max(bytes_.capacity() * 2, bytes_.size() + more));
   }
-  const std::size_t capacity = std::max(capacity_ * 2, size_ + more);
-  auto grown = std::make_unique_for_overwrite<char[]>(capacity);
-  advise_huge_pages(grown.get(), capacity);
-  if (size_ != 0) {
-    std::memcpy(grown.get(), data_.get(), size_);
-  }
-  data_ = std::move(grown);
-  capacity_ = capacity;
 }
 
 DecodedText read_cp1252_as_utf8(std::istream& stream, std::chrono::steady_clock::duration& decoding) {
@@ -53,7 +44,7 @@ DecodedText read_cp1252_as_utf8(std::istream& stream, std::chrono::steady_clock:
   std::unique_ptr<char[]> aside;
   while (stream) {
     text.reserveMore(piece_bytes);
-    char* const place = text.data_.get() + text.size_;
+    char* const place = text.bytes_.room();
     stream.read(place, static_cast<std::streamsize>(piece_bytes));
     const auto count = static_cast<std::size_t>(stream.gcount());
     if (count == 0) {
@@ -61,7 +52,7 @@ DecodedText read_cp1252_as_utf8(std::istream& stream, std::chrono::steady_clock:
     }
     const auto start = SteadyClock::now();
     const std::size_t ascii = ascii_prefix_length(std::string_view(place, count));
-    text.size_ += ascii;
+    text.bytes_.added(ascii);
     if (ascii < count) {
       if (!aside) {
         aside = std::make_unique_for_overwrite<char[]>(piece_bytes);
@@ -69,8 +60,8 @@ DecodedText read_cp1252_as_utf8(std::istream& stream, std::chrono::steady_clock:
       const std::size_t rest = count - ascii;
       std::memcpy(aside.get(), place + ascii, rest);
       text.reserveMore(rest * utf8_growth);
-      char* const end = write_cp1252_as_utf8(std::string_view(aside.get(), rest), text.data_.get() + text.size_);
-      text.size_ = static_cast<std::size_t>(end - text.data_.get());
+      char* const end = write_cp1252_as_utf8(std::string_view(aside.get(), rest), text.bytes_.room());
+      text.bytes_.added(static_cast<std::size_t>(end - text.bytes_.room()));
     }
     decoding += SteadyClock::now() - start;
   }

@@ -5,7 +5,7 @@
 // writing is told the file is open elsewhere (the sharing violation of
 // systems with share modes); opened read-only it carries no lock.
 
-#include "tvx/app/platform/file_bytes.hpp"
+#include "tvx/core/utilities/unzeroed_bytes.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -45,7 +45,7 @@ public:
   bool isOpen() const { return descriptor_ >= 0; }
   bool writable() const { return writable_; }
   // The whole file from its first byte to its end; false on a read error.
-  bool readAll(FileBytes& contents) const;
+  bool readAll(UnzeroedBytes& contents) const;
   // The size, modification time and inode of the open file.
   FileStamp stamp() const;
   void close();
@@ -58,7 +58,7 @@ private:
 // The open file `descriptor` from its first byte to its end, read into room
 // for `measured` bytes first (its size when measured, which it may have
 // outgrown or shrunk from since); false on a read error.
-bool read_to_end(int descriptor, std::size_t measured, FileBytes& contents);
+bool read_to_end(int descriptor, std::size_t measured, UnzeroedBytes& contents);
 
 // The stamp of the file a path names now; nothing when it cannot be taken.
 bool file_stamp_of(const std::filesystem::path& path, FileStamp& stamp);

@@ -7,24 +7,21 @@
 // decoded back into place. The file's bytes are never held whole beside
 // their decoded text, nor copied once more.
 
+#include "tvx/core/utilities/unzeroed_bytes.hpp"
+
 #include <chrono>
 #include <cstddef>
 #include <istream>
-#include <memory>
 #include <string_view>
 
 namespace tvx {
 
 class DecodedText {
 public:
-  std::string_view view() const { return {data_.get(), size_}; }
-  bool empty() const { return size_ == 0; }
+  std::string_view view() const { return bytes_.view(); }
+  bool empty() const { return bytes_.empty(); }
   // Lets go of the text's memory.
-  void release() {
-    data_.reset();
-    size_ = 0;
-    capacity_ = 0;
-  }
+  void release() { bytes_.release(); }
 
 private:
   friend DecodedText read_cp1252_as_utf8(std::istream& stream, std::chrono::steady_clock::duration& decoding);
@@ -32,9 +29,7 @@ private:
   // Makes room for `more` bytes after the text.
   void reserveMore(std::size_t more);
 
-  std::unique_ptr<char[]> data_;
-  std::size_t size_ = 0;
-  std::size_t capacity_ = 0;
+  UnzeroedBytes bytes_;
 };
 
 // The rest of the stream decoded from Windows-1252. Empty when nothing

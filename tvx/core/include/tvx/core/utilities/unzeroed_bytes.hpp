@@ -1,8 +1,9 @@
 #pragma once
 
-// The bytes of a file read whole, in memory of their own that nothing
-// writes before the read does: a string sized to the file would first fill
-// all of it with zeros, hundreds of megabytes for a large project.
+// Bytes in room of their own that nothing writes before their writer does:
+// a buffer that a read or a decoding fills whole would otherwise be filled
+// with zeros first, hundreds of megabytes for a large file. Large room is
+// advised to huge pages before it is written.
 
 #include "tvx/core/utilities/huge_pages.hpp"
 
@@ -11,17 +12,17 @@
 #include <memory>
 #include <string_view>
 
-namespace tvx::app::platform {
+namespace tvx {
 
-class FileBytes {
+class UnzeroedBytes {
 public:
   const char* data() const { return data_.get(); }
   std::size_t size() const { return size_; }
+  std::size_t capacity() const { return capacity_; }
   bool empty() const { return size_ == 0; }
   std::string_view view() const { return {data_.get(), size_}; }
 
-  // Room for `capacity` bytes in all, the bytes so far kept; large room is
-  // advised to huge pages before it is written.
+  // Room for `capacity` bytes in all, the bytes so far kept.
   void reserve(std::size_t capacity) {
     if (capacity <= capacity_) {
       return;
@@ -34,11 +35,16 @@ public:
     data_ = std::move(grown);
     capacity_ = capacity;
   }
-  std::size_t capacity() const { return capacity_; }
-  // The room after the bytes, which a read writes and then counts in with
+  // The room after the bytes, which a writer fills and then counts in with
   // `added`.
   char* room() { return data_.get() + size_; }
   void added(std::size_t count) { size_ += count; }
+  // Lets go of the memory.
+  void release() {
+    data_.reset();
+    size_ = 0;
+    capacity_ = 0;
+  }
 
 private:
   std::unique_ptr<char[]> data_;
@@ -46,4 +52,4 @@ private:
   std::size_t capacity_ = 0;
 };
 
-} // namespace tvx::app::platform
+} // namespace tvx
