@@ -79,6 +79,20 @@ protected:
   }
 
   // The commands after the highlight shape.
+  // The row drawn as a line of its own, which is returned, then as part of
+  // a rolled-up heading line, which drawn() then gives.
+  std::string drawOwnThenRolledUp(GanttActivityRow& row) {
+    begin();
+    auto own = context();
+    gantt_diagram_activity_row(row, own);
+    const std::string ownLine = drawn();
+    row.ownLine = false;
+    begin();
+    auto rolled = context();
+    gantt_diagram_activity_row(row, rolled);
+    return ownLine;
+  }
+
   std::string drawn() const {
     std::string lines;
     const CommandList& list = pack.rootList();
@@ -307,14 +321,7 @@ TEST_F(GanttDiagramRowsTest, ARolledUpLineDrawsOnlyTheBarsReachingIntoTheView) {
     SCOPED_TRACE(c.name);
     const Activity* a = add(c.name, c.day, c.days);
     GanttActivityRow row = activity_row(a, 0, 20);
-    begin();
-    auto own = context();
-    gantt_diagram_activity_row(row, own);
-    const std::string ownLine = drawn();
-    row.ownLine = false;
-    begin();
-    auto rolled = context();
-    gantt_diagram_activity_row(row, rolled);
+    const std::string ownLine = drawOwnThenRolledUp(row);
     EXPECT_EQ(drawn(), ownLine);
     EXPECT_EQ(drawn().empty(), !c.drawn);
     EXPECT_TRUE(actions.empty());
@@ -365,14 +372,7 @@ TEST_F(GanttDiagramRowsTest, ARolledUpLineDrawsTheOneDateBarsReachingIntoTheView
     row.lineHeights = {10};
     row.segments.push_back(c.startOnly ? GanttBarSegment{bar.name, 0, day_of_2024(c.day), 0, std::nullopt}
                                        : GanttBarSegment{bar.name, 0, std::nullopt, 0, day_of_2024(c.day)});
-    begin();
-    auto own = context();
-    gantt_diagram_activity_row(row, own);
-    const std::string ownLine = drawn();
-    row.ownLine = false;
-    begin();
-    auto rolled = context();
-    gantt_diagram_activity_row(row, rolled);
+    const std::string ownLine = drawOwnThenRolledUp(row);
     EXPECT_EQ(drawn(), ownLine);
     EXPECT_EQ(drawn().empty(), !c.drawn);
   }
