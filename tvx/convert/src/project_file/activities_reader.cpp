@@ -550,10 +550,10 @@ ArenaActivityPtr load_scanned_activity(const ScannedElement& element, FileFormat
       read_code(*entry);
     }
   }
-  for (auto& [field, value] :
-       read_user_defined_values(element, storepoint.userDefinedFields(), UserDefinedValueOwner::Activity)) {
-    activity.setUserDefinedValue(field, std::move(value));
-  }
+  for_each_user_defined_value(element, storepoint.userDefinedFields(), UserDefinedValueOwner::Activity,
+                              [&activity](const boost::uuids::uuid& field, UserDefinedValue&& value) {
+                                activity.setUserDefinedValue(field, std::move(value));
+                              });
   return made;
 }
 
@@ -602,6 +602,14 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
   RepeatedCodeRun repeated;
   LoadToday today;
   std::size_t index = 0;
+  // Told every thousandth of the activities and after the last: the whole
+  // bar moves no finer, and a report per activity costs a chain of calls.
+  const std::size_t progress_step = std::max<std::size_t>(1, count / 1000);
+  std::size_t reported = 0;
+  const auto report = [&] {
+    reported = index;
+    progress(static_cast<double>(index) / static_cast<double>(count), "");
+  };
   for_each_scanned_child(*container, tqd::activity, [&](const ScannedElement& element) {
     // The activity's code values are appended from here; dropped when the
     // storepoint refuses it.
@@ -634,10 +642,13 @@ bool load_activities(const tinyxml2::XMLElement& storepoint_element, FileFormatV
       repeated.refused();
     }
     ++index;
-    if (progress) {
-      progress(static_cast<double>(index) / static_cast<double>(count), "");
+    if (progress && index - reported >= progress_step) {
+      report();
     }
   });
+  if (progress && index != reported) {
+    report();
+  }
   codes.store(storepoint);
   return true;
 }

@@ -5,6 +5,7 @@
 #include "tvx/convert/project_file/scanned_element.hpp"
 #include "tvx/convert/project_file/file_date_time.hpp"
 #include "tvx/convert/project_file/tqd_names.hpp"
+#include "tvx/convert/project_file/uuid_text_cache.hpp"
 #include "tvx/core/utilities/cached_texts.hpp"
 #include "tvx/core/utilities/log.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
@@ -125,15 +126,25 @@ bool load_code_values_user_defined_library(const tinyxml2::XMLElement& storepoin
 
 namespace {
 
-// The values of one "user_defined" element.
-UserDefinedValueList user_defined_values_of(const ScannedElement& container, const UserDefinedFieldLibrary& library,
-                                            UserDefinedValueOwner kind) {
-  UserDefinedValueList values;
+// The attributes of a value, each remembering where the value before held
+// it; and the field UUID texts, read once each: the values of a hundred
+// thousand activities name the same few fields.
+struct ValueAttributeNames {
+  RememberedAttribute uuid{tqd::uuid}, data{tqd::data};
+};
+// Only where to look first: each thread reads its own files.
+thread_local ValueAttributeNames value_attribute_names;
+thread_local UuidTextCache field_uuid_texts;
+
+// The values of one "user_defined" element, handed to `visit` in order.
+void visit_user_defined_values(const ScannedElement& container, const UserDefinedFieldLibrary& library,
+                               UserDefinedValueOwner kind, const UserDefinedValueVisit& visit) {
+  ValueAttributeNames& names = value_attribute_names;
   const BaseSpan unreadable_duration{kind == UserDefinedValueOwner::Activity ? 1 : 0, BaseUnit::Days};
   for (const ScannedElement* element = container.firstChild(tqd::field); element;
        element = element->nextSibling(tqd::field)) {
-    const std::string_view uuid_text = attribute_text(*element, tqd::uuid).value_or("");
-    const auto found = library.find(uuid_from_string(uuid_text).value_or(uuid{}));
+    const std::string_view uuid_text = attribute_text(*element, names.uuid).value_or("");
+    const auto found = library.find(field_uuid_texts.read(uuid_text).value_or(uuid{}));
     if (found == library.end()) {
       if (kind != UserDefinedValueOwner::CodeValue) {
         TVX_LOG_INFO("Could not lookup User Defined Field '{}'", uuid_text);
@@ -142,7 +153,7 @@ UserDefinedValueList user_defined_values_of(const ScannedElement& container, con
       continue;
     }
     std::optional<UserDefinedValue> value =
-        value_of(found->second.type(), attribute_text(*element, tqd::data), unreadable_duration);
+        value_of(found->second.type(), attribute_text(*element, names.data), unreadable_duration);
     if (!value) {
       if (kind == UserDefinedValueOwner::CodeValue) {
         TVX_LOG_ERROR("Could not load udf data");
@@ -150,8 +161,16 @@ UserDefinedValueList user_defined_values_of(const ScannedElement& container, con
       }
       value.emplace(std::string());
     }
-    values.emplace_back(found->first, std::move(*value));
+    visit(found->first, std::move(*value));
   }
+}
+
+UserDefinedValueList user_defined_values_of(const ScannedElement& container, const UserDefinedFieldLibrary& library,
+                                            UserDefinedValueOwner kind) {
+  UserDefinedValueList values;
+  visit_user_defined_values(container, library, kind, [&values](const uuid& field, UserDefinedValue&& value) {
+    values.emplace_back(field, std::move(value));
+  });
   return values;
 }
 
@@ -173,6 +192,13 @@ UserDefinedValueList read_user_defined_values(const ScannedElement& owner, const
                                               UserDefinedValueOwner kind) {
   const ScannedElement* container = owner.firstChild(tqd::user_defined);
   return container ? user_defined_values_of(*container, library, kind) : UserDefinedValueList{};
+}
+
+void for_each_user_defined_value(const ScannedElement& owner, const UserDefinedFieldLibrary& library,
+                                 UserDefinedValueOwner kind, const UserDefinedValueVisit& visit) {
+  if (const ScannedElement* container = owner.firstChild(tqd::user_defined)) {
+    visit_user_defined_values(*container, library, kind, visit);
+  }
 }
 
 } // namespace tvx

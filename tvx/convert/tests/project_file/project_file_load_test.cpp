@@ -13,6 +13,7 @@
 #include <spdlog/spdlog.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -374,6 +375,43 @@ TEST(ProjectFileLoad, ProgressThroughTheHandleStartsAtReading) {
   EXPECT_DOUBLE_EQ(fractions[2], 0.2);
   EXPECT_DOUBLE_EQ(fractions[3], 0.28);
   EXPECT_DOUBLE_EQ(fractions.back(), 1.0);
+}
+
+// A storepoint of many activities tells the bar of them in steps, not one
+// report each, still rising to the end; a small one tells each activity.
+TEST(ProjectFileLoad, ManyActivitiesAreToldInSteps) {
+  struct Case {
+    std::size_t activities;
+    std::size_t mostReports;
+  };
+  for (const Case& c : {Case{3, 20}, Case{5003, 1100}}) {
+    SCOPED_TRACE(c.activities);
+    std::string activities;
+    for (std::size_t k = 0; k < c.activities; ++k) {
+      activities += "<activity id=\"A" + std::to_string(k) + "\"/>";
+    }
+    std::string content(one_storepoint);
+    content.replace(content.find("<activity "), content.find("</activities>") - content.find("<activity "),
+                    activities);
+    std::vector<double> fractions;
+    std::optional<double> beforeFilters;
+    const auto project = load_tarvena_project_from_data(
+        tqd_file(project_xml(content), false), [&fractions, &beforeFilters](double fraction, std::string_view text) {
+          if (text == "Loading Activity Filters" && !fractions.empty()) {
+            beforeFilters = fractions.back();
+          }
+          fractions.push_back(fraction);
+        });
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->storepoints().front()->activities().size(), c.activities);
+    EXPECT_LE(fractions.size(), c.mostReports);
+    EXPECT_GE(fractions.size(), c.activities < 1000 ? c.activities : 1000);
+    EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
+    // The last activity is told, filling the storepoints' share of the bar.
+    ASSERT_TRUE(beforeFilters.has_value());
+    EXPECT_DOUBLE_EQ(*beforeFilters, 0.2 + 0.7);
+    EXPECT_DOUBLE_EQ(fractions.back(), 1.0);
+  }
 }
 
 // Each report may stop the load: the first report that answers false ends

@@ -100,6 +100,50 @@ TEST_F(UserDefinedFieldsReader, MissingDataAndFieldsTheLibraryLacks) {
   EXPECT_TRUE(log.contains(LogLevel::error, "Could not lookup User Defined Field"));
 }
 
+// The values of activity after activity in one collection: elements of
+// other shapes between those of one shape (attributes in another order, data
+// missing, a field the library lacks) and the same field in other texts
+// (capitals) give each activity its own values.
+TEST_F(UserDefinedFieldsReader, ActivityAfterActivityKeepsItsOwnValues) {
+  const std::string upper_note = "00000000-0000-0000-0000-00000000001A";
+  struct Case {
+    std::string values;
+    UserDefinedValueMap expected;
+  };
+  const std::vector<Case> cases{
+      {value(0x10, "one") + value(0x16, "1"),
+       {{uuid_ending(0x10), UserDefinedValue(std::string("one"))}, {uuid_ending(0x16), UserDefinedValue(1.0)}}},
+      {"<field data=\"two\" uuid=\"" + uuid_text(0x10) + "\"/>",
+       {{uuid_ending(0x10), UserDefinedValue(std::string("two"))}}},
+      {value(0x10, "three") + value(0x16, "3"),
+       {{uuid_ending(0x10), UserDefinedValue(std::string("three"))}, {uuid_ending(0x16), UserDefinedValue(3.0)}}},
+      {"<field uuid=\"" + uuid_text(0x10) + "\"/>" + value(0x7f, "lost") + value(0x16, "4"),
+       {{uuid_ending(0x10), UserDefinedValue(std::string())}, {uuid_ending(0x16), UserDefinedValue(4.0)}}},
+      {value(0x16, "5") + value(0x10, "five"),
+       {{uuid_ending(0x16), UserDefinedValue(5.0)}, {uuid_ending(0x10), UserDefinedValue(std::string("five"))}}},
+      {"<field uuid=\"" + upper_note + "\" data=\"six\"/>",
+       {{uuid_ending(0x1a), UserDefinedValue(std::string("six"))}}},
+      {"", {}},
+      {value(0x10, "eight") + value(0x16, "8"),
+       {{uuid_ending(0x10), UserDefinedValue(std::string("eight"))}, {uuid_ending(0x16), UserDefinedValue(8.0)}}},
+  };
+  std::string activities = "<activities>";
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    activities += "<activity id=\"A" + std::to_string(k) + "\"><user_defined>" + cases[k].values +
+                  "</user_defined></activity>";
+  }
+  activities += "</activities>";
+  const Storepoint& storepoint =
+      only("<user_defined>" + field(0x10, "Note", "Text") + field(0x16, "Weight", "Number") +
+           field(0x1a, "Other note", "Text") + "</user_defined>" + activities);
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE(k);
+    const Activity* activity = storepoint.findActivityById("A" + std::to_string(k));
+    ASSERT_NE(activity, nullptr);
+    EXPECT_EQ(activity->userDefinedValues(), cases[k].expected);
+  }
+}
+
 TEST_F(UserDefinedFieldsReader, CodesAndTheirValuesCarryValuesOfTheirOwnLibraries) {
   testing::LogCapture log;
   const Storepoint& storepoint = only(

@@ -10,6 +10,7 @@
 
 #include <boost/uuid/uuid.hpp>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -47,5 +48,13 @@ UserDefinedValueList read_user_defined_values(const tinyxml2::XMLElement& owner,
                                               UserDefinedValueOwner kind);
 UserDefinedValueList read_user_defined_values(const ScannedElement& owner, const UserDefinedFieldLibrary& library,
                                               UserDefinedValueOwner kind);
+
+using UserDefinedValueVisit = std::function<void(const boost::uuids::uuid& field, UserDefinedValue&& value)>;
+
+// The same values handed to `visit` one at a time, as they are read, with no
+// list made: an activity's values go straight into it. A value in the wrong
+// form throws as above, after `visit` was given the values before it.
+void for_each_user_defined_value(const ScannedElement& owner, const UserDefinedFieldLibrary& library,
+                                 UserDefinedValueOwner kind, const UserDefinedValueVisit& visit);
 
 } // namespace tvx
