@@ -16,6 +16,7 @@
 #include "tvx/convert/project_file/legacy_span.hpp"
 #include "tvx/convert/project_file/reader_keywords.hpp"
 #include "tvx/convert/project_file/repeated_code_run.hpp"
+#include "tvx/convert/project_file/repeated_text_value.hpp"
 #include "tvx/core/expression/type_keywords.hpp"
 #include "tvx/core/activity/activity_stored_values_load.hpp"
 #include "tvx/core/activity/constraint.hpp"
@@ -74,6 +75,13 @@ struct ActivityAttributeNames {
 };
 // Only where to look first: each thread reads its own files.
 thread_local ActivityAttributeNames activity_attribute_names;
+
+// The amounts and percents of the activity before, by their texts.
+struct ActivityRepeatedValues {
+  RepeatedTextValue<currency_t> totalCost, billed;
+  RepeatedTextValue<double> physicalPercent;
+};
+thread_local ActivityRepeatedValues activity_repeated_values;
 
 struct ActivityDates {
   ptime currentStart, currentFinish, actualStart, actualFinish, earlyStart, earlyFinish, lateStart, lateFinish;
@@ -222,9 +230,10 @@ percent_t physical_percent(double number, std::string_view id) {
 
 // Thousandths of the currency unit, rounded once.
 currency_t currency_attribute(const ScannedElement& element, RememberedAttribute& current,
-                              RememberedAttribute& legacy) {
+                              RememberedAttribute& legacy, RepeatedTextValue<currency_t>& repeated) {
   const auto text = attribute_or_legacy(element, current, legacy);
-  return text ? currency_from_double(double_or_throw(*text)) : currency_t{};
+  return text ? repeated.read(*text, [](std::string_view amount) { return currency_from_double(double_or_throw(amount)); })
+              : currency_t{};
 }
 
 BaseSpan path_float(const ScannedElement& element, ActivityAttributeNames& names, Activity& activity, BaseUnit unit) {
@@ -240,10 +249,17 @@ BaseSpan path_float(const ScannedElement& element, ActivityAttributeNames& names
   return BaseSpan{1, unit};
 }
 
+// The UUID texts that repeat from activity to activity (code assignments,
+// cost accounts), read once each.
+UuidTextCache& code_uuid_texts() {
+  thread_local UuidTextCache texts;
+  return texts;
+}
+
 boost::uuids::uuid cost_account(const ScannedElement& element, ActivityAttributeNames& names,
                                 const Storepoint& storepoint, const SharedLoadMaps& maps) {
   if (const auto text = attribute_text(element, names.cost_account)) {
-    return uuid_from_string(*text).value_or(boost::uuids::uuid{});
+    return code_uuid_texts().read(*text).value_or(boost::uuids::uuid{});
   }
   const auto number_text = attribute_text(element, names.costaccount);
   if (!number_text) {
@@ -316,12 +332,6 @@ Calendar* element_calendar(Storepoint& storepoint, const std::string& name) {
 }
 
 using CodeValue = std::pair<boost::uuids::uuid, boost::uuids::uuid>;
-
-// The UUID texts of code assignments, read once each.
-UuidTextCache& code_uuid_texts() {
-  thread_local UuidTextCache texts;
-  return texts;
-}
 
 // The value of an assignment as the file's repairs give it.
 boost::uuids::uuid repaired_code_value(const boost::uuids::uuid& code, const boost::uuids::uuid& value,
@@ -491,14 +501,18 @@ ArenaActivityPtr load_scanned_activity(const ScannedElement& element, FileFormat
   }
   read_durations(attributes, names, version, activity, calendar, storepoint);
 
+  ActivityRepeatedValues& repeated_values = activity_repeated_values;
   if (const auto text = attribute_text(attributes, names.physical_percent_complete)) {
-    activity.setPhysicalPercentComplete(physical_percent(double_or_throw(*text), activity.getId()));
+    const double number =
+        repeated_values.physicalPercent.read(*text, [](std::string_view percent) { return double_or_throw(percent); });
+    activity.setPhysicalPercentComplete(physical_percent(number, activity.getId()));
   }
-  activity.setBudgetedCost(currency_attribute(attributes, names.total_cost, names.totalCost));
+  activity.setBudgetedCost(
+      currency_attribute(attributes, names.total_cost, names.totalCost, repeated_values.totalCost));
   if (attribute_text(attributes, names.billed)) {
     // Files without the flag only wrote amounts the user had entered.
     const auto entered = attribute_text(attributes, names.explicit_);
-    activity.setCostToDate(currency_attribute(attributes, names.billed, names.billed),
+    activity.setCostToDate(currency_attribute(attributes, names.billed, names.billed, repeated_values.billed),
                            !entered || is_keyword_ignoring_case(*entered, "true"));
   }
   activity.setPathFloat(path_float(attributes, names, activity, storepoint.getBaseUnit()));

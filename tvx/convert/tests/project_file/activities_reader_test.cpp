@@ -1,4 +1,5 @@
 #include "storepoint_file_test.hpp"
+#include "tvx/convert/project_file/deserialization_user_error.hpp"
 #include "tvx/core/activity/constraint.hpp"
 #include "tvx/core/activity_code/code_assignment_store.hpp"
 #include "tvx/core/calendar/calendar.hpp"
@@ -6,6 +7,7 @@
 #include "tvx/core/utilities/clock.hpp"
 #include "tvx/core/utilities/string_conversion.hpp"
 #include "tvx/testing/log_capture.hpp"
+#include "tvx/testing/model_shorthands.hpp"
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
@@ -46,6 +48,72 @@ TEST_F(ActivitiesReader, CurrentAttributesAndLegacySpellings) {
   // Thousandths kept as written: rounded once.
   EXPECT_EQ(a.getBudgetedCost(), (currency_t{1000005}));
   EXPECT_EQ(a.getType(), ActivityType::Task);
+}
+
+// Amounts, percents and cost accounts of activity after activity, the same
+// text again or another: each activity has its own, a percent repaired each
+// time it is read; a damaged amount after a good one still ends the load.
+TEST_F(ActivitiesReader, RepeatedAmountsPercentsAndAccounts) {
+  const std::string first_account = "00000000-0000-0000-0000-0000000000c1";
+  const std::string other_account = "00000000-0000-0000-0000-0000000000c2";
+  struct Case {
+    std::string attributes;
+    currency_t budget;
+    currency_t toDate;
+    double percent;
+    // None: the storepoint's own account, as for any activity without one.
+    std::optional<boost::uuids::uuid> account;
+  };
+  const std::vector<Case> cases{
+      {"total_cost=\"0.000000\" billed=\"0.000000\" physical_percent_complete=\"0\" cost_account=\"" +
+           first_account + "\"",
+       currency_t{0}, currency_t{0}, 0.0, testing::uuid_ending(0xc1)},
+      {"total_cost=\"0.000000\" billed=\"3.25\" physical_percent_complete=\"0\" cost_account=\"" + first_account +
+           "\"",
+       currency_t{0}, currency_t{3250}, 0.0, testing::uuid_ending(0xc1)},
+      {"total_cost=\"12.5\" billed=\"3.25\" physical_percent_complete=\"50\" cost_account=\"" + other_account +
+           "\"",
+       currency_t{12500}, currency_t{3250}, 0.5, testing::uuid_ending(0xc2)},
+      {"total_cost=\"12.5\" billed=\"0.000000\" physical_percent_complete=\"250\" cost_account=\"" +
+           first_account + "\"",
+       currency_t{12500}, currency_t{0}, 0.25, testing::uuid_ending(0xc1)},
+      {"total_cost=\"0.000000\" physical_percent_complete=\"250\"", currency_t{0}, currency_t{0}, 0.25,
+       std::nullopt},
+      {"total_cost=\"7\" billed=\"0.000000\" physical_percent_complete=\"0\" cost_account=\"" + other_account +
+           "\"",
+       currency_t{7000}, currency_t{0}, 0.0, testing::uuid_ending(0xc2)},
+  };
+  std::string activities = "<activities>";
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    activities += "<activity id=\"A" + std::to_string(k) + "\" explicit=\"true\" " + cases[k].attributes + "/>";
+  }
+  activities += "</activities>";
+  testing::LogCapture log;
+  const Storepoint& read = only(activities);
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE(k);
+    const Activity* a = read.findActivityById("A" + std::to_string(k));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getBudgetedCost(), cases[k].budget);
+    EXPECT_EQ(a->storedCostToDate(), cases[k].toDate);
+    EXPECT_DOUBLE_EQ(a->getPhysicalPercentComplete().value, cases[k].percent);
+    EXPECT_EQ(a->getCostAccount(), cases[k].account.value_or(read.costAccounts().uuid()));
+  }
+  for (const char* id : {"A3", "A4"}) {
+    EXPECT_TRUE(log.contains(LogLevel::info,
+                             std::string("Repairing physical percent complete 250 of activity ") + id + " to 0.25"));
+  }
+  for (const std::string damaged : {"total_cost=\"1,5\"", "billed=\"1,5\"", "physical_percent_complete=\"half\""}) {
+    SCOPED_TRACE(damaged);
+    try {
+      load(storepoint("", "<activities><activity id=\"A\" total_cost=\"0.000000\" billed=\"0.000000\" "
+                          "physical_percent_complete=\"0\"/><activity id=\"B\" " +
+                              damaged + "/></activities>"));
+      ADD_FAILURE() << "loaded";
+    } catch (const deserialization_user_error& error) {
+      EXPECT_STREQ(error.what(), file_corrupt_message);
+    }
+  }
 }
 
 TEST_F(ActivitiesReader, MissingIdAndMissingDates) {
