@@ -26,12 +26,12 @@ double pen_width(const std::optional<Pen>& pen) { return pen ? pen->width : 0.0;
 
 // Fill first (keeping the path when a stroke follows), then stroke.
 void fill_then_stroke(const DrawContext& dc, const std::optional<Pen>& pen, const std::optional<Brush>& fill,
-                      double userWidth, PaintedRuns* runs = nullptr) {
+                      double userWidth, PaintedRuns* runs = nullptr, bool curved = false) {
   if (fill) {
     fill_with_brush(*fill, pen.has_value(), dc.context, dc.deviceScale);
   }
   if (pen) {
-    stroke_with_pen(*pen, userWidth, dc.context, runs);
+    stroke_with_pen(*pen, userWidth, dc.context, runs, curved);
   }
 }
 
@@ -179,6 +179,24 @@ struct PathStep {
   void operator()(const PathRelMoveTo& e) const { cairo_rel_move_to(cr, e.dx, e.dy); }
 };
 
+// Whether the elements make one sub-path with a curve (a relationship
+// line's route with its corners): a later move, a rectangle or a close
+// before more elements makes another.
+bool one_curved_sub_path(const std::vector<PathElement>& elements) {
+  bool curve = false;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const PathElement& e = elements[i];
+    if (std::holds_alternative<PathRectangle>(e) ||
+        (i > 0 && (std::holds_alternative<PathMoveTo>(e) || std::holds_alternative<PathRelMoveTo>(e))) ||
+        (std::holds_alternative<PathClose>(e) && i + 1 < elements.size())) {
+      return false;
+    }
+    curve = curve || std::holds_alternative<PathArc>(e) || std::holds_alternative<PathArcNegative>(e) ||
+            std::holds_alternative<PathCurveTo>(e) || std::holds_alternative<PathRelCurveTo>(e);
+  }
+  return curve;
+}
+
 void execute(DrawContext& dc, const DrawPath& c) {
   isolated(dc.context, [&] {
     const SnappedWidth width = snap_line_width(pen_width(c.pen), dc.context);
@@ -186,7 +204,8 @@ void execute(DrawContext& dc, const DrawPath& c) {
     for (const PathElement& element : c.elements) {
       std::visit(step, element);
     }
-    fill_then_stroke(dc, c.pen, c.fill, width.user, c.fill ? nullptr : &dc.paintedRuns);
+    fill_then_stroke(dc, c.pen, c.fill, width.user, c.fill ? nullptr : &dc.paintedRuns,
+                     one_curved_sub_path(c.elements));
   });
 }
 

@@ -243,7 +243,10 @@ bool emit_trimmed(cairo_t* cr, const std::vector<Point>& points, const Box& box,
 
 } // namespace
 
-bool trim_path_to_clip(cairo_t* context) {
+bool trim_path_to_clip(cairo_t* context, bool* cut) {
+  if (cut != nullptr) {
+    *cut = false;
+  }
   const Box box = reachable_box(context);
   Box extents{};
   cairo_path_extents(context, &extents.x0, &extents.y0, &extents.x1, &extents.y1);
@@ -283,6 +286,9 @@ bool trim_path_to_clip(cairo_t* context) {
     return *known;
   };
   cairo_new_path(context);
+  if (cut != nullptr) {
+    *cut = true;
+  }
   bool kept = false;
   for (std::size_t i = 0; i < subPaths.size(); ++i) {
     const SubPath& subPath = subPaths[i];
