@@ -1,5 +1,6 @@
 #include "tvx/render/cairo/draw/path_trimming.hpp"
 
+#include "tvx/render/cairo/draw/curve_flattening.hpp"
 #include "tvx/render/cairo/utilities/cairo_handles.hpp"
 
 #include <algorithm>
@@ -13,9 +14,7 @@ namespace tvx::render::cairo {
 
 namespace {
 
-struct Point {
-  double x, y;
-};
+using Point = UserPoint;
 
 struct Box {
   double x0, y0, x1, y1;
@@ -202,6 +201,24 @@ void replay(cairo_t* cr, const cairo_path_t& path, const SubPath& subPath) {
   }
 }
 
+// The points of an open sub-path with its curves flattened, as
+// cairo_copy_path_flat gives them, into `points`; false where a curve lies
+// beyond cairo's grid.
+bool flatten(CurveFlattening& flattening, const cairo_path_t& path, const SubPath& subPath,
+             std::vector<Point>& points) {
+  points.clear();
+  for (int i = subPath.first; i < subPath.last; i += path.data[i].header.length) {
+    const cairo_path_data_t* p = &path.data[i];
+    if (p->header.type == CAIRO_PATH_MOVE_TO || p->header.type == CAIRO_PATH_LINE_TO) {
+      points.push_back({p[1].point.x, p[1].point.y});
+    } else if (p->header.type == CAIRO_PATH_CURVE_TO &&
+               (points.empty() || !flattening.flatten(points.back(), p + 1, points))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Emits the parts of an open polyline inside the box. A part that starts
 // with a cut begins a new sub-path, and a dashed one begins at the last whole
 // dash period before the cut (on the segment's line, outside the box), where
@@ -260,20 +277,26 @@ bool trim_path_to_clip(cairo_t* context, bool* cut) {
   const double period = dash_period(context);
   const std::vector<SubPath> subPaths = split_sub_paths(*path, box);
   // cairo dashes a curve along its flattening (at the context's tolerance),
-  // so a dashed curved sub-path is cut along the same flattening; a solid
-  // curve is stroked as a curve and kept, unless it lies outside the box.
+  // so a dashed curved sub-path is cut along the same flattening, found here
+  // as cairo finds it, or asked of cairo where only it knows; a solid curve
+  // is stroked as a curve and kept, unless it lies outside the box.
+  std::optional<CurveFlattening> flattening;
   PathHandle flat;
   std::vector<SubPath> flatSubPaths;
   const bool cutsCurves = period > 0 && std::any_of(subPaths.begin(), subPaths.end(), [&box](const SubPath& s) {
                             return s.curved && !s.closed && !box.misses(s.extents) && !box.contains(s.extents);
                           });
   if (cutsCurves) {
+    flattening = CurveFlattening::of(context);
+  }
+  if (cutsCurves && !flattening) {
     flat.reset(cairo_copy_path_flat(context));
     if (flat->status == CAIRO_STATUS_SUCCESS) {
       flatSubPaths = split_sub_paths(*flat, box);
     }
   }
   const bool flatMatches = flatSubPaths.size() == subPaths.size();
+  std::vector<Point> flatPoints;
   // Left without curves, a path takes cairo's rectilinear stroker, whose
   // antialiased coverage can differ by a level from its polygons'; sampling
   // pixel centres under a clip of whole pixels, both give the same pixels,
@@ -302,6 +325,8 @@ bool trim_path_to_clip(cairo_t* context, bool* cut) {
       // A solid stroke's curves outside the box are cut with the rest: as
       // chords they still lie outside it (inside their control points).
       kept = emit_trimmed(context, subPath.points, box, period) || kept;
+    } else if (period > 0 && flattening && (!sampled || wholeClip()) && flatten(*flattening, *path, subPath, flatPoints)) {
+      kept = emit_trimmed(context, flatPoints, box, period) || kept;
     } else if (period > 0 && flatMatches && !flatSubPaths[i].closed && (!sampled || wholeClip())) {
       kept = emit_trimmed(context, flatSubPaths[i].points, box, period) || kept;
     } else {
