@@ -1,6 +1,7 @@
 #include "tvx/render/cairo/draw/curve_flattening.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tvx::render::cairo {
@@ -70,6 +71,51 @@ void flatten_curve(FixedPoint a, FixedPoint b, FixedPoint c, FixedPoint d, doubl
   points.push_back(d);
 }
 
+namespace {
+
+// The flattenings of the last curve shapes met: a chart's corner arcs take
+// a few radii and turns, flattened alike wherever they lie. An entry holds
+// the points of the curve moved to start at the grid's origin: the halving
+// moves with the curve step for step, so they are its points wherever it
+// lies, and no change to a chart can make them stale.
+class FlatteningMemo {
+public:
+  // The points after the start of the curve from the origin through b and
+  // c to d, ending with d.
+  const std::vector<FixedPoint>& points(FixedPoint b, FixedPoint c, FixedPoint d, double tolerance) {
+    const std::uint64_t hash = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(b.x)) * 0x9E3779B1u) ^
+                               (static_cast<std::uint64_t>(static_cast<std::uint32_t>(b.y)) * 0x85EBCA77u) ^
+                               (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.x)) * 0xC2B2AE3Du) ^
+                               (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.y)) * 0x27D4EB2Fu) ^
+                               (static_cast<std::uint64_t>(static_cast<std::uint32_t>(d.x)) * 0x165667B1u) ^
+                               (static_cast<std::uint64_t>(static_cast<std::uint32_t>(d.y)) * 0xD3A2646Cu);
+    Entry& entry = entries_[(hash ^ (hash >> 29)) % entries_.size()];
+    const auto same = [](FixedPoint p, FixedPoint q) { return p.x == q.x && p.y == q.y; };
+    if (!entry.filled || !same(entry.b, b) || !same(entry.c, c) || !same(entry.d, d) ||
+        entry.tolerance != tolerance) {
+      entry.filled = true;
+      entry.b = b;
+      entry.c = c;
+      entry.d = d;
+      entry.tolerance = tolerance;
+      entry.points.clear();
+      flatten_curve({0, 0}, b, c, d, tolerance, entry.points);
+    }
+    return entry.points;
+  }
+
+private:
+  struct Entry {
+    bool filled = false;
+    FixedPoint b{}, c{}, d{};
+    double tolerance = 0;
+    std::vector<FixedPoint> points;
+  };
+  std::array<Entry, 61> entries_;
+};
+
+} // namespace
+
 std::optional<CurveFlattening> CurveFlattening::of(cairo_t* context) {
   cairo_surface_t* target = cairo_get_group_target(context);
   double scaleX = 0, scaleY = 0;
@@ -104,11 +150,20 @@ bool CurveFlattening::flatten(UserPoint from, const cairo_path_data_t* curve, st
   if (!a || !b || !c || !d) {
     return false;
   }
-  steps_.clear();
-  flatten_curve(*a, *b, *c, *d, tolerance_, steps_);
-  for (const FixedPoint& p : steps_) {
-    double x = to_pixels(p.x);
-    double y = to_pixels(p.y);
+  // The halving takes differences of the points: they too must stay well
+  // inside the grid's range.
+  constexpr std::int64_t reach = std::int64_t{1} << 30;
+  const auto near = [&a, reach](FixedPoint p) {
+    return std::abs(std::int64_t{p.x} - a->x) < reach && std::abs(std::int64_t{p.y} - a->y) < reach;
+  };
+  if (!near(*b) || !near(*c) || !near(*d)) {
+    return false;
+  }
+  thread_local FlatteningMemo memo;
+  const auto from_a = [&a](FixedPoint p) { return FixedPoint{p.x - a->x, p.y - a->y}; };
+  for (const FixedPoint& p : memo.points(from_a(*b), from_a(*c), from_a(*d), tolerance_)) {
+    double x = to_pixels(p.x + a->x);
+    double y = to_pixels(p.y + a->y);
     cairo_device_to_user(context_, &x, &y);
     points.push_back({x, y});
   }

@@ -52,7 +52,6 @@ private:
 
   cairo_t* context_;
   double tolerance_;
-  std::vector<FixedPoint> steps_;
 };
 
 } // namespace tvx::render::cairo
