@@ -152,8 +152,8 @@ bool CurveFlattening::flatten(UserPoint from, const cairo_path_data_t* curve, st
   }
   // The halving takes differences of the points: they too must stay well
   // inside the grid's range.
-  constexpr std::int64_t reach = std::int64_t{1} << 30;
-  const auto near = [&a, reach](FixedPoint p) {
+  const auto near = [&a](FixedPoint p) {
+    constexpr std::int64_t reach = std::int64_t{1} << 30;
     return std::abs(std::int64_t{p.x} - a->x) < reach && std::abs(std::int64_t{p.y} - a->y) < reach;
   };
   if (!near(*b) || !near(*c) || !near(*d)) {

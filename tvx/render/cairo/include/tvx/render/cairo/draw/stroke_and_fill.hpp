@@ -21,10 +21,11 @@ namespace tvx::render::cairo {
 // the stretch stored, the runs the stroke may paint over are forgotten, and
 // a path cut to the clip (a line reaching past the view, where thousands
 // fall on the same columns) leaves out its straight runs stored already and
-// records those it stores. `curved` tells that every sub-path holds a
-// curve: such a path left whole has no straight run to paint directly.
+// records those it stores. `closedOrCurved` tells that every sub-path is
+// closed or holds a curve (an end symbol, a bar's outline, a route with its
+// corners): such a path left whole has no straight run to paint directly.
 void stroke_with_pen(const Pen& pen, double width, cairo_t* context, PaintedRuns* runs = nullptr,
-                     bool curved = false);
+                     bool closedOrCurved = false);
 
 // Fills the current path; `preserve` keeps it for a stroke that follows.
 // Hatch tiles are measured in device pixels at zoom 1 (device scale).
