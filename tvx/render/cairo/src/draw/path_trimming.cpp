@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace tvx::render::cairo {
@@ -137,15 +138,25 @@ struct SubPath {
   Box extents{0, 0, 0, 0};
 };
 
-std::vector<SubPath> split_sub_paths(const cairo_path_t& path, const Box& box) {
-  std::vector<SubPath> subPaths;
+// Splits the path into the first entries of `subPaths`, whose entries and
+// points keep their room from one path to the next (a chart strokes
+// thousands of lines a frame); returns how many.
+std::size_t split_sub_paths(const cairo_path_t& path, const Box& box, std::vector<SubPath>& subPaths) {
+  std::size_t count = 0;
   for (int i = 0; i < path.num_data; i += path.data[i].header.length) {
     const cairo_path_data_t& element = path.data[i];
-    if (element.header.type == CAIRO_PATH_MOVE_TO || subPaths.empty()) {
-      subPaths.emplace_back();
-      subPaths.back().first = i;
+    if (element.header.type == CAIRO_PATH_MOVE_TO || count == 0) {
+      if (count == subPaths.size()) {
+        subPaths.emplace_back();
+      }
+      SubPath& next = subPaths[count++];
+      std::vector<Point> room = std::move(next.points);
+      room.clear();
+      next = SubPath{};
+      next.points = std::move(room);
+      next.first = i;
     }
-    SubPath& current = subPaths.back();
+    SubPath& current = subPaths[count - 1];
     current.last = i + element.header.length;
     if (element.header.type == CAIRO_PATH_CLOSE_PATH) {
       current.closed = true;
@@ -178,7 +189,7 @@ std::vector<SubPath> split_sub_paths(const cairo_path_t& path, const Box& box) {
       }
     }
   }
-  return subPaths;
+  return count;
 }
 
 void replay(cairo_t* cr, const cairo_path_t& path, const SubPath& subPath) {
@@ -275,14 +286,16 @@ bool trim_path_to_clip(cairo_t* context, bool* cut) {
     return true;
   }
   const double period = dash_period(context);
-  const std::vector<SubPath> subPaths = split_sub_paths(*path, box);
+  thread_local std::vector<SubPath> subPathRoom;
+  const std::span<const SubPath> subPaths(subPathRoom.data(), split_sub_paths(*path, box, subPathRoom));
   // cairo dashes a curve along its flattening (at the context's tolerance),
   // so a dashed curved sub-path is cut along the same flattening, found here
   // as cairo finds it, or asked of cairo where only it knows; a solid curve
   // is stroked as a curve and kept, unless it lies outside the box.
   std::optional<CurveFlattening> flattening;
   PathHandle flat;
-  std::vector<SubPath> flatSubPaths;
+  thread_local std::vector<SubPath> flatSubPathRoom;
+  std::span<const SubPath> flatSubPaths;
   const bool cutsCurves = period > 0 && std::any_of(subPaths.begin(), subPaths.end(), [&box](const SubPath& s) {
                             return s.curved && !s.closed && !box.misses(s.extents) && !box.contains(s.extents);
                           });
@@ -292,11 +305,11 @@ bool trim_path_to_clip(cairo_t* context, bool* cut) {
   if (cutsCurves && !flattening) {
     flat.reset(cairo_copy_path_flat(context));
     if (flat->status == CAIRO_STATUS_SUCCESS) {
-      flatSubPaths = split_sub_paths(*flat, box);
+      flatSubPaths = std::span<const SubPath>(flatSubPathRoom.data(), split_sub_paths(*flat, box, flatSubPathRoom));
     }
   }
   const bool flatMatches = flatSubPaths.size() == subPaths.size();
-  std::vector<Point> flatPoints;
+  thread_local std::vector<Point> flatPoints;
   // Left without curves, a path takes cairo's rectilinear stroker, whose
   // antialiased coverage can differ by a level from its polygons'; sampling
   // pixel centres under a clip of whole pixels, both give the same pixels,
