@@ -26,12 +26,12 @@ double pen_width(const std::optional<Pen>& pen) { return pen ? pen->width : 0.0;
 
 // Fill first (keeping the path when a stroke follows), then stroke.
 void fill_then_stroke(const DrawContext& dc, const std::optional<Pen>& pen, const std::optional<Brush>& fill,
-                      double userWidth, PaintedRuns* runs = nullptr) {
+                      double userWidth, PaintedRuns* runs = nullptr, bool closedOrCurved = false) {
   if (fill) {
     fill_with_brush(*fill, pen.has_value(), dc.context, dc.deviceScale);
   }
   if (pen) {
-    stroke_with_pen(*pen, userWidth, dc.context, runs);
+    stroke_with_pen(*pen, userWidth, dc.context, runs, closedOrCurved);
   }
 }
 
@@ -65,7 +65,7 @@ void execute(DrawContext& dc, const DrawRectangle& c) {
     cairo_rectangle(dc.context, k.x0, k.y0, k.x1 - k.x0, k.y1 - k.y0);
     // Only the hatch origin moves to the corner; the path stays put.
     cairo_translate(dc.context, k.x0, k.y0);
-    fill_then_stroke(dc, c.pen, c.fill, snapped.userWidth);
+    fill_then_stroke(dc, c.pen, c.fill, snapped.userWidth, nullptr, true);
   });
 }
 
@@ -78,7 +78,7 @@ void execute(DrawContext& dc, const DrawRoundedRectangle& c) {
     add_rounded_corners(dc.context, snapped.corners, c.radius);
     cairo_close_path(dc.context);
     cairo_translate(dc.context, snapped.corners.x0, snapped.corners.y0);
-    fill_then_stroke(dc, c.pen, c.fill, snapped.userWidth);
+    fill_then_stroke(dc, c.pen, c.fill, snapped.userWidth, nullptr, true);
   });
 }
 
@@ -99,7 +99,7 @@ void execute(DrawContext& dc, const DrawShape& c) {
     }
     cairo_close_path(dc.context);
     cairo_translate(dc.context, first->corners.x0, first->corners.y0);
-    fill_then_stroke(dc, c.pen, c.fill, first->userWidth);
+    fill_then_stroke(dc, c.pen, c.fill, first->userWidth, nullptr, true);
   });
 }
 
@@ -144,7 +144,8 @@ void execute(DrawContext& dc, const DrawPolygon& c) {
   if (c.points.size() < 3) {
     return;
   }
-  isolated(dc.context, [&] { fill_then_stroke(dc, c.pen, c.fill, add_polygon_path(c, dc.context)); });
+  isolated(dc.context,
+           [&] { fill_then_stroke(dc, c.pen, c.fill, add_polygon_path(c, dc.context), nullptr, true); });
 }
 
 struct PathStep {
@@ -179,6 +180,24 @@ struct PathStep {
   void operator()(const PathRelMoveTo& e) const { cairo_rel_move_to(cr, e.dx, e.dy); }
 };
 
+// Whether the elements make one sub-path with a curve (a relationship
+// line's route with its corners): a later move, a rectangle or a close
+// before more elements makes another.
+bool one_curved_sub_path(const std::vector<PathElement>& elements) {
+  bool curve = false;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const PathElement& e = elements[i];
+    if (std::holds_alternative<PathRectangle>(e) ||
+        (i > 0 && (std::holds_alternative<PathMoveTo>(e) || std::holds_alternative<PathRelMoveTo>(e))) ||
+        (std::holds_alternative<PathClose>(e) && i + 1 < elements.size())) {
+      return false;
+    }
+    curve = curve || std::holds_alternative<PathArc>(e) || std::holds_alternative<PathArcNegative>(e) ||
+            std::holds_alternative<PathCurveTo>(e) || std::holds_alternative<PathRelCurveTo>(e);
+  }
+  return curve;
+}
+
 void execute(DrawContext& dc, const DrawPath& c) {
   isolated(dc.context, [&] {
     const SnappedWidth width = snap_line_width(pen_width(c.pen), dc.context);
@@ -186,16 +205,19 @@ void execute(DrawContext& dc, const DrawPath& c) {
     for (const PathElement& element : c.elements) {
       std::visit(step, element);
     }
-    fill_then_stroke(dc, c.pen, c.fill, width.user, c.fill ? nullptr : &dc.paintedRuns);
+    fill_then_stroke(dc, c.pen, c.fill, width.user, c.fill ? nullptr : &dc.paintedRuns,
+                     one_curved_sub_path(c.elements));
   });
 }
 
 void execute(DrawContext& dc, const DrawCircle& c) {
-  isolated(dc.context, [&] { fill_then_stroke(dc, c.pen, c.fill, add_circle_path(c, dc.context)); });
+  isolated(dc.context,
+           [&] { fill_then_stroke(dc, c.pen, c.fill, add_circle_path(c, dc.context), nullptr, true); });
 }
 
 void execute(DrawContext& dc, const DrawArc& c) {
-  isolated(dc.context, [&] { fill_then_stroke(dc, c.pen, c.fill, add_arc_path(c, dc.context)); });
+  isolated(dc.context,
+           [&] { fill_then_stroke(dc, c.pen, c.fill, add_arc_path(c, dc.context), nullptr, true); });
 }
 
 void execute(DrawContext& dc, const DrawImage& c) {

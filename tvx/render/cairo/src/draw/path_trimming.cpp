@@ -1,5 +1,6 @@
 #include "tvx/render/cairo/draw/path_trimming.hpp"
 
+#include "tvx/render/cairo/draw/curve_flattening.hpp"
 #include "tvx/render/cairo/utilities/cairo_handles.hpp"
 
 #include <algorithm>
@@ -7,15 +8,14 @@
 #include <cstddef>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace tvx::render::cairo {
 
 namespace {
 
-struct Point {
-  double x, y;
-};
+using Point = UserPoint;
 
 struct Box {
   double x0, y0, x1, y1;
@@ -138,15 +138,25 @@ struct SubPath {
   Box extents{0, 0, 0, 0};
 };
 
-std::vector<SubPath> split_sub_paths(const cairo_path_t& path, const Box& box) {
-  std::vector<SubPath> subPaths;
+// Splits the path into the first entries of `subPaths`, whose entries and
+// points keep their room from one path to the next (a chart strokes
+// thousands of lines a frame); returns how many.
+std::size_t split_sub_paths(const cairo_path_t& path, const Box& box, std::vector<SubPath>& subPaths) {
+  std::size_t count = 0;
   for (int i = 0; i < path.num_data; i += path.data[i].header.length) {
     const cairo_path_data_t& element = path.data[i];
-    if (element.header.type == CAIRO_PATH_MOVE_TO || subPaths.empty()) {
-      subPaths.emplace_back();
-      subPaths.back().first = i;
+    if (element.header.type == CAIRO_PATH_MOVE_TO || count == 0) {
+      if (count == subPaths.size()) {
+        subPaths.emplace_back();
+      }
+      SubPath& next = subPaths[count++];
+      std::vector<Point> room = std::move(next.points);
+      room.clear();
+      next = SubPath{};
+      next.points = std::move(room);
+      next.first = i;
     }
-    SubPath& current = subPaths.back();
+    SubPath& current = subPaths[count - 1];
     current.last = i + element.header.length;
     if (element.header.type == CAIRO_PATH_CLOSE_PATH) {
       current.closed = true;
@@ -179,7 +189,7 @@ std::vector<SubPath> split_sub_paths(const cairo_path_t& path, const Box& box) {
       }
     }
   }
-  return subPaths;
+  return count;
 }
 
 void replay(cairo_t* cr, const cairo_path_t& path, const SubPath& subPath) {
@@ -200,6 +210,24 @@ void replay(cairo_t* cr, const cairo_path_t& path, const SubPath& subPath) {
       break;
     }
   }
+}
+
+// The points of an open sub-path with its curves flattened, as
+// cairo_copy_path_flat gives them, into `points`; false where a curve lies
+// beyond cairo's grid.
+bool flatten(CurveFlattening& flattening, const cairo_path_t& path, const SubPath& subPath,
+             std::vector<Point>& points) {
+  points.clear();
+  for (int i = subPath.first; i < subPath.last; i += path.data[i].header.length) {
+    const cairo_path_data_t* p = &path.data[i];
+    if (p->header.type == CAIRO_PATH_MOVE_TO || p->header.type == CAIRO_PATH_LINE_TO) {
+      points.push_back({p[1].point.x, p[1].point.y});
+    } else if (p->header.type == CAIRO_PATH_CURVE_TO &&
+               (points.empty() || !flattening.flatten(points.back(), p + 1, points))) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // Emits the parts of an open polyline inside the box. A part that starts
@@ -243,7 +271,10 @@ bool emit_trimmed(cairo_t* cr, const std::vector<Point>& points, const Box& box,
 
 } // namespace
 
-bool trim_path_to_clip(cairo_t* context) {
+bool trim_path_to_clip(cairo_t* context, bool* cut) {
+  if (cut != nullptr) {
+    *cut = false;
+  }
   const Box box = reachable_box(context);
   Box extents{};
   cairo_path_extents(context, &extents.x0, &extents.y0, &extents.x1, &extents.y1);
@@ -255,22 +286,30 @@ bool trim_path_to_clip(cairo_t* context) {
     return true;
   }
   const double period = dash_period(context);
-  const std::vector<SubPath> subPaths = split_sub_paths(*path, box);
+  thread_local std::vector<SubPath> subPathRoom;
+  const std::span<const SubPath> subPaths(subPathRoom.data(), split_sub_paths(*path, box, subPathRoom));
   // cairo dashes a curve along its flattening (at the context's tolerance),
-  // so a dashed curved sub-path is cut along the same flattening; a solid
-  // curve is stroked as a curve and kept, unless it lies outside the box.
+  // so a dashed curved sub-path is cut along the same flattening, found here
+  // as cairo finds it, or asked of cairo where only it knows; a solid curve
+  // is stroked as a curve and kept, unless it lies outside the box.
+  std::optional<CurveFlattening> flattening;
   PathHandle flat;
-  std::vector<SubPath> flatSubPaths;
+  thread_local std::vector<SubPath> flatSubPathRoom;
+  std::span<const SubPath> flatSubPaths;
   const bool cutsCurves = period > 0 && std::any_of(subPaths.begin(), subPaths.end(), [&box](const SubPath& s) {
                             return s.curved && !s.closed && !box.misses(s.extents) && !box.contains(s.extents);
                           });
   if (cutsCurves) {
+    flattening = CurveFlattening::of(context);
+  }
+  if (cutsCurves && !flattening) {
     flat.reset(cairo_copy_path_flat(context));
     if (flat->status == CAIRO_STATUS_SUCCESS) {
-      flatSubPaths = split_sub_paths(*flat, box);
+      flatSubPaths = std::span<const SubPath>(flatSubPathRoom.data(), split_sub_paths(*flat, box, flatSubPathRoom));
     }
   }
   const bool flatMatches = flatSubPaths.size() == subPaths.size();
+  thread_local std::vector<Point> flatPoints;
   // Left without curves, a path takes cairo's rectilinear stroker, whose
   // antialiased coverage can differ by a level from its polygons'; sampling
   // pixel centres under a clip of whole pixels, both give the same pixels,
@@ -283,6 +322,9 @@ bool trim_path_to_clip(cairo_t* context) {
     return *known;
   };
   cairo_new_path(context);
+  if (cut != nullptr) {
+    *cut = true;
+  }
   bool kept = false;
   for (std::size_t i = 0; i < subPaths.size(); ++i) {
     const SubPath& subPath = subPaths[i];
@@ -296,6 +338,8 @@ bool trim_path_to_clip(cairo_t* context) {
       // A solid stroke's curves outside the box are cut with the rest: as
       // chords they still lie outside it (inside their control points).
       kept = emit_trimmed(context, subPath.points, box, period) || kept;
+    } else if (period > 0 && flattening && (!sampled || wholeClip()) && flatten(*flattening, *path, subPath, flatPoints)) {
+      kept = emit_trimmed(context, flatPoints, box, period) || kept;
     } else if (period > 0 && flatMatches && !flatSubPaths[i].closed && (!sampled || wholeClip())) {
       kept = emit_trimmed(context, flatSubPaths[i].points, box, period) || kept;
     } else {

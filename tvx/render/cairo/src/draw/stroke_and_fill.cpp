@@ -58,7 +58,7 @@ bool bounded_by_stroke(cairo_operator_t op) {
 
 } // namespace
 
-void stroke_with_pen(const Pen& pen, double width, cairo_t* context, PaintedRuns* runs) {
+void stroke_with_pen(const Pen& pen, double width, cairo_t* context, PaintedRuns* runs, bool closedOrCurved) {
   // A wholly transparent pen leaves every pixel as it was under the over
   // operator (a bar drawn without its outline has one): only the path goes,
   // as a stroke takes it.
@@ -76,13 +76,24 @@ void stroke_with_pen(const Pen& pen, double width, cairo_t* context, PaintedRuns
   // view) is dropped by the trimming, and stroking nothing paints nothing
   // under an operator bounded by what it paints (not so IN, OUT, DEST_IN
   // and DEST_ATOP, which clear the clip's other pixels).
-  if (!trim_path_to_clip(context) && bounded_by_stroke(cairo_get_operator(context))) {
+  bool cut = false;
+  if (!trim_path_to_clip(context, &cut) && bounded_by_stroke(cairo_get_operator(context))) {
     cairo_restore(context);
     return;
   }
   cairo_set_source_rgba(context, pen.color.red, pen.color.green, pen.color.blue, pen.color.alpha);
-  paint_axis_dashes(context, runs);
-  if (runs != nullptr && !runs->empty() && cairo_has_current_point(context)) {
+  // Only a line cut to the view asks for and records the runs: one wholly
+  // inside rarely repeats another's pixels, and every run recorded costs
+  // each later line and end symbol a look to forget it. Such a line forgets
+  // what it may paint over before it paints.
+  const bool keepsRuns = cut && runs != nullptr;
+  if (!keepsRuns && runs != nullptr && !runs->empty() && cairo_has_current_point(context)) {
+    forget_under_stroke(context, *runs);
+  }
+  if (cut || !closedOrCurved) {
+    paint_axis_dashes(context, keepsRuns ? runs : nullptr);
+  }
+  if (keepsRuns && !runs->empty() && cairo_has_current_point(context)) {
     forget_under_stroke(context, *runs);
   }
   cairo_stroke(context);

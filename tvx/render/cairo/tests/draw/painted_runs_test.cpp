@@ -92,6 +92,20 @@ TEST(PaintedRunsTest, LinesOnTheSameColumnsPaintWhatTheyPaintAlone) {
       {"an end symbol between", [&] { return list(down(), arrowhead(50, 70), down()); }},
       {"an end symbol beside", [&] { return list(down(), arrowhead(90, 70), down()); }},
       {"a red route between", [&] { return list(down(), route(50, 30, line_pen(line_red)), down()); }},
+      // Lines wholly in the view record nothing, yet what they paint over
+      // goes from the record.
+      {"a short red line between",
+       [&] { return list(down(), line({50, 40}, {50, 90}, line_pen(line_red)), down()); }},
+      {"a red route in the view between",
+       [&] {
+         return list(down(),
+                     DrawPath{{PathMoveTo{{10, 30}}, PathArc{{42, 38}, 8, -std::numbers::pi / 2, 0},
+                               PathLineTo{{50, 100}}},
+                              line_pen(line_red), std::nullopt},
+                     down());
+       }},
+      {"a short line inside, then one over",
+       [&] { return list(line({50, 40}, {50, 90}), line({50, 41}, {50, 89}), down(), line({50, 40}, {50, 90})); }},
       {"a bar between",
        [&] {
          return list(down(), DrawRectangle{{40, 50, 30, 10}, std::nullopt, Brush{SolidBrush{line_red}}}, down());

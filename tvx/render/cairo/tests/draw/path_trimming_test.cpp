@@ -1,7 +1,11 @@
 #include "tvx/render/cairo/draw/path_trimming.hpp"
 
 #include "testing/surface_testing.hpp"
+#include "tvx/render/cairo/draw/painted_runs.hpp"
+#include "tvx/render/cairo/draw/snapping.hpp"
 #include "tvx/render/cairo/draw/stroke_and_fill.hpp"
+
+#include <fmt/core.h>
 
 #include <gtest/gtest.h>
 
@@ -288,6 +292,116 @@ TEST(PathTrimmingTest, RoutesWithARoundedCornerPaintTheSamePixelsTrimmedAndWhole
     }
   }
   }
+  }
+}
+
+// Relationship lines as the chart strokes them, one after another with the
+// runs they store kept between them: dotted or solid, two or three wide (a
+// line under the mouse), at device scales 1 and 2, their corner arcs of
+// every radius the chart gives far above, far below or inside the view, or
+// two corners out of a bar's edge, the corner's run any whole number of
+// pixels over two dash periods long (every phase the dots reach the arc
+// and the long run in), offset by eighths of a pixel before snapping. Over
+// every kind of background they paint what cairo's stroke of the whole
+// routes paints, to the byte.
+TEST(PathTrimmingTest, RelationshipRoutesPaintWhatCairoStrokesOfThemWhole) {
+  struct Route {
+    const char* name;
+    double cornerY; // the predecessor's row, where the route turns
+    double endY;    // the successor's row
+    bool twoCorners;
+  };
+  // Far enough for the trimming to cut, near enough for cairo to stroke the
+  // whole routes in good time.
+  constexpr double beyond = 3000;
+  const std::vector<Route> routes{
+      {"corner far above, down through the view", -beyond, beyond, false},
+      {"corner far below, up through the view", beyond, -beyond, false},
+      {"corner far above, ending in the view", -beyond, 50, false},
+      {"corner in the view, down and out", 30, beyond, false},
+      {"corner far below, ending in the view", beyond, 40, false},
+      {"two corners far above, down through the view", -beyond, beyond, true},
+      {"two corners in the view, up and out", 60, -beyond, true},
+  };
+  constexpr int side = 120;
+  const rect_di view{6, 9, 100, 97};
+  for (const double scale : {1.0, 2.0}) {
+    for (const double width : {2.0, 3.0}) {
+      for (const bool dotted : {true, false}) {
+        for (const Route& route : routes) {
+          // An odd device width puts a dot's end on the pixel centres, where
+          // cairo's stroke of a dashed curve and of its flattening differ by
+          // a pixel: a corner in the view, cut along its flattening, is
+          // compared at even widths only.
+          const bool cornerInView = std::abs(route.cornerY) < beyond;
+          if (cornerInView && static_cast<int>(width * scale) % 2 == 1) {
+            continue;
+          }
+          const auto draw = [&](bool withPen) {
+            SurfaceHandle surface = testing::noisy_surface(side, side, CAIRO_FORMAT_RGB24, 23);
+            const ContextHandle context(cairo_create(surface.get()));
+            cairo_t* cr = context.get();
+            cairo_scale(cr, scale, scale);
+            cairo_rectangle(cr, view.x / scale, view.y / scale, view.width / scale, view.height / scale);
+            cairo_clip(cr);
+            PaintedRuns runs;
+            const SnappedWidth snapped = snap_line_width(width, cr);
+            const Pen pen{Color{0.706f, 0.706f, 0.706f, 1.0f}, width, dotted ? 1 : 0, 1};
+            int k = 0;
+            for (const double radius : {2.0, 4.0, 6.0, 8.0}) {
+              for (int run = 0; run <= 4 * static_cast<int>(snapped.device); ++run, ++k) {
+                const double down = route.endY > route.cornerY ? 1 : -1;
+                const double right = k % 2 == 0 ? 1 : -1;
+                // The long run on columns a pen's width apart, so that lines
+                // share some and stand beside others.
+                const point_di column =
+                    snap_point({(20 + (k % 16) * 4.5 + (k % 8) / 8.0) / scale, 0}, snapped.device, cr);
+                const double x = column.x;
+                const point_di from = snap_point(
+                    {x - right * (radius + run / scale + (k % 3) / 8.0), route.cornerY}, snapped.device, cr);
+                cairo_new_path(cr);
+                cairo_move_to(cr, from.x, from.y);
+                double rowY = from.y;
+                // A quarter turn the short way.
+                const auto corner = [cr, radius](double cx, double cy, double a0, double a1) {
+                  const double turn = std::remainder(a1 - a0, 2 * std::numbers::pi);
+                  if (turn > 0) {
+                    cairo_arc(cr, cx, cy, radius, a0, a0 + turn);
+                  } else {
+                    cairo_arc_negative(cr, cx, cy, radius, a0, a0 + turn);
+                  }
+                };
+                const double half = std::numbers::pi / 2;
+                if (route.twoCorners) {
+                  rowY = from.y + down * 12;
+                  corner(from.x + right * radius, rowY - down * radius, right > 0 ? std::numbers::pi : 0,
+                         down * half);
+                }
+                corner(x - right * radius, rowY + down * radius, -down * half, right > 0 ? 0 : std::numbers::pi);
+                cairo_line_to(cr, x, route.endY);
+                if (withPen) {
+                  stroke_with_pen(pen, snapped.user, cr, &runs, true);
+                  continue;
+                }
+                cairo_save(cr);
+                cairo_set_line_width(cr, snapped.user);
+                const double dots[] = {snapped.user, snapped.user};
+                cairo_set_dash(cr, dots, dotted ? 2 : 0, 0);
+                cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+                cairo_set_source_rgba(cr, pen.color.red, pen.color.green, pen.color.blue, 1);
+                cairo_stroke(cr);
+                cairo_restore(cr);
+              }
+            }
+            return surface;
+          };
+          const SurfaceHandle expected = draw(false);
+          const SurfaceHandle stroked = draw(true);
+          EXPECT_EQ(testing::compare_surfaces(stroked.get(), expected.get(), 0), "")
+              << fmt::format("{} at scale {} width {} {}", route.name, scale, width, dotted ? "dotted" : "solid");
+        }
+      }
+    }
   }
 }
 

@@ -19,7 +19,8 @@ namespace tvx::render::cairo {
 // outside (they go as chords there); a dashed open sub-path with curves is
 // cut along the flattening cairo dashes it by. A path whose extents already lie inside
 // is left untouched. Returns false when nothing of the path is left (the
-// stroke would paint nothing), true otherwise.
-bool trim_path_to_clip(cairo_t* context);
+// stroke would paint nothing), true otherwise; `cut`, when given, tells
+// whether the path was replaced.
+bool trim_path_to_clip(cairo_t* context, bool* cut = nullptr);
 
 } // namespace tvx::render::cairo

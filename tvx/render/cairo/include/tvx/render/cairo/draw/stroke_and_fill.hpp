@@ -18,9 +18,14 @@ namespace tvx::render::cairo {
 // at the width (user units); the cairo state is left as it was. Parts of the
 // path the stroke cannot show inside the clip are cut off first. A wholly
 // transparent pen under the over operator strokes nothing. With the runs
-// the stretch stored, straight runs stored already are left out and the
-// runs that cairo's stroke may paint over are forgotten.
-void stroke_with_pen(const Pen& pen, double width, cairo_t* context, PaintedRuns* runs = nullptr);
+// the stretch stored, the runs the stroke may paint over are forgotten, and
+// a path cut to the clip (a line reaching past the view, where thousands
+// fall on the same columns) leaves out its straight runs stored already and
+// records those it stores. `closedOrCurved` tells that every sub-path is
+// closed or holds a curve (an end symbol, a bar's outline, a route with its
+// corners): such a path left whole has no straight run to paint directly.
+void stroke_with_pen(const Pen& pen, double width, cairo_t* context, PaintedRuns* runs = nullptr,
+                     bool closedOrCurved = false);
 
 // Fills the current path; `preserve` keeps it for a stroke that follows.
 // Hatch tiles are measured in device pixels at zoom 1 (device scale).
