@@ -166,6 +166,9 @@ std::optional<DateTime> point_date(ActivityExpressionPass* pass, const Activity&
   if (pass == nullptr) {
     return std::nullopt;
   }
+  if (std::optional<DateTime> date; pass->readDate(activity, date)) {
+    return date;
+  }
   const EvaluationResult result = pass->evaluate(activity);
   const Value* value = bar_expression_value(result);
   return value ? value_date(*value) : std::nullopt;
