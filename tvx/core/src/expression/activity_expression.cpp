@@ -108,8 +108,9 @@ public:
   // alone is read straight from its getter, in the context and with the
   // conversion the bound tree would use (a pass reads bars' dates so); a
   // one-off evaluation walks the tree, and the pass is checked against it.
-  ActivityBindings(const ActivityExpression& expression, const Layout* layout, bool readsMemberDirectly)
-      : root_(expression.root()), layout_(layout), gantt_(dynamic_cast<const GanttLayout*>(layout)),
+  ActivityBindings(const ActivityExpression& expression, const Layout* layout, bool readsMemberDirectly,
+                   CalendarMemo* memo = nullptr)
+      : root_(expression.root()), layout_(layout), memo_(memo), gantt_(dynamic_cast<const GanttLayout*>(layout)),
         baseline_(layout ? layout->getBaseline() : nullptr),
         prelude_(root_.get(), expression.scopes(), resolved_symbols(root_)) {
     if (readsMemberDirectly) {
@@ -195,6 +196,7 @@ private:
       storepointValue_.reset();
       evaluatedNames_ = false;
       entryContext_ = make_data_context(ValueScopeChain{&bound_});
+      entryContext_.calendarMemo = memo_;
     }
   }
 
@@ -210,6 +212,7 @@ private:
   // The tree is kept alive for the prelude, which points into it.
   std::shared_ptr<const AstNode> root_;
   const Layout* layout_;
+  CalendarMemo* memo_; // for the member read directly, or null
   const GanttLayout* gantt_;
   const Storepoint* baseline_;
   OpenedPrelude prelude_;
@@ -243,7 +246,11 @@ struct ActivityExpressionPass::State {
 };
 
 ActivityExpressionPass::ActivityExpressionPass(const ActivityExpression& expression, const Layout* layout)
-    : state_(std::make_unique<State>(State{ActivityBindings(expression, layout, true)})) {}
+    : ActivityExpressionPass(expression, layout, nullptr) {}
+
+ActivityExpressionPass::ActivityExpressionPass(const ActivityExpression& expression, const Layout* layout,
+                                               CalendarMemo* memo)
+    : state_(std::make_unique<State>(State{ActivityBindings(expression, layout, true, memo)})) {}
 
 ActivityExpressionPass::~ActivityExpressionPass() = default;
 
