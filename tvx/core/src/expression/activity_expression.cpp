@@ -108,9 +108,8 @@ public:
   // alone is read straight from its getter, in the context and with the
   // conversion the bound tree would use (a pass reads bars' dates so); a
   // one-off evaluation walks the tree, and the pass is checked against it.
-  ActivityBindings(const ActivityExpression& expression, const Layout* layout, bool readsMemberDirectly,
-                   CalendarMemo* memo = nullptr)
-      : root_(expression.root()), layout_(layout), memo_(memo), gantt_(dynamic_cast<const GanttLayout*>(layout)),
+  ActivityBindings(const ActivityExpression& expression, const Layout* layout, bool readsMemberDirectly)
+      : root_(expression.root()), layout_(layout), gantt_(dynamic_cast<const GanttLayout*>(layout)),
         baseline_(layout ? layout->getBaseline() : nullptr),
         prelude_(root_.get(), expression.scopes(), resolved_symbols(root_)) {
     if (readsMemberDirectly) {
@@ -196,7 +195,6 @@ private:
       storepointValue_.reset();
       evaluatedNames_ = false;
       entryContext_ = make_data_context(ValueScopeChain{&bound_});
-      entryContext_.calendarMemo = memo_;
     }
   }
 
@@ -212,7 +210,6 @@ private:
   // The tree is kept alive for the prelude, which points into it.
   std::shared_ptr<const AstNode> root_;
   const Layout* layout_;
-  CalendarMemo* memo_; // for the member read directly, or null
   const GanttLayout* gantt_;
   const Storepoint* baseline_;
   OpenedPrelude prelude_;
@@ -246,11 +243,7 @@ struct ActivityExpressionPass::State {
 };
 
 ActivityExpressionPass::ActivityExpressionPass(const ActivityExpression& expression, const Layout* layout)
-    : ActivityExpressionPass(expression, layout, nullptr) {}
-
-ActivityExpressionPass::ActivityExpressionPass(const ActivityExpression& expression, const Layout* layout,
-                                               CalendarMemo* memo)
-    : state_(std::make_unique<State>(State{ActivityBindings(expression, layout, true, memo)})) {}
+    : state_(std::make_unique<State>(State{ActivityBindings(expression, layout, true)})) {}
 
 ActivityExpressionPass::~ActivityExpressionPass() = default;
 

@@ -5,7 +5,6 @@
 // methods, the project and layout names, and a resource's members.
 
 #include "tvx/core/activity_data/activity_field_table.hpp"
-#include "tvx/core/activity_data/activity_values.hpp"
 #include "tvx/core/expression/activity_expression.hpp"
 #include "tvx/core/expression/activity_expression_pass.hpp"
 #include "tvx/core/expression/compiled_expression.hpp"
@@ -310,8 +309,7 @@ TEST_F(ContextMembersEvaluation, APassReadsALoneMemberAsAOneOffEvaluationDoes) {
 // A lone date member's date read without making its value is the date
 // the one-off evaluation's value holds, for every field of the table on
 // every activity (absent dates, a hammock's unset ones, a counterpart in
-// another storepoint), also with a memo of working time; a sum, or a
-// member of another kind, is not read so.
+// another storepoint); a sum, or a member of another kind, is not read so.
 TEST_F(ContextMembersEvaluation, APassReadsALoneDateMemberAsItsValueHoldsIt) {
   bindBaseline();
   const Activity* counterpart = baseline->findActivity(unstarted->getUuid());
@@ -328,18 +326,11 @@ TEST_F(ContextMembersEvaluation, APassReadsALoneDateMemberAsItsValueHoldsIt) {
       }
       const ActivityExpression& expression = std::get<ActivityExpression>(compiled);
       ActivityExpressionPass pass(expression, &layout);
-      // Working time asked through a memo answers alike.
-      CalendarMemo memo;
-      ActivityExpressionPass memoPass(expression, &layout, &memo);
       for (const Activity* activity : activities) {
         SCOPED_TRACE(text + " for " + activity->getId());
         std::optional<DateTime> date = march(1);
         const bool read = pass.readDate(*activity, date);
         const EvaluationResult value = expression.evaluate(*activity, &layout);
-        EXPECT_EQ(memoPass.evaluate(*activity), value);
-        std::optional<DateTime> memoDate = march(1);
-        EXPECT_EQ(memoPass.readDate(*activity, memoDate), read);
-        EXPECT_EQ(memoDate, date);
         if (!read) {
           EXPECT_EQ(date, std::optional<DateTime>(march(1)));
           // A date member named alone is read so (through "This Activity"

@@ -4,7 +4,6 @@
 
 #include "tvx/core/activity/activity.hpp"
 #include "tvx/core/activity_data/activity_data_text.hpp"
-#include "tvx/core/activity_data/activity_values.hpp"
 #include "tvx/core/expression/activity_expression_pass.hpp"
 #include "tvx/core/expression/value_date.hpp"
 #include "tvx/core/filter/compiled_criteria.hpp"
@@ -53,7 +52,7 @@ public:
       const Criteria* criteria = bar.filter ? bar.filter->criteria() : nullptr;
       compiled_.push_back(criteria ? CompiledCriteria::compile(*criteria, filterContext) : std::nullopt);
       const auto pass = [&](const std::optional<BarPoint>& point) {
-        return point ? std::make_unique<ActivityExpressionPass>(point->expression, &layout, &calendars_) : nullptr;
+        return point ? std::make_unique<ActivityExpressionPass>(point->expression, &layout) : nullptr;
       };
       points_.emplace_back(pass(bar.start), pass(bar.finish));
       nameHashes_.push_back(diagram_bar_name_hash(bar.name));
@@ -134,9 +133,6 @@ private:
   }
 
   FilterPass filters_;
-  // The bar ends' working-time answers, shared: many activities move
-  // alike dates back by alike durations on one calendar.
-  CalendarMemo calendars_;
   std::vector<std::optional<CompiledCriteria>> compiled_; // each bar's filter criteria, when of a common form
   CriteriaReads reads_;                                  // what they read of the activity
   CompiledCriteriaSet shared_;                           // those of a table, answered together

@@ -10,7 +10,6 @@ namespace tvx {
 
 class Activity;
 class ActivityExpression;
-class CalendarMemo;
 class Layout;
 
 // One expression evaluated for many activities, as a filter, a bar or a
@@ -25,10 +24,6 @@ class Layout;
 class ActivityExpressionPass {
 public:
   ActivityExpressionPass(const ActivityExpression& expression, const Layout* layout);
-  // With a memo of working-time answers for a text naming one member alone
-  // (the same answers, looked up again for activities that ask alike). The
-  // memo must outlive the pass.
-  ActivityExpressionPass(const ActivityExpression& expression, const Layout* layout, CalendarMemo* memo);
   ~ActivityExpressionPass();
   ActivityExpressionPass(const ActivityExpressionPass&) = delete;
   ActivityExpressionPass& operator=(const ActivityExpressionPass&) = delete;
