@@ -182,20 +182,26 @@ public:
   }
 
 private:
-  // Binds the objects of the activity's storepoint unless they are bound.
+  // Binds the objects of the activity's storepoint unless they are bound
+  // (the test inline: it is made for every activity).
   void bindStorepointOf(const Activity& activity) {
     Storepoint* storepoint = activity.getStorepoint();
     if (!storepointBound_ || storepoint != storepoint_) {
-      bound_.values.clear();
-      bound_.bind("This Activity", TvxObject<const Activity>{nullptr});
-      bound_.bind("Baseline", TvxObject<const Activity>{nullptr});
-      bind_storepoint_context(bound_, storepoint, layout_);
-      storepoint_ = storepoint;
-      storepointBound_ = true;
-      storepointValue_.reset();
-      evaluatedNames_ = false;
-      entryContext_ = make_data_context(ValueScopeChain{&bound_});
+      bindStorepoint(storepoint);
     }
+  }
+
+  // Kept out of line: it runs once per storepoint.
+  [[gnu::noinline]] void bindStorepoint(Storepoint* storepoint) {
+    bound_.values.clear();
+    bound_.bind("This Activity", TvxObject<const Activity>{nullptr});
+    bound_.bind("Baseline", TvxObject<const Activity>{nullptr});
+    bind_storepoint_context(bound_, storepoint, layout_);
+    storepoint_ = storepoint;
+    storepointBound_ = true;
+    storepointValue_.reset();
+    evaluatedNames_ = false;
+    entryContext_ = make_data_context(ValueScopeChain{&bound_});
   }
 
   // The activity's counterpart in the layout's baseline: as a Gantt layout
