@@ -101,7 +101,7 @@ struct PasteActivityCommand::State {
   UserDefinedFieldLibrary pasteUserDefinedFields;
   std::map<std::string, std::unique_ptr<Calendar>> pasteCalendars;
   std::shared_ptr<ResourceLibrary> pasteResources;
-  NetworkLayout::LineMap pasteNetworkLines;
+  ActivityBundle::LineMap pasteNetworkLines;
 
   // Undo data of the latest Do.
   std::vector<std::string> createdIds;

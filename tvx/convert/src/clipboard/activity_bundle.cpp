@@ -283,9 +283,10 @@ bool read_activity_bundle(std::string_view text, ActivityBundle& bundle) {
   return true;
 }
 
-void load_bundle_network_lines(const tinyxml2::XMLElement& root, NetworkLayout::LineMap& lines,
+void load_bundle_network_lines(const tinyxml2::XMLElement& root, ActivityBundle::LineMap& lines,
                                FileFormatVersion version, const BundleActivityIndex& index,
                                const BundleUuids& renamed) {
+  NetworkLines read;
   read_network_lines(
       root, version,
       [&](bool by_uuid, std::string_view name) -> std::optional<boost::uuids::uuid> {
@@ -302,7 +303,12 @@ void load_bundle_network_lines(const tinyxml2::XMLElement& root, NetworkLayout::
         }
         return found->second->getUuid();
       },
-      lines);
+      read);
+  lines.clear();
+  lines.reserve(read.size());
+  for (const auto& [activity, line] : read) {
+    lines.insert_or_assign(activity, line);
+  }
 }
 
 } // namespace tvx

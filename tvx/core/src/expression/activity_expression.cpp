@@ -116,24 +116,40 @@ public:
       if (const ActivitySymbol* member = member_read_alone(root_.get(), resolved_symbols(root_))) {
         const auto* target = std::get_if<ActivityDataTarget>(&member->tag);
         const ActivityField* field = target ? find_activity_field(*target) : nullptr;
-        member_ = DirectMember{member->tag, field ? field->read : nullptr, value_conversion(member->type)};
+        const ValueConversion conversion = value_conversion(member->type);
+        member_ = DirectMember{member->tag, field ? field->read : nullptr, conversion,
+                               conversion.convert == value_conversion("date").convert};
       }
     }
   }
 
-  EvaluationResult evaluate(const Activity& activity) {
-    Storepoint* storepoint = activity.getStorepoint();
-    if (!storepointBound_ || storepoint != storepoint_) {
-      bound_.values.clear();
-      bound_.bind("This Activity", TvxObject<const Activity>{nullptr});
-      bound_.bind("Baseline", TvxObject<const Activity>{nullptr});
-      bind_storepoint_context(bound_, storepoint, layout_);
-      storepoint_ = storepoint;
-      storepointBound_ = true;
-      storepointValue_.reset();
-      evaluatedNames_ = false;
-      entryContext_ = make_data_context(ValueScopeChain{&bound_});
+  // For a text naming one date member alone, the date that value_date
+  // takes from evaluate()'s value, read without making the value: true
+  // then. False for any other text, and when the getter throws (evaluate
+  // gives the error).
+  bool readDate(const Activity& activity, std::optional<DateTime>& date) {
+    if (!member_ || !member_->date) {
+      return false;
     }
+    bindStorepointOf(activity);
+    DataContext context = entryContext_;
+    context.activity = &activity;
+    const DirectMember& member = *member_;
+    try {
+      // Absent, or of another alternative, the value holds no date (an
+      // empty optional date, or the text of a mismatch).
+      const std::optional<ActivityData> datum =
+          member.read ? member.read(activity, context) : activity_data_get(member.tag, context);
+      const DateTime* read = datum ? std::get_if<DateTime>(&*datum) : nullptr;
+      date = read ? std::optional<DateTime>(*read) : std::nullopt;
+      return true;
+    } catch (...) {
+      return false;
+    }
+  }
+
+  EvaluationResult evaluate(const Activity& activity) {
+    bindStorepointOf(activity);
     if (member_) {
       DataContext context = entryContext_;
       context.activity = &activity;
@@ -166,6 +182,28 @@ public:
   }
 
 private:
+  // Binds the objects of the activity's storepoint unless they are bound
+  // (the test inline: it is made for every activity).
+  void bindStorepointOf(const Activity& activity) {
+    Storepoint* storepoint = activity.getStorepoint();
+    if (!storepointBound_ || storepoint != storepoint_) {
+      bindStorepoint(storepoint);
+    }
+  }
+
+  // Kept out of line: it runs once per storepoint.
+  [[gnu::noinline]] void bindStorepoint(Storepoint* storepoint) {
+    bound_.values.clear();
+    bound_.bind("This Activity", TvxObject<const Activity>{nullptr});
+    bound_.bind("Baseline", TvxObject<const Activity>{nullptr});
+    bind_storepoint_context(bound_, storepoint, layout_);
+    storepoint_ = storepoint;
+    storepointBound_ = true;
+    storepointValue_.reset();
+    evaluatedNames_ = false;
+    entryContext_ = make_data_context(ValueScopeChain{&bound_});
+  }
+
   // The activity's counterpart in the layout's baseline: as a Gantt layout
   // matches it, by UUID in any other layout; null when there is none.
   const Activity* comparedActivity(const Activity& activity) const {
@@ -196,6 +234,7 @@ private:
     ActivityDataTag tag;
     ActivityFieldReader read; // null for data other than a field of the table
     ValueConversion conversion;
+    bool date = false; // converted as a date (or an optional one)
   };
   std::optional<DirectMember> member_;
   DataContext entryContext_;
@@ -216,6 +255,10 @@ ActivityExpressionPass::~ActivityExpressionPass() = default;
 
 EvaluationResult ActivityExpressionPass::evaluate(const Activity& activity) {
   return state_->bindings.evaluate(activity);
+}
+
+bool ActivityExpressionPass::readDate(const Activity& activity, std::optional<DateTime>& date) {
+  return state_->bindings.readDate(activity, date);
 }
 
 } // namespace tvx

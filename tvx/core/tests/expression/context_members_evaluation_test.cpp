@@ -9,6 +9,7 @@
 #include "tvx/core/expression/activity_expression_pass.hpp"
 #include "tvx/core/expression/compiled_expression.hpp"
 #include "tvx/core/expression/expression_evaluator.hpp"
+#include "tvx/core/expression/value_date.hpp"
 #include "tvx/core/time/ticks.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 
@@ -303,6 +304,52 @@ TEST_F(ContextMembersEvaluation, APassReadsALoneMemberAsAOneOffEvaluationDoes) {
     }
   }
   EXPECT_GT(read, std::size_t{100});
+}
+
+// A lone date member's date read without making its value is the date
+// the one-off evaluation's value holds, for every field of the table on
+// every activity (absent dates, a hammock's unset ones, a counterpart in
+// another storepoint); a sum, or a member of another kind, is not read so.
+TEST_F(ContextMembersEvaluation, APassReadsALoneDateMemberAsItsValueHoldsIt) {
+  bindBaseline();
+  const Activity* counterpart = baseline->findActivity(unstarted->getUuid());
+  ASSERT_NE(counterpart, nullptr);
+  const Activity* activities[] = {complete,        unstarted, inProgress, counterpart, startMilestone,
+                                  finishMilestone, hammock,   counterpart, unstarted};
+  std::size_t dated = 0;
+  for (const ActivityField& field : activity_field_table) {
+    const std::string name(field.name);
+    for (const std::string& text : {"[" + name + "]", "[This Activity].[" + name + "]", "[" + name + "] + 0d"}) {
+      const ActivityExpressionResult compiled = compile_activity_expression(text);
+      if (compile_error(compiled)) {
+        continue; // a field no expression names, or one without a sum
+      }
+      const ActivityExpression& expression = std::get<ActivityExpression>(compiled);
+      ActivityExpressionPass pass(expression, &layout);
+      for (const Activity* activity : activities) {
+        SCOPED_TRACE(text + " for " + activity->getId());
+        std::optional<DateTime> date = march(1);
+        const bool read = pass.readDate(*activity, date);
+        const EvaluationResult value = expression.evaluate(*activity, &layout);
+        if (!read) {
+          EXPECT_EQ(date, std::optional<DateTime>(march(1)));
+          // A date member named alone is read so (through "This Activity"
+          // the tree is evaluated).
+          EXPECT_TRUE(text != "[" + name + "]" || !std::holds_alternative<Value>(value) ||
+                      !value_date(std::get<Value>(value)) || field.kind != ActivityDataKind::DateTime)
+              << "a lone date member is read";
+          continue;
+        }
+        EXPECT_FALSE(text.ends_with("+ 0d"));
+        ASSERT_TRUE(std::holds_alternative<Value>(value));
+        EXPECT_EQ(date, value_date(std::get<Value>(value)));
+        // The pass's value holds the same.
+        EXPECT_EQ(pass.evaluate(*activity), value);
+        ++dated;
+      }
+    }
+  }
+  EXPECT_GT(dated, std::size_t{100});
 }
 
 TEST_F(ContextMembersEvaluation, StorepointMembersAndMethods) {

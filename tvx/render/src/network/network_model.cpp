@@ -7,6 +7,7 @@
 #include "tvx/core/expression/activity_expression_pass.hpp"
 #include "tvx/core/expression/value_date.hpp"
 #include "tvx/core/filter/compiled_criteria.hpp"
+#include "tvx/core/filter/compiled_criteria_set.hpp"
 #include "tvx/core/filter/filter.hpp"
 #include "tvx/core/filter/filter_pass.hpp"
 #include "tvx/core/layout/bar.hpp"
@@ -57,6 +58,13 @@ public:
       nameHashes_.push_back(diagram_bar_name_hash(bar.name));
       facts_.push_back(facts_of(bar));
     }
+    // The drawn bars' filters of a common form answer once an activity.
+    std::vector<const CompiledCriteria*> shared;
+    for (std::size_t barIndex = 0; barIndex < compiled_.size(); ++barIndex) {
+      const bool asked = facts_[barIndex].drawn && compiled_[barIndex];
+      shared.push_back(asked ? &*compiled_[barIndex] : nullptr);
+    }
+    shared_ = CompiledCriteriaSet(shared);
   }
 
   // The build under way on this thread, or null.
@@ -65,15 +73,23 @@ public:
     return passes;
   }
 
+  // Which bars' filters pass the activity, of those answered together;
+  // nothing when each must be asked. Taken before the bars are asked.
+  std::optional<std::uint64_t> sharedPassing(const Activity& activity) { return shared_.passing(activity, reads_); }
+
   // Whether the bar is drawn for the activity in the network diagram:
   // shown, of the layout's own storepoint, and passed by its filter (an
-  // error does not pass).
-  bool applies(std::size_t barIndex, const Bar& bar, const Activity& activity, const Storepoint* storepoint) {
+  // error does not pass). `passing` is what sharedPassing gave.
+  bool applies(std::size_t barIndex, const Bar& bar, const Activity& activity, const Storepoint* storepoint,
+               const std::optional<std::uint64_t>& passing) {
     if (!facts_[barIndex].drawn || storepoint == nullptr) {
       return false;
     }
     if (bar.filter == nullptr) {
       return true;
+    }
+    if (passing && shared_.shares(barIndex)) {
+      return (*passing >> barIndex & 1) != 0;
     }
     const std::optional<CompiledCriteria>& compiled = compiled_[barIndex];
     const CriteriaResult passed =
@@ -119,6 +135,7 @@ private:
   FilterPass filters_;
   std::vector<std::optional<CompiledCriteria>> compiled_; // each bar's filter criteria, when of a common form
   CriteriaReads reads_;                                  // what they read of the activity
+  CompiledCriteriaSet shared_;                           // those of a table, answered together
   std::vector<std::pair<std::unique_ptr<ActivityExpressionPass>, std::unique_ptr<ActivityExpressionPass>>> points_;
   std::vector<std::uint64_t> nameHashes_; // diagram_bar_name_hash of each bar's name
   std::vector<BarFacts> facts_;
@@ -148,6 +165,9 @@ private:
 std::optional<DateTime> point_date(ActivityExpressionPass* pass, const Activity& activity) {
   if (pass == nullptr) {
     return std::nullopt;
+  }
+  if (std::optional<DateTime> date; pass->readDate(activity, date)) {
+    return date;
   }
   const EvaluationResult result = pass->evaluate(activity);
   const Value* value = bar_expression_value(result);
@@ -188,9 +208,10 @@ bool build_node_on(const GroupedActivity& entry, std::int32_t line, NetworkLayou
   const auto& bars = layout.timescaling().bars();
   const Storepoint* storepoint = layout.getStorepoint();
   std::optional<std::uint64_t> seed; // made at the first bar drawn
+  const std::optional<std::uint64_t> passing = passes.sharedPassing(activity);
   for (std::size_t barIndex = 0; barIndex < bars.size(); ++barIndex) {
     const Bar& bar = bars[barIndex];
-    if (!passes.applies(barIndex, bar, activity, storepoint)) {
+    if (!passes.applies(barIndex, bar, activity, storepoint, passing)) {
       continue;
     }
     const std::optional<DateTime> start = point_date(passes.start(barIndex), activity);

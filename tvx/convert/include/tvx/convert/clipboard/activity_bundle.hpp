@@ -12,7 +12,10 @@
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/relationship/relationship.hpp"
 #include "tvx/core/resource/resource_library.hpp"
+#include "tvx/core/utilities/flat_hash_map.hpp"
 #include "tvx/core/values/user_defined_field.hpp"
+
+#include <boost/uuid/uuid_hash.hpp>
 
 #include <deque>
 #include <map>
@@ -50,7 +53,9 @@ public:
   std::map<std::string, std::unique_ptr<Calendar>> calendars;
   // One of `calendars`, or null.
   Calendar* defaultCalendar = nullptr;
-  NetworkLayout::LineMap networkLines;
+  // The text lists the lines in this map's order: hashed as it always was.
+  using LineMap = FlatHashMap<boost::uuids::uuid, std::int32_t, boost::hash<boost::uuids::uuid>>;
+  LineMap networkLines;
 
 private:
   std::unique_ptr<Project> project_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tvx/convert/clipboard/activity_bundle.hpp"
 #include "tvx/convert/project_file/network_lines_reader.hpp"
 #include "tvx/convert/project_file/version_text.hpp"
 
@@ -25,7 +26,7 @@ using BundleUuids = std::unordered_map<boost::uuids::uuid, boost::uuids::uuid, b
 // Replaces `lines` by the network lines of the bundle element, keyed by the
 // pasted activities' new UUIDs: from 5.1 on found by the UUID they carried,
 // before by ID. Entries naming no pasted activity are skipped.
-void load_bundle_network_lines(const tinyxml2::XMLElement& root, NetworkLayout::LineMap& lines,
+void load_bundle_network_lines(const tinyxml2::XMLElement& root, ActivityBundle::LineMap& lines,
                                FileFormatVersion version, const BundleActivityIndex& index,
                                const BundleUuids& renamed);
 

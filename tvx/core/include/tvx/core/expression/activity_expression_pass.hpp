@@ -1,8 +1,10 @@
 #pragma once
 
 #include "tvx/core/expression/evaluation_result.hpp"
+#include "tvx/core/time/span.hpp"
 
 #include <memory>
+#include <optional>
 
 namespace tvx {
 
@@ -27,6 +29,11 @@ public:
   ActivityExpressionPass& operator=(const ActivityExpressionPass&) = delete;
 
   EvaluationResult evaluate(const Activity& activity);
+  // When the text names one date member of the activity alone (a bar's
+  // "[Early Finish]"): what value_date gives of evaluate()'s value, set in
+  // `date` without making the value, and true. False, `date` untouched, for
+  // any other text and when reading fails: evaluate it then.
+  bool readDate(const Activity& activity, std::optional<DateTime>& date);
 
 private:
   struct State;

@@ -63,6 +63,7 @@ public:
   CriteriaResult passes(const Activity& activity, CriteriaReads& reads) const;
 
 private:
+  friend class CompiledCriteriaSet; // shares the outcome tables and their fields' reads
   enum class Kind : std::uint8_t { AllOf, AnyOf, Not, Pass, Unary, Binary, Decided };
   // The slot of a few-valued field's value that no outcome was worked out
   // for (another alternative, a number past the enumeration).

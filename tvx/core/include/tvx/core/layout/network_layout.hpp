@@ -5,6 +5,7 @@
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/layout/timescaling.hpp"
 #include "tvx/core/utilities/flat_hash_map.hpp"
+#include "tvx/core/utilities/uuid_words_hash.hpp"
 #include "tvx/core/values/color.hpp"
 
 #include <boost/uuid/uuid.hpp>
@@ -55,8 +56,10 @@ const NodeDateOptions& default_node_date_options();
 // handed out from: it is never below a stored line.
 class NetworkLayout final : public Layout {
 public:
-  // Flat: a map of every activity of a large storepoint is built at once.
-  using LineMap = FlatHashMap<boost::uuids::uuid, std::int32_t, boost::hash<boost::uuids::uuid>>;
+  // Flat: a map of every activity of a large storepoint is built at once,
+  // and a build asks it about every activity. Its order reaches nothing
+  // kept: the file lists the lines in the storepoint's order, then by UUID.
+  using LineMap = FlatHashMap<boost::uuids::uuid, std::int32_t, UuidWordsHash>;
   struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const;

@@ -12,6 +12,7 @@
 #include "tvx/core/layout/group_path.hpp"
 #include "tvx/core/layout/grouping.hpp"
 #include "tvx/core/time/span.hpp"
+#include "tvx/core/utilities/flat_hash_map.hpp"
 #include "tvx/render/display_list/render_pack.hpp"
 #include "tvx/render/geometry/geometry.hpp"
 
@@ -179,7 +180,8 @@ public:
   std::span<NetworkNode* const> nodesOnLines(std::int32_t first, std::int32_t last) const;
 
   NetworkGroup root;
-  std::unordered_map<const Activity*, const NetworkNode*> nodesByActivity;
+  // Flat: a build enters every node of a large diagram at once.
+  FlatHashMap<const Activity*, const NetworkNode*> nodesByActivity;
   std::vector<const Calendar*> calendars; // sorted by address, no duplicates
   // Per line, the height of each bar row (rows without a bar hold 0).
   std::vector<std::vector<double>> lineRows;
