@@ -49,14 +49,14 @@ constexpr MenuRow main_developer_tail_rows[] = {
     menu_submenu_end,
 };
 
-std::unique_ptr<wxMenu> build_developer_menu() {
+std::unique_ptr<wxMenu> build_developer_menu(const MainTarvenaFrame::MainMenuSettings& settings) {
   auto developer = std::make_unique<wxMenu>();
   append_menu_rows(developer.get(), main_developer_head_rows);
   append_menu_rows(developer.get(), developer_crash_rows);
   append_menu_rows(developer.get(), main_developer_tail_rows);
-  developer->Check(cmd::DevBtrieveAvailable, get_config_or(config_keys::btrieve_available));
-  const std::string type(get_config_or(config_keys::renderer_type));
-  const std::string rasterizer(get_config_or(config_keys::renderer_immediate_rasterizer));
+  developer->Check(cmd::DevBtrieveAvailable, settings.btrieveAvailable);
+  const std::string& type = settings.rendererType;
+  const std::string& rasterizer = settings.rasterizer;
   if (type == "legacy") {
     developer->Check(cmd::DevRendererLegacy, true);
   }
@@ -71,7 +71,16 @@ std::unique_ptr<wxMenu> build_developer_menu() {
 
 } // namespace
 
-std::unique_ptr<wxMenu> MainTarvenaFrame::buildMainMenu() {
+MainTarvenaFrame::MainMenuSettings MainTarvenaFrame::mainMenuSettingsNow() {
+  MainMenuSettings settings;
+  settings.developerTools = get_config_or(config_keys::ui_developer_tools_enable);
+  settings.btrieveAvailable = get_config_or(config_keys::btrieve_available);
+  settings.rendererType = std::string(get_config_or(config_keys::renderer_type));
+  settings.rasterizer = std::string(get_config_or(config_keys::renderer_immediate_rasterizer));
+  return settings;
+}
+
+std::unique_ptr<wxMenu> MainTarvenaFrame::buildMainMenu(const MainMenuSettings& settings) {
   auto root = std::make_unique<wxMenu>();
 
   auto* file = append_menu_rows(new wxMenu, main_file_rows);
@@ -83,13 +92,20 @@ std::unique_ptr<wxMenu> MainTarvenaFrame::buildMainMenu() {
 
   root->AppendSubMenu(file, "&File");
   root->AppendSubMenu(tools, "&Tools");
-  if (get_config_or(config_keys::ui_developer_tools_enable)) {
-    root->AppendSubMenu(build_developer_menu().release(), "&DEVELOPER TOOLS");
+  if (settings.developerTools) {
+    root->AppendSubMenu(build_developer_menu(settings).release(), "&DEVELOPER TOOLS");
   }
   root->AppendSubMenu(help, "&Help");
   return root;
 }
 
-void MainTarvenaFrame::createMainMenu() { mainMenu_ = buildMainMenu(); }
+std::unique_ptr<wxMenu> MainTarvenaFrame::buildMainMenu() { return buildMainMenu(mainMenuSettingsNow()); }
+
+wxMenu* MainTarvenaFrame::mainMenu() {
+  if (mainMenu_ == nullptr) {
+    mainMenu_ = buildMainMenu(mainMenuSettings_);
+  }
+  return mainMenu_.get();
+}
 
 } // namespace tvx::app

@@ -139,11 +139,7 @@ void MainTarvenaFrame::onLeftUp(wxMouseEvent& event) {
 // Another window took the mouse: the drag ends there.
 void MainTarvenaFrame::onCaptureLost(wxMouseCaptureLostEvent&) { lastMousePosition = wxPoint(-1, -1); }
 
-void MainTarvenaFrame::onRightUp(wxMouseEvent& event) {
-  if (mainMenu_ != nullptr) {
-    PopupMenu(mainMenu_.get(), event.GetPosition());
-  }
-}
+void MainTarvenaFrame::onRightUp(wxMouseEvent& event) { PopupMenu(mainMenu(), event.GetPosition()); }
 
 void MainTarvenaFrame::onClose(wxCloseEvent& event) {
   event.Skip();

@@ -124,7 +124,9 @@ void MainTarvenaFrame::create() {
   Bind(wxEVT_MOTION, &MainTarvenaFrame::onMotion, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &MainTarvenaFrame::onCaptureLost, this);
   Bind(wxEVT_PAINT, &MainTarvenaFrame::onPaint, this);
-  createMainMenu();
+  // The pop-up menu shows the settings as they are now; it is made from
+  // them when it first pops up.
+  mainMenuSettings_ = mainMenuSettingsNow();
   Bind(wxEVT_RIGHT_UP, &MainTarvenaFrame::onRightUp, this);
 
   recent_history_ = recentHistoryNow();

@@ -473,6 +473,34 @@ TEST_F(MainFrameWindow, DeveloperMenuFollowsTheSettings) {
   tvx::push_config(tvx::config_keys::btrieve_available.key, false, tvx::ConfigLevel::Runtime);
 }
 
+// The frame's pop-up menu is made when first asked for, from the settings
+// as they were when the frame was made: a later change of them reaches it
+// no more than it reached a menu made with the frame.
+TEST_F(MainFrameWindow, TheFramesMenuIsMadeWhenFirstAskedForWithTheSettingsOfItsStart) {
+  tvx::push_config(tvx::config_keys::ui_developer_tools_enable.key, true, tvx::ConfigLevel::Runtime);
+  tvx::push_config(tvx::config_keys::renderer_type.key, "legacy", tvx::ConfigLevel::Runtime);
+  tvx::push_config(tvx::config_keys::btrieve_available.key, true, tvx::ConfigLevel::Runtime);
+  auto* later = new MainTarvenaFrame(manager, "Tarvena 5", wxSize(1280, 720), tvx::app::StartPageBuild::when_shown);
+  EXPECT_FALSE(later->mainMenuMade());
+  tvx::push_config(tvx::config_keys::ui_developer_tools_enable.key, false, tvx::ConfigLevel::Runtime);
+  tvx::push_config(tvx::config_keys::renderer_type.key, "immediate", tvx::ConfigLevel::Runtime);
+  tvx::push_config(tvx::config_keys::btrieve_available.key, false, tvx::ConfigLevel::Runtime);
+
+  wxMenu* menu = later->mainMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(later->mainMenuMade());
+  EXPECT_EQ(later->mainMenu(), menu);
+  ASSERT_EQ(main_menu_labels(*menu), (std::vector<std::string>{"&File", "&Tools", "&DEVELOPER TOOLS", "&Help"}));
+  wxMenu* developer = menu->FindItemByPosition(2)->GetSubMenu();
+  EXPECT_TRUE(developer->IsChecked(cmd::DevBtrieveAvailable));
+  EXPECT_TRUE(developer->IsChecked(cmd::DevRendererLegacy));
+  EXPECT_FALSE(developer->IsChecked(cmd::DevRendererImmediateCairo));
+  // The fixture's frame was made with the developer tools off.
+  EXPECT_EQ(main_menu_labels(*frame->mainMenu()), (std::vector<std::string>{"&File", "&Tools", "&Help"}));
+  later->Destroy();
+  tvx::testing::yield_until_idle();
+}
+
 TEST_F(MainFrameWindow, WebPagesNeedABaseAddress) {
   std::vector<wxString> opened;
   tvx::ui::wx::ScopedBrowserLauncher launcher([&opened](const wxString& address) {

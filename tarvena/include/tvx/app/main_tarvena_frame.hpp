@@ -22,6 +22,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -71,12 +72,25 @@ public:
   wxHyperlinkCtrl* updateBannerReadMore() const { return updateReadMoreLink; }
   wxButton* updateBannerDownload() const { return updateDownloadButton; }
 
-  // The program's menu as the settings ask for it now (the frame keeps the
-  // one built at construction); the caller owns it.
+  // What of the program's menu the settings decide: the developer tools,
+  // and the state of their Btrieve and renderer items.
+  struct MainMenuSettings {
+    bool developerTools = false;
+    bool btrieveAvailable = false;
+    std::string rendererType;
+    std::string rasterizer;
+  };
+  static MainMenuSettings mainMenuSettingsNow();
+  // The program's menu for those settings (as they are now unless given);
+  // the caller owns it.
+  static std::unique_ptr<wxMenu> buildMainMenu(const MainMenuSettings& settings);
   static std::unique_ptr<wxMenu> buildMainMenu();
   // The import formats, as the Import Project button pops them up.
   static std::unique_ptr<wxMenu> buildImportMenu();
-  wxMenu* mainMenu() const { return mainMenu_.get(); }
+  // The frame's pop-up menu, as the settings were when the frame was made:
+  // made when first asked for (most runs never pop it up).
+  wxMenu* mainMenu();
+  bool mainMenuMade() const { return mainMenu_ != nullptr; }
 
   // Makes the start page when it is not made yet before showing the frame;
   // a frame that appears lists the recent files as they are then.
@@ -158,7 +172,6 @@ private:
   // Lists the recent files as they are now.
   void refreshRecentProjects();
   void createProjectButtons(wxSizer* content);
-  void createMainMenu();
   void onPaint(wxPaintEvent& event);
   void onSize(wxSizeEvent& event);
   void onCloseButton(wxCommandEvent& event);
@@ -179,6 +192,7 @@ private:
   void onUpdateReadMore(wxHyperlinkEvent& event);
 
   wxPoint lastMousePosition{-1, -1};
+  MainMenuSettings mainMenuSettings_;
   std::unique_ptr<wxMenu> mainMenu_;
   wxDataViewTreeCtrl* recent_tree_ = nullptr;
   wxButton* close_button_ = nullptr;

@@ -4,6 +4,7 @@
 #include "tvx/convert/xlsx/cell_text_limit.hpp"
 #include "tvx/convert/xlsx/package_file.hpp"
 #include "tvx/convert/xlsx/platform/file_sync.hpp"
+#include "tvx/convert/xlsx/platform/xlsxwriter_library.hpp"
 #include "tvx/convert/xlsx/range_formula.hpp"
 #include "tvx/convert/xlsx/sheet_write_order.hpp"
 #include "tvx/convert/xlsx/workbook_styles.hpp"
@@ -11,7 +12,6 @@
 #include "tvx/core/utilities/log.hpp"
 
 #include <fmt/format.h>
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cmath>
@@ -61,59 +61,60 @@ static std::string lxw_cell_text(std::string_view text) {
 class LxwFormat final : public Format {
 public:
   // `book` holds the book's formats, this one among them.
-  LxwFormat(lxw_format* format, const std::vector<std::unique_ptr<LxwFormat>>& book) : format_(format), book_(book) {}
+  LxwFormat(const XlsxwriterLibrary& lxw, lxw_format* format, const std::vector<std::unique_ptr<LxwFormat>>& book)
+      : lxw_(lxw), format_(format), book_(book) {}
   void setNumFormat(std::int32_t id) override {
     id_ = id;
     properties_.numFormat = id;
-    format_set_num_format_index(format_, static_cast<std::uint8_t>(id));
+    lxw_.format_set_num_format_index(format_, static_cast<std::uint8_t>(id));
   }
   std::int32_t numFormat() const override { return id_; }
   void setNumFormatText(std::string_view text) override {
     const std::string code(text);
     properties_.numFormatText = code;
-    format_set_num_format(format_, code.c_str());
+    lxw_.format_set_num_format(format_, code.c_str());
     shownWidth_ = static_cast<std::int32_t>(code.size());
   }
   void setFontBold() override {
     properties_.bold = true;
-    format_set_bold(format_);
+    lxw_.format_set_bold(format_);
   }
   void setFontSize(double size) override {
     properties_.fontSize = size;
-    format_set_font_size(format_, size);
+    lxw_.format_set_font_size(format_, size);
   }
   void setFontColor(std::uint32_t rgb) override {
     properties_.fontColor = rgb;
-    format_set_font_color(format_, lxw_color_of(rgb));
+    lxw_.format_set_font_color(format_, lxw_color_of(rgb));
   }
   void setBorder(BorderStyle style) override {
     std::fill(std::begin(properties_.border), std::end(properties_.border), style);
-    format_set_border(format_, lxw_border_of(style));
+    lxw_.format_set_border(format_, lxw_border_of(style));
   }
   void setBorderColor(std::uint32_t rgb) override {
     std::fill(std::begin(properties_.borderColor), std::end(properties_.borderColor), rgb);
-    format_set_border_color(format_, lxw_color_of(rgb));
+    lxw_.format_set_border_color(format_, lxw_color_of(rgb));
   }
   void setTopBorder(BorderStyle style) override {
     properties_.border[2] = style;
-    format_set_top(format_, lxw_border_of(style));
+    lxw_.format_set_top(format_, lxw_border_of(style));
   }
   void setTopBorderColor(std::uint32_t rgb) override {
     properties_.borderColor[2] = rgb;
-    format_set_top_color(format_, lxw_color_of(rgb));
+    lxw_.format_set_top_color(format_, lxw_color_of(rgb));
   }
   void setFillColor(std::uint32_t rgb) override {
     properties_.fill = rgb;
-    format_set_pattern(format_, LXW_PATTERN_SOLID);
-    format_set_fg_color(format_, lxw_color_of(rgb));
+    lxw_.format_set_pattern(format_, LXW_PATTERN_SOLID);
+    lxw_.format_set_fg_color(format_, lxw_color_of(rgb));
   }
   void setTextWrap() override {
     properties_.wrap = true;
-    format_set_text_wrap(format_);
+    lxw_.format_set_text_wrap(format_);
   }
   void setIndent(std::int32_t level) override {
     properties_.indent = std::clamp(level, 0, 250);
-    format_set_indent(format_, static_cast<std::uint8_t>(properties_.indent));
+    lxw_.format_set_indent(format_, static_cast<std::uint8_t>(properties_.indent));
   }
   // The library's format that cells of this one use: the first of the book
   // with the same properties. The library looks the index of a format equal
@@ -149,6 +150,7 @@ private:
     }
     return LXW_BORDER_NONE;
   }
+  const XlsxwriterLibrary& lxw_;
   lxw_format* format_;
   const std::vector<std::unique_ptr<LxwFormat>>& book_;
   FormatProperties properties_;
@@ -180,9 +182,10 @@ static lxw_format* lxw_format_of(const Format* format) {
 
 class LxwSheet final : public WrittenSheet {
 public:
-  LxwSheet(lxw_workbook* workbook, lxw_worksheet* sheet, std::string name, WriteMode mode)
-      : WrittenSheet(name, mode != WriteMode::Normal), workbook_(workbook), sheet_(sheet), name_(std::move(name)),
-        mode_(mode) {}
+  LxwSheet(const XlsxwriterLibrary& lxw, lxw_workbook* workbook, lxw_worksheet* sheet, std::string name,
+           WriteMode mode)
+      : WrittenSheet(name, mode != WriteMode::Normal), lxw_(lxw), workbook_(workbook), sheet_(sheet),
+        name_(std::move(name)), mode_(mode) {}
 
 
   bool writeStr(std::int32_t row, std::int32_t col, std::string_view text, const Format* format) override {
@@ -196,7 +199,7 @@ public:
       noteWidth(col, static_cast<std::int32_t>(text_characters(cut_to_cell_limit(text))));
     }
     const std::string value = lxw_cell_text(text);
-    return checked(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
+    return checked(lxw_.worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
                                           value.c_str(), lxw_format_of(format)));
   }
   bool writeNum(std::int32_t row, std::int32_t col, double value, const Format* format) override {
@@ -208,12 +211,12 @@ public:
       const std::int32_t shown = own != nullptr ? own->shownWidth() : 0;
       noteWidth(col, shown > 0 ? shown : lxw_two_decimals_width(value));
     }
-    return checked(worksheet_write_number(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), value,
+    return checked(lxw_.worksheet_write_number(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), value,
                                           lxw_format_of(format)));
   }
   bool writeBlank(std::int32_t row, std::int32_t col, const Format* format) override {
     return measures() && admit(row, col) &&
-           checked(worksheet_write_blank(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
+           checked(lxw_.worksheet_write_blank(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
                                          lxw_format_of(format)));
   }
   bool mergeRange(std::int32_t firstRow, std::int32_t lastRow, std::int32_t firstCol, std::int32_t lastCol,
@@ -229,7 +232,7 @@ public:
       return text.empty() ? writeBlank(firstRow, firstCol, format) : writeStr(firstRow, firstCol, text, format);
     }
     const std::string value = lxw_cell_text(text);
-    return checked(worksheet_merge_range(sheet_, static_cast<lxw_row_t>(firstRow), static_cast<lxw_col_t>(firstCol),
+    return checked(lxw_.worksheet_merge_range(sheet_, static_cast<lxw_row_t>(firstRow), static_cast<lxw_col_t>(firstCol),
                                          static_cast<lxw_row_t>(lastRow), static_cast<lxw_col_t>(lastCol),
                                          value.c_str(), lxw_format_of(format)));
   }
@@ -237,7 +240,7 @@ public:
     // A streamed row takes its height before its first cell.
     return measures() && row >= 0 && row < max_rows &&
            (mode_ == WriteMode::Normal || !order_.rowStarted(row)) &&
-           checked(worksheet_set_row(sheet_, static_cast<lxw_row_t>(row), points, nullptr));
+           checked(lxw_.worksheet_set_row(sheet_, static_cast<lxw_row_t>(row), points, nullptr));
   }
   bool fitColumns(std::int32_t first, std::int32_t last) override {
     if (!measures() || first < 0 || last < first) {
@@ -248,7 +251,7 @@ public:
     for (std::int32_t col = first; col <= last && col < known; ++col) {
       const std::int32_t longest = widths_[static_cast<std::size_t>(col)];
       if (longest > 0) {
-        fitted = checked(worksheet_set_column(sheet_, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col),
+        fitted = checked(lxw_.worksheet_set_column(sheet_, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col),
                                               std::min(longest + 2, 255), nullptr)) &&
                  fitted;
       }
@@ -256,7 +259,7 @@ public:
     return fitted;
   }
   bool writeBool(std::int32_t row, std::int32_t col, bool value) override {
-    return admit(row, col) && checked(worksheet_write_boolean(sheet_, static_cast<lxw_row_t>(row),
+    return admit(row, col) && checked(lxw_.worksheet_write_boolean(sheet_, static_cast<lxw_row_t>(row),
                                                               static_cast<lxw_col_t>(col), value ? 1 : 0, nullptr));
   }
   bool setNamedRange(std::string_view name, std::int32_t firstRow, std::int32_t lastRow, std::int32_t firstCol,
@@ -267,7 +270,7 @@ public:
     }
     const std::string formula = "=" + *range;
     const std::string key(name);
-    return checked(workbook_define_name(workbook_, key.c_str(), formula.c_str()));
+    return checked(lxw_.workbook_define_name(workbook_, key.c_str(), formula.c_str()));
   }
 
 private:
@@ -287,12 +290,13 @@ private:
   bool admit(std::int32_t row, std::int32_t col) { return order_.admit(row, col); }
   bool checked(lxw_error error) {
     if (error != LXW_NO_ERROR) {
-      TVX_LOG_WARN("Excel: a cell of sheet '{}' not written: {}", name_, lxw_strerror(error));
+      TVX_LOG_WARN("Excel: a cell of sheet '{}' not written: {}", name_, lxw_.strerror(error));
       return false;
     }
     return true;
   }
 
+  const XlsxwriterLibrary& lxw_;
   lxw_workbook* workbook_;
   lxw_worksheet* sheet_;
   std::string name_;
@@ -303,6 +307,10 @@ private:
 };
 
 struct WorkbookWriter::State {
+  // The library, once a workbook was made through it; why it could not be
+  // loaded when it was not.
+  const XlsxwriterLibrary* library = nullptr;
+  std::string libraryError;
   lxw_workbook* workbook = nullptr;
   std::vector<std::unique_ptr<LxwSheet>> sheets;
   std::vector<std::unique_ptr<LxwFormat>> formats;
@@ -312,7 +320,7 @@ WorkbookWriter::WorkbookWriter(WriteMode mode) : state_(std::make_unique<State>(
 
 WorkbookWriter::~WorkbookWriter() {
   if (state_->workbook) {
-    lxw_workbook_free(state_->workbook);
+    state_->library->workbook_free(state_->workbook);
   }
 }
 
@@ -323,11 +331,17 @@ bool WorkbookWriter::start() {
   if (saved_) {
     return false;
   }
+  if (state_->library == nullptr) {
+    state_->library = xlsxwriter_library(state_->libraryError);
+    if (state_->library == nullptr) {
+      return false;
+    }
+  }
   // Rows go to temporary files as they are written, unless the normal mode
   // keeps them; the name is set when the workbook is saved.
   lxw_workbook_options options{};
   options.constant_memory = mode_ != WriteMode::Normal ? LXW_TRUE : LXW_FALSE;
-  state_->workbook = workbook_new_opt("unsaved.xlsx", &options);
+  state_->workbook = state_->library->workbook_new_opt("unsaved.xlsx", &options);
   return state_->workbook != nullptr;
 }
 
@@ -336,30 +350,33 @@ Sheet* WorkbookWriter::addSheet(std::string_view name) {
     return nullptr;
   }
   const std::string key(name);
-  if (workbook_validate_sheet_name(state_->workbook, key.c_str()) != LXW_NO_ERROR) {
+  if (state_->library->workbook_validate_sheet_name(state_->workbook, key.c_str()) != LXW_NO_ERROR) {
     return nullptr;
   }
-  lxw_worksheet* sheet = workbook_add_worksheet(state_->workbook, key.c_str());
+  lxw_worksheet* sheet = state_->library->workbook_add_worksheet(state_->workbook, key.c_str());
   if (!sheet) {
     return nullptr;
   }
-  return state_->sheets.emplace_back(std::make_unique<LxwSheet>(state_->workbook, sheet, key, mode_)).get();
+  return state_->sheets.emplace_back(std::make_unique<LxwSheet>(*state_->library, state_->workbook, sheet, key, mode_)).get();
 }
 
 Format* WorkbookWriter::addFormat() {
   if (!start()) {
     return nullptr;
   }
-  lxw_format* format = workbook_add_format(state_->workbook);
+  lxw_format* format = state_->library->workbook_add_format(state_->workbook);
   if (!format) {
     return nullptr;
   }
-  return state_->formats.emplace_back(std::make_unique<LxwFormat>(format, state_->formats)).get();
+  return state_->formats.emplace_back(std::make_unique<LxwFormat>(*state_->library, format, state_->formats)).get();
 }
 
 bool WorkbookWriter::save(const std::filesystem::path& path, std::string& error) {
   if (!start()) {
-    error = saved_ ? "the workbook was saved already" : "the workbook could not be made";
+    error = saved_                          ? "the workbook was saved already"
+            : state_->library == nullptr ? fmt::format("the spreadsheet library could not be loaded: {}",
+                                                       state_->libraryError)
+                                         : "the workbook could not be made";
     return false;
   }
   AtomicFile file = create_package_file(path, error);
@@ -379,13 +396,13 @@ bool WorkbookWriter::save(const std::filesystem::path& path, std::string& error)
   std::strcpy(name, file.temporaryPath().c_str());
   std::free(state_->workbook->filename);
   state_->workbook->filename = name;
-  const lxw_error result = workbook_close(state_->workbook);
+  const lxw_error result = state_->library->workbook_close(state_->workbook);
   state_->workbook = nullptr;
   state_->sheets.clear();
   state_->formats.clear();
   saved_ = true;
   if (result != LXW_NO_ERROR) {
-    error = lxw_strerror(result);
+    error = state_->library->strerror(result);
     return false; // the temporary file goes with `file`
   }
   // Every byte on the disk before the name moves.

@@ -148,6 +148,10 @@ EditActivity::EditActivity(wxWindow* parent, Project* project)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
               wxASCII_STR("panel")),
       state_(project) {
+  // The pane starts as showing no activity leaves it, so its controls are
+  // written once, here: the owner's first request for no activity, as a
+  // view makes when it opens, then finds nothing to change.
+  state_.setActivity(std::nullopt, boost::uuids::uuid{}, false);
   buildControls();
   bindHandlers();
   Freeze();

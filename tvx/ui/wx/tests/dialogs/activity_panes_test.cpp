@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -143,6 +145,73 @@ protected:
   int applies = 0;
   int libraryOpened = 0;
 };
+
+// What the pane's controls show, a line each in the order they were made:
+// kind, shown, enabled and value (a text's, a box's, a list's entries and
+// choice, a label's text and font). Hidden date pickers are left out: each
+// is made when it first shows.
+std::vector<std::string> shown_fields(const EditActivity& editor) {
+  std::vector<std::string> lines;
+  for (const wxWindow* child : editor.GetChildren()) {
+    const bool picker = dynamic_cast<const wxDatePickerCtrl*>(child) != nullptr;
+    if (picker && !child->IsShown()) {
+      continue;
+    }
+    wxString line = wxString(child->GetClassInfo()->GetClassName()) + (child->IsShown() ? " shown" : " hidden") +
+                    (child->IsEnabled() ? " enabled " : " disabled ") + child->GetToolTipText();
+    if (const auto* text = dynamic_cast<const wxTextCtrl*>(child)) {
+      line += " '" + text->GetValue() + "'";
+    } else if (const auto* choice = dynamic_cast<const wxChoice*>(child)) {
+      for (const wxString& entry : choice->GetStrings()) {
+        line += " '" + entry + "'";
+      }
+      line << " at " << choice->GetSelection();
+    } else if (const auto* box = dynamic_cast<const wxCheckBox*>(child)) {
+      line << " " << box->GetLabel() << (box->GetValue() ? " ticked" : " clear");
+    } else if (const auto* label = dynamic_cast<const wxStaticText*>(child)) {
+      line << " " << label->GetLabel() << " " << label->GetFont().GetNativeFontInfoDesc() << " "
+           << label->GetForegroundColour().GetAsString();
+    } else if (picker) {
+      line << " " << static_cast<const wxDatePickerCtrl*>(child)->GetValue().FormatISODate();
+    } else if (const auto* button = dynamic_cast<const wxButton*>(child)) {
+      line << " " << button->GetLabel();
+    }
+    lines.push_back(line.utf8_string());
+  }
+  return lines;
+}
+
+// A new pane shows what any pane shows with no activity, and an activity
+// shows alike whatever the pane showed before it.
+TEST_F(ActivityPanesTest, ThePaneShowsTheSameFieldsWhateverItShowedBefore) {
+  const std::vector<std::string> none = shown_fields(*editor);
+  ASSERT_FALSE(none.empty());
+  EXPECT_FALSE(editor->idText->IsEnabled());
+  EXPECT_EQ(editor->constraintChoice->GetCount(), 0u);
+  EXPECT_TRUE(editor->startBlankChoice->IsShown());
+  select(task);
+  const std::vector<std::string> shownTask = shown_fields(*editor);
+  EXPECT_NE(shownTask, none);
+  struct Case {
+    const char* name;
+    std::vector<Activity*> shown;
+    const std::vector<std::string>* expected;
+  };
+  const Case cases[] = {
+      {"none after the task", {nullptr}, &none},
+      {"none twice", {nullptr, nullptr}, &none},
+      {"the task after none", {task}, &shownTask},
+      {"the task after the milestone", {milestone, task}, &shownTask},
+      {"none after the milestone", {milestone, nullptr}, &none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (Activity* activity : c.shown) {
+      select(activity);
+    }
+    EXPECT_EQ(shown_fields(*editor), *c.expected);
+  }
+}
 
 TEST_F(ActivityPanesTest, TheBlankEditorIsDisabledAndATaskShowsItsFields) {
   EXPECT_FALSE(editor->idText->IsEnabled());
