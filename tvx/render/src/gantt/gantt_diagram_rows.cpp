@@ -155,6 +155,69 @@ bool beside_view(const Bar& bar, const GanttBarSegment& segment, const TimeScale
          std::min(start, finish) - reach > pane.scroll.x + pane.rect.width;
 }
 
+// The frame's dates beside the view (GanttViewSideDates): each is checked
+// against toX, and toX never decreases with the date, so any earlier (or
+// later) date lies beside too. The reach is that of the tallest bar.
+GanttViewSideDates view_side_dates(const GanttLayout& layout, const TimeScale& scale, const Pane& pane) {
+  GanttViewSideDates dates;
+  if (scale.origin.is_special() || !(scale.pixelsPerDay > 0.0) || !std::isfinite(scale.pixelsPerDay)) return dates;
+  double reach = 1.0;
+  for (const Bar& bar : layout.timescaling().bars()) {
+    reach = std::max(reach, std::abs(static_cast<double>(bar.height)) + 1.0);
+  }
+  const double secondsPerPixel = 86400.0 / scale.pixelsPerDay;
+  const double viewRight = pane.scroll.x + pane.rect.width;
+  // A pixel or two inside the bounds, which the check below makes sure of.
+  const double leftSeconds = std::floor((pane.scroll.x - reach - 2.0) * secondsPerPixel);
+  const double rightSeconds = std::ceil((viewRight + reach + 2.0) * secondsPerPixel);
+  // Far inside the tick count of a date: about 3,000 years either way.
+  constexpr double farthest_seconds = 1e11;
+  if (std::abs(leftSeconds) < farthest_seconds) {
+    const DateTime left = scale.origin + boost::posix_time::seconds(static_cast<std::int64_t>(leftSeconds));
+    if (!left.is_special() && scale.toX(left) + reach < pane.scroll.x) dates.left = left;
+  }
+  if (std::abs(rightSeconds) < farthest_seconds) {
+    const DateTime right = scale.origin + boost::posix_time::seconds(static_cast<std::int64_t>(rightSeconds));
+    if (!right.is_special() && scale.toX(right) - reach > viewRight) dates.right = right;
+  }
+  return dates;
+}
+
+// Whether the segment lies beside the view by the dates, as beside_view
+// finds for any bar of the layout.
+bool beside_by_dates(const GanttBarSegment& segment, const GanttViewSideDates& dates) {
+  const std::optional<DateTime>& first = segment.startTime ? segment.startTime : segment.finishTime;
+  const std::optional<DateTime>& last = segment.finishTime ? segment.finishTime : segment.startTime;
+  if (!first || first->is_special() || last->is_special()) return false;
+  return (dates.left && *first <= *dates.left && *last <= *dates.left) ||
+         (dates.right && *first >= *dates.right && *last >= *dates.right);
+}
+
+// Whether the row lies on a rolled-up heading line with nothing of it to
+// draw, report or add to the highlight: quiet there (no box, no relate drag
+// from it, nothing animating), every segment beside the view by the dates,
+// and unselected or too far from the highlight to widen it. Drawing it
+// would do nothing; the line holds every activity of its group (a hundred
+// thousand of them), only a few reaching into the view, and this costs
+// a few comparisons of dates where drawing costs the lookups of its bars
+// and their places.
+bool quietly_beside_view(const GanttActivityRow& row, GanttRowContext& context) {
+  if (row.ownLine || context.box || !context.pack.animations.empty() || relating_from(*row.activity, context.pack)) {
+    return false;
+  }
+  if (!context.viewSideDates) context.viewSideDates = view_side_dates(context.layout, context.scale, context.pane);
+  const GanttViewSideDates& dates = *context.viewSideDates;
+  if (!dates.left && !dates.right) return false;
+  for (const GanttBarSegment& segment : row.segments) {
+    if (!beside_by_dates(segment, dates)) return false;
+  }
+  // As merges_into_view would find for a selected row.
+  if (row.segments.empty()) return true;
+  const double reach = gantt_highlight_reach(row);
+  const bool merging = row.top - reach <= context.highlightBottom && context.highlightTop <= row.bottom + reach;
+  return !merging || !context.isSelected(*row.activity);
+}
+
 // gantt_diagram_bar with the segment's bar looked up already.
 std::optional<rect_di> draw_segment_bar(const Bar& bar, const Activity& activity, const GanttBarSegment& segment,
                                         const Storepoint& comparison, const Project& project,
@@ -218,7 +281,7 @@ bool gantt_diagram_group_band(const GanttGroupRow& row, GanttRowContext& context
 }
 
 bool gantt_diagram_activity_row(const GanttActivityRow& row, GanttRowContext& context) {
-  if (row.activity == nullptr) return false;
+  if (row.activity == nullptr || quietly_beside_view(row, context)) return false;
   return gantt_diagram_activity_row(row, context, context.isSelected(*row.activity));
 }
 

@@ -334,6 +334,87 @@ TEST_F(GanttDiagramRowsTest, ARolledUpLineDrawsOnlyTheBarsReachingIntoTheView) {
   }
 }
 
+// A row on a rolled-up heading line draws, reports and highlights the same
+// when the row loop hands it over (looking it up in the selection itself)
+// as when it is drawn knowing its selection, wherever its bars lie about
+// the view's edges: bars of two heights, so that the tallest one's symbols
+// reach farthest, bars of one date, a date that is none, and rows selected
+// near and far from the highlight.
+TEST_F(GanttDiagramRowsTest, ARolledUpRowBesideTheViewDrawsAsWhenDrawnKnowingItsSelection) {
+  Bar low = testing::expression_bar("Low", "[Current Start]", "[Current Finish]", 1, 4);
+  Bar tall = testing::expression_bar("Tall", "[Current Start]", "[Current Finish]", 1, 16);
+  tall.finish->endpoint_style = EndpointStyle::TriangleUp;
+  layout.timescaling().setBars({low, tall});
+  // The view shows x 500 to 900; a pixel is 8,640 seconds.
+  pane.scroll = {500, 0};
+  const auto at_x = [](double x) {
+    return std::optional<DateTime>(day_of_2024(0) + boost::posix_time::seconds(static_cast<long>(x * 8640)));
+  };
+  const std::optional<DateTime> none;
+  struct Place {
+    std::string name;
+    std::optional<DateTime> start;
+    std::optional<DateTime> finish;
+  };
+  const std::vector<Place> places{
+      {"far left", at_x(20), at_x(60)},
+      {"ending just beyond the tall symbols' reach, left", at_x(400), at_x(482)},
+      {"ending within the tall symbols' reach, left", at_x(400), at_x(484)},
+      {"ending with a pixel of the tall symbol in the view, left", at_x(400), at_x(493)},
+      {"ending within the low symbols' reach, left", at_x(400), at_x(496)},
+      {"across the view", at_x(300), at_x(1000)},
+      {"in the view", at_x(600), at_x(700)},
+      {"starting with a pixel of the tall symbol in the view, right", at_x(907), at_x(1000)},
+      {"starting within the tall symbols' reach, right", at_x(916), at_x(1000)},
+      {"starting just beyond the tall symbols' reach, right", at_x(918), at_x(1000)},
+      {"far right", at_x(2000), at_x(2100)},
+      {"a start alone, left", at_x(450), none},
+      {"a finish alone, right", none, at_x(950)},
+      {"a finish alone in the view", none, at_x(510)},
+      {"no dates", none, none},
+      {"a finish that is no date", at_x(100), std::optional<DateTime>(DateTime(boost::posix_time::not_a_date_time))},
+  };
+  struct Row {
+    std::string name;
+    double top;
+    bool selected;
+  };
+  const std::vector<Row> rows{
+      {"unselected", 0, false},
+      {"selected, in view", 0, true},
+      {"selected, below the highlight", 400, true},
+      {"selected, just below the view", 205, true},
+  };
+  for (const Place& place : places) {
+    for (const Row& r : rows) {
+      SCOPED_TRACE(place.name + ", " + r.name);
+      const Activity* a = add(place.name + r.name, 10, 2);
+      GanttActivityRow row;
+      row.activity = a;
+      row.top = r.top;
+      row.bottom = r.top + 20;
+      row.lineHeights = {10};
+      row.ownLine = false;
+      row.segments.push_back(GanttBarSegment{"Low", 0, place.start, 0, place.finish});
+      row.segments.push_back(GanttBarSegment{"Tall", 0, place.start, 0, place.finish});
+      isSelected = [&](const Activity& activity) { return r.selected && &activity == a; };
+      begin();
+      auto knowing = context();
+      gantt_diagram_activity_row(row, knowing, r.selected);
+      const std::string expected = drawn();
+      const std::vector<rect_di> expectedHighlight = highlight();
+      const std::size_t expectedActions = actions.size();
+      begin();
+      auto handed = context();
+      gantt_diagram_activity_row(row, handed);
+      EXPECT_EQ(drawn(), expected);
+      EXPECT_EQ(highlight(), expectedHighlight);
+      EXPECT_EQ(actions.size(), expectedActions);
+      EXPECT_EQ(handed.highlightBottom, knowing.highlightBottom);
+    }
+  }
+}
+
 // A bar of one date (a milestone's, a constraint's) draws only that end's
 // symbol, as wide as the bar is high: on a rolled-up heading line it draws
 // as on a row of its own, nothing once the symbol lies beside the view.

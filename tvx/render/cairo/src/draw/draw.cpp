@@ -55,8 +55,8 @@ void move_to(cairo_t* cr, point_di p) { cairo_move_to(cr, p.x, p.y); }
 void line_to(cairo_t* cr, point_di p) { cairo_line_to(cr, p.x, p.y); }
 
 void execute(DrawContext& dc, const DrawRectangle& c) {
-  if ((!c.pen && !c.fill) || store_opaque_rectangle(c, dc.context) ||
-      store_hatched_rectangle(c, dc.context, dc.deviceScale)) {
+  if ((!c.pen && !c.fill) || store_opaque_rectangle(c, dc.context, &dc.pixelTarget) ||
+      store_hatched_rectangle(c, dc.context, dc.deviceScale, &dc.pixelTarget)) {
     return;
   }
   isolated(dc.context, [&] {
@@ -302,6 +302,9 @@ bool end_symbol_kind(const DrawCommand& command) {
          std::holds_alternative<DrawArc>(command);
 }
 
+// execute_command within a stretch: the stretch's pixel target kept.
+void run_command(DrawContext& dc, const DrawCommand& command);
+
 // Runs the commands in order, stretch by stretch, leaving out the
 // rectangles and end symbols later rectangles in the same stretch paint
 // over.
@@ -316,20 +319,23 @@ void execute_commands(DrawContext& dc, std::span<const DrawCommand> commands) {
       symbols += end_symbol_kind(commands[end]) ? 1 : 0;
     }
     const std::span<const DrawCommand> stretch = commands.subspan(begin, end - begin);
+    // A stretch has a clip and a transformation of its own.
+    dc.pixelTarget.forget();
     if (rectangles > 0 && rectangles + symbols > 1) {
       dc.coveredRectangles.find(stretch, dc.context);
       for (std::size_t i = 0; i < stretch.size(); ++i) {
         if (!dc.coveredRectangles.covered(i)) {
-          execute_command(dc, stretch[i]);
+          run_command(dc, stretch[i]);
         }
       }
     } else {
       for (const DrawCommand& command : stretch) {
-        execute_command(dc, command);
+        run_command(dc, command);
       }
     }
     if (end < commands.size()) {
-      execute_command(dc, commands[end]);
+      run_command(dc, commands[end]);
+      dc.pixelTarget.forget();
     }
     begin = end + 1;
   }
@@ -410,11 +416,17 @@ void forget_painted_runs(DrawContext& dc, const DrawCommand& command) {
   dc.paintedRuns.forget(dc.context, x0, y0, x1, y1, (polygon->pen ? polygon->pen->width : 0.0) + 1);
 }
 
+void run_command(DrawContext& context, const DrawCommand& command) {
+  forget_painted_runs(context, command);
+  std::visit([&](const auto& kind) { execute(context, kind); }, command);
+}
+
 } // namespace
 
 void execute_command(DrawContext& context, const DrawCommand& command) {
-  forget_painted_runs(context, command);
-  std::visit([&](const auto& kind) { execute(context, kind); }, command);
+  // Alone, a command may follow any change of the clip or transformation.
+  context.pixelTarget.forget();
+  run_command(context, command);
 }
 
 DrawStatistics draw(cairo_t* context, const CommandList& commands, double deviceScale, double zoom, int textMode,

@@ -227,7 +227,8 @@ std::int64_t wrapped(std::int64_t value) {
 
 } // namespace
 
-bool store_hatched_rectangle(const DrawRectangle& r, cairo_t* context, double deviceScale) {
+bool store_hatched_rectangle(const DrawRectangle& r, cairo_t* context, double deviceScale,
+                             StretchPixelTarget* stretch) {
   if (!r.fill || (r.pen && r.pen->color.alpha > 0.0f)) {
     return false;
   }
@@ -238,7 +239,11 @@ bool store_hatched_rectangle(const DrawRectangle& r, cairo_t* context, double de
   }
   cairo_matrix_t m;
   cairo_get_matrix(context, &m);
-  std::optional<PixelTarget> target = pixel_target(context, m);
+  std::optional<PixelTarget> own;
+  if (stretch == nullptr) {
+    own = pixel_target(context, m);
+  }
+  const std::optional<PixelTarget>& target = stretch != nullptr ? stretch->get(context, m) : own;
   if (!target || target->offsetX != 0.0 || target->offsetY != 0.0) {
     return false;
   }

@@ -59,7 +59,7 @@ bool paints_over_box(const DrawRectangle& r, const DeviceRect& d) {
          hatch->background.alpha >= 1.0f && d.x1 - d.x0 >= 1.0 && d.y1 - d.y0 >= 1.0;
 }
 
-bool store_opaque_rectangle(const DrawRectangle& r, cairo_t* context) {
+bool store_opaque_rectangle(const DrawRectangle& r, cairo_t* context, StretchPixelTarget* stretch) {
   if (!r.pen || !r.fill || !draws_opaque_boxes(context)) {
     return false;
   }
@@ -69,7 +69,11 @@ bool store_opaque_rectangle(const DrawRectangle& r, cairo_t* context) {
   }
   cairo_matrix_t m;
   cairo_get_matrix(context, &m);
-  std::optional<PixelTarget> target = pixel_target(context, m);
+  std::optional<PixelTarget> own;
+  if (stretch == nullptr) {
+    own = pixel_target(context, m);
+  }
+  const std::optional<PixelTarget>& target = stretch != nullptr ? stretch->get(context, m) : own;
   if (!target) {
     return false;
   }

@@ -68,6 +68,16 @@ std::optional<PixelTarget> pixel_target(cairo_t* context, const cairo_matrix_t& 
   return target;
 }
 
+const std::optional<PixelTarget>& StretchPixelTarget::get(cairo_t* context, const cairo_matrix_t& matrix) {
+  if (!known_ || context_ != context || std::memcmp(&matrix_, &matrix, sizeof matrix) != 0) {
+    target_ = pixel_target(context, matrix);
+    context_ = context;
+    matrix_ = matrix;
+    known_ = true;
+  }
+  return target_;
+}
+
 std::uint32_t stored_pixel(const PixelTarget& target, double red, double green, double blue) {
   // Asked of cairo once a colour.
   struct Stored {

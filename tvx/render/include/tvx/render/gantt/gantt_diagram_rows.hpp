@@ -52,6 +52,14 @@ private:
   std::vector<Known> known_;
 };
 
+// The dates up to which (`left`) and from which (`right`) the ends of any
+// bar of the layout, with their symbols, lie wholly beside the view; none
+// where the time scale gives no such date.
+struct GanttViewSideDates {
+  std::optional<DateTime> left;
+  std::optional<DateTime> right;
+};
+
 // What the diagram hands every row of one frame.
 struct GanttRowContext {
   const GanttLayout& layout;
@@ -87,6 +95,8 @@ struct GanttRowContext {
   SegmentBarLookup segmentBars{};
   // What boxing the bars of rows out of view looks up, once the first is boxed.
   std::optional<BarExtentFrame> extentFrame{};
+  // Worked out for the first row of a rolled-up heading line the frame meets.
+  std::optional<GanttViewSideDates> viewSideDates{};
 };
 
 // Highlight rectangles pad a selected bar's extent by this above and below.

@@ -6,6 +6,7 @@
 
 #include "tvx/render/cairo/draw/covered_rectangles.hpp"
 #include "tvx/render/cairo/draw/painted_runs.hpp"
+#include "tvx/render/cairo/draw/pixel_target.hpp"
 #include "tvx/render/display_list/draw_command.hpp"
 #include "tvx/render/display_list/render_pack.hpp"
 
@@ -54,6 +55,8 @@ struct DrawContext {
   // are stored: kept through lines and their end symbols, forgotten at any
   // other command.
   PaintedRuns paintedRuns;
+  // The image and clip the stretch being drawn stores rectangles into.
+  StretchPixelTarget pixelTarget;
 
   bool cachedText() const { return (textMode & 1) != 0; }
 };

@@ -10,6 +10,7 @@
 // image at a fraction of cairo's cost (its repeated, masked tile goes by its
 // general path). Bars on a rolled-up heading line are mostly such.
 
+#include "tvx/render/cairo/draw/pixel_target.hpp"
 #include "tvx/render/display_list/draw_command.hpp"
 
 #include <cairo.h>
@@ -21,8 +22,9 @@ namespace tvx::render::cairo {
 // transparency, no pen or a wholly transparent one, the over operator and
 // cairo's default antialiasing, a matrix under which the tile's pixels are
 // the device's (no zoom), corners on whole or half device pixels, an image
-// target without device offset (pixel_target). False, with nothing drawn,
-// otherwise.
-bool store_hatched_rectangle(const DrawRectangle& rectangle, cairo_t* context, double deviceScale);
+// target without device offset (pixel_target, the stretch's when one is
+// given). False, with nothing drawn, otherwise.
+bool store_hatched_rectangle(const DrawRectangle& rectangle, cairo_t* context, double deviceScale,
+                             StretchPixelTarget* stretch = nullptr);
 
 } // namespace tvx::render::cairo

@@ -8,6 +8,7 @@
 // pen's colour (covering the pixels the fill's edges cut) around the fill's
 // colour, leaving nothing of what lay below.
 
+#include "tvx/render/cairo/draw/pixel_target.hpp"
 #include "tvx/render/display_list/draw_command.hpp"
 
 #include <cairo.h>
@@ -42,7 +43,9 @@ bool paints_over_box(const DrawRectangle& rectangle, const DeviceRect& device);
 
 // Draws the rectangle by storing its pixels into the context's image when
 // the result is certain to be cairo's (draws_opaque_boxes, paints_opaque_box
-// and a pixel_target); false, with nothing drawn, otherwise.
-bool store_opaque_rectangle(const DrawRectangle& rectangle, cairo_t* context);
+// and a pixel_target); false, with nothing drawn, otherwise. The target is
+// taken from the stretch's when one is given.
+bool store_opaque_rectangle(const DrawRectangle& rectangle, cairo_t* context,
+                            StretchPixelTarget* stretch = nullptr);
 
 } // namespace tvx::render::cairo

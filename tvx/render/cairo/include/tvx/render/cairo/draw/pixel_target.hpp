@@ -32,6 +32,23 @@ struct PixelTarget {
 // matrix (the context's, a scaling and translating one), is whole pixels.
 std::optional<PixelTarget> pixel_target(cairo_t* context, const cairo_matrix_t& matrix);
 
+// pixel_target for the commands of one stretch of a display list, which
+// share the context's clip and transformation: asked of cairo once (the
+// clip's rectangles are copied out of it each time) while the context and
+// the matrix stay those of the first question. The executor forgets it
+// wherever a stretch ends.
+class StretchPixelTarget {
+public:
+  const std::optional<PixelTarget>& get(cairo_t* context, const cairo_matrix_t& matrix);
+  void forget() { known_ = false; }
+
+private:
+  bool known_ = false;
+  cairo_t* context_ = nullptr;
+  cairo_matrix_t matrix_{};
+  std::optional<PixelTarget> target_;
+};
+
 // The stored value of an opaque colour in the target's format, as cairo
 // writes it.
 std::uint32_t stored_pixel(const PixelTarget& target, double red, double green, double blue);
