@@ -15,6 +15,7 @@
 #include "tvx/ui/wx/widgets/drawn_font_face.hpp"
 #include "tvx/ui/wx/widgets/expression_entry.hpp"
 #include "tvx/ui/wx/widgets/fill_picker.hpp"
+#include "tvx/ui/wx/widgets/kept_control_sizes.hpp"
 #include "tvx/ui/wx/widgets/error_tip.hpp"
 
 #include <wx/button.h>
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 
 namespace tvx::ui::wx {
 
@@ -160,6 +162,16 @@ void FormatBarsNg::CreateControls() {
   // measured at as it was made: each later measuring would walk all its
   // items again.
   auto keepMeasured = [](wxWindow* window) { window->SetMinSize(window->GetBestSize()); };
+  // Such a choice of a page made before is made at the size it measured.
+  auto fixedChoice = [&](int id, std::string_view name, const wxArrayString& items) {
+    const wxSize kept = kept_control_size(name, *this);
+    auto* choice = new wxChoice(this, id, wxDefaultPosition, kept, items);
+    if (kept == wxDefaultSize) {
+      keepMeasured(choice);
+      keep_control_size(name, *this, choice->GetMinSize());
+    }
+    return choice;
+  };
   // The start row's controls are measured as they are made. The finish
   // row's have the same items and texts: they take the start row's sizes.
   // The entries' lists are never measured: the width is fixed, and the
@@ -179,11 +191,8 @@ void FormatBarsNg::CreateControls() {
     if (first) {
       keepMeasured(endpointLabel);
     }
-    endpoint = new wxChoice(this, endpointId, wxDefaultPosition,
-                            first ? wxDefaultSize : startEndpointChoice->GetMinSize(), endpoints);
-    if (first) {
-      keepMeasured(endpoint);
-    }
+    endpoint = first ? fixedChoice(endpointId, "format bars endpoint", endpoints)
+                     : new wxChoice(this, endpointId, wxDefaultPosition, startEndpointChoice->GetMinSize(), endpoints);
     endpoint->SetSelection(0);
     place(endpoint, row, 3, 2);
     fill = first ? new FillPicker(this, fillId, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "fillpicker")
@@ -199,9 +208,7 @@ void FormatBarsNg::CreateControls() {
   place(advancedButton, 4, 0, 2);
   advancedButton->Hide();
   barStyleLabel = label("Bar", 4, 2);
-  barStyleChoice = new wxChoice(this, styleId, wxDefaultPosition, wxDefaultSize,
-                                format_bars_choices(format_bars_style_labels()));
-  keepMeasured(barStyleChoice);
+  barStyleChoice = fixedChoice(styleId, "format bars style", format_bars_choices(format_bars_style_labels()));
   barStyleChoice->SetSelection(1);
   place(barStyleChoice, 4, 3, 2);
   barFillPicker = new FillPicker(this, barFillId, *startFillPicker);
@@ -210,9 +217,8 @@ void FormatBarsNg::CreateControls() {
   labelLabel = label("Label", 5, 0, wxALIGN_CENTER_HORIZONTAL);
   labelEntry = new ExpressionComboEntry(this, labelEntryId, wxEmptyString, startEntry->GetMinSize(), wxComboBoxNameStr);
   place(labelEntry, 5, 1);
-  labelPositionChoice = new wxChoice(this, labelPositionId, wxDefaultPosition, wxDefaultSize,
-                                     format_bars_choices(format_bars_position_labels()));
-  keepMeasured(labelPositionChoice);
+  labelPositionChoice =
+      fixedChoice(labelPositionId, "format bars label position", format_bars_choices(format_bars_position_labels()));
   labelPositionChoice->SetSelection(static_cast<int>(BarLabelPosition::MiddleRight));
   place(labelPositionChoice, 5, 2);
   labelFontPicker = new wxFontPickerCtrl(this, labelFontId, *wxNORMAL_FONT, wxDefaultPosition, wxDefaultSize,

@@ -22,6 +22,7 @@
 #include <wx/dataview.h>
 #include <wx/fontpicker.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -95,6 +96,34 @@ protected:
   FormatBarsNg* page = nullptr;
   std::vector<std::string> tips;
 };
+
+// The choices of items that never change take, in a page made after the
+// first, the sizes the toolkit measures for them, as in the first; in a
+// page of a larger font they are measured for it.
+TEST_F(FormatBarsNgTest, EveryPageMadeGivesItsFixedChoicesTheSizesTheyMeasure) {
+  wxFont larger = frame->GetFont();
+  larger.SetPointSize(larger.GetPointSize() + 4);
+  auto* largerHolder = new wxPanel(frame);
+  largerHolder->SetFont(larger);
+  struct Case {
+    const char* name;
+    wxWindow* parent;
+  };
+  const std::vector<Case> cases{{"made again", frame}, {"made once more", frame}, {"of a larger font", largerHolder}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    auto* again = new FormatBarsNg(&project, test.parent);
+    for (wxChoice* choice : {again->startEndpointChoice, again->finishEndpointChoice, again->barStyleChoice,
+                             again->labelPositionChoice}) {
+      choice->InvalidateBestSize();
+      EXPECT_EQ(choice->GetMinSize(), choice->GetBestSize()) << choice->GetId();
+    }
+    if (test.parent == frame) {
+      EXPECT_EQ(again->barStyleChoice->GetMinSize(), page->barStyleChoice->GetMinSize());
+    }
+    again->Destroy();
+  }
+}
 
 TEST_F(FormatBarsNgTest, WithoutASelectionEverythingButCreateRests) {
   EXPECT_FALSE(page->nameText->IsEnabled());
