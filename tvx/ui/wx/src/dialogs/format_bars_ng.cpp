@@ -132,11 +132,17 @@ void FormatBarsNg::CreateControls() {
   auto place = [&](wxWindow* window, int row, int col, int colSpan = 1) {
     grid->Add(window, wxGBPosition(row, col), wxGBSpan(1, colSpan), wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, three);
   };
-  // GTK spins need their best width for the value and both buttons.
-  auto spin = [&](int id, int maximum) {
-    auto* control =
-        new wxSpinCtrl(this, id, "1", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, maximum, 1);
+  // GTK spins need their best width for the value and both buttons; a
+  // spin of a page made before takes the size it measured
+  // (kept_control_sizes.hpp).
+  auto spin = [&](int id, int maximum, std::string_view name) {
+    const wxSize kept = kept_control_size(name, *this);
+    auto* control = new wxSpinCtrl(this, id, "1", wxDefaultPosition, kept, wxSP_ARROW_KEYS, 1, maximum, 1);
+    if (kept != wxDefaultSize) {
+      return control;
+    }
     control->SetMinSize(wxSize(control->GetBestSize().GetWidth(), -1));
+    keep_control_size(name, *this, control->GetEffectiveMinSize());
     return control;
   };
   const wxArrayString endpoints = format_bars_choices(format_bars_endpoint_labels());
@@ -150,11 +156,11 @@ void FormatBarsNg::CreateControls() {
 
   heightLabel = label("Height", 1, 0);
   auto* sizes = new wxBoxSizer(wxHORIZONTAL);
-  heightSpin = spin(heightId, 1000);
+  heightSpin = spin(heightId, 1000, "format bars height");
   sizes->Add(heightSpin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, three);
   rowLabel = new wxStaticText(this, wxID_STATIC, "Row");
   sizes->Add(rowLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, three);
-  rowSpin = spin(rowId, 100);
+  rowSpin = spin(rowId, 100, "format bars row");
   sizes->Add(rowSpin, 0, wxALIGN_CENTER_VERTICAL, 0);
   grid->Add(sizes, wxGBPosition(1, 1), wxGBSpan(1, 3), wxALIGN_CENTER_VERTICAL | wxALL, three);
 

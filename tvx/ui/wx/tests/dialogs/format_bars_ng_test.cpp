@@ -97,10 +97,10 @@ protected:
   std::vector<std::string> tips;
 };
 
-// The choices of items that never change take, in a page made after the
-// first, the sizes the toolkit measures for them, as in the first; in a
-// page of a larger font they are measured for it.
-TEST_F(FormatBarsNgTest, EveryPageMadeGivesItsFixedChoicesTheSizesTheyMeasure) {
+// The choices of items that never change and the spins take, in a page
+// made after the first, the sizes the toolkit measures for them, as in the
+// first; in a page of a larger font they are measured for it.
+TEST_F(FormatBarsNgTest, EveryPageMadeGivesItsFixedControlsTheSizesTheyMeasure) {
   wxFont larger = frame->GetFont();
   larger.SetPointSize(larger.GetPointSize() + 4);
   auto* largerHolder = new wxPanel(frame);
@@ -113,10 +113,12 @@ TEST_F(FormatBarsNgTest, EveryPageMadeGivesItsFixedChoicesTheSizesTheyMeasure) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     auto* again = new FormatBarsNg(&project, test.parent);
-    for (wxChoice* choice : {again->startEndpointChoice, again->finishEndpointChoice, again->barStyleChoice,
-                             again->labelPositionChoice}) {
-      choice->InvalidateBestSize();
-      EXPECT_EQ(choice->GetMinSize(), choice->GetBestSize()) << choice->GetId();
+    for (wxControl* control : std::initializer_list<wxControl*>{
+             again->startEndpointChoice, again->finishEndpointChoice, again->barStyleChoice,
+             again->labelPositionChoice, again->heightSpin, again->rowSpin}) {
+      const wxSize made = control->GetEffectiveMinSize();
+      control->InvalidateBestSize();
+      EXPECT_EQ(made, control->GetBestSize()) << control->GetId();
     }
     if (test.parent == frame) {
       EXPECT_EQ(again->barStyleChoice->GetMinSize(), page->barStyleChoice->GetMinSize());
