@@ -5,6 +5,7 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/ui/wx/dialogs/format_critical_rules.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
+#include "tvx/ui/wx/widgets/kept_control_sizes.hpp"
 
 #include <wx/checkbox.h>
 #include <wx/gbsizer.h>
@@ -43,8 +44,14 @@ void FormatCritical::CreateControls() {
   const int three = FromDIP(3);
 
   const wxString methods[] = {"Total Float", "Path Float (Longest Path)"};
-  methodRadio = new wxRadioBox(this, methodId, "Determine criticality by:", wxDefaultPosition, wxDefaultSize, 2,
+  // The radio box and the spins take the sizes they measured on a page
+  // made before (kept_control_sizes.hpp).
+  const wxSize keptMethods = kept_control_size("format critical method", *this);
+  methodRadio = new wxRadioBox(this, methodId, "Determine criticality by:", wxDefaultPosition, keptMethods, 2,
                                methods, 1, wxRA_SPECIFY_ROWS);
+  if (keptMethods == wxDefaultSize) {
+    keep_control_size("format critical method", *this, methodRadio->GetEffectiveMinSize());
+  }
   methodRadio->SetSelection(0);
   column->Add(methodRadio, 0, wxEXPAND | wxALL, three);
 
@@ -56,9 +63,13 @@ void FormatCritical::CreateControls() {
   thresholds->Add(thresholdGrid, 0, wxEXPAND | wxALL, three);
   // GTK spins need their best width to show the value and both arrows.
   auto makeSpin = [&](int id) {
-    auto* spin = new wxSpinCtrl(thresholdBox, id, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+    const wxSize kept = kept_control_size("format critical threshold", *thresholdBox);
+    auto* spin = new wxSpinCtrl(thresholdBox, id, "0", wxDefaultPosition, kept, wxSP_ARROW_KEYS,
                                 -format_critical_threshold_limit, format_critical_threshold_limit, 0);
-    spin->SetMinSize(wxSize(std::max(FromDIP(33), spin->GetBestSize().GetWidth()), -1));
+    if (kept == wxDefaultSize) {
+      spin->SetMinSize(wxSize(std::max(FromDIP(33), spin->GetBestSize().GetWidth()), -1));
+      keep_control_size("format critical threshold", *thresholdBox, spin->GetEffectiveMinSize());
+    }
     return spin;
   };
   auto makeRow = [&](wxSpinCtrl* spin, wxStaticText*& unit, wxStaticText*& of, wxStaticText*& floatType,
