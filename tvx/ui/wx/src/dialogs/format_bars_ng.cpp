@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <string_view>
 
 namespace tvx::ui::wx {
@@ -110,10 +111,18 @@ void FormatBarsNg::CreateControls() {
   top->Add(barList, 1, wxEXPAND | wxALL, three);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
   top->Add(buttons, 0, wxALL, three);
-  auto addButton = [&](int id, const char* text) {
-    auto* button = new wxButton(this, id, text);
-    buttons->Add(button, 0, wxEXPAND | wxALL, three);
+  // The buttons, whose texts never change, take the sizes they measured on
+  // a page made before (kept_control_sizes.hpp).
+  auto fixedButton = [&](int id, const char* text) {
+    const std::string name = std::string("format bars button ") + text;
+    const wxSize kept = kept_control_size(name, *this);
+    auto* button = new wxButton(this, id, text, wxDefaultPosition, kept);
+    if (kept == wxDefaultSize) {
+      keep_control_size(name, *this, button->GetEffectiveMinSize());
+    }
+    return button;
   };
+  auto addButton = [&](int id, const char* text) { buttons->Add(fixedButton(id, text), 0, wxEXPAND | wxALL, three); };
   addButton(createId, "Create");
   buttons->Add(spacer.x, spacer.y);
   addButton(deleteId, "Delete");
@@ -210,7 +219,7 @@ void FormatBarsNg::CreateControls() {
   pointRow(3, "Finish", finishEntryId, finishEndpointId, finishFillId, finishLabel, finishEntry, finishEndpointLabel,
            finishEndpointChoice, finishFillPicker);
 
-  advancedButton = new wxButton(this, advancedId, "Advanced...");
+  advancedButton = fixedButton(advancedId, "Advanced...");
   place(advancedButton, 4, 0, 2);
   advancedButton->Hide();
   barStyleLabel = label("Bar", 4, 2);

@@ -97,9 +97,9 @@ protected:
   std::vector<std::string> tips;
 };
 
-// The choices of items that never change and the spins take, in a page
-// made after the first, the sizes the toolkit measures for them, as in the
-// first; in a page of a larger font they are measured for it.
+// The choices of items that never change, the spins and the buttons take,
+// in a page made after the first, the sizes the toolkit measures for them,
+// as in the first; in a page of a larger font they are measured for it.
 TEST_F(FormatBarsNgTest, EveryPageMadeGivesItsFixedControlsTheSizesTheyMeasure) {
   wxFont larger = frame->GetFont();
   larger.SetPointSize(larger.GetPointSize() + 4);
@@ -115,7 +115,10 @@ TEST_F(FormatBarsNgTest, EveryPageMadeGivesItsFixedControlsTheSizesTheyMeasure) 
     auto* again = new FormatBarsNg(&project, test.parent);
     for (wxControl* control : std::initializer_list<wxControl*>{
              again->startEndpointChoice, again->finishEndpointChoice, again->barStyleChoice,
-             again->labelPositionChoice, again->heightSpin, again->rowSpin}) {
+             again->labelPositionChoice, again->heightSpin, again->rowSpin, again->advancedButton,
+             dynamic_cast<wxControl*>(again->FindWindow(FormatBarsNg::createId)),
+             dynamic_cast<wxControl*>(again->FindWindow(FormatBarsNg::moveDownId))}) {
+      ASSERT_NE(control, nullptr);
       const wxSize made = control->GetEffectiveMinSize();
       control->InvalidateBestSize();
       EXPECT_EQ(made, control->GetBestSize()) << control->GetId();

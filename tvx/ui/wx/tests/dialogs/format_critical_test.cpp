@@ -16,9 +16,10 @@
 namespace tvx::ui::wx {
 namespace {
 
-// The method radio box and the threshold spins take, on every page made,
-// the sizes the toolkit measures for them: a page made after another takes
-// those the first measured, and a page of a larger font measures its own.
+// The method radio box, the threshold spins and the check boxes take, on
+// every page made, the sizes the toolkit measures for them: a page made
+// after another takes those the first measured, and a page of a larger font
+// measures its own.
 TEST(FormatCriticalSizes, EveryPageMadeGivesItsFixedControlsTheSizesTheyMeasure) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Critical");
   auto* larger = new wxPanel(frame);
@@ -34,8 +35,10 @@ TEST(FormatCriticalSizes, EveryPageMadeGivesItsFixedControlsTheSizesTheyMeasure)
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     auto* page = new FormatCritical(nullptr, test.parent, wxSize(267, 185));
-    for (wxControl* control :
-         std::initializer_list<wxControl*>{page->methodRadio, page->criticalSpin, page->nearSpin}) {
+    for (wxControl* control : std::initializer_list<wxControl*>{
+             page->methodRadio, page->criticalSpin, page->nearSpin, page->nearCriticalCheck, page->blendCheck,
+             page->tasksCheck, page->milestonesCheck, page->barsCheck, page->outlineCheck,
+             page->outlineIfOverriddenCheck, page->relationshipsCheck}) {
       const wxSize made = control->GetEffectiveMinSize();
       control->InvalidateBestSize();
       const wxSize measured = control->GetBestSize();
