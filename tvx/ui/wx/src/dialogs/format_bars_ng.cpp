@@ -15,6 +15,7 @@
 #include "tvx/ui/wx/widgets/drawn_font_face.hpp"
 #include "tvx/ui/wx/widgets/expression_entry.hpp"
 #include "tvx/ui/wx/widgets/fill_picker.hpp"
+#include "tvx/ui/wx/widgets/kept_control_sizes.hpp"
 #include "tvx/ui/wx/widgets/error_tip.hpp"
 
 #include <wx/button.h>
@@ -31,6 +32,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
+#include <string_view>
 
 namespace tvx::ui::wx {
 
@@ -108,10 +111,18 @@ void FormatBarsNg::CreateControls() {
   top->Add(barList, 1, wxEXPAND | wxALL, three);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
   top->Add(buttons, 0, wxALL, three);
-  auto addButton = [&](int id, const char* text) {
-    auto* button = new wxButton(this, id, text);
-    buttons->Add(button, 0, wxEXPAND | wxALL, three);
+  // The buttons, whose texts never change, take the sizes they measured on
+  // a page made before (kept_control_sizes.hpp).
+  auto fixedButton = [&](int id, const char* text) {
+    const std::string name = std::string("format bars button ") + text;
+    const wxSize kept = kept_control_size(name, *this);
+    auto* button = new wxButton(this, id, text, wxDefaultPosition, kept);
+    if (kept == wxDefaultSize) {
+      keep_control_size(name, *this, button->GetEffectiveMinSize());
+    }
+    return button;
   };
+  auto addButton = [&](int id, const char* text) { buttons->Add(fixedButton(id, text), 0, wxEXPAND | wxALL, three); };
   addButton(createId, "Create");
   buttons->Add(spacer.x, spacer.y);
   addButton(deleteId, "Delete");
@@ -130,11 +141,17 @@ void FormatBarsNg::CreateControls() {
   auto place = [&](wxWindow* window, int row, int col, int colSpan = 1) {
     grid->Add(window, wxGBPosition(row, col), wxGBSpan(1, colSpan), wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, three);
   };
-  // GTK spins need their best width for the value and both buttons.
-  auto spin = [&](int id, int maximum) {
-    auto* control =
-        new wxSpinCtrl(this, id, "1", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, maximum, 1);
+  // GTK spins need their best width for the value and both buttons; a
+  // spin of a page made before takes the size it measured
+  // (kept_control_sizes.hpp).
+  auto spin = [&](int id, int maximum, std::string_view name) {
+    const wxSize kept = kept_control_size(name, *this);
+    auto* control = new wxSpinCtrl(this, id, "1", wxDefaultPosition, kept, wxSP_ARROW_KEYS, 1, maximum, 1);
+    if (kept != wxDefaultSize) {
+      return control;
+    }
     control->SetMinSize(wxSize(control->GetBestSize().GetWidth(), -1));
+    keep_control_size(name, *this, control->GetEffectiveMinSize());
     return control;
   };
   const wxArrayString endpoints = format_bars_choices(format_bars_endpoint_labels());
@@ -148,11 +165,11 @@ void FormatBarsNg::CreateControls() {
 
   heightLabel = label("Height", 1, 0);
   auto* sizes = new wxBoxSizer(wxHORIZONTAL);
-  heightSpin = spin(heightId, 1000);
+  heightSpin = spin(heightId, 1000, "format bars height");
   sizes->Add(heightSpin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, three);
   rowLabel = new wxStaticText(this, wxID_STATIC, "Row");
   sizes->Add(rowLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, three);
-  rowSpin = spin(rowId, 100);
+  rowSpin = spin(rowId, 100, "format bars row");
   sizes->Add(rowSpin, 0, wxALIGN_CENTER_VERTICAL, 0);
   grid->Add(sizes, wxGBPosition(1, 1), wxGBSpan(1, 3), wxALIGN_CENTER_VERTICAL | wxALL, three);
 
@@ -160,6 +177,16 @@ void FormatBarsNg::CreateControls() {
   // measured at as it was made: each later measuring would walk all its
   // items again.
   auto keepMeasured = [](wxWindow* window) { window->SetMinSize(window->GetBestSize()); };
+  // Such a choice of a page made before is made at the size it measured.
+  auto fixedChoice = [&](int id, std::string_view name, const wxArrayString& items) {
+    const wxSize kept = kept_control_size(name, *this);
+    auto* choice = new wxChoice(this, id, wxDefaultPosition, kept, items);
+    if (kept == wxDefaultSize) {
+      keepMeasured(choice);
+      keep_control_size(name, *this, choice->GetMinSize());
+    }
+    return choice;
+  };
   // The start row's controls are measured as they are made. The finish
   // row's have the same items and texts: they take the start row's sizes.
   // The entries' lists are never measured: the width is fixed, and the
@@ -179,11 +206,8 @@ void FormatBarsNg::CreateControls() {
     if (first) {
       keepMeasured(endpointLabel);
     }
-    endpoint = new wxChoice(this, endpointId, wxDefaultPosition,
-                            first ? wxDefaultSize : startEndpointChoice->GetMinSize(), endpoints);
-    if (first) {
-      keepMeasured(endpoint);
-    }
+    endpoint = first ? fixedChoice(endpointId, "format bars endpoint", endpoints)
+                     : new wxChoice(this, endpointId, wxDefaultPosition, startEndpointChoice->GetMinSize(), endpoints);
     endpoint->SetSelection(0);
     place(endpoint, row, 3, 2);
     fill = first ? new FillPicker(this, fillId, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "fillpicker")
@@ -195,13 +219,11 @@ void FormatBarsNg::CreateControls() {
   pointRow(3, "Finish", finishEntryId, finishEndpointId, finishFillId, finishLabel, finishEntry, finishEndpointLabel,
            finishEndpointChoice, finishFillPicker);
 
-  advancedButton = new wxButton(this, advancedId, "Advanced...");
+  advancedButton = fixedButton(advancedId, "Advanced...");
   place(advancedButton, 4, 0, 2);
   advancedButton->Hide();
   barStyleLabel = label("Bar", 4, 2);
-  barStyleChoice = new wxChoice(this, styleId, wxDefaultPosition, wxDefaultSize,
-                                format_bars_choices(format_bars_style_labels()));
-  keepMeasured(barStyleChoice);
+  barStyleChoice = fixedChoice(styleId, "format bars style", format_bars_choices(format_bars_style_labels()));
   barStyleChoice->SetSelection(1);
   place(barStyleChoice, 4, 3, 2);
   barFillPicker = new FillPicker(this, barFillId, *startFillPicker);
@@ -210,9 +232,8 @@ void FormatBarsNg::CreateControls() {
   labelLabel = label("Label", 5, 0, wxALIGN_CENTER_HORIZONTAL);
   labelEntry = new ExpressionComboEntry(this, labelEntryId, wxEmptyString, startEntry->GetMinSize(), wxComboBoxNameStr);
   place(labelEntry, 5, 1);
-  labelPositionChoice = new wxChoice(this, labelPositionId, wxDefaultPosition, wxDefaultSize,
-                                     format_bars_choices(format_bars_position_labels()));
-  keepMeasured(labelPositionChoice);
+  labelPositionChoice =
+      fixedChoice(labelPositionId, "format bars label position", format_bars_choices(format_bars_position_labels()));
   labelPositionChoice->SetSelection(static_cast<int>(BarLabelPosition::MiddleRight));
   place(labelPositionChoice, 5, 2);
   labelFontPicker = new wxFontPickerCtrl(this, labelFontId, *wxNORMAL_FONT, wxDefaultPosition, wxDefaultSize,

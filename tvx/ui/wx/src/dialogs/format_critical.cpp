@@ -5,6 +5,7 @@
 #include "tvx/core/project/project.hpp"
 #include "tvx/ui/wx/dialogs/format_critical_rules.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
+#include "tvx/ui/wx/widgets/kept_control_sizes.hpp"
 
 #include <wx/checkbox.h>
 #include <wx/gbsizer.h>
@@ -13,6 +14,8 @@
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+
+#include <string>
 
 namespace tvx::ui::wx {
 
@@ -42,9 +45,25 @@ void FormatCritical::CreateControls() {
   SetSizer(column);
   const int three = FromDIP(3);
 
+  // The radio box, the spins and the check boxes, whose texts never change,
+  // take the sizes they measured on a page made before
+  // (kept_control_sizes.hpp).
+  auto fixedCheck = [](wxWindow* box, int id, const char* text) {
+    const std::string name = std::string("format critical check ") + text;
+    const wxSize kept = kept_control_size(name, *box);
+    auto* check = new wxCheckBox(box, id, text, wxDefaultPosition, kept);
+    if (kept == wxDefaultSize) {
+      keep_control_size(name, *box, check->GetEffectiveMinSize());
+    }
+    return check;
+  };
   const wxString methods[] = {"Total Float", "Path Float (Longest Path)"};
-  methodRadio = new wxRadioBox(this, methodId, "Determine criticality by:", wxDefaultPosition, wxDefaultSize, 2,
+  const wxSize keptMethods = kept_control_size("format critical method", *this);
+  methodRadio = new wxRadioBox(this, methodId, "Determine criticality by:", wxDefaultPosition, keptMethods, 2,
                                methods, 1, wxRA_SPECIFY_ROWS);
+  if (keptMethods == wxDefaultSize) {
+    keep_control_size("format critical method", *this, methodRadio->GetEffectiveMinSize());
+  }
   methodRadio->SetSelection(0);
   column->Add(methodRadio, 0, wxEXPAND | wxALL, three);
 
@@ -56,9 +75,13 @@ void FormatCritical::CreateControls() {
   thresholds->Add(thresholdGrid, 0, wxEXPAND | wxALL, three);
   // GTK spins need their best width to show the value and both arrows.
   auto makeSpin = [&](int id) {
-    auto* spin = new wxSpinCtrl(thresholdBox, id, "0", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+    const wxSize kept = kept_control_size("format critical threshold", *thresholdBox);
+    auto* spin = new wxSpinCtrl(thresholdBox, id, "0", wxDefaultPosition, kept, wxSP_ARROW_KEYS,
                                 -format_critical_threshold_limit, format_critical_threshold_limit, 0);
-    spin->SetMinSize(wxSize(std::max(FromDIP(33), spin->GetBestSize().GetWidth()), -1));
+    if (kept == wxDefaultSize) {
+      spin->SetMinSize(wxSize(std::max(FromDIP(33), spin->GetBestSize().GetWidth()), -1));
+      keep_control_size("format critical threshold", *thresholdBox, spin->GetEffectiveMinSize());
+    }
     return spin;
   };
   auto makeRow = [&](wxSpinCtrl* spin, wxStaticText*& unit, wxStaticText*& of, wxStaticText*& floatType,
@@ -81,7 +104,7 @@ void FormatCritical::CreateControls() {
   wxStaticText* criticalFewer = nullptr;
   thresholdGrid->Add(makeRow(criticalSpin, criticalUnitLabel, criticalOf, criticalFloatLabel, criticalFewer),
                      wxGBPosition(0, 1), wxGBSpan(1, 1), wxEXPAND, 0);
-  nearCriticalCheck = new wxCheckBox(thresholdBox, nearCriticalId, "Near Critical:");
+  nearCriticalCheck = fixedCheck(thresholdBox, nearCriticalId, "Near Critical:");
   thresholdGrid->Add(nearCriticalCheck, wxGBPosition(1, 0), wxGBSpan(1, 1),
                      wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, three);
   nearSpin = makeSpin(nearThresholdId);
@@ -99,7 +122,7 @@ void FormatCritical::CreateControls() {
                wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, three);
   criticalColorButton = new ColorButton(appearanceBox, criticalColorId, grey, wxDefaultPosition, FromDIP(wxSize(27, 14)));
   colours->Add(criticalColorButton, wxGBPosition(0, 1), wxGBSpan(1, 1), wxALIGN_CENTER_VERTICAL | wxALL, three);
-  blendCheck = new wxCheckBox(appearanceBox, blendId, "Blend between");
+  blendCheck = fixedCheck(appearanceBox, blendId, "Blend between");
   colours->Add(blendCheck, wxGBPosition(0, 2), wxGBSpan(2, 1), wxALIGN_CENTER_VERTICAL | wxALL, three);
   nearColorLabel = new wxStaticText(appearanceBox, wxID_STATIC, "Near critical color:");
   colours->Add(nearColorLabel, wxGBPosition(1, 0), wxGBSpan(1, 1), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL,
@@ -111,7 +134,7 @@ void FormatCritical::CreateControls() {
   auto* checks = new wxBoxSizer(wxVERTICAL);
   appearance->Add(checks, 0, wxLEFT, FromDIP(7));
   auto addCheck = [&](int id, const char* text, int indentSteps) {
-    auto* check = new wxCheckBox(appearanceBox, id, text);
+    wxCheckBox* check = fixedCheck(appearanceBox, id, text);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     for (int i = 0; i < indentSteps; ++i) {
       row->AddSpacer(FromDIP(6));

@@ -12,6 +12,7 @@
 #include "tvx/ui/wx/widgets/color_button.hpp"
 #include "tvx/ui/wx/widgets/field_list_ctrl.hpp"
 #include "tvx/ui/wx/widgets/font_button.hpp"
+#include "tvx/ui/wx/widgets/kept_control_sizes.hpp"
 
 #include <wx/checkbox.h>
 #include <wx/clrpicker.h>
@@ -26,6 +27,7 @@
 #include <any>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 namespace tvx::ui::wx {
 
@@ -102,14 +104,34 @@ void FormatOrganization::CreateControls() {
   organization->Add(gantt, 0, wxEXPAND | wxALL, three);
   ganttBox = gantt->GetStaticBox();
   ganttSizer_ = gantt;
-  alwaysRadio = new wxRadioButton(ganttBox, alwaysId, "Always show group summary cells", wxDefaultPosition,
-                                  wxDefaultSize, wxRB_GROUP);
-  rolledUpRadio = new wxRadioButton(ganttBox, rolledUpId, "Show group summary cells when group is rolled up");
-  neverRadio = new wxRadioButton(ganttBox, neverId, "Never show group summary cells");
-  noSummaryRadio = new wxRadioButton(ganttBox, wxID_ANY, "");
+  // The radio buttons and check boxes, whose texts never change, take the
+  // sizes they measured on a page made before (kept_control_sizes.hpp).
+  auto measuredOnce = [](std::string_view name, wxWindow& parent, auto make) {
+    const wxSize kept = kept_control_size(name, parent);
+    auto* control = make(kept);
+    if (kept == wxDefaultSize) {
+      keep_control_size(name, parent, control->GetEffectiveMinSize());
+    }
+    return control;
+  };
+  auto radio = [&](std::string_view name, int id, const char* text, long style = 0) {
+    return measuredOnce(name, *ganttBox, [&](const wxSize& size) {
+      return new wxRadioButton(ganttBox, id, text, wxDefaultPosition, size, style);
+    });
+  };
+  auto check = [&](std::string_view name, wxWindow* box, int id, const char* text, long style = 0) {
+    return measuredOnce(name, *box, [&](const wxSize& size) {
+      return new wxCheckBox(box, id, text, wxDefaultPosition, size, style);
+    });
+  };
+  alwaysRadio = radio("format organization always", alwaysId, "Always show group summary cells", wxRB_GROUP);
+  rolledUpRadio =
+      radio("format organization rolled up", rolledUpId, "Show group summary cells when group is rolled up");
+  neverRadio = radio("format organization never", neverId, "Never show group summary cells");
+  noSummaryRadio = radio("format organization no summary", wxID_ANY, "");
   noSummaryRadio->Hide();
   noSummaryRadio->SetValue(true);
-  headingsCheck = new wxCheckBox(ganttBox, headingsId, "Extend group headings through diagram");
+  headingsCheck = check("format organization headings", ganttBox, headingsId, "Extend group headings through diagram");
   for (wxWindow* window : std::initializer_list<wxWindow*>{alwaysRadio, rolledUpRadio, neverRadio, headingsCheck}) {
     gantt->Add(window, 0, wxALL, three);
   }
@@ -118,11 +140,10 @@ void FormatOrganization::CreateControls() {
   organization->Add(network, 0, wxEXPAND | wxALL, three);
   networkBox = network->GetStaticBox();
   networkSizer_ = network;
-  labelsCheck = new wxCheckBox(networkBox, labelsId, "Group Labels", wxDefaultPosition, wxDefaultSize, wxCHK_2STATE);
-  outlinesCheck =
-      new wxCheckBox(networkBox, outlinesId, "Group Outlines", wxDefaultPosition, wxDefaultSize, wxCHK_2STATE);
+  labelsCheck = check("format organization labels", networkBox, labelsId, "Group Labels", wxCHK_2STATE);
+  outlinesCheck = check("format organization outlines", networkBox, outlinesId, "Group Outlines", wxCHK_2STATE);
   backgroundsCheck =
-      new wxCheckBox(networkBox, backgroundsId, "Group Backgrounds", wxDefaultPosition, wxDefaultSize, wxCHK_2STATE);
+      check("format organization backgrounds", networkBox, backgroundsId, "Group Backgrounds", wxCHK_2STATE);
   for (wxCheckBox* check : {labelsCheck, outlinesCheck, backgroundsCheck}) {
     network->Add(check, 0, wxALL, three);
   }

@@ -1,6 +1,7 @@
 #include "tvx/ui/wx/dialogs/options_window.hpp"
 
 #include "../platform/notebook_tabs.hpp"
+#include "../platform/toolkit_look.hpp"
 
 #include "tvx/core/config/config_keys.hpp"
 #include "tvx/core/config/settings_store.hpp"
@@ -32,6 +33,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace tvx::ui::wx {
 
@@ -284,10 +288,6 @@ bool OptionsWindow::synchronize() {
   disengagePending();
   synchronized_.fill(false);
 
-  addingTabs_ = true;
-  while (notebook->GetPageCount() != 0) {
-    notebook->RemovePage(0);
-  }
   struct Tab {
     bool applies;
     int kind;
@@ -296,8 +296,16 @@ bool OptionsWindow::synchronize() {
       {hasTimescaling, Timescale}, {gantt, Columns},          {hasTimescaling, Bars}, {hasTimescaling, Sightlines},
       {hasCodeOptions, Organization}, {true, Dates}, {true, Critical},
   };
+  addingTabs_ = true;
+  // Taken out and put back even when they stay the same: a page out of the
+  // window gives up the keyboard focus, so that each showing starts afresh.
+  while (notebook->GetPageCount() != 0) {
+    notebook->RemovePage(0);
+  }
+  std::array<bool, pageKinds> tabbed{};
   for (const Tab& tab : tabs) {
     wxPanel* holder = holders_[static_cast<std::size_t>(tab.kind)];
+    tabbed[static_cast<std::size_t>(tab.kind)] = tab.applies;
     if (!tab.applies) {
       holder->Hide();
       continue;
@@ -307,7 +315,15 @@ bool OptionsWindow::synchronize() {
     notebook->AddPage(holder, page_names[static_cast<std::size_t>(tab.kind)], false);
   }
   addingTabs_ = false;
-  tabRowWidth_ = platform::notebook_tab_row_width(*notebook);
+  // Measuring the row makes GTK measure every control of the pages made so
+  // far, which count nothing in it: the row of the same tabs keeps its width
+  // while the toolkit's look (theme, font) stands.
+  std::optional<std::string> look = platform::toolkit_look();
+  if (tabbed != tabbed_ || !look || look != tabRowLook_) {
+    tabRowWidth_ = platform::notebook_tab_row_width(*notebook);
+    tabbed_ = tabbed;
+    tabRowLook_ = std::move(look);
+  }
   fitNotebookWidth();
   SendSizeEvent();
   notebook->Fit();

@@ -1,5 +1,7 @@
 #include "tvx/ui/wx/widgets/fill_picker.hpp"
 
+#include "../platform/toolkit_look.hpp"
+
 #include "tvx/render/cairo/draw/draw.hpp"
 #include "tvx/render/cairo/platform/cairo_platform_specifics.hpp"
 #include "tvx/render/display_list/draw_command.hpp"
@@ -8,6 +10,7 @@
 #include "tvx/ui/wx/widgets/fill_picker_rules.hpp"
 
 #include <wx/clrpicker.h>
+#include <wx/combobox.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 
@@ -15,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace tvx::ui::wx {
 
@@ -27,11 +32,28 @@ wxEvent* FillPickEvent::Clone() const { return new FillPickEvent(*this); }
 
 // ---- the combo ----
 
+namespace {
+
+// The colours of the toolkit's combo box under its current look.
+const wxVisualAttributes& combo_box_attributes() {
+  static std::optional<std::string> readUnder;
+  static wxVisualAttributes attributes;
+  const std::optional<std::string> look = platform::toolkit_look();
+  if (!look || look != readUnder) {
+    attributes = wxComboBox::GetClassDefaultAttributes();
+    readUnder = look;
+  }
+  return attributes;
+}
+
+} // namespace
+
 FillPickerCombo::FillPickerCombo(FillPicker* owner, const wxString& value, const wxPoint&, const wxSize&, long,
                                  const wxValidator&, const wxString& name)
-    : wxOwnerDrawnComboBox(owner, wxID_ANY, value, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY,
-                           wxDefaultValidator, name),
-      owner_(owner) {
+    : owner_(owner) {
+  // Made in two steps, so that making it takes this class's theme colours.
+  Create(owner, wxID_ANY, value, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY, wxDefaultValidator,
+         name);
   for (const std::string_view label : fill_item_labels()) {
     Append(wxString::FromUTF8(label.data(), label.size()));
   }
@@ -39,6 +61,19 @@ FillPickerCombo::FillPickerCombo(FillPicker* owner, const wxString& value, const
 }
 
 FillPickerCombo::~FillPickerCombo() = default;
+
+void FillPickerCombo::OnThemeChange() {
+  const wxVisualAttributes& attributes = combo_box_attributes();
+  if (!m_hasTcBgCol) {
+    m_tcBgCol = attributes.colBg;
+  }
+  if (!m_hasFgCol) {
+    SetOwnForegroundColour(attributes.colFg);
+  }
+  if (!HasTransparentBackground()) {
+    SetOwnBackgroundColour(GetParent()->GetBackgroundColour());
+  }
+}
 
 Brush FillPickerCombo::itemFill(int item) const {
   return item_fill(item, owner_->backgroundColor(), owner_->foregroundColor());

@@ -22,6 +22,7 @@
 #include <wx/dataview.h>
 #include <wx/fontpicker.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -95,6 +96,39 @@ protected:
   FormatBarsNg* page = nullptr;
   std::vector<std::string> tips;
 };
+
+// The choices of items that never change, the spins and the buttons take,
+// in a page made after the first, the sizes the toolkit measures for them,
+// as in the first; in a page of a larger font they are measured for it.
+TEST_F(FormatBarsNgTest, EveryPageMadeGivesItsFixedControlsTheSizesTheyMeasure) {
+  wxFont larger = frame->GetFont();
+  larger.SetPointSize(larger.GetPointSize() + 4);
+  auto* largerHolder = new wxPanel(frame);
+  largerHolder->SetFont(larger);
+  struct Case {
+    const char* name;
+    wxWindow* parent;
+  };
+  const std::vector<Case> cases{{"made again", frame}, {"made once more", frame}, {"of a larger font", largerHolder}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    auto* again = new FormatBarsNg(&project, test.parent);
+    for (wxControl* control : std::initializer_list<wxControl*>{
+             again->startEndpointChoice, again->finishEndpointChoice, again->barStyleChoice,
+             again->labelPositionChoice, again->heightSpin, again->rowSpin, again->advancedButton,
+             dynamic_cast<wxControl*>(again->FindWindow(FormatBarsNg::createId)),
+             dynamic_cast<wxControl*>(again->FindWindow(FormatBarsNg::moveDownId))}) {
+      ASSERT_NE(control, nullptr);
+      const wxSize made = control->GetEffectiveMinSize();
+      control->InvalidateBestSize();
+      EXPECT_EQ(made, control->GetBestSize()) << control->GetId();
+    }
+    if (test.parent == frame) {
+      EXPECT_EQ(again->barStyleChoice->GetMinSize(), page->barStyleChoice->GetMinSize());
+    }
+    again->Destroy();
+  }
+}
 
 TEST_F(FormatBarsNgTest, WithoutASelectionEverythingButCreateRests) {
   EXPECT_FALSE(page->nameText->IsEnabled());

@@ -16,6 +16,7 @@
 #include <wx/checkbox.h>
 #include <wx/clrpicker.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -24,6 +25,7 @@
 #include <boost/uuid/uuid_io.hpp>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +61,37 @@ protected:
   wxFrame* frame = nullptr;
   FormatOrganization* page = nullptr;
 };
+
+// The radio buttons and check boxes of the two formatting boxes take, on
+// every page made, the sizes the toolkit measures for them: a page made
+// after another takes those the first measured, and a page of a larger font
+// measures its own.
+TEST_F(FormatOrganizationTest, EveryPageMadeGivesItsBoxesControlsTheSizesTheyMeasure) {
+  auto* larger = new wxPanel(frame);
+  wxFont font = frame->GetFont();
+  font.SetPointSize(font.GetPointSize() + 4);
+  larger->SetFont(font);
+  struct Case {
+    const char* name;
+    wxWindow* parent;
+  };
+  const std::vector<Case> cases{{"made again", frame}, {"of a larger font", larger}, {"of it again", larger}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    auto* again = new FormatOrganization(nullptr, test.parent, wxSize(267, 185));
+    for (wxControl* control : std::initializer_list<wxControl*>{
+             again->alwaysRadio, again->rolledUpRadio, again->neverRadio, again->headingsCheck, again->labelsCheck,
+             again->outlinesCheck, again->backgroundsCheck}) {
+      const wxSize made = control->GetEffectiveMinSize();
+      control->InvalidateBestSize();
+      EXPECT_EQ(made, control->GetBestSize()) << control->GetLabel();
+    }
+    if (test.parent == frame) {
+      EXPECT_EQ(again->alwaysRadio->GetEffectiveMinSize(), page->alwaysRadio->GetEffectiveMinSize());
+    }
+    again->Destroy();
+  }
+}
 
 TEST_F(FormatOrganizationTest, RowsPerCodeWithIdsFrom15000) {
   page->synchronize(gantt);

@@ -9,6 +9,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/testing/fixed_clock.hpp"
+#include "tvx/testing/temporary_folder.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
 #include "tvx/ui/wx/dataview/bars_model.hpp"
@@ -598,6 +599,65 @@ TEST_F(OptionsWindowTest, EachPageOpenedFirstShowsAloneAndOkKeepsTheBars) {
     options_window_click(*opened, wxID_OK);
     EXPECT_EQ(get_timescaling(gantt)->bars(), stored);
     opened->Destroy();
+    tvx::testing::yield_until_idle();
+  }
+}
+
+// Synchronizing again for a layout of the same tabs keeps the width of
+// their row and the pages made, brings the first tab to the front and shows
+// the window as it does after a layout of other tabs in between, which has
+// the row measured again.
+TEST_F(OptionsWindowTest, SynchronizingForTheSameTabsShowsTheWindowAsAfterOtherTabs) {
+  Project project;
+  get_timescaling(gantt)->setBars(default_gantt_bars(project));
+  frame->SetSize(wxRect(40, 30, 1400, 900));
+  frame->Show();
+  ASSERT_TRUE(dialog->synchronize());
+  dialog->selectPage(OptionsWindow::Bars);
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  const std::vector<wxString> ganttTabs = options_window_tab_texts(*dialog);
+  const wxSize notebookMinimum = dialog->notebook->GetMinSize();
+  const wxRect placed = dialog->GetRect();
+  const wxWindow* barsHolder = dialog->barsPage->GetParent();
+  dialog->Hide();
+  tvx::testing::yield_until_idle();
+
+  PlainTestLayout plain;
+  struct Step {
+    const char* name;
+    Layout* layout;
+    std::vector<wxString> tabs;
+  };
+  const std::vector<Step> steps{{"same_layout", &gantt, ganttTabs},
+                                {"two_tabs", &plain, {"Dates", "Critical"}},
+                                {"gantt_after_two_tabs", &gantt, ganttTabs}};
+  std::string shownAgain;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    host.layout = step.layout;
+    ASSERT_TRUE(dialog->synchronize());
+    EXPECT_EQ(options_window_tab_texts(*dialog), step.tabs);
+    EXPECT_EQ(dialog->notebook->GetSelection(), 0);
+    if (step.layout != &gantt) {
+      continue;
+    }
+    EXPECT_EQ(dialog->notebook->GetMinSize(), notebookMinimum);
+    dialog->selectPage(OptionsWindow::Bars);
+    dialog->Show();
+    tvx::testing::yield_until_idle();
+    EXPECT_EQ(dialog->barsPage->GetParent(), barsHolder);
+    EXPECT_TRUE(dialog->barsPage->pending());
+    EXPECT_EQ(dialog->GetRect(), placed);
+    const std::string shown =
+        tvx::testing::read_file_text(tvx::testing::grab_window(*dialog, std::string("options_window_bars_again_") + step.name));
+    ASSERT_FALSE(shown.empty());
+    if (shownAgain.empty()) {
+      shownAgain = shown;
+    } else {
+      EXPECT_TRUE(shown == shownAgain);
+    }
+    dialog->Hide();
     tvx::testing::yield_until_idle();
   }
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/clrpicker.h>
+#include <wx/combobox.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -178,6 +179,17 @@ TEST_F(FillPickerTest, APickerMadeLikeAnotherHasItsSizesAndItsOwnFill) {
   like->setFill(hatch);
   EXPECT_EQ(like->fill(), hatch);
   EXPECT_EQ(picker->fill(), Brush(SolidBrush{Color{1, 1, 1, 1}}));
+}
+
+// The pattern combo takes the toolkit's combo box colours, as every combo
+// control does: the pickers made after the first as the first.
+TEST_F(FillPickerTest, TheComboTakesTheToolkitsComboColours) {
+  const wxVisualAttributes toolkit = wxComboBox::GetClassDefaultAttributes();
+  for (int made = 0; made < 3; ++made) {
+    auto* another = made == 0 ? picker : new FillPicker(frame, wxID_ANY, *picker);
+    EXPECT_EQ(another->combo->GetForegroundColour(), toolkit.colFg) << made;
+    EXPECT_EQ(another->combo->GetBackgroundColour(), another->GetBackgroundColour()) << made;
+  }
 }
 
 TEST_F(FillPickerTest, DisablingDisablesAllChildren) {

@@ -15,6 +15,7 @@
 #include <wx/dialog.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 class wxBookCtrlEvent;
@@ -95,8 +96,12 @@ private:
   void fitNotebookWidth();
 
   OptionsWindowHost* host_;
-  // The width of the tabs of the last synchronize, side by side.
+  // The width of the tabs of the last synchronize, side by side, and the
+  // toolkit's look it was measured under.
   int tabRowWidth_ = 0;
+  std::optional<std::string> tabRowLook_;
+  // Which kinds had a tab when the row was last measured.
+  std::array<bool, pageKinds> tabbed_{};
   // The tabs' holders by kind; a page is made inside its holder.
   std::array<wxPanel*, pageKinds> holders_{};
   std::array<bool, pageKinds> synchronized_{};

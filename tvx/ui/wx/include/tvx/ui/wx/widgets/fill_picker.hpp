@@ -52,6 +52,12 @@ public:
 
   int drawnItems() const { return drawnItems_; }
 
+protected:
+  // As wxComboCtrl's, from the toolkit's combo box colours read once for
+  // the toolkit's look: the toolkit makes a throwaway combo box each time
+  // they are asked for.
+  void OnThemeChange() override;
+
 private:
   FillPicker* owner_;
   mutable DirectCairoPaint painter_;
