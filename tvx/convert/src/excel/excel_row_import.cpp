@@ -617,10 +617,45 @@ void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping&
   }
 }
 
+namespace {
+
+// The code value of a code cell pended for the code pass. The row's
+// activity holds only what the row's earlier code cells gave it: holding
+// the value already, it is refused as a single assignment would be.
+[[gnu::always_inline]] inline void excel_pend_code_value(ExcelRowImport& import, const ExcelCodeColumn& cached,
+                                                         const ActivityCode& code, const boost::uuids::uuid& valueUuid,
+                                                         std::int32_t row, std::int32_t column, std::string_view text,
+                                                         const std::string& codeName, const Activity& stored) {
+  auto& pending = import.codeAssignments;
+  for (std::size_t k = cached.codeShared ? pending.size() : 0; k-- > import.rowCodeAssignments;) {
+    if (const CodeAssignment* earlier = &pending[k]; earlier->code == code.uuid()) {
+      if (earlier->value == valueUuid) {
+        const auto message = [&] { return fmt::format("Could not assign value {} for Activity Code {}.", text, codeName); };
+        excel_warn(import, row, column, message, message);
+        return;
+      }
+      break;
+    }
+  }
+  pending.push_back(CodeAssignment{stored.getUuid(), code.uuid(), valueUuid});
+}
+
+} // namespace
+
 void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, ExcelCodeColumn& cached,
                        std::int32_t row, const Activity& stored, const xl::Sheet::Cell* read) {
   const std::string& codeName = std::get<std::string>(mapping.target);
   const std::int32_t column = mapping.column;
+  if (read && import.sheet && read->text && !read->text->empty() && cached.code && cached.last &&
+      read->text->data() == cached.lastText.data() && read->text->size() == cached.lastText.size()) {
+    // The book's same text as the column's cell before, as neighbouring
+    // rows mostly have it, read with its row: its value is the one found
+    // for that cell, without the text and scratch of a cell read here,
+    // whose setting up was a share of the import at each of millions.
+    excel_pend_code_value(import, cached, *cached.code, cached.last->second, row, column, *read->text, codeName,
+                          stored);
+    return;
+  }
   std::string scratch;
   const auto text = ExcelRowCell(import, row, column, read).text(scratch);
   if (!text) {
@@ -696,21 +731,7 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
   }
   // A number cell's text is made in `scratch`, which does not stay.
   cached.lastText = import.sheet && text->data() != scratch.data() ? *text : std::string_view();
-  // The row's activity holds only what the row's earlier code cells gave
-  // it: holding the value already, it is refused as a single assignment
-  // would be.
-  auto& pending = import.codeAssignments;
-  for (std::size_t k = cached.codeShared ? pending.size() : 0; k-- > import.rowCodeAssignments;) {
-    if (const CodeAssignment* earlier = &pending[k]; earlier->code == code->uuid()) {
-      if (earlier->value == valueUuid) {
-        const auto message = [&] { return fmt::format("Could not assign value {} for Activity Code {}.", *text, codeName); };
-        excel_warn(import, row, column, message, message);
-        return;
-      }
-      break;
-    }
-  }
-  pending.push_back(CodeAssignment{stored.getUuid(), code->uuid(), valueUuid});
+  excel_pend_code_value(import, cached, *code, valueUuid, row, column, *text, codeName, stored);
 }
 
 namespace {
