@@ -198,7 +198,6 @@ void import_excel_cells(ImportResult& result, const std::filesystem::path& path,
   if (!project->layouts().empty()) {
     if (CodeOptions* codeOptions = get_code_options(project->layouts().front().get())) {
       codeOptions->synchronize();
-      codeOptions->synchronize();
       std::vector<CodeOption> options = codeOptions->options();
       for (auto& option : options) {
         option.shown = true;

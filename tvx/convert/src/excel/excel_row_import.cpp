@@ -219,8 +219,8 @@ bool excel_refuse_negative_duration(ExcelRowImport& import, ActivityDataTarget t
 // schedule; a changed cell is written as before. The export writes the
 // activity's own percent as the shortest text that reads back the same
 // double, so the comparison is exact.
-bool excel_cell_shows_field(const ExcelRowImport& import, ActivityDataTarget target, const Activity& working,
-                            const ActivityData& value) {
+[[gnu::always_inline]] inline bool excel_cell_shows_field(const ExcelRowImport& import, ActivityDataTarget target,
+                                                          const Activity& working, const ActivityData& value) {
   switch (target) {
   case ActivityDataTarget::AtCompletionPercentComplete:
   case ActivityDataTarget::OriginalPercentComplete:
@@ -243,7 +243,8 @@ bool excel_cell_shows_field(const ExcelRowImport& import, ActivityDataTarget tar
 // activity shows it. The field refuses a 0 (typed into a grid, it would
 // finish the activity at once), so the remaining duration is stored as it
 // stands and the activity stays in progress.
-bool excel_keep_no_remaining(ActivityDataTarget target, Activity& working, const ActivityData& value) {
+[[gnu::always_inline]] inline bool excel_keep_no_remaining(ActivityDataTarget target, Activity& working,
+                                                           const ActivityData& value) {
   const auto* span = std::get_if<BaseSpan>(&value);
   if (target != ActivityDataTarget::RemainingDuration || !span || span->count != 0 || !working.isStarted() ||
       working.isFinished()) {
@@ -398,69 +399,66 @@ ExcelTargetColumn excel_target_column(const ExcelColumnMapping& mapping) {
   return plan;
 }
 
-bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, std::int32_t row,
-                         Activity& working, const Activity* stored, const xl::Sheet::Cell* read) {
+namespace {
+
+// The write of a value read from a field's cell in its column's kind,
+// converted to the field's kind first; none where the cell's text is to be
+// parsed instead (the value was not written and the field is not
+// text-only), else whether the field was written. `cellText`: the text a
+// text column's value was made of.
+[[gnu::always_inline]] inline std::optional<bool> excel_write_cell_value(ExcelRowImport& import,
+                                                                         const ExcelTargetColumn& plan,
+                                                                         std::int32_t row, Activity& working,
+                                                                         std::optional<ActivityData>& value,
+                                                                         const std::optional<std::string_view>& cellText) {
+  const ActivityDataTarget target = plan.target;
+  if (static_cast<int>(value->index()) != plan.valueIndex) {
+    // The field's kind is the column's, known once: convert_activity_data
+    // would look it up again at every cell.
+    value = ActivityDataConverter(plan.valueIndex, &import.storepoint)(*value);
+    if (!value) {
+      return std::nullopt;
+    }
+  }
+  if (plan.duration && excel_refuse_negative_duration(import, target, row, plan.column, *value)) {
+    return false;
+  }
+  if (excel_cell_shows_field(import, target, working, *value) || excel_keep_no_remaining(target, working, *value)) {
+    return true;
+  }
+  // Handed over; a refused ID is named by the cell's text, which the value
+  // was made of.
+  const bool written =
+      activity_data_set(working, &import.storepoint, ActivityDataTag(target), std::move(value), ActivityDataSetMode::Raw);
+  if (!written && target == ActivityDataTarget::Id) {
+    const std::optional<std::string_view>& id = cellText;
+    if (id && import.storepoint.findActivityById(*id)) {
+      // A duplicate: the row keeps the ID it takes from its number.
+      const std::int32_t column = plan.column;
+      excel_warn(import, row, column,
+                 [&] { return fmt::format("The ID '{}' in cell ({}, {}) is taken by an earlier row: the row's activity keeps "
+                             "the ID '{}'.",
+                             *id, row, column, working.getId()); },
+                 [&] { return fmt::format("The ID '{}' is taken by an earlier row: the row's activity keeps the ID '{}'.", *id,
+                             working.getId()); });
+      ++import.tally.renamed;
+    }
+  }
+  if (written || plan.cell.textOnly) {
+    return written;
+  }
+  return std::nullopt;
+}
+
+// The cell's text, parsed as if the user had typed it: where the cell gave
+// no value of its column's kind, or one the field did not take.
+[[gnu::always_inline]] inline bool excel_write_cell_text(ExcelRowImport& import, const ExcelTargetColumn& plan,
+                                                         std::int32_t row, Activity& working, const Activity* stored,
+                                                         const ExcelRowCell& sheetCell, std::string& scratch) {
   const ActivityDataTarget target = plan.target;
   const ActivityDataTag tag = target;
   const std::int32_t column = plan.column;
-  const ExcelTargetCell cell = plan.cell;
   const std::string_view name = plan.name;
-
-  const ExcelRowCell sheetCell(import, row, column, read);
-  std::string scratch;
-  // The text a text column's value was made of (a view of the book or of
-  // `scratch`).
-  std::optional<std::string_view> cellText;
-  // Made as read: an empty optional made first is cleared whole (GCC), at
-  // every cell of an import.
-  std::optional<ActivityData> value = [&]() -> std::optional<ActivityData> {
-    if (!plan.text) {
-      return sheetCell.value(cell.kind);
-    }
-    // Identity and text columns take number and boolean cells as their text.
-    if ((cellText = sheetCell.text(scratch))) {
-      return ActivityData(std::string(*cellText));
-    }
-    return std::nullopt;
-  }();
-  if (value) {
-    if (static_cast<int>(value->index()) != plan.valueIndex) {
-      // The field's kind is the column's, known once: convert_activity_data
-      // would look it up again at every cell.
-      value = ActivityDataConverter(plan.valueIndex, &import.storepoint)(*value);
-    }
-    if (value && plan.duration && excel_refuse_negative_duration(import, target, row, column, *value)) {
-      return false;
-    }
-    if (value && (excel_cell_shows_field(import, target, working, *value) ||
-                  excel_keep_no_remaining(target, working, *value))) {
-      return true;
-    }
-    if (value) {
-      // Handed over; a refused ID is named by the cell's text, which the
-      // value was made of.
-      const bool written =
-          activity_data_set(working, &import.storepoint, tag, std::move(value), ActivityDataSetMode::Raw);
-      if (!written && target == ActivityDataTarget::Id) {
-        const std::optional<std::string_view>& id = cellText;
-        if (id && import.storepoint.findActivityById(*id)) {
-          // A duplicate: the row keeps the ID it takes from its number.
-          excel_warn(import, row, column,
-                     [&] { return fmt::format("The ID '{}' in cell ({}, {}) is taken by an earlier row: the row's activity keeps "
-                                 "the ID '{}'.",
-                                 *id, row, column, working.getId()); },
-                     [&] { return fmt::format("The ID '{}' is taken by an earlier row: the row's activity keeps the ID '{}'.", *id,
-                                 working.getId()); });
-          ++import.tally.renamed;
-        }
-      }
-      if (written || cell.textOnly) {
-        return written;
-      }
-    }
-  }
-
-  // The cell's text, parsed as if the user had typed it.
   const auto text = plan.text ? sheetCell.text(scratch) : sheetCell.string(scratch);
   if (!text) {
     excel_warn(import, row, column,
@@ -523,6 +521,58 @@ bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, 
   return false;
 }
 
+// excel_write_cell_text of a cell read with its row, out of line: the
+// value path before it holds no text and no scratch of its own.
+[[gnu::noinline]] bool excel_write_read_cell_text(ExcelRowImport& import, const ExcelTargetColumn& plan,
+                                                  std::int32_t row, Activity& working, const Activity* stored,
+                                                  const xl::Sheet::Cell* read) {
+  const ExcelRowCell sheetCell(import, row, plan.column, read);
+  std::string scratch;
+  return excel_write_cell_text(import, plan, row, working, stored, sheetCell, scratch);
+}
+
+} // namespace
+
+bool apply_target_column(ExcelRowImport& import, const ExcelTargetColumn& plan, std::int32_t row,
+                         Activity& working, const Activity* stored, const xl::Sheet::Cell* read) {
+  if (read && import.sheet && !plan.text) {
+    // A cell read with its row for a field that takes its value, most of
+    // an import's cells: its value is read straight from it, without the
+    // text and scratch of the text's way, whose setting up and clearing
+    // was a share of the import at each of millions of cells.
+    std::optional<ActivityData> value = read_excel_cell(*import.book, *read, plan.cell.kind, import.dates);
+    if (value) {
+      if (const std::optional<bool> done = excel_write_cell_value(import, plan, row, working, value, std::nullopt)) {
+        return *done;
+      }
+    }
+    return excel_write_read_cell_text(import, plan, row, working, stored, read);
+  }
+  const ExcelRowCell sheetCell(import, row, plan.column, read);
+  std::string scratch;
+  // The text a text column's value was made of (a view of the book or of
+  // `scratch`).
+  std::optional<std::string_view> cellText;
+  // Made as read: an empty optional made first is cleared whole (GCC), at
+  // every cell of an import.
+  std::optional<ActivityData> value = [&]() -> std::optional<ActivityData> {
+    if (!plan.text) {
+      return sheetCell.value(plan.cell.kind);
+    }
+    // Identity and text columns take number and boolean cells as their text.
+    if ((cellText = sheetCell.text(scratch))) {
+      return ActivityData(std::string(*cellText));
+    }
+    return std::nullopt;
+  }();
+  if (value) {
+    if (const std::optional<bool> done = excel_write_cell_value(import, plan, row, working, value, cellText)) {
+      return *done;
+    }
+  }
+  return excel_write_cell_text(import, plan, row, working, stored, sheetCell, scratch);
+}
+
 void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, std::int32_t row,
                                Activity& stored, ExcelLinkBatch& batch, const xl::Sheet::Cell* read) {
   const std::int32_t column = mapping.column;
@@ -567,10 +617,45 @@ void apply_predecessors_column(ExcelRowImport& import, const ExcelColumnMapping&
   }
 }
 
+namespace {
+
+// The code value of a code cell pended for the code pass. The row's
+// activity holds only what the row's earlier code cells gave it: holding
+// the value already, it is refused as a single assignment would be.
+[[gnu::always_inline]] inline void excel_pend_code_value(ExcelRowImport& import, const ExcelCodeColumn& cached,
+                                                         const ActivityCode& code, const boost::uuids::uuid& valueUuid,
+                                                         std::int32_t row, std::int32_t column, std::string_view text,
+                                                         const std::string& codeName, const Activity& stored) {
+  auto& pending = import.codeAssignments;
+  for (std::size_t k = cached.codeShared ? pending.size() : 0; k-- > import.rowCodeAssignments;) {
+    if (const CodeAssignment* earlier = &pending[k]; earlier->code == code.uuid()) {
+      if (earlier->value == valueUuid) {
+        const auto message = [&] { return fmt::format("Could not assign value {} for Activity Code {}.", text, codeName); };
+        excel_warn(import, row, column, message, message);
+        return;
+      }
+      break;
+    }
+  }
+  pending.push_back(CodeAssignment{stored.getUuid(), code.uuid(), valueUuid});
+}
+
+} // namespace
+
 void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping, ExcelCodeColumn& cached,
                        std::int32_t row, const Activity& stored, const xl::Sheet::Cell* read) {
   const std::string& codeName = std::get<std::string>(mapping.target);
   const std::int32_t column = mapping.column;
+  if (read && import.sheet && read->text && !read->text->empty() && cached.code && cached.last &&
+      read->text->data() == cached.lastText.data() && read->text->size() == cached.lastText.size()) {
+    // The book's same text as the column's cell before, as neighbouring
+    // rows mostly have it, read with its row: its value is the one found
+    // for that cell, without the text and scratch of a cell read here,
+    // whose setting up was a share of the import at each of millions.
+    excel_pend_code_value(import, cached, *cached.code, cached.last->second, row, column, *read->text, codeName,
+                          stored);
+    return;
+  }
   std::string scratch;
   const auto text = ExcelRowCell(import, row, column, read).text(scratch);
   if (!text) {
@@ -646,21 +731,7 @@ void apply_code_column(ExcelRowImport& import, const ExcelColumnMapping& mapping
   }
   // A number cell's text is made in `scratch`, which does not stay.
   cached.lastText = import.sheet && text->data() != scratch.data() ? *text : std::string_view();
-  // The row's activity holds only what the row's earlier code cells gave
-  // it: holding the value already, it is refused as a single assignment
-  // would be.
-  auto& pending = import.codeAssignments;
-  for (std::size_t k = cached.codeShared ? pending.size() : 0; k-- > import.rowCodeAssignments;) {
-    if (const CodeAssignment* earlier = &pending[k]; earlier->code == code->uuid()) {
-      if (earlier->value == valueUuid) {
-        const auto message = [&] { return fmt::format("Could not assign value {} for Activity Code {}.", *text, codeName); };
-        excel_warn(import, row, column, message, message);
-        return;
-      }
-      break;
-    }
-  }
-  pending.push_back(CodeAssignment{stored.getUuid(), code->uuid(), valueUuid});
+  excel_pend_code_value(import, cached, *code, valueUuid, row, column, *text, codeName, stored);
 }
 
 namespace {

@@ -1053,7 +1053,8 @@ TEST_F(ExcelImport, AssignsTheCodesOfEveryRowAndRefusesAValueHeldAlready) {
 
 // Runs of one value down a code column: each row gets the run's value, and
 // a second column of the code repeating the row's value is refused however
-// the value was found.
+// the value was found: through a cell reader, and in a workbook, whose
+// texts are each held once, a run's cells sharing it.
 TEST_F(ExcelImport, RunsOfOneCodeValueAreAssignedToEachRow) {
   const char* const first[] = {"X", "X", "X", "Y", "Y", "X", "", "X"};
   const char* const second[] = {"", "Z", "X", "Y", "Y", "", "", "X"};
@@ -1064,27 +1065,43 @@ TEST_F(ExcelImport, RunsOfOneCodeValueAreAssignedToEachRow) {
     cells[{row, 1}] = first[row - 1];
     cells[{row, 2}] = second[row - 1];
   }
-  tvx::ImportResult result;
-  tvx::import_excel_sheet(result, "runs.xlsx", 0, 0, 9, 3, text_sheet_reader(cells), {}, {});
-  ASSERT_TRUE(result.project);
-  const tvx::Storepoint& storepoint = *result.project->storepoints().front();
-  const tvx::ActivityCode* area = storepoint.getActivityCodeByName("Area");
-  ASSERT_TRUE(area);
-  std::vector<std::string> values;
-  for (int row = 1; row <= 8; ++row) {
-    const tvx::ActivityCodeValue* value = area->getValue(
-        storepoint.getAssignedValue(storepoint.findActivityById("A" + std::to_string(row))->getUuid(), area->uuid()));
-    values.push_back(value ? value->name() : std::string());
-  }
-  EXPECT_EQ(values, (std::vector<std::string>{"X", "Z", "X", "Y", "Y", "X", "", "X"}));
-  std::vector<int> refused;
-  for (const auto& message : result.messages) {
-    if (message.text.starts_with("Could not assign value ")) {
-      EXPECT_EQ(message.column, 2);
-      refused.push_back(message.row);
+  const auto path = folder_ / "runs.xlsx";
+  lxw_workbook* workbook = workbook_new(path.c_str());
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Runs");
+  for (const auto& [place, text] : cells) {
+    if (!text.empty()) {
+      worksheet_write_string(sheet, static_cast<lxw_row_t>(place.first), static_cast<lxw_col_t>(place.second),
+                             text.c_str(), nullptr);
     }
   }
-  EXPECT_EQ(refused, (std::vector<int>{3, 4, 5, 8})) << all_messages(result);
+  workbook_close(workbook);
+  for (const bool fromWorkbook : {false, true}) {
+    tvx::ImportResult result;
+    if (fromWorkbook) {
+      result = tvx::import_excel(path);
+    } else {
+      tvx::import_excel_sheet(result, "runs.xlsx", 0, 0, 9, 3, text_sheet_reader(cells), {}, {});
+    }
+    ASSERT_TRUE(result.project) << fromWorkbook;
+    const tvx::Storepoint& storepoint = *result.project->storepoints().front();
+    const tvx::ActivityCode* area = storepoint.getActivityCodeByName("Area");
+    ASSERT_TRUE(area) << fromWorkbook;
+    std::vector<std::string> values;
+    for (int row = 1; row <= 8; ++row) {
+      const tvx::ActivityCodeValue* value = area->getValue(
+          storepoint.getAssignedValue(storepoint.findActivityById("A" + std::to_string(row))->getUuid(), area->uuid()));
+      values.push_back(value ? value->name() : std::string());
+    }
+    EXPECT_EQ(values, (std::vector<std::string>{"X", "Z", "X", "Y", "Y", "X", "", "X"})) << fromWorkbook;
+    std::vector<int> refused;
+    for (const auto& message : result.messages) {
+      if (message.text.starts_with("Could not assign value ")) {
+        EXPECT_EQ(message.column, 2);
+        refused.push_back(message.row);
+      }
+    }
+    EXPECT_EQ(refused, (std::vector<int>{3, 4, 5, 8})) << fromWorkbook << all_messages(result);
+  }
 }
 
 // A workbook's code column of texts (each held once by the book) and

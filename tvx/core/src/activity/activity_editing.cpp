@@ -39,7 +39,7 @@ bool Activity::setId(std::string_view id) {
 
 bool Activity::takeId(std::string& id) {
   countChange();
-  id = remove_cntrl(std::move(id));
+  strip_cntrl(id);
   if (id.empty()) {
     return false;
   }

@@ -39,6 +39,12 @@ Constraint constraint_of(ConstraintType kind, DateTime start, DateTime finish) {
   return constraints::AsSoonAsPossible{};
 }
 
+// The kinds that hold a date; any other number is as soon as possible.
+bool is_dated_kind(ConstraintType kind) {
+  return is_start_kind(kind) || kind == ConstraintType::FinishNoEarlier || kind == ConstraintType::FinishNoLater ||
+         kind == ConstraintType::MustFinishOn;
+}
+
 } // namespace
 
 DateTime start_of_day(DateTime time) { return DateTime(time.date()); }
@@ -67,8 +73,16 @@ Constraint constraint_with_type(ConstraintType kind, const Constraint& old, Date
 }
 
 Constraint constraint_with_type(ConstraintType kind, const Constraint& old) {
+  // The clock is read only for the one case that needs today: an undated
+  // constraint retyped to a dated kind. An import retypes every row.
+  if (const std::optional<DateTime> date = constraint_date(old)) {
+    return make_constraint(kind, *date, *date);
+  }
+  if (!is_dated_kind(kind)) {
+    return constraint_of(kind, DateTime(), DateTime());
+  }
   const DateTime today(local_today());
-  return constraint_with_type(kind, old, today, end_of_day(today));
+  return make_constraint(kind, today, end_of_day(today));
 }
 
 Constraint constraint_with_date(const Constraint& constraint, DateTime time) {

@@ -94,8 +94,8 @@ bool ActivityFieldWrite::setUuid(const boost::uuids::uuid& uuid) {
   return true;
 }
 
-bool ActivityFieldWrite::setId(std::string text) {
-  std::string id = remove_cntrl(std::move(text));
+bool ActivityFieldWrite::setId(std::string id) {
+  strip_cntrl(id);
   if (id.empty()) {
     return refuse("An activity ID cannot be empty (control characters are removed).");
   }

@@ -79,7 +79,7 @@ public:
   }
 
   bool setUuid(const boost::uuids::uuid& uuid);
-  bool setId(std::string text);
+  bool setId(std::string id);
   bool setConstraintType(ConstraintType kind);
   bool setOriginalDuration(BaseSpan duration);
   bool setCurrentStart(boost::posix_time::ptime start);

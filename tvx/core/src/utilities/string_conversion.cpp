@@ -390,11 +390,15 @@ bool has_control_byte(std::string_view text) {
 } // namespace
 
 std::string remove_cntrl(std::string text) {
+  strip_cntrl(text);
+  return text;
+}
+
+void strip_cntrl(std::string& text) {
   // Most texts have none: sixteen or eight bytes are checked at a time first.
   if (has_control_byte(text)) {
     std::erase_if(text, is_control_byte);
   }
-  return text;
 }
 
 

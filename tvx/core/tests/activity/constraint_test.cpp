@@ -1,9 +1,11 @@
 #include "tvx/core/activity/constraint.hpp"
 
+#include "tvx/core/utilities/clock.hpp"
 #include "tvx/testing/fixed_clock.hpp"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 namespace tvx {
@@ -108,6 +110,51 @@ TEST(Constraint, RetypingAnUndatedConstraintUsesTheDefaults) {
             Constraint{constraints::MustFinishOn{end_of_day(DateTime(Date(2024, 7, 4)))}});
   EXPECT_EQ(constraint_with_type(ConstraintType::MustStartOn, constraints::AsLateAsPossible{}),
             Constraint{constraints::MustStartOn{DateTime(Date(2024, 7, 4))}});
+}
+
+// A clock that counts how often it is read.
+class CountingClock final : public Clock {
+public:
+  explicit CountingClock(int& reads) : reads_(reads) {}
+  pt::ptime localNow() const override {
+    ++reads_;
+    return pt::ptime(Date(2024, 7, 4), pt::hours(10));
+  }
+  pt::ptime universalNow() const override { return localNow(); }
+
+private:
+  int& reads_;
+};
+
+// Only an undated constraint retyped to a dated kind takes today; the others
+// come out the same without the clock.
+TEST(Constraint, RetypingReadsTheClockOnlyForToday) {
+  struct Case {
+    ConstraintType kind;
+    Constraint old;
+    Constraint expected;
+    int reads;
+  };
+  const DateTime today(Date(2024, 7, 4));
+  const Case cases[] = {
+      {ConstraintType::AsSoonAsPossible, Constraint{}, Constraint{}, 0},
+      {ConstraintType::AsLateAsPossible, Constraint{}, constraints::AsLateAsPossible{}, 0},
+      {ConstraintType::AsSoonAsPossible, constraints::AsLateAsPossible{}, Constraint{}, 0},
+      {static_cast<ConstraintType>(9), Constraint{}, Constraint{}, 0},
+      {ConstraintType::StartNoEarlier, constraints::FinishNoLater{last_tick}, constraints::StartNoEarlier{midnight}, 0},
+      {ConstraintType::AsLateAsPossible, constraints::MustStartOn{midnight}, constraints::AsLateAsPossible{}, 0},
+      {ConstraintType::StartNoLater, Constraint{}, constraints::StartNoLater{today}, 1},
+      {ConstraintType::FinishNoEarlier, constraints::AsLateAsPossible{}, constraints::FinishNoEarlier{end_of_day(today)},
+       1},
+  };
+  for (const Case& c : cases) {
+    int reads = 0;
+    const std::shared_ptr<const Clock> previous = set_clock(std::make_shared<CountingClock>(reads));
+    const Constraint retyped = constraint_with_type(c.kind, c.old);
+    set_clock(previous);
+    EXPECT_EQ(retyped, c.expected) << static_cast<int>(c.kind);
+    EXPECT_EQ(reads, c.reads) << static_cast<int>(c.kind);
+  }
 }
 
 TEST(Constraint, NewDate) {

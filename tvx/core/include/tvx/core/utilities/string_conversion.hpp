@@ -47,6 +47,8 @@ std::optional<boost::uuids::uuid> uuid_from_string(std::string_view text);
 // The string without control characters: the bytes 0 to 31 and 127 are
 // removed, every other byte (UTF-8 sequences included) keeps its place.
 std::string remove_cntrl(std::string text);
+// The same in place; a text without any is left as it is, unmoved.
+void strip_cntrl(std::string& text);
 
 // The text with each control character (the bytes 0 to 31 and 127) and each
 // byte that is not part of well-formed UTF-8 written as "\xNN", so that a
