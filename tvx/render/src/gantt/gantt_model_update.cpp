@@ -193,26 +193,24 @@ std::vector<std::size_t> touched_rows(const GanttModel& model, std::span<const A
   return touched;
 }
 
-// The bars the rows had worked out, by activity. Few rows mostly have
-// (those drawn, and the ends of the lines drawn): they are found in one
-// pass over the rows in their order and moved out, and the rows' memory
-// is then free for the next build.
+// The bars the rows had worked out, by activity, last row first. Few rows
+// mostly have (those drawn, and the ends of the lines drawn), or after a
+// sort of a large chart every row has. The rows are emptied in the same
+// pass, the last first: each row's memory is read once, its bars moved
+// out and the row destroyed while it is at hand, where taking the bars
+// and then clearing the rows read all of it twice. Rows are freed, room is
+// kept for the next build.
 using WorkedOutBars = std::vector<std::pair<const Activity*, GanttBarSegments>>;
-WorkedOutBars take_worked_out_bars(std::vector<GanttRow>& rows) {
-  // The rows' places first: the list of bars is then made at its size,
-  // not grown by moving bars.
-  std::vector<std::size_t> places;
-  for (std::size_t place = 0; place < rows.size(); ++place) {
-    const auto* row = std::get_if<GanttActivityRow>(&rows[place]);
-    if (row != nullptr && row->activity != nullptr && !row->segments.pending()) {
-      places.push_back(place);
-    }
-  }
+WorkedOutBars take_worked_out_bars_and_empty(std::vector<GanttRow>& rows) {
   WorkedOutBars bars;
-  bars.reserve(places.size());
-  for (const std::size_t place : places) {
-    auto& row = std::get<GanttActivityRow>(rows[place]);
-    bars.emplace_back(row.activity, std::move(row.segments));
+  // Room for every row: pages never written are never touched.
+  bars.reserve(rows.size());
+  while (!rows.empty()) {
+    if (auto* row = std::get_if<GanttActivityRow>(&rows.back());
+        row != nullptr && row->activity != nullptr && !row->segments.pending()) {
+      bars.emplace_back(row->activity, std::move(row->segments));
+    }
+    rows.pop_back();
   }
   return bars;
 }
@@ -220,9 +218,12 @@ WorkedOutBars take_worked_out_bars(std::vector<GanttRow>& rows) {
 // Gives the activity rows of a new build whose bars are still to be worked
 // out the bars their activities' rows had worked out, each activity's row
 // found by the model's index (the later row of an activity with several).
+// The bars come last row first: they are read from the back, so that of an
+// activity's old rows the first one's are given, as in the rows' order.
 void keep_worked_out_bars(std::vector<GanttRow>& rows, const FlatHashMap<const Activity*, std::size_t>& index,
                           WorkedOutBars& bars) {
-  for (auto& [activity, segments] : bars) {
+  for (auto taken = bars.rbegin(); taken != bars.rend(); ++taken) {
+    auto& [activity, segments] = *taken;
     const auto found = index.find(activity);
     if (found == index.end()) {
       continue;
@@ -259,7 +260,7 @@ GanttModelUpdate GanttModel::update(const GroupNode& root, PlatformSpecifics& pl
                        layout.rolledUpChanges() - source_->rolledUpChanges + layout.sortChanges() -
                            source_->sortChanges)) {
       oldSource = std::move(source_);
-      bars = take_worked_out_bars(rows);
+      bars = take_worked_out_bars_and_empty(rows);
     }
     clear();
     build(root, platform, project, layout);
