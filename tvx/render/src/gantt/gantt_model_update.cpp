@@ -11,6 +11,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <unordered_set>
 #include <utility>
@@ -222,13 +223,49 @@ WorkedOutBars take_worked_out_bars_and_empty(std::vector<GanttRow>& rows) {
 // activity's old rows the first one's are given, as in the rows' order.
 void keep_worked_out_bars(std::vector<GanttRow>& rows, const FlatHashMap<const Activity*, std::size_t>& index,
                           WorkedOutBars& bars) {
-  for (auto taken = bars.rbegin(); taken != bars.rend(); ++taken) {
-    auto& [activity, segments] = *taken;
-    const auto found = index.find(activity);
-    if (found == index.end()) {
+  // After a sort the rows an activity had and has lie far apart: the index
+  // slot of an activity some bars ahead is fetched, and the row of a nearer
+  // one, found in the index then, while this one's bars are given.
+  constexpr std::size_t slots_ahead = 16;
+  constexpr std::size_t rows_ahead = 8;
+  constexpr std::size_t no_row = static_cast<std::size_t>(-1);
+  const std::size_t count = bars.size();
+  const auto taken = [&bars, count](std::size_t k) -> WorkedOutBars::value_type& { return bars[count - 1 - k]; };
+  const auto row_of = [&](std::size_t k) {
+    const auto found = index.find(taken(k).first);
+    return found == index.end() ? no_row : found->second;
+  };
+  const auto fetch_row = [&rows](std::size_t place) {
+    if (place == no_row) {
+      return;
+    }
+    const char* first = reinterpret_cast<const char*>(&rows[place]);
+    for (std::size_t offset = 0; offset < sizeof(GanttRow); offset += 64) {
+      __builtin_prefetch(first + offset, 1);
+    }
+  };
+  std::array<std::size_t, rows_ahead> coming{};
+  for (std::size_t k = 0; k < std::min(slots_ahead, count); ++k) {
+    index.prefetch(taken(k).first);
+  }
+  for (std::size_t k = 0; k < std::min(rows_ahead, count); ++k) {
+    coming[k] = row_of(k);
+    fetch_row(coming[k]);
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k + slots_ahead < count) {
+      index.prefetch(taken(k + slots_ahead).first);
+    }
+    const std::size_t place = coming[k % rows_ahead];
+    if (k + rows_ahead < count) {
+      coming[k % rows_ahead] = row_of(k + rows_ahead);
+      fetch_row(coming[k % rows_ahead]);
+    }
+    if (place == no_row) {
       continue;
     }
-    auto* row = std::get_if<GanttActivityRow>(&rows[found->second]);
+    auto& [activity, segments] = taken(k);
+    auto* row = std::get_if<GanttActivityRow>(&rows[place]);
     if (row != nullptr && row->activity == activity && row->segments.pending()) {
       row->segments = std::move(segments);
     }
