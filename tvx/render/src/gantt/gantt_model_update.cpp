@@ -76,8 +76,8 @@ private:
       return false;
     }
     const auto* group = std::get_if<GanttGroupRow>(&model_.rows[next_++]);
-    if (group == nullptr || !activity_data_equal(group->groupKey, node.key) ||
-        !same_level(group->groupLevel.get(), node.level) || !same_context(group->keyContext, node.context)) {
+    if (group == nullptr || !activity_data_equal(group->groupKey(), node.key) ||
+        !same_level(group->groupLevel(), node.level) || !same_context(group->keyContext(), node.context)) {
       return false;
     }
     for (const GroupNode& child : node.subgroups) {

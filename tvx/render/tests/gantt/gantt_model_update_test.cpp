@@ -53,10 +53,10 @@ std::string model_text(const GanttModel& model, const GanttRelationshipLines& li
   for (std::size_t index = 0; index < model.rows.size(); ++index) {
     out << index << " parent " << model.parentRows[index] << ": ";
     if (const auto* group = std::get_if<GanttGroupRow>(&model.rows[index])) {
-      out << "group " << group->headingText << ' ' << group->headingId << ' ' << group->isGroup
+      out << "group " << group->headingText() << ' ' << group->headingId << ' ' << group->isGroup
           << group->headingShown << group->rolledUp << ' ' << int(group->treeDepth) << ' ' << group->top << ' '
           << group->headingBottom << ' ' << group->bottom << ' ' << group->lastRow << ' '
-          << activity_name(group->keyContext.activity) << ' ' << group->groupPath.size();
+          << activity_name(group->keyContext().activity) << ' ' << group->groupPath.size();
       print_cells(out, group->cellRows);
     } else {
       const auto& row = std::get<GanttActivityRow>(model.rows[index]);
