@@ -70,7 +70,7 @@ void heading_text(GanttGridContext& grid, const GanttGroupRow& row, const rect_d
   }
   if (box.width <= 0.0) return;
   const NativeFont font = native_font(level.font, pack);
-  FittedText fitted = fit_text_to_width(row.headingText, box.width, font, pack);
+  FittedText fitted = fit_text_to_width(row.headingText(), box.width, font, pack);
   if (text_view(fitted.text).empty()) return;
   pack.push(DrawTextBox{box, 1, 0, std::move(fitted.text), font, color, std::nullopt, true});
 }
@@ -113,10 +113,10 @@ bool gantt_group_heading_row(GanttGridContext& grid, const GanttGroupRow& row) {
   if (row_below_view(grid, row.top)) return true;
 
   const GroupLevel* level = row.treeDepth < grid.levels.size() ? &grid.levels[row.treeDepth]
-                                                                : row.groupLevel.get();
+                                                                : row.groupLevel();
   if (level == nullptr) return false;
   const Color& background = level->color;
-  const Color text = row.groupKey ? level->font_color : lerp(level->font_color, background, 0.4);
+  const Color text = row.groupKey() ? level->font_color : lerp(level->font_color, background, 0.4);
 
   const double x = static_cast<double>(row.treeDepth) * grid.nestPadding;
   const double width = grid.totalWidth - x;
@@ -137,7 +137,7 @@ bool gantt_group_heading_row(GanttGridContext& grid, const GanttGroupRow& row) {
   }
   summary_cells(grid, row, background, text, height);
 
-  if (!row.groupKey || !row.isGroup) return false;
+  if (!row.groupKey() || !row.isGroup) return false;
   const std::uint64_t headingId = row.headingId;
   if (hovered_in_grid(headingId, bar, grid.pane, pack)) {
     const std::uint64_t triangleId = gantt_heading_triangle_id(headingId);
@@ -164,7 +164,7 @@ bool gantt_group_heading_row(GanttGridContext& grid, const GanttGroupRow& row) {
   const rect_di windowBar{x + grid.pane.rect.x - grid.pane.scroll.x, row.top + grid.pane.rect.y - grid.pane.scroll.y,
                           width, height};
   if (rightClickedRect(headingId, windowBar, grid.pane, pack)) {
-    grid.actions.emplace_back(ContextMenu{GanttGroupHeadingSubject{row.groupPath, row.headingText}});
+    grid.actions.emplace_back(ContextMenu{GanttGroupHeadingSubject{row.groupPath, row.headingText()}});
   }
   return false;
 }

@@ -34,6 +34,11 @@ void GanttModel::swap(GanttModel& other) noexcept {
   std::swap(selectableStorepoint, other.selectableStorepoint);
 }
 
+const GanttGroupHeadingData& GanttGroupRow::headingOrRoot() const {
+  static const GanttGroupHeadingData root;
+  return heading ? *heading : root;
+}
+
 bool gantt_row_selectable(const GanttActivityRow& row, const Storepoint* storepoint) {
   return row.activity != nullptr && gantt_row_selectable(row.ownLine, row.activity->getStorepoint(), storepoint);
 }

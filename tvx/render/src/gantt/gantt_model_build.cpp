@@ -136,20 +136,22 @@ std::size_t GanttModelBuilder::appendGroupRow(const GroupNode& node, std::uint8_
                                               std::size_t parentRow) {
   const std::size_t index = model_.rows.size();
   GanttGroupRow row;
-  row.groupKey = node.key;
-  row.keyContext = node.context;
-  if (node.level) row.groupLevel = std::make_shared<const GroupLevel>(*node.level);
+  auto heading = std::make_shared<GanttGroupHeadingData>();
+  heading->groupKey = node.key;
+  heading->keyContext = node.context;
+  heading->groupLevel = node.level;
   row.isGroup = node.level.has_value();
   row.headingShown = headingShown;
   row.rolledUp = rolledUp;
   row.groupPath = path_;
   if (node.level) {
-    row.headingText =
+    heading->headingText =
         node.key ? activity_data_text(node.key, node.level->tag, node.context) : std::string(no_value_heading);
     const auto* parent = index == 0 ? nullptr : std::get_if<GanttGroupRow>(&model_.rows[parentRow]);
     row.headingId =
-        gantt_group_heading_id(parent ? parent->headingId : 0, row.headingText, node.level->tag, depth);
+        gantt_group_heading_id(parent ? parent->headingId : 0, heading->headingText, node.level->tag, depth);
   }
+  row.heading = std::move(heading);
   row.treeDepth = depth;
   row.top = top;
   row.headingBottom = headingBottom;

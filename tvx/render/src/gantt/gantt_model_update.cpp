@@ -11,6 +11,7 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <unordered_set>
 #include <utility>
@@ -75,8 +76,8 @@ private:
       return false;
     }
     const auto* group = std::get_if<GanttGroupRow>(&model_.rows[next_++]);
-    if (group == nullptr || !activity_data_equal(group->groupKey, node.key) ||
-        !same_level(group->groupLevel.get(), node.level) || !same_context(group->keyContext, node.context)) {
+    if (group == nullptr || !activity_data_equal(group->groupKey(), node.key) ||
+        !same_level(group->groupLevel(), node.level) || !same_context(group->keyContext(), node.context)) {
       return false;
     }
     for (const GroupNode& child : node.subgroups) {
@@ -193,26 +194,24 @@ std::vector<std::size_t> touched_rows(const GanttModel& model, std::span<const A
   return touched;
 }
 
-// The bars the rows had worked out, by activity. Few rows mostly have
-// (those drawn, and the ends of the lines drawn): they are found in one
-// pass over the rows in their order and moved out, and the rows' memory
-// is then free for the next build.
+// The bars the rows had worked out, by activity, last row first. Few rows
+// mostly have (those drawn, and the ends of the lines drawn), or after a
+// sort of a large chart every row has. The rows are emptied in the same
+// pass, the last first: each row's memory is read once, its bars moved
+// out and the row destroyed while it is at hand, where taking the bars
+// and then clearing the rows read all of it twice. Rows are freed, room is
+// kept for the next build.
 using WorkedOutBars = std::vector<std::pair<const Activity*, GanttBarSegments>>;
-WorkedOutBars take_worked_out_bars(std::vector<GanttRow>& rows) {
-  // The rows' places first: the list of bars is then made at its size,
-  // not grown by moving bars.
-  std::vector<std::size_t> places;
-  for (std::size_t place = 0; place < rows.size(); ++place) {
-    const auto* row = std::get_if<GanttActivityRow>(&rows[place]);
-    if (row != nullptr && row->activity != nullptr && !row->segments.pending()) {
-      places.push_back(place);
-    }
-  }
+WorkedOutBars take_worked_out_bars_and_empty(std::vector<GanttRow>& rows) {
   WorkedOutBars bars;
-  bars.reserve(places.size());
-  for (const std::size_t place : places) {
-    auto& row = std::get<GanttActivityRow>(rows[place]);
-    bars.emplace_back(row.activity, std::move(row.segments));
+  // Room for every row: pages never written are never touched.
+  bars.reserve(rows.size());
+  while (!rows.empty()) {
+    if (auto* row = std::get_if<GanttActivityRow>(&rows.back());
+        row != nullptr && row->activity != nullptr && !row->segments.pending()) {
+      bars.emplace_back(row->activity, std::move(row->segments));
+    }
+    rows.pop_back();
   }
   return bars;
 }
@@ -220,14 +219,53 @@ WorkedOutBars take_worked_out_bars(std::vector<GanttRow>& rows) {
 // Gives the activity rows of a new build whose bars are still to be worked
 // out the bars their activities' rows had worked out, each activity's row
 // found by the model's index (the later row of an activity with several).
+// The bars come last row first: they are read from the back, so that of an
+// activity's old rows the first one's are given, as in the rows' order.
 void keep_worked_out_bars(std::vector<GanttRow>& rows, const FlatHashMap<const Activity*, std::size_t>& index,
                           WorkedOutBars& bars) {
-  for (auto& [activity, segments] : bars) {
-    const auto found = index.find(activity);
-    if (found == index.end()) {
+  // After a sort the rows an activity had and has lie far apart: the index
+  // slot of an activity some bars ahead is fetched, and the row of a nearer
+  // one, found in the index then, while this one's bars are given.
+  constexpr std::size_t slots_ahead = 16;
+  constexpr std::size_t rows_ahead = 8;
+  constexpr std::size_t no_row = static_cast<std::size_t>(-1);
+  const std::size_t count = bars.size();
+  const auto taken = [&bars, count](std::size_t k) -> WorkedOutBars::value_type& { return bars[count - 1 - k]; };
+  const auto row_of = [&](std::size_t k) {
+    const auto found = index.find(taken(k).first);
+    return found == index.end() ? no_row : found->second;
+  };
+  const auto fetch_row = [&rows](std::size_t place) {
+    if (place == no_row) {
+      return;
+    }
+    const char* first = reinterpret_cast<const char*>(&rows[place]);
+    for (std::size_t offset = 0; offset < sizeof(GanttRow); offset += 64) {
+      __builtin_prefetch(first + offset, 1);
+    }
+  };
+  std::array<std::size_t, rows_ahead> coming{};
+  for (std::size_t k = 0; k < std::min(slots_ahead, count); ++k) {
+    index.prefetch(taken(k).first);
+  }
+  for (std::size_t k = 0; k < std::min(rows_ahead, count); ++k) {
+    coming[k] = row_of(k);
+    fetch_row(coming[k]);
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k + slots_ahead < count) {
+      index.prefetch(taken(k + slots_ahead).first);
+    }
+    const std::size_t place = coming[k % rows_ahead];
+    if (k + rows_ahead < count) {
+      coming[k % rows_ahead] = row_of(k + rows_ahead);
+      fetch_row(coming[k % rows_ahead]);
+    }
+    if (place == no_row) {
       continue;
     }
-    auto* row = std::get_if<GanttActivityRow>(&rows[found->second]);
+    auto& [activity, segments] = taken(k);
+    auto* row = std::get_if<GanttActivityRow>(&rows[place]);
     if (row != nullptr && row->activity == activity && row->segments.pending()) {
       row->segments = std::move(segments);
     }
@@ -259,7 +297,7 @@ GanttModelUpdate GanttModel::update(const GroupNode& root, PlatformSpecifics& pl
                        layout.rolledUpChanges() - source_->rolledUpChanges + layout.sortChanges() -
                            source_->sortChanges)) {
       oldSource = std::move(source_);
-      bars = take_worked_out_bars(rows);
+      bars = take_worked_out_bars_and_empty(rows);
     }
     clear();
     build(root, platform, project, layout);

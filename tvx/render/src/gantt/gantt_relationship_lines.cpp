@@ -443,20 +443,30 @@ const std::vector<std::uint32_t>& band_order(const std::vector<FoundLine>& found
 // tops never fall from one row to the next (as a chart lays its rows
 // out): a line's top is the higher top of its two rows, so the lines
 // counted into slots by the rank of that top among the rows' distinct tops
-// come in the order of band_order, ties in the order found, with two
-// passes over the lines and one over the rows in place of a pass for each
-// 16 bits of the tops. Null when a top falls.
-const std::vector<std::uint32_t>* band_order_by_rows(const std::vector<FoundLine>& found, const SubRows& subRows) {
+// come in the order of band_order, ties in the order found, with one pass
+// over the lines and one over the rows in place of a pass for each 16 bits
+// of the tops. The lines' bands are put in band order as they are placed
+// (`tops`, `bottoms`): the lines are large and read once, in their order,
+// where a later pass would read each again at its place. False, with
+// nothing set, when a top falls.
+bool band_order_by_rows(const std::vector<FoundLine>& found, const SubRows& subRows,
+                        std::vector<std::uint32_t>& places, std::vector<double>& tops, std::vector<double>& bottoms) {
   thread_local std::vector<std::uint32_t> ranks;
   thread_local std::vector<std::uint32_t> starts;
-  thread_local std::vector<std::uint32_t> places;
+  // Each line's slot and band, read from the line in the counting pass.
+  struct Placed {
+    std::uint32_t slot;
+    double top;
+    double bottom;
+  };
+  thread_local std::vector<Placed> placed;
   ranks.resize(subRows.size());
   std::uint32_t rank = 0;
   std::optional<double> last;
   for (std::size_t row = 0; row < subRows.size(); ++row) {
     if (const std::optional<SubRow>& sub = subRows[row]) {
       if (last && sub->top < *last) {
-        return nullptr;
+        return false;
       }
       if (last && sub->top > *last) {
         ++rank;
@@ -465,19 +475,25 @@ const std::vector<std::uint32_t>* band_order_by_rows(const std::vector<FoundLine
     }
     ranks[row] = rank;
   }
-  const auto slot = [](const FoundLine& line) {
-    return std::min(ranks[line.predecessorRow], ranks[line.successorRow]);
-  };
   starts.assign(static_cast<std::size_t>(rank) + 2, 0);
-  for (const FoundLine& line : found) {
-    ++starts[slot(line) + 1];
+  placed.resize(found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const FoundLine& line = found[i];
+    const std::uint32_t slot = std::min(ranks[line.predecessorRow], ranks[line.successorRow]);
+    placed[i] = Placed{slot, line.top, line.bottom};
+    ++starts[slot + 1];
   }
   std::partial_sum(starts.begin(), starts.end(), starts.begin());
   places.resize(found.size());
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    places[starts[slot(found[i])]++] = static_cast<std::uint32_t>(i);
+  tops.resize(found.size());
+  bottoms.resize(found.size());
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const std::uint32_t at = starts[placed[i].slot]++;
+    places[at] = static_cast<std::uint32_t>(i);
+    tops[at] = placed[i].top;
+    bottoms[at] = placed[i].bottom;
   }
-  return &places;
+  return true;
 }
 
 // The x of a bar end now: its animated date while the pack animates it.
@@ -557,8 +573,11 @@ void GanttRelationshipLines::placeCandidates(const GanttModel& model, const Gant
   const SubRows& subRows = kept_sub_rows();
   LineBuilder(model, layout, subRows).placeAll(candidates_, found_, rowStarts_);
   // Found in row order: by top, ties in that order.
-  const std::vector<std::uint32_t>* byRows = band_order_by_rows(found_, subRows);
-  const std::vector<std::uint32_t>& places = byRows != nullptr ? *byRows : band_order(found_);
+  if (band_order_by_rows(found_, subRows, bandOrder_, tops_, bottoms_)) {
+    indexReaches();
+    return;
+  }
+  const std::vector<std::uint32_t>& places = band_order(found_);
   bandOrder_.assign(places.begin(), places.end());
   indexBands();
 }
@@ -815,6 +834,10 @@ void GanttRelationshipLines::indexBands() {
     tops_[i] = line.top;
     bottoms_[i] = line.bottom;
   }
+  indexReaches();
+}
+
+void GanttRelationshipLines::indexReaches() {
   reach_.resize(bottoms_.size());
   blockReach_.assign((bottoms_.size() + line_block - 1) / line_block, -std::numeric_limits<double>::infinity());
   double reach = -std::numeric_limits<double>::infinity();

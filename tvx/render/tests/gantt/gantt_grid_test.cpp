@@ -321,7 +321,7 @@ TEST_F(GanttHeadingTest, EqualHeadingsUnderDifferentParentsHaveDifferentIds) {
               text_group("Y", {text_group("Same", {}, {add("A2")})}, {})}));
   const auto& first = std::get<GanttGroupRow>(model.rows[2]);
   const auto& second = std::get<GanttGroupRow>(model.rows[5]);
-  ASSERT_EQ(first.headingText, second.headingText);
+  ASSERT_EQ(first.headingText(), second.headingText());
   EXPECT_NE(first.headingId, second.headingId);
 }
 

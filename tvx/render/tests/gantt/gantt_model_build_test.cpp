@@ -238,7 +238,7 @@ TEST_F(GanttModelBuildTest, TheBandsOfTheLayoutsTreeAreTheBandsOfItsRows) {
   std::vector<std::string> shown;
   for (const std::size_t index : model.visibleRows) {
     if (const auto* group = std::get_if<GanttGroupRow>(&model.rows[index])) {
-      shown.push_back(group->groupKey ? text(std::get<ActivityCodeValue>(*group->groupKey).uuid()) : "-");
+      shown.push_back(group->groupKey() ? text(std::get<ActivityCodeValue>(*group->groupKey()).uuid()) : "-");
     } else {
       shown.push_back(activity_at(model, index).activity->getId());
     }

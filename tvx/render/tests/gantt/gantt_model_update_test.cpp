@@ -53,10 +53,10 @@ std::string model_text(const GanttModel& model, const GanttRelationshipLines& li
   for (std::size_t index = 0; index < model.rows.size(); ++index) {
     out << index << " parent " << model.parentRows[index] << ": ";
     if (const auto* group = std::get_if<GanttGroupRow>(&model.rows[index])) {
-      out << "group " << group->headingText << ' ' << group->headingId << ' ' << group->isGroup
+      out << "group " << group->headingText() << ' ' << group->headingId << ' ' << group->isGroup
           << group->headingShown << group->rolledUp << ' ' << int(group->treeDepth) << ' ' << group->top << ' '
           << group->headingBottom << ' ' << group->bottom << ' ' << group->lastRow << ' '
-          << activity_name(group->keyContext.activity) << ' ' << group->groupPath.size();
+          << activity_name(group->keyContext().activity) << ' ' << group->groupPath.size();
       print_cells(out, group->cellRows);
     } else {
       const auto& row = std::get<GanttActivityRow>(model.rows[index]);
@@ -580,6 +580,47 @@ TEST(GanttModelUpdate, ASortKeepsTheBarsOfEveryRowWorkedOutSinceTheBuild) {
             EXPECT_FALSE(activityRow->segments.pending()) << id << " kept";
           }
         }
+      }
+      lines.update(model, schedule.gantt, update);
+      EXPECT_EQ(model_text(model, lines), fresh_model_text(tree, platform, schedule.project, schedule.gantt));
+    }
+  }
+}
+
+// An activity shown on two rows keeps the bars of its rows through a sort
+// too: the row the index names gets them, and every row has its own
+// activity's bars, as a fresh build gives them.
+TEST(GanttModelUpdate, ASortKeepsTheBarsOfAnActivityOnTwoRows) {
+  const ColumnDataTag earlyStart{ActivityDataTag{ActivityDataTarget::EarlyStart}};
+  const auto tree_with_b02_twice = [](EditedSchedule& s) {
+    GroupNode tree = s.ganttTree();
+    GroupNode* node = &tree;
+    while (node->activities.empty() && !node->subgroups.empty()) {
+      node = &node->subgroups.front();
+    }
+    const auto found = std::find_if(node->activities.begin(), node->activities.end(),
+                                    [&](const GroupedActivity& entry) { return entry.activity == &s.held("B02"); });
+    const GroupedActivity twice = found != node->activities.end() ? *found : node->activities.front();
+    node->activities.insert(node->activities.begin(), twice);
+    return tree;
+  };
+  for (const bool grouped : {false, true}) {
+    SCOPED_TRACE(grouped ? "grouped" : "flat");
+    EditedSchedule schedule(grouped);
+    FakePlatformSpecifics platform;
+    GanttModel model;
+    GanttRelationshipLines lines;
+    model.build(tree_with_b02_twice(schedule), platform, schedule.project, schedule.gantt);
+    lines.build(model, schedule.gantt);
+    model_text(model, lines);
+    for (const std::int32_t order : {1, 0}) {
+      SCOPED_TRACE(order);
+      schedule.gantt.setSortColumns({SortColumn{earlyStart, order}});
+      const GroupNode tree = tree_with_b02_twice(schedule);
+      const GanttModelUpdate update = model.update(tree, platform, schedule.project, schedule.gantt);
+      EXPECT_TRUE(update.whole);
+      for (const auto& [activity, index] : model.activityRows) {
+        EXPECT_FALSE(std::get<GanttActivityRow>(model.rows[index]).segments.pending()) << activity->getId();
       }
       lines.update(model, schedule.gantt, update);
       EXPECT_EQ(model_text(model, lines), fresh_model_text(tree, platform, schedule.project, schedule.gantt));

@@ -226,26 +226,45 @@ private:
   std::size_t end_ = 0;
 };
 
-struct GanttGroupRow {
+// What a group row's heading was made from and shows. Held apart from the
+// row, one allocation a group: a row of the model is as large as its
+// largest kind, and group rows are few among many activity rows.
+struct GanttGroupHeadingData {
   std::optional<ActivityData> groupKey; // empty for the root and for groups without a value
   DataContext keyContext;
-  // Empty for the root. Held apart: a row of the model is as large as its
-  // largest kind, and group rows are few among many activity rows.
-  std::shared_ptr<const GroupLevel> groupLevel;
-  bool isGroup = false;                 // false only for the root
-  bool headingShown = false;
-  bool rolledUp = false;
-  GroupPath groupPath;                  // from the top level down to this group
-  std::uint8_t treeDepth = 255;         // 255 for the root, 0 for top-level groups
-  GanttRowCells cellRows;               // summary cells, one row per comparison
+  std::optional<GroupLevel> groupLevel; // empty for the root
   // The text of the heading: the key's text for its level, or "No value
   // assigned" (made once per build, not per frame).
   std::string headingText;
+};
+
+struct GanttGroupRow {
+  // Shared by the row's copies; a row without one (made by hand) reads as
+  // the root's heading.
+  std::shared_ptr<const GanttGroupHeadingData> heading;
+  bool isGroup = false;                 // false only for the root
+  bool headingShown = false;
+  bool rolledUp = false;
+  std::uint8_t treeDepth = 255;         // 255 for the root, 0 for top-level groups
+  GroupPath groupPath;                  // from the top level down to this group
+  GanttRowCells cellRows;               // summary cells, one row per comparison
   std::uint64_t headingId = 0; // gantt_group_heading_id; 0 for the root
   double top = 0.0;
   double headingBottom = 0.0;
   double bottom = 0.0;
   std::size_t lastRow = 0; // last row of the subtree; 0 when the group is empty
+
+  const std::optional<ActivityData>& groupKey() const { return headingOrRoot().groupKey; }
+  const DataContext& keyContext() const { return headingOrRoot().keyContext; }
+  // Null for the root.
+  const GroupLevel* groupLevel() const {
+    const std::optional<GroupLevel>& level = headingOrRoot().groupLevel;
+    return level ? &*level : nullptr;
+  }
+  const std::string& headingText() const { return headingOrRoot().headingText; }
+
+private:
+  const GanttGroupHeadingData& headingOrRoot() const;
 };
 
 struct GanttActivityRow {

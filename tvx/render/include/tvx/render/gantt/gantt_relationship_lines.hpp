@@ -140,6 +140,8 @@ private:
 
   // The bands' tops and bottoms in band order, and their reaches.
   void indexBands();
+  // The reaches of the bands' bottoms, in band order.
+  void indexReaches();
   // The lines of the candidates between the rows as they lie now, in band
   // order.
   void placeCandidates(const GanttModel& model, const GanttLayout& layout);
