@@ -287,7 +287,9 @@ bool trim_path_to_clip(cairo_t* context, bool* cut) {
   }
   const double period = dash_period(context);
   thread_local std::vector<SubPath> subPathRoom;
-  const std::span<const SubPath> subPaths(subPathRoom.data(), split_sub_paths(*path, box, subPathRoom));
+  // Split before the span takes the room's address: the split may move it.
+  const std::size_t subPathCount = split_sub_paths(*path, box, subPathRoom);
+  const std::span<const SubPath> subPaths(subPathRoom.data(), subPathCount);
   // cairo dashes a curve along its flattening (at the context's tolerance),
   // so a dashed curved sub-path is cut along the same flattening, found here
   // as cairo finds it, or asked of cairo where only it knows; a solid curve
@@ -305,7 +307,8 @@ bool trim_path_to_clip(cairo_t* context, bool* cut) {
   if (cutsCurves && !flattening) {
     flat.reset(cairo_copy_path_flat(context));
     if (flat->status == CAIRO_STATUS_SUCCESS) {
-      flatSubPaths = std::span<const SubPath>(flatSubPathRoom.data(), split_sub_paths(*flat, box, flatSubPathRoom));
+      const std::size_t flatSubPathCount = split_sub_paths(*flat, box, flatSubPathRoom);
+      flatSubPaths = std::span<const SubPath>(flatSubPathRoom.data(), flatSubPathCount);
     }
   }
   const bool flatMatches = flatSubPaths.size() == subPaths.size();
