@@ -45,12 +45,17 @@ std::optional<std::string> toolkit_look() {
   char* theme = nullptr;
   char* font = nullptr;
   int dark = 0;
+  // The text scaling (large text) resizes every label under the same
+  // theme and font name.
+  int textDpi = 0;
   calls.getProperties(settings, "gtk-theme-name", &theme, "gtk-font-name", &font, "gtk-application-prefer-dark-theme",
-                      &dark, static_cast<const char*>(nullptr));
+                      &dark, "gtk-xft-dpi", &textDpi, static_cast<const char*>(nullptr));
   std::string look = theme != nullptr ? theme : "";
   look += '\n';
   look += font != nullptr ? font : "";
   look += dark != 0 ? "\ndark" : "\nlight";
+  look += '\n';
+  look += std::to_string(textDpi);
   calls.free(theme);
   calls.free(font);
   return look;

@@ -32,6 +32,10 @@ TEST(ToolkitLook, EachSettingOfTheLookChangesIt) {
   const std::optional<std::string> before = toolkit_look();
   ASSERT_TRUE(before.has_value());
   EXPECT_EQ(toolkit_look(), before);
+  // Put back after the cases: it scales every later test's text.
+  int textDpi = 0;
+  reinterpret_cast<SetProperties>(dlsym(RTLD_DEFAULT, "g_object_get"))(settings, "gtk-xft-dpi", &textDpi,
+                                                                        static_cast<const char*>(nullptr));
 
   struct Case {
     const char* setting;
@@ -50,6 +54,10 @@ TEST(ToolkitLook, EachSettingOfTheLookChangesIt) {
        [](SetProperties set, void* settings, bool changed) {
          set(settings, "gtk-application-prefer-dark-theme", changed ? 1 : 0, static_cast<const char*>(nullptr));
        }},
+      {"text scaling",
+       [](SetProperties set, void* settings, bool changed) {
+         set(settings, "gtk-xft-dpi", changed ? 144 * 1024 : 96 * 1024, static_cast<const char*>(nullptr));
+       }},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.setting);
@@ -62,6 +70,7 @@ TEST(ToolkitLook, EachSettingOfTheLookChangesIt) {
     test.change(set, settings, false);
     EXPECT_EQ(toolkit_look(), plain);
   }
+  set(settings, "gtk-xft-dpi", textDpi, static_cast<const char*>(nullptr));
 }
 
 } // namespace
