@@ -37,6 +37,15 @@ mpp::date mpp_day_at(DateTime time, int hour) {
   return mppModelDate(DateTime(time.date(), pt::hours(hour)));
 }
 
+// The share of the activity done, 0 to 1, for the task and its assignments.
+// An activity not started has done nothing, whatever its at-completion
+// duration says: an import measures that over the current period, which
+// may outrun the remaining duration, and a reader takes any percent
+// complete for work done (the task would open as started).
+double mpp_percent_complete(const Activity& activity) {
+  return activity.isStarted() ? activity.getAtCompletionPercentComplete().value : 0.0;
+}
+
 } // namespace
 
 mpp::date mppModelDate(DateTime time) {
@@ -263,7 +272,7 @@ void exportMppTask(const Activity& activity, const std::vector<Relationship>& pr
       task.total_slack.seconds /= 6;
     }
   }
-  task.percent_complete = activity.getAtCompletionPercentComplete().value * 100.0;
+  task.percent_complete = mpp_percent_complete(activity) * 100.0;
   task.physical_percent_complete = activity.getPhysicalPercentComplete().value * 100.0;
   task.cost = mppMoney(activity.getBudgetedCost().value);
   const MppDates actual = mppPeriodDates(activity.actualPeriod(), mode);
@@ -341,7 +350,7 @@ void exportMppAssignments(const Activity& activity, mpp::task& task, const Store
     } else {
       value->units = perBase / capacity;
     }
-    value->percent_work_complete = activity.getAtCompletionPercentComplete().value;
+    value->percent_work_complete = mpp_percent_complete(activity);
     // The work and cost the assignment's units make, in the fields the
     // formats carry: without them a reader sees assignments of no work.
     const ResourceStatusing statusing = project ? project->resourceStatusing() : ResourceStatusing{};

@@ -28,6 +28,7 @@ namespace tvx {
 namespace {
 
 using testing::at;
+using testing::days;
 
 mpp::date mpp_export_day(int year, int month, int day, int hour) {
   return mpp::mpx_days_from_civil(year, month, day) * 86400 + hour * 3600;
@@ -191,6 +192,37 @@ TEST_F(MpxmlExportTest, CalendarsResourcesAndAssignments) {
   EXPECT_DOUBLE_EQ(lift.units, 1.0);
   EXPECT_EQ(lift.uid,
             static_cast<std::int32_t>(uuidPairModulo(fixture.survey->getUuid(), fixture.crane->uuid(), 6999990)));
+}
+
+// Percent complete is progress: an activity not started writes 0 for the
+// task and its assignments even when its at-completion duration outruns its
+// remaining one (an import measures it over the current period: a task whose
+// dates span a day more than its duration); a reader would open it as
+// started. Started activities write their at-completion percent complete.
+TEST_F(MpxmlExportTest, PercentCompleteIsZeroUntilAnActivityStarts) {
+  fixture.survey->setCurrentNextDate(at(2024, 3, 12));
+  fixture.survey->setAtCompletionDuration(days(6));
+  ASSERT_FALSE(fixture.survey->isStarted());
+  ASSERT_GT(fixture.survey->getAtCompletionPercentComplete().value, 0.0);
+  ASSERT_TRUE(fixture.commissioning->isInProgress());
+  struct Case {
+    const Activity* activity;
+    double percent;
+  };
+  const double inProgress = fixture.commissioning->getAtCompletionPercentComplete().value * 100.0;
+  ASSERT_GT(inProgress, 0.0);
+  for (const MpxmlFormat format : {MpxmlFormat::Mpx, MpxmlFormat::MsXml}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    const mpp::project_file model = filled(format);
+    for (const Case& c : {Case{fixture.survey, 0.0}, Case{fixture.foundations, 0.0},
+                          Case{fixture.commissioning, inProgress}, Case{fixture.mobilise, 100.0}}) {
+      SCOPED_TRACE(c.activity->getId());
+      EXPECT_DOUBLE_EQ(taskOf(model, c.activity).percent_complete, c.percent);
+    }
+    const mpp::task& survey = taskOf(model, fixture.survey);
+    ASSERT_EQ(survey.assignments.size(), 1u);
+    EXPECT_DOUBLE_EQ(survey.assignments.begin()->second->percent_work_complete, 0.0);
+  }
 }
 
 // Each assignment carries its work and cost, planned, so far and (where the
