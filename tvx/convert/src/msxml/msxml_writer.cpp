@@ -763,6 +763,11 @@ void xml_writer::state::writeAssignments() {
                      [](const assignment* a, const assignment* b) { return a->resource_uid < b->resource_uid; });
     for (const assignment* a : ordered) {
       start("Assignment");
+      // The schema's first element, which readers key assignments by; an
+      // assignment read without one (-1) is written without one.
+      if (a->uid >= 0) {
+        integer("UID", a->uid);
+      }
       integer("TaskUID", a->task_uid);
       integer("ResourceUID", a->resource_uid);
       // The schema's order: actual cost and work, cost, remaining cost and

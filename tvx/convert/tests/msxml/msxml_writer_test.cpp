@@ -203,5 +203,34 @@ TEST(MsxmlWriterTest, CalendarsTasksAndResourcesAsTheyAreWritten) {
   EXPECT_EQ(back.tasks.at(1)->baselines.at(0)->cost, 123400);
 }
 
+// An assignment is written with its UID first, as the schema orders it:
+// readers that key assignments by it refuse or drop one without. An
+// assignment read from a file that gave none is written without one.
+TEST(MsxmlWriterTest, AnAssignmentLeadsWithItsUid) {
+  struct Case {
+    std::int32_t uid;
+    const char* opening;
+  };
+  for (const Case& c : {Case{4201, "<Assignment>\n      <UID>4201</UID>\n      <TaskUID>1</TaskUID>\n"},
+                        Case{-1, "<Assignment>\n      <TaskUID>1</TaskUID>\n"}}) {
+    SCOPED_TRACE(c.uid);
+    project_file file = msxml_writer_model();
+    task& owner = mpp_add_task(file, 1, 1);
+    auto work = make_counted<assignment>();
+    set_assignment_defaults(*work);
+    work->uid = c.uid;
+    work->task_uid = 1;
+    work->resource_uid = 3;
+    owner.assignments.emplace(3, work);
+    const std::string text = msxml_written(file);
+    EXPECT_TRUE(msxml_has(text, c.opening)) << text.substr(text.find("<Assignments>"));
+    std::istringstream in(text);
+    project_file back;
+    read_msxml(in, back);
+    ASSERT_EQ(back.tasks.at(1)->assignments.size(), 1u);
+    EXPECT_EQ(back.tasks.at(1)->assignments.at(3)->uid, c.uid);
+  }
+}
+
 } // namespace
 } // namespace mpp
