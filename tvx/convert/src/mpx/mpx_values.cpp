@@ -401,15 +401,19 @@ bool parse_mpx_duration(std::string_view text, const mpx_value_settings& setting
     elapsed = true;
     text.remove_prefix(1);
   }
-  const double day = static_cast<double>(settings.defaults.seconds_per_day.seconds);
-  const double week = static_cast<double>(settings.defaults.seconds_per_week.seconds);
+  // Elapsed time runs round the clock: an elapsed day is 24 hours, a week
+  // 7 such days, a month 30; working units follow the file's day and week.
+  constexpr double elapsed_day = 24 * 3600;
+  const double day = elapsed ? elapsed_day : static_cast<double>(settings.defaults.seconds_per_day.seconds);
+  const double week = elapsed ? 7 * elapsed_day : static_cast<double>(settings.defaults.seconds_per_week.seconds);
+  const double month = elapsed ? 30 * elapsed_day : 4 * week;
   double factor = 1;
   if (text.empty()) {
     factor = mpx_unit_seconds(default_units, settings.defaults);
   } else {
     switch (text.front()) {
     case 'm':
-      factor = text.size() > 1 && text[1] == 'o' ? 4 * week : 60;
+      factor = text.size() > 1 && text[1] == 'o' ? month : 60;
       break;
     case 'h':
       factor = 3600;

@@ -105,11 +105,15 @@ TEST_F(MpxValuesTest, Durations) {
     std::int64_t seconds;
     bool elapsed;
   };
+  // Elapsed units are calendar time: 24-hour days, 7-day weeks, 30-day
+  // months, whatever the file's working day and week.
   const Case cases[] = {
-      {"30m", true, 1800, false},        {"2mo", true, 8 * 40 * 3600, false}, {"3ed", true, 3 * 8 * 3600, true},
+      {"30m", true, 1800, false},        {"2mo", true, 8 * 40 * 3600, false}, {"3ed", true, 3 * 24 * 3600, true},
       {"1.5", true, 12 * 3600, false},   {"-2h", true, -7200, false},         {"+3d", true, 3 * 8 * 3600, false},
       {"2x", false, 0, false},           {"h", false, 0, false},              {"2 w", true, 2 * 40 * 3600, false},
-      {"50t", true, 50 * 8 * 3600, false}, {"3ft", true, 3 * 8 * 3600, true},
+      {"50t", true, 50 * 8 * 3600, false}, {"3ft", true, 3 * 24 * 3600, true},
+      {"1ew", true, 7 * 24 * 3600, true}, {"1emon", true, 30 * 24 * 3600, true}, {"2emo", true, 60 * 24 * 3600, true},
+      {"5eh", true, 5 * 3600, true},     {"30em", true, 1800, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -5,6 +5,7 @@
 
 #include "tvx/convert/file_format/file_user_error.hpp"
 #include "tvx/core/activity/activity.hpp"
+#include "tvx/core/calendar/calendar.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
 
@@ -95,6 +96,37 @@ TEST(MpxImportTest, WhatIsLeftOutOrRenamedIsNamedAndCounted) {
   EXPECT_TRUE(log.contains(LogLevel::warning,
                            "MPX import: 5 activities and 2 relationships from 6 tasks; left out: 1 task with a unique "
                            "ID taken, 1 value out of range, 1 link to a task not imported; 1 imported under another ID"));
+}
+
+// Elapsed durations and lags count calendar days (24 hours, 7-day weeks,
+// 30-day months), not the file's working day: a task of one elapsed week
+// takes 7 days of the elapsed-duration calendar.
+TEST(MpxImportTest, ElapsedDurationsAndLagsCountCalendarDays) {
+  std::istringstream in(std::string(mpx_import_small_file) +
+                        "70,4,4,Cure,3ed,\"3FS+2ed\"\n"
+                        "70,5,5,Settle,1ew\n"
+                        "70,6,6,Season,1emo\n"
+                        "70,7,7,Watch,36eh\n");
+  const auto project = import_mpx(in, "Imported", FileProgress{});
+  ASSERT_NE(project, nullptr);
+  const Storepoint& storepoint = *project->currentStorepoint();
+  struct Case {
+    const char* id;
+    std::int32_t days;
+  };
+  // 36 elapsed hours are a day and a half: whole days, truncated.
+  for (const Case& c : {Case{"4", 3}, Case{"5", 7}, Case{"6", 30}, Case{"7", 1}}) {
+    SCOPED_TRACE(c.id);
+    const Activity* activity = storepoint.findActivityById(c.id);
+    ASSERT_NE(activity, nullptr);
+    EXPECT_EQ(activity->getOriginalDuration().count, c.days);
+    ASSERT_NE(activity->getCalendar(), nullptr);
+    EXPECT_EQ(activity->getCalendar()->name(), "7 Day (Elapsed Duration Tasks)");
+  }
+  const Activity* test = storepoint.findActivityById("3");
+  ASSERT_NE(test, nullptr);
+  ASSERT_EQ(test->successorLinks().size(), 1u);
+  EXPECT_EQ(test->successorLinks().front().lag.count, 2);
 }
 
 } // namespace
