@@ -256,15 +256,22 @@ void GanttWindow::keepAnchorInView(const ViewAnchor& anchor, std::size_t oldRows
       break;
     }
   }
+  // The first line from which the rows' end shows within one page.
+  const auto lastPage = [&] {
+    const GanttPaneLengths& l = panes_.lengths();
+    const double end = render::span_end(current_->rows[current_->visibleRows.back()]);
+    return first_row_below(*current_, end - (l.diagramBottom - l.timescaleHeight) - chart_value_epsilon);
+  };
   std::size_t position = 0;
   if (anchored) {
-    position = *anchored;
+    // Holding the anchor never scrolls the view further down than the last
+    // page (or than it already was): rows that fit stay in view, rather
+    // than leave the lines above out and blank space below.
+    position = std::min(*anchored, std::max(thumb, lastPage()));
   } else if (rows > 0) {
     // Nothing that was in view is left: the view keeps its place in the
     // list, but never shows less than a full page of the rows at its end.
-    const GanttPaneLengths& l = panes_.lengths();
-    const double end = render::span_end(current_->rows[current_->visibleRows.back()]);
-    position = std::min(thumb, first_row_below(*current_, end - (l.diagramBottom - l.timescaleHeight) - chart_value_epsilon));
+    position = std::min(thumb, lastPage());
     position = std::min(position, rows - 1);
   }
   const double top = row_top_at(*current_, position);

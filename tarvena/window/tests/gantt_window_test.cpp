@@ -384,6 +384,49 @@ INSTANTIATE_TEST_SUITE_P(
                     "A212", "A212"}),
     [](const ::testing::TestParamInfo<RowsRebuild>& info) { return std::string(info.param.name); });
 
+// A change that lays out again the rows of a list short enough to show
+// whole: it stays whole in view, the focused or first row in view moving
+// down rather than the lines above it leaving the view.
+struct WholeListRebuild {
+  const char* name;
+  std::function<void(tvx::GanttLayout&)> setUp;
+  std::function<void(tvx::Project&, tvx::GanttLayout&)> change;
+  const char* focused; // null for none
+};
+
+void PrintTo(const WholeListRebuild& rebuild, std::ostream* out) { *out << rebuild.name; }
+
+class GanttWindowWholeList : public GanttWindowTest, public ::testing::WithParamInterface<WholeListRebuild> {};
+
+TEST_P(GanttWindowWholeList, ARebuiltListThatFitsTheViewShowsFromItsFirstLine) {
+  const WholeListRebuild& c = GetParam();
+  tvx::GanttLayout* layout = buildProject(12);
+  GanttWindow* window = open(layout);
+  c.setUp(*layout);
+  window->refreshState();
+  tvx::testing::repaint_now(*window);
+  if (c.focused != nullptr) {
+    window->selection().setFocused(layout->getStorepoint()->findActivityById(c.focused));
+  }
+  tvx::testing::repaint_now(*window);
+
+  c.change(*document->project(), *layout);
+  window->refreshState();
+  tvx::testing::repaint_now(*window);
+  tvx::testing::repaint_now(*window);
+  tvx::testing::write_screenshot(window->cairoPaint().backBuffer(), fmt::format("gantt_window_whole_list_{}", c.name));
+  EXPECT_EQ(window->vScrollBar()->GetThumbPosition(), 0);
+  EXPECT_EQ(window->verticalOffset(), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, GanttWindowWholeList,
+    ::testing::Values(
+        WholeListRebuild{"ComparisonUnderTheFocus", [](tvx::GanttLayout&) {}, compare_with_a_copy, "A105"},
+        WholeListRebuild{"FilterCleared", [](tvx::GanttLayout& layout) { hide_activities(layout, {{100, 104}}); },
+                         [](tvx::Project&, tvx::GanttLayout& layout) { layout.clearQuickFilters(); }, nullptr}),
+    [](const ::testing::TestParamInfo<WholeListRebuild>& info) { return std::string(info.param.name); });
+
 // The activities from the parameter on are hidden.
 class GanttWindowFilteredView : public GanttWindowTest, public ::testing::WithParamInterface<int> {};
 

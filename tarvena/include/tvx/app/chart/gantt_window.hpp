@@ -129,8 +129,9 @@ private:
   };
   ViewAnchor viewAnchor();
   // After the model changed: the first of the anchor's activities still
-  // shown keeps its height in the view (as near as the row tops allow);
-  // without one the view keeps its first line within the rows.
+  // shown keeps its height in the view (as near as the row tops allow),
+  // though the view goes no further down than the last page or where it
+  // was; without one the view keeps its first line within the rows.
   void keepAnchorInView(const ViewAnchor& anchor, std::size_t oldRows);
   void drawScene(const render::TimeScale& scale, DeferredUIActions& batch, render::UIActions& actions) override;
   // The display list's hash with the in-cell editor's shown flag.

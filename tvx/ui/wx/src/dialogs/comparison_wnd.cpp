@@ -2,6 +2,7 @@
 
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
+#include "tvx/ui/wx/dialogs/ok_cancel_buttons.hpp"
 #include "tvx/ui/wx/widgets/color_button.hpp"
 #include "tvx/ui/wx/widgets/field_list_ctrl.hpp"
 
@@ -121,11 +122,7 @@ void ComparisonWnd::createControls() {
            0, wxALIGN_CENTER_VERTICAL | wxALL, border);
   top->Add(tip, 0, wxALL, border);
   top->Add(new wxStaticLine(this, 10008), 0, wxEXPAND);
-  auto* buttons = new wxStdDialogButtonSizer;
-  buttons->AddButton(new wxButton(this, wxID_OK, "&OK"));
-  buttons->AddButton(new wxButton(this, wxID_CANCEL, "&Cancel"));
-  buttons->Realize();
-  top->Add(buttons, 0, wxEXPAND | wxALL, border);
+  top->Add(make_ok_cancel_buttons(this), 0, wxEXPAND | wxALL, border);
   SetSizer(top);
 
   using Column = FieldListCtrl::ColumnDefinition;

@@ -70,6 +70,7 @@ void CreateStorepoint::createControls() {
 
   auto* buttons = new wxStdDialogButtonSizer;
   auto* create = new wxButton(this, wxID_OK, "&Create");
+  create->SetDefault();
   buttons->AddButton(create);
   buttons->AddButton(new wxButton(this, wxID_CANCEL, "&Cancel"));
   buttons->Realize();

@@ -141,7 +141,9 @@ void CsvImportDlg::CreateControls() {
   }
 
   auto* buttons = new wxStdDialogButtonSizer;
-  buttons->AddButton(new wxButton(this, wxID_OK, "&Import"));
+  auto* import = new wxButton(this, wxID_OK, "&Import");
+  import->SetDefault();
+  buttons->AddButton(import);
   buttons->AddButton(new wxButton(this, wxID_CANCEL, "&Cancel"));
   buttons->Realize();
   main->Add(buttons, 0, wxEXPAND | wxALL, border);

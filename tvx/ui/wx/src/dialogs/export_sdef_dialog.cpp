@@ -5,6 +5,7 @@
 #include "tvx/core/layout/layout.hpp"
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/ui/wx/dialogs/ok_cancel_buttons.hpp"
 #include "tvx/ui/wx/dialogs/sdef_export_rules.hpp"
 
 #include <wx/button.h>
@@ -189,11 +190,7 @@ void ExportSdefDialog::CreateControls() {
     grid->Add(switchChecks[i], 0, wxALL, border);
   }
 
-  auto* buttons = new wxStdDialogButtonSizer;
-  buttons->AddButton(new wxButton(this, wxID_OK, "&OK"));
-  buttons->AddButton(new wxButton(this, wxID_CANCEL, "&Cancel"));
-  buttons->Realize();
-  top->Add(buttons, 0, wxEXPAND | wxALL, border);
+  top->Add(make_ok_cancel_buttons(this), 0, wxEXPAND | wxALL, border);
 }
 
 void ExportSdefDialog::loadSettings() {

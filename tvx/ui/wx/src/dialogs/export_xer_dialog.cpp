@@ -2,11 +2,11 @@
 
 #include "tvx/core/project/project.hpp"
 #include "tvx/core/storepoint/storepoint.hpp"
+#include "tvx/ui/wx/dialogs/ok_cancel_buttons.hpp"
 #include "tvx/ui/wx/help_topics.hpp"
 #include "tvx/ui/wx/dialogs/project_short_name.hpp"
 #include "tvx/ui/wx/dialogs/xer_export_rules.hpp"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/gbsizer.h>
 #include <wx/msgdlg.h>
@@ -139,11 +139,7 @@ void ExportXerDialog::CreateControls() {
 
   top->Add(du(3, 3).x, du(3, 3).y, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 0);
 
-  auto* buttons = new wxStdDialogButtonSizer;
-  buttons->AddButton(new wxButton(this, wxID_OK, "&OK"));
-  buttons->AddButton(new wxButton(this, wxID_CANCEL, "&Cancel"));
-  buttons->Realize();
-  top->Add(buttons, 0, wxEXPAND | wxALL, border5);
+  top->Add(make_ok_cancel_buttons(this), 0, wxEXPAND | wxALL, border5);
 
   linkDurationsCheck->SetValue(storepoint_ == nullptr || xer_link_durations_preset(*storepoint_));
 }

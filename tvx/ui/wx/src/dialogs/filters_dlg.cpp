@@ -4,6 +4,7 @@
 #include "tvx/core/layout/gantt_layout.hpp"
 #include "tvx/core/layout/network_layout.hpp"
 #include "tvx/core/project/project.hpp"
+#include "tvx/ui/wx/dialogs/ok_cancel_buttons.hpp"
 #include "tvx/ui/wx/help_topics.hpp"
 #include "tvx/ui/wx/bitmap_manager.hpp"
 #include "tvx/ui/wx/dialogs/create_filter_dlg.hpp"
@@ -118,11 +119,7 @@ void FiltersDlg::createControls() {
   clearAllButton = button(right, clearAllId, "Clear All");
 
   top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxALL, border);
-  auto* standard = new wxStdDialogButtonSizer;
-  standard->AddButton(new wxButton(this, wxID_OK, "&OK"));
-  standard->AddButton(new wxButton(this, wxID_CANCEL, "&Cancel"));
-  standard->Realize();
-  top->Add(standard, 0, wxEXPAND | wxALL, border);
+  top->Add(make_ok_cancel_buttons(this), 0, wxEXPAND | wxALL, border);
 
   filterList->AppendIconTextColumn("Filter", wxDATAVIEW_CELL_INERT, filter_name_column_width, wxALIGN_LEFT,
                                    wxDATAVIEW_COL_RESIZABLE);

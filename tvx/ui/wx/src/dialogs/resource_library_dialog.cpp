@@ -10,6 +10,7 @@
 #include <wx/button.h>
 #include <wx/choicdlg.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
@@ -108,6 +109,7 @@ ResourceLibraryDialog::ResourceLibraryDialog(tvx::Layout& layout, wxWindow* pare
          wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL, "dialog");
   createControls();
   GetSizer()->SetSizeHints(this);
+  showColumnsWhole();
   Centre(wxBOTH);
 
   list->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { updateRowButtons(); });
@@ -177,6 +179,23 @@ void ResourceLibraryDialog::createControls() {
   updateRowButtons();
 }
 
+void ResourceLibraryDialog::showColumnsWhole() {
+  int columns = 0;
+  for (int column = 0; column < list->GetColumnCount(); ++column) {
+    columns += list->GetColumnWidth(column);
+  }
+  const int shown = list->GetClientSize().x;
+  const int room = wxDisplay(this).GetClientArea().GetWidth() * 9 / 10 - GetSize().x;
+  const int grow = std::min(columns - shown, room);
+  if (rows_.empty() || grow <= 0) {
+    return;
+  }
+  list->SetMinSize(wxSize(list->GetSize().x + grow, list->GetMinSize().y));
+  GetSizer()->SetSizeHints(this);
+  // The last column takes the list's spare width again.
+  static_cast<ResourceLibraryListView*>(list)->fitColumns();
+}
+
 const ResourceLibraryEdits::ResourcePointer& ResourceLibraryDialog::rowResource(long row) const {
   return rows_.at(static_cast<std::size_t>(row));
 }
@@ -190,6 +209,9 @@ void ResourceLibraryDialog::refreshList() {
   list->SetItemCount(static_cast<long>(rows_.size()));
   if (!rows_.empty()) {
     static_cast<ResourceLibraryListView*>(list)->fitColumns();
+    if (IsShown()) {
+      showColumnsWhole();
+    }
   } else {
     // An empty library still shows its headers whole ("Billing Method",
     // "Cost Per Use"), not cut at the toolkit's default width.

@@ -3,7 +3,14 @@
 #include "tvx/core/storepoint/storepoint.hpp"
 #include "tvx/core/utilities/uuid.hpp"
 #include "tvx/testing/model_shorthands.hpp"
+#include "tvx/testing/temporary_folder.hpp"
 #include "tvx/testing/wx/window_testing.hpp"
+#include "tvx/ui/wx/dialogs/comparison_wnd.hpp"
+#include "tvx/ui/wx/dialogs/create_storepoint.hpp"
+#include "tvx/ui/wx/dialogs/csv_import_dlg.hpp"
+#include "tvx/ui/wx/dialogs/export_sdef_dialog.hpp"
+#include "tvx/ui/wx/dialogs/export_xer_dialog.hpp"
+#include "tvx/ui/wx/dialogs/filters_dlg.hpp"
 #include "tvx/ui/wx/dialogs/find_calendar.hpp"
 #include "tvx/ui/wx/dialogs/page_layout.hpp"
 #include "tvx/ui/wx/dialogs/project_info.hpp"
@@ -18,6 +25,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -98,6 +106,46 @@ TEST(ProjectDialogKeysTest, EscapeCancelsOkIsTheDefaultAndButtonsHaveMnemonics) 
   EXPECT_EQ(project.title(), "Bridge");
   EXPECT_EQ(layout.sortColumns(), sortKeys);
   EXPECT_EQ(layout.pageSettings(), PageSettings());
+}
+
+// The dialogs that import, export or make a storepoint, or set what a view
+// shows: Enter in any of their fields presses the button that goes ahead,
+// and Escape ends each as Cancel does.
+TEST(ProjectDialogKeysTest, ImportExportAndViewDialogsTakeEnterAsGoingAhead) {
+  Project project;
+  project.setTitle("Bridge");
+  GanttLayout layout(generate_uuid(), "Layout");
+  Storepoint* storepoint = project.createStorepoint("Current", true);
+  layout.setStorepoint(storepoint);
+  tvx::testing::TemporaryFolder folder;
+  const auto csv = folder / "plan.csv";
+  std::ofstream(csv, std::ios::binary) << "ID,Description\nA100,Survey\n";
+  struct Case {
+    const char* name;
+    std::function<wxDialog*()> make;
+  };
+  const Case cases[] = {
+      {"export XER", [&] { return new ExportXerDialog(&project, storepoint, nullptr); }},
+      {"export SDEF",
+       [&] {
+         auto* dialog = new ExportSdefDialog(&project, &layout);
+         dialog->Create(nullptr);
+         return dialog;
+       }},
+      {"comparison", [&] { return new ComparisonWnd(project, layout, nullptr); }},
+      {"filters", [&] { return new FiltersDlg(&project, &layout, nullptr); }},
+      {"create storepoint", [&] { return new CreateStorepoint(&project, &layout, storepoint, nullptr); }},
+      {"import CSV", [&] { return new CsvImportDlg(wxString::FromUTF8(csv.string()), nullptr); }},
+  };
+  for (const Case& test : cases) {
+    wxDialog* dialog = test.make();
+    ASSERT_NE(dialog->FindWindow(wxID_OK), nullptr) << test.name;
+    EXPECT_EQ(dialog->GetDefaultItem(), dialog->FindWindow(wxID_OK)) << test.name;
+    EXPECT_TRUE(tvx::testing::escape_closes(*dialog)) << test.name;
+    dialog->Destroy();
+    tvx::testing::yield_until_idle();
+  }
+  EXPECT_EQ(project.title(), "Bridge");
 }
 
 } // namespace

@@ -137,6 +137,29 @@ TEST_F(ResourceLibraryDialogTest, ColumnsGetTheWidthsOfTheListsOwnAutoSize) {
   EXPECT_GT(dialog->list->GetColumnWidth(0), dialog->list->GetTextExtent("Wide wide wide name").x);
 }
 
+// The dialog widens for long rate texts rather than cut "Cost Per Use" at
+// the list's edge: every column ends within the list as it opens, and
+// after a resource with a longer rate is added to the open dialog.
+TEST_F(ResourceLibraryDialogTest, EveryColumnShowsWhole) {
+  dialog = new ResourceLibraryDialog(layout, nullptr);
+  dialog->Show();
+  tvx::testing::yield_until_idle();
+  const auto columnsEnd = [&] {
+    int end = 0;
+    for (int column = 0; column < dialog->list->GetColumnCount(); ++column) {
+      end += dialog->list->GetColumnWidth(column);
+    }
+    return end;
+  };
+  EXPECT_LE(columnsEnd(), dialog->list->GetClientSize().x);
+  dialog->edits().add(std::make_shared<Resource>("Tower crane crew", ResourceType::Labor, "hours", 8.0,
+                                                 BaseUnit::Hours, 8, currency_t{9500000}, currency_t{12000}));
+  dialog->refreshList();
+  tvx::testing::yield_until_idle();
+  EXPECT_LE(columnsEnd(), dialog->list->GetClientSize().x) << "after the add";
+  EXPECT_FALSE(tvx::testing::grab_window(*dialog, "resource_library_whole_columns").empty());
+}
+
 TEST_F(ResourceLibraryDialogTest, AnEmptyLibraryShowsItsHeadersWhole) {
   Project empty;
   Storepoint* bare = empty.createStorepoint("Current", true);

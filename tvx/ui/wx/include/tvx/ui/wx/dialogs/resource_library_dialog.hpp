@@ -65,6 +65,9 @@ public:
 
 private:
   void createControls();
+  // Widens the dialog, up to most of its display, until the fitted columns
+  // show whole rather than the last ones cut at the list's edge.
+  void showColumnsWhole();
   void updateRowButtons();
   void updateOkButton();
   std::vector<long> selectedRows() const;
