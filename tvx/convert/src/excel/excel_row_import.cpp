@@ -1006,8 +1006,12 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
   ExcelNewActivityStart newStart;
   for (std::int32_t row = headerRow + 1; row < endRow; ++row) {
     const auto index = static_cast<std::size_t>(row - headerRow - 1);
-    Activity working(std::to_string(row - headerRow), rowsBringUuids ? boost::uuids::uuid{} : generate_uuid(),
-                     &storepoint, createdAt);
+    // Made in the storepoint's own room and filled there: stored, it is
+    // not moved in (a move of each row's activity was a share of the
+    // import); dropped, its room goes back.
+    ArenaActivityPtr made = storepoint.makeActivity(
+        std::to_string(row - headerRow), rowsBringUuids ? boost::uuids::uuid{} : generate_uuid(), createdAt);
+    Activity& working = *made;
     newStart.apply(working, storepoint.getStartDate());
     import.held = &held[0];
     fieldCells.read(row);
@@ -1019,13 +1023,16 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
         (!known.uuidFree && storepoint.findActivity(working.getUuid()))) {
       // Refused (and logged) by the storepoint as it stands.
       const std::string id = working.getId();
-      (void)storepoint.createActivity(std::move(working));
+      (void)storepoint.createActivity(std::move(made));
       excel_warn(import, row, 0,
                  [&] { return fmt::format("Row {} is not imported: the storepoint refused its activity '{}'.", row, id); },
                  [&] { return fmt::format("The row is not imported: the storepoint refused its activity '{}'.", id); });
       ++import.tally.droppedRows;
       continue;
     }
+    // The row's ID and UUID are final: the index slots its storing checks
+    // and fills load while the other passes run.
+    storepoint.prefetchActivityKeys(working.getId(), working.getUuid());
     // As the storepoint would take it in.
     if (working.getCostAccount().is_nil()) {
       working.setCostAccount(storepoint.costAccounts().uuid());
@@ -1061,7 +1068,7 @@ void run_excel_row_passes(ExcelRowImport& import, const std::vector<ExcelColumnM
         created[index] = stored;
       }
     } else {
-      created[index] = storepoint.createActivity(std::move(working));
+      created[index] = storepoint.createActivity(std::move(made));
     }
   }
   import.held = nullptr;
