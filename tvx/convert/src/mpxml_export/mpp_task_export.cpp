@@ -26,6 +26,7 @@ namespace pt = boost::posix_time;
 // The field of the custom text field that carries the activity ID.
 constexpr std::int32_t mpp_id_field = 188743731;
 constexpr std::int64_t mpp_day_seconds = 8 * 3600;
+constexpr std::uint64_t mpp_assignment_uid_space = 6999990;
 
 const DateTime mpp_export_epoch(boost::gregorian::date(1970, 1, 1));
 
@@ -228,7 +229,8 @@ void mpp_export_constraint(const Activity& activity, mpp::task& task, MpxmlForma
 void exportMppTask(const Activity& activity, const std::vector<Relationship>& predecessors,
                    const std::string& outlineNumber, CostToDateCalculation costKind, std::int32_t id,
                    const MppUidMap& uids, std::int32_t calendarUid, mpp::task& task, MpxmlFormat format,
-                   const Storepoint& storepoint, const MppUidMap& resourceUids, MppCapacities& capacities) {
+                   const Storepoint& storepoint, const MppUidMap& resourceUids, MppCapacities& capacities,
+                   MppAssignmentUids& assignmentUids) {
   const bool xml = format == MpxmlFormat::MsXml;
   resetMppTask(task);
   const auto own = uids.find(activity.getUuid());
@@ -308,11 +310,11 @@ void exportMppTask(const Activity& activity, const std::vector<Relationship>& pr
     }
     task.predecessors.push_back(makeMppPredecessorLink(relationship, found->second, format));
   }
-  exportMppAssignments(activity, task, storepoint, resourceUids, capacities);
+  exportMppAssignments(activity, task, storepoint, resourceUids, capacities, assignmentUids);
 }
 
 void exportMppAssignments(const Activity& activity, mpp::task& task, const Storepoint& storepoint,
-                          const MppUidMap& resourceUids, MppCapacities& capacities) {
+                          const MppUidMap& resourceUids, MppCapacities& capacities, MppAssignmentUids& assignmentUids) {
   const ResourceLibrary& library = storepoint.resources();
   const Project* project = storepoint.getProject();
   for (const ResourceAssignment& held : library.assignmentsOfActivity(activity.getUuid())) {
@@ -325,7 +327,16 @@ void exportMppAssignments(const Activity& activity, mpp::task& task, const Store
       continue;
     }
     auto value = mpp::make_counted<mpp::assignment>();
-    value->uid = static_cast<std::int32_t>(uuidPairModulo(activity.getUuid(), held.resource->uuid(), 6999990));
+    // The pair's remainder, probed on past numbers earlier assignments of
+    // the file took (remainders of different pairs can meet): a reader keys
+    // assignments by it.
+    std::uint64_t uid = uuidPairModulo(activity.getUuid(), held.resource->uuid(), mpp_assignment_uid_space);
+    for (std::uint32_t t = 1;
+         assignmentUids.count(static_cast<std::int32_t>(uid)) != 0 && t <= 4 * mpp_assignment_uid_space; ++t) {
+      uid = mppMixUid(uid, t, mpp_assignment_uid_space);
+    }
+    assignmentUids.insert(static_cast<std::int32_t>(uid));
+    value->uid = static_cast<std::int32_t>(uid);
     value->task_uid = task.uid;
     value->resource_uid = resourceUid->second;
     double perBase = held.allocation;

@@ -270,6 +270,7 @@ bool populateMppTasks(Project& project, GanttLayout& layout, mpp::project_file& 
   std::int32_t id = 0;
   const CostToDateCalculation costKind = project.costToDateCalculation();
   MppCapacities capacities;
+  MppAssignmentUids assignmentUids;
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const GanttRow& row = rows[k];
     const auto* activityUuid = std::get_if<boost::uuids::uuid>(&row.content);
@@ -301,7 +302,8 @@ bool populateMppTasks(Project& project, GanttLayout& layout, mpp::project_file& 
       const auto found = predecessors.find(activity);
       static const std::vector<Relationship> none;
       exportMppTask(*activity, found == predecessors.end() ? none : found->second, number, costKind, id,
-                    uids.activities, calendarUid(*activity), *value, format, storepoint, resourceUids, capacities);
+                    uids.activities, calendarUid(*activity), *value, format, storepoint, resourceUids, capacities,
+                    assignmentUids);
       if (!xml) {
         // The task's own calendar by name (empty on the default calendar)
         // and its activity ID, in the text fields the model declares.

@@ -29,6 +29,7 @@ namespace {
 
 using testing::at;
 using testing::days;
+using testing::uuid_of;
 
 mpp::date mpp_export_day(int year, int month, int day, int hour) {
   return mpp::mpx_days_from_civil(year, month, day) * 86400 + hour * 3600;
@@ -192,6 +193,48 @@ TEST_F(MpxmlExportTest, CalendarsResourcesAndAssignments) {
   EXPECT_DOUBLE_EQ(lift.units, 1.0);
   EXPECT_EQ(lift.uid,
             static_cast<std::int32_t>(uuidPairModulo(fixture.survey->getUuid(), fixture.crane->uuid(), 6999990)));
+}
+
+// Two activity and resource pairs whose UUIDs sum to the same remainder
+// (survey ...01 with the crane ...c1, foundations ...02 with a hoist ...c0)
+// still get assignments of different unique IDs, in both formats and read
+// back: a reader keys assignments by them. The first keeps its remainder.
+TEST_F(MpxmlExportTest, AssignmentUidsStayUniqueWhenTheirPairsMeet) {
+  auto hoist = std::make_shared<Resource>("Hoist", ResourceType::NonLabor, "Hours", 8.0, BaseUnit::Days, 8,
+                                          currency_t{50000}, currency_t{0},
+                                          uuid_of("00000000-0000-0000-0000-0000000000c0"));
+  fixture.storepoint->resources().addResource(hoist);
+  fixture.storepoint->resources().addAssignment(ResourceAssignment{fixture.foundations->getUuid(), hoist,
+                                                                   ResourceAssignment::FixedType::Base, 1.0,
+                                                                   ResourceAssignmentAccrueAt::Prorated});
+  const std::uint64_t met = uuidPairModulo(fixture.survey->getUuid(), fixture.crane->uuid(), 6999990);
+  ASSERT_EQ(uuidPairModulo(fixture.foundations->getUuid(), hoist->uuid(), 6999990), met);
+  const auto uidsOf = [](const mpp::project_file& model) {
+    std::vector<std::int32_t> uids;
+    for (const auto& [key, task] : model.tasks) {
+      for (const auto& [uid, assignment] : task->assignments) {
+        uids.push_back(assignment->uid);
+      }
+    }
+    return uids;
+  };
+  for (const MpxmlFormat format : {MpxmlFormat::Mpx, MpxmlFormat::MsXml}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    const mpp::project_file model = filled(format);
+    std::vector<std::int32_t> uids = uidsOf(model);
+    ASSERT_EQ(uids.size(), 3u);
+    EXPECT_EQ(taskOf(model, fixture.survey).assignments.begin()->second->uid, static_cast<std::int32_t>(met));
+    std::sort(uids.begin(), uids.end());
+    EXPECT_EQ(std::adjacent_find(uids.begin(), uids.end()), uids.end());
+    EXPECT_EQ(uidsOf(filled(format)), uidsOf(model));
+  }
+  std::istringstream in(written(MpxmlFormat::MsXml));
+  mpp::project_file back;
+  mpp::xml_reader(in, back).read();
+  std::vector<std::int32_t> read = uidsOf(back);
+  ASSERT_EQ(read.size(), 3u);
+  std::sort(read.begin(), read.end());
+  EXPECT_EQ(std::adjacent_find(read.begin(), read.end()), read.end());
 }
 
 // Percent complete is progress: an activity not started writes 0 for the

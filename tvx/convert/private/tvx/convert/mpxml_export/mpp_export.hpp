@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace mpp {
@@ -40,6 +41,8 @@ using MppUidMap = std::unordered_map<boost::uuids::uuid, std::int32_t, boost::ha
 // The capacity of each resource once found: its maximum, else the peak of
 // its assignments per base unit.
 using MppCapacities = std::unordered_map<const Resource*, double>;
+// The assignments' unique IDs the export has given so far, file-wide.
+using MppAssignmentUids = std::unordered_set<std::int32_t>;
 
 // The model's defaults and the MPX columns of the export.
 void setMppDefaults(mpp::project_file& model);
@@ -79,11 +82,12 @@ void resetMppTask(mpp::task& task);
 void exportMppTask(const Activity& activity, const std::vector<Relationship>& predecessors,
                    const std::string& outlineNumber, CostToDateCalculation costKind, std::int32_t id,
                    const MppUidMap& uids, std::int32_t calendarUid, mpp::task& task, MpxmlFormat format,
-                   const Storepoint& storepoint, const MppUidMap& resourceUids, MppCapacities& capacities);
+                   const Storepoint& storepoint, const MppUidMap& resourceUids, MppCapacities& capacities,
+                   MppAssignmentUids& assignmentUids);
 mpp::predecessor_link makeMppPredecessorLink(const Relationship& relationship, std::int32_t predecessorUid,
                                              MpxmlFormat format);
 void exportMppAssignments(const Activity& activity, mpp::task& task, const Storepoint& storepoint,
-                          const MppUidMap& resourceUids, MppCapacities& capacities);
+                          const MppUidMap& resourceUids, MppCapacities& capacities, MppAssignmentUids& assignmentUids);
 
 // The value conversions.
 mpp::date mppModelDate(DateTime time);
