@@ -39,7 +39,9 @@ BaseSpan convertDuration(const mpp::duration& value, const mpp::project_file& fi
 }
 
 BaseSpan mpp_slack_days(const mpp::duration& slack, MpxmlFormat format) {
-  const std::int64_t per_day = format == MpxmlFormat::MsXml ? 4800 : 28800;
+  // XML slack counts tenths of a minute; an MPX text's seconds, of 8-hour
+  // days, or of 24-hour ones for an elapsed unit ("2ed").
+  const std::int64_t per_day = format == MpxmlFormat::MsXml ? 4800 : slack.elapsed ? 86400 : 28800;
   return BaseSpan{held_to_int32(mpp::signed_seconds(slack) / per_day), BaseUnit::Days};
 }
 

@@ -56,6 +56,7 @@ TEST(MppImportValues, SlackPerFormat) {
   EXPECT_EQ(mpp_slack_days(mpp::duration{false, 4800, false}, MpxmlFormat::MsXml), (BaseSpan{1, BaseUnit::Days}));
   EXPECT_EQ(mpp_slack_days(mpp::duration{false, 28800, false}, MpxmlFormat::Mpx), (BaseSpan{1, BaseUnit::Days}));
   EXPECT_EQ(mpp_slack_days(mpp::duration{false, 28799, false}, MpxmlFormat::Mpx), (BaseSpan{0, BaseUnit::Days}));
+  EXPECT_EQ(mpp_slack_days(mpp::duration{true, 2 * 86400, false}, MpxmlFormat::Mpx), (BaseSpan{2, BaseUnit::Days}));
   EXPECT_EQ(mpp_slack_days(mpp::duration{false, -9600, false}, MpxmlFormat::MsXml), (BaseSpan{-2, BaseUnit::Days}));
   EXPECT_EQ(mpp_slack_days(mpp::duration{false, 9700, false}, MpxmlFormat::MsXml), (BaseSpan{2, BaseUnit::Days}));
 }
