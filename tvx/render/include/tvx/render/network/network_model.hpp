@@ -51,23 +51,25 @@ struct NetworkNodeBar {
   std::optional<DateTime> finish;
 };
 
-// One activity's bars on its line.
+// One activity's bars on its line. A large diagram holds a node of every
+// activity at once, so the node is kept small: most activities have one bar
+// or two, and a few more go to the heap; the small fields sit together.
 struct NetworkNode {
   const Activity* activity = nullptr;
   DataContext context;
   std::int32_t line = 0; // 0-based
-  boost::container::small_vector<NetworkNodeBar, 4> bars;
   // The first bar with a start (finish) date whose point relates both ways.
   std::int32_t startRelateBar = 0;
-  bool hasStartRelateBar = false;
   std::int32_t finishRelateBar = 0;
+  bool hasStartRelateBar = false;
   bool hasFinishRelateBar = false;
-  DateTime earliest{boost::posix_time::pos_infin};
-  DateTime latest{boost::posix_time::neg_infin};
-  const Calendar* calendar = nullptr; // the activity's when the node was built
   // Whether labels of its bars may run past its dates to the left (right).
   bool labelsReachBefore = false;
   bool labelsReachAfter = false;
+  boost::container::small_vector<NetworkNodeBar, 2> bars;
+  DateTime earliest{boost::posix_time::pos_infin};
+  DateTime latest{boost::posix_time::neg_infin};
+  const Calendar* calendar = nullptr; // the activity's when the node was built
   // The stretch of its line the node's labels may take, so that they stay
   // clear of the nodes beside it: the gap to a neighbour is the node's
   // whole when only its labels reach into it, half of it when the
