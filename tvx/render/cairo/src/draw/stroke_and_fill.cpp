@@ -78,7 +78,7 @@ void stroke_with_pen(const Pen& pen, double width, cairo_t* context, PaintedRuns
   // under an operator bounded by what it paints (not so IN, OUT, DEST_IN
   // and DEST_ATOP, which clear the clip's other pixels).
   bool cut = false;
-  if (!trim_path_to_clip(context, &cut) && bounded_by_stroke(cairo_get_operator(context))) {
+  if (!trim_path_to_clip(context, &cut, pixels) && bounded_by_stroke(cairo_get_operator(context))) {
     cairo_restore(context);
     return;
   }
