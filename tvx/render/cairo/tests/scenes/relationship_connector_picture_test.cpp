@@ -32,7 +32,10 @@ std::vector<Line> lines_around(const rect_di& view) {
   const double bottom = view.y + view.height;
   const double middleX = view.x + view.width / 2;
   const double middleY = view.y + view.height / 2;
-  for (const double d : {-3.0, 0.0, 2.0, 4.5, 6.0, 8.0, 10.0, 10.5, 11.0, 11.5, 12.5, 13.0, 13.5, 16.0, 20.0, 30.0, 400.0}) {
+  // How far beyond the edge the line ends (negative: inside the view).
+  const double beyond[] = {-3.0, 0.0, 2.0, 4.5, 6.0, 8.0, 10.0, 10.5, 11.0,
+                           11.5, 12.5, 13.0, 13.5, 16.0, 20.0, 30.0, 400.0};
+  for (const double d : beyond) {
     for (const std::int32_t side : {connector_from_finish, connector_from_start}) {
       // Down through the view, ending below it; up through it, ending above.
       lines.push_back({{middleX - 40, top - 3000}, side, {middleX, bottom + d}});
