@@ -85,11 +85,16 @@ rect_di segment_box(const Segment& s) {
   return rect_union(rect_di{s.a.x, s.a.y, 0.0, 0.0}, rect_di{s.b.x, s.b.y, 0.0, 0.0});
 }
 
+// The view grown by a route's reach: what lies wholly outside it paints
+// nothing in the view.
+rect_di reach_of(const Pane& pane) {
+  return inflated(rect_di{pane.scroll.x, pane.scroll.y, pane.rect.width, pane.rect.height}, route_reach, route_reach);
+}
+
 // Whether any part of the route comes within its reach of the view: a line
 // running past the view (thousands of rows beyond it, or beside it) paints
 // nothing there and the mouse over the pane cannot reach it.
-bool route_meets(const Route& route, const rect_di& view) {
-  const rect_di reach = inflated(view, route_reach, route_reach);
+bool route_meets(const Route& route, const rect_di& reach) {
   const std::span<const Segment> segments(route.segments.data(), route.segmentCount);
   return std::any_of(segments.begin(), segments.end(),
                      [&](const Segment& s) { return intersects(segment_box(s), reach); }) ||
@@ -172,7 +177,8 @@ UIActions relationship_connector(point_di& from, double fromHeight, std::int32_t
     from.x = to.x;
   }
   Route route = route_between(from, fromHeight, fromStart, to, toHeight);
-  if (!route_meets(route, rect_di{pane.scroll.x, pane.scroll.y, pane.rect.width, pane.rect.height})) {
+  const rect_di reach = reach_of(pane);
+  if (!route_meets(route, reach)) {
     return {};
   }
 
@@ -221,8 +227,15 @@ UIActions relationship_connector(point_di& from, double fromHeight, std::int32_t
   const bool down = to.y > from.y;
   const point_di tip{to.x, down ? to.y - toHeight * 0.5 - 0.75 : to.y + toHeight * 0.5 + 0.75};
   const double baseY = down ? tip.y - 5 : tip.y + 7;
-  pack.push(DrawPolygon{{tip, {to.x - side, baseY}, {to.x + side, baseY}}, Pen{c, 1.0, 0, 0},
-                        Brush{SolidBrush{dashed ? white : c}}});
+  // A line crossing the view from rows far above to rows far below (under
+  // an order that scatters linked rows, thousands a frame) ends out of
+  // sight: its arrowhead, within the same reach of the view as a route,
+  // would paint nothing there.
+  const rect_di arrowhead = rect_union(rect_di{to.x - side, tip.y, 0.0, 0.0}, rect_di{to.x + side, baseY, 0.0, 0.0});
+  if (intersects(arrowhead, reach)) {
+    pack.push(DrawPolygon{{tip, {to.x - side, baseY}, {to.x + side, baseY}}, Pen{c, 1.0, 0, 0},
+                          Brush{SolidBrush{dashed ? white : c}}});
+  }
   return actions;
 }
 

@@ -155,7 +155,7 @@ DevicePoint to_device(const cairo_matrix_t& m, const cairo_path_data_t& point) {
 
 // What the stroke paints with, when the pixels can be stored directly.
 struct Painter {
-  PixelTarget pixels;
+  const PixelTarget* pixels = nullptr; // once the target is known
   cairo_matrix_t matrix{};
   double halfWidth = 0; // user units
   std::vector<double> dashes;
@@ -180,7 +180,7 @@ struct Painter {
   std::pair<int, int> clipExtent(bool alongX) const {
     int lo = std::numeric_limits<int>::max();
     int hi = std::numeric_limits<int>::min();
-    for (const PixelBox& box : pixels.clip) {
+    for (const PixelBox& box : pixels->clip) {
       lo = std::min(lo, alongX ? box.x0 : box.y0);
       hi = std::max(hi, alongX ? box.x1 : box.y1);
     }
@@ -211,6 +211,18 @@ bool is_solid_opaque(cairo_pattern_t* source, Painter& painter) {
     return false;
   }
   return alpha >= 1.0;
+}
+
+// The target through the matrix: the stretch's, when given, else asked of
+// cairo into `asked`; null when its pixels cannot be stored directly.
+const PixelTarget* target_pixels(cairo_t* context, const cairo_matrix_t& matrix, StretchPixelTarget* stretch,
+                                 std::optional<PixelTarget>& asked) {
+  if (stretch != nullptr) {
+    const std::optional<PixelTarget>& target = stretch->get(context, matrix);
+    return target ? &*target : nullptr;
+  }
+  asked = pixel_target(context, matrix);
+  return asked ? &*asked : nullptr;
 }
 
 // Gathers the context's stroke state; nothing when the stroke is not one
@@ -291,9 +303,9 @@ bool dash_boxes(const Painter& painter, DevicePoint a, DevicePoint b, const Dash
   const bool horizontal = a.y == b.y;
   const double scale = std::abs(horizontal ? painter.matrix.xx : painter.matrix.yy);
   const double across = std::abs(horizontal ? painter.matrix.yy : painter.matrix.xx);
-  const double from = horizontal ? a.x + painter.pixels.offsetX : a.y + painter.pixels.offsetY;
-  const double to = horizontal ? b.x + painter.pixels.offsetX : b.y + painter.pixels.offsetY;
-  const double centre = horizontal ? a.y + painter.pixels.offsetY : a.x + painter.pixels.offsetX;
+  const double from = horizontal ? a.x + painter.pixels->offsetX : a.y + painter.pixels->offsetY;
+  const double to = horizontal ? b.x + painter.pixels->offsetX : b.y + painter.pixels->offsetY;
+  const double centre = horizontal ? a.y + painter.pixels->offsetY : a.x + painter.pixels->offsetX;
   if (std::max({std::abs(from), std::abs(to), std::abs(centre)}) > max_coordinate) {
     return false;
   }
@@ -401,8 +413,8 @@ bool within_sides(const Painter& painter, DevicePoint a, DevicePoint b) {
   if (a.y != b.y) {
     return true;
   }
-  const double width = cairo_image_surface_get_width(painter.pixels.surface);
-  return std::min(a.x, b.x) + painter.pixels.offsetX >= 0 && std::max(a.x, b.x) + painter.pixels.offsetX <= width;
+  const double width = cairo_image_surface_get_width(painter.pixels->surface);
+  return std::min(a.x, b.x) + painter.pixels->offsetX >= 0 && std::max(a.x, b.x) + painter.pixels->offsetX <= width;
 }
 
 // Walks the pattern along a straight length as cairo's dasher does, dash by
@@ -559,7 +571,7 @@ std::optional<DevicePoint> peel_last_run(const Painter& painter, const PathPiece
   const EdgeRounding rounding = painter.rounding(a.y == b.y);
   const auto certain = [&](double done) {
     const DevicePoint p = point_along(a, b, done * scale);
-    return rounding.pixel(a.y == b.y ? p.x + painter.pixels.offsetX : p.y + painter.pixels.offsetY).has_value();
+    return rounding.pixel(a.y == b.y ? p.x + painter.pixels->offsetX : p.y + painter.pixels->offsetY).has_value();
   };
   for (double done = 0; done < length;) {
     if (!dash.on && done + dash.remain < length && dash.remain * scale >= min_device_gap) {
@@ -599,7 +611,8 @@ std::optional<DevicePoint> peel_last_run(const Painter& painter, const PathPiece
 // So the straight dashed runs at the ends of sub-paths with corners (a
 // relationship line's runs into and out of the view) are painted here and
 // cairo strokes the rest, its corners. Returns the sub-paths painted from.
-int paint_axis_runs(cairo_t* context, Painter& painter, const cairo_path_t& path, PaintedRuns* runs) {
+int paint_axis_runs(cairo_t* context, Painter& painter, const cairo_path_t& path, PaintedRuns* runs,
+                    StretchPixelTarget* stretch) {
   std::vector<PathPiece> pieces = path_pieces(path, painter.matrix);
   const auto peelable = [](const PathPiece& s) { return s.straight && s.device.size() >= 2; };
   if (std::none_of(pieces.begin(), pieces.end(), peelable)) {
@@ -616,12 +629,12 @@ int paint_axis_runs(cairo_t* context, Painter& painter, const cairo_path_t& path
   if (std::all_of(pieces.begin(), pieces.end(), rectilinear)) {
     return 0;
   }
-  std::optional<PixelTarget> pixels = pixel_target(context, painter.matrix);
-  if (!pixels) {
+  std::optional<PixelTarget> asked;
+  painter.pixels = target_pixels(context, painter.matrix, stretch, asked);
+  if (painter.pixels == nullptr) {
     return 0;
   }
-  painter.pixels = std::move(*pixels);
-  painter.stored = stored_pixel(painter.pixels, painter.red, painter.green, painter.blue);
+  painter.stored = stored_pixel(*painter.pixels, painter.red, painter.green, painter.blue);
   // The boxes painted of each sub-path, those spanning its runs left out as
   // stored already, and the rest of it cairo strokes when it was cut (an
   // empty rest: painted whole).
@@ -674,10 +687,10 @@ int paint_axis_runs(cairo_t* context, Painter& painter, const cairo_path_t& path
         }
       }
       const auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -max_coordinate, max_coordinate)); };
-      extents.push_back({pixel(std::floor(x0 - reach + painter.pixels.offsetX)),
-                         pixel(std::floor(y0 - reach + painter.pixels.offsetY)),
-                         pixel(std::ceil(x1 + reach + painter.pixels.offsetX)),
-                         pixel(std::ceil(y1 + reach + painter.pixels.offsetY))});
+      extents.push_back({pixel(std::floor(x0 - reach + painter.pixels->offsetX)),
+                         pixel(std::floor(y0 - reach + painter.pixels->offsetY)),
+                         pixel(std::ceil(x1 + reach + painter.pixels->offsetX)),
+                         pixel(std::ceil(y1 + reach + painter.pixels->offsetY))});
     }
     const auto meet = [](const PixelBox& a, const PixelBox& b) {
       return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
@@ -703,7 +716,7 @@ int paint_axis_runs(cairo_t* context, Painter& painter, const cairo_path_t& path
   if (peeled == 0) {
     return 0;
   }
-  store_pixels(painter.pixels, painter.stored, boxes);
+  store_pixels(*painter.pixels, painter.stored, boxes);
   if (runs != nullptr) {
     runs->forgetUnder(boxes, painter.stored);
   }
@@ -728,7 +741,7 @@ int paint_axis_runs(cairo_t* context, Painter& painter, const cairo_path_t& path
 
 } // namespace
 
-int paint_axis_dashes(cairo_t* context, PaintedRuns* runs) {
+int paint_axis_dashes(cairo_t* context, PaintedRuns* runs, StretchPixelTarget* stretch) {
   std::optional<Painter> painter = painter_for(context);
   if (!painter) {
     return 0;
@@ -745,17 +758,17 @@ int paint_axis_dashes(cairo_t* context, PaintedRuns* runs) {
       axis_segments(*path, painter->matrix);
   if (!segments) {
     const bool cuttable = !painter->antialiased && !painter->dashes.empty() && painter->dashOffset == 0;
-    return cuttable ? paint_axis_runs(context, *painter, *path, runs) : 0;
+    return cuttable ? paint_axis_runs(context, *painter, *path, runs, stretch) : 0;
   }
   if (segments->empty()) {
     return 0;
   }
-  std::optional<PixelTarget> pixels = pixel_target(context, painter->matrix);
-  if (!pixels) {
+  std::optional<PixelTarget> asked;
+  painter->pixels = target_pixels(context, painter->matrix, stretch, asked);
+  if (painter->pixels == nullptr) {
     return 0;
   }
-  painter->pixels = std::move(*pixels);
-  painter->stored = stored_pixel(painter->pixels, painter->red, painter->green, painter->blue);
+  painter->stored = stored_pixel(*painter->pixels, painter->red, painter->green, painter->blue);
   // cairo's pixels of a path depend on all its edges together (crossing
   // edges can paint a pixel neither would alone), so the path is painted
   // here whole or not at all.
@@ -768,7 +781,7 @@ int paint_axis_dashes(cairo_t* context, PaintedRuns* runs) {
     }
   }
   const int painted = static_cast<int>(segments->size());
-  store_pixels(painter->pixels, painter->stored, boxes);
+  store_pixels(*painter->pixels, painter->stored, boxes);
   if (runs != nullptr) {
     runs->forgetUnder(boxes, painter->stored);
     for (const RunPixels& run : made) {

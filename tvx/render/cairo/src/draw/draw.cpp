@@ -25,13 +25,14 @@ namespace {
 double pen_width(const std::optional<Pen>& pen) { return pen ? pen->width : 0.0; }
 
 // Fill first (keeping the path when a stroke follows), then stroke.
-void fill_then_stroke(const DrawContext& dc, const std::optional<Pen>& pen, const std::optional<Brush>& fill,
+// The stretch's pixel target serves the stroke's direct painting.
+void fill_then_stroke(DrawContext& dc, const std::optional<Pen>& pen, const std::optional<Brush>& fill,
                       double userWidth, PaintedRuns* runs = nullptr, bool closedOrCurved = false) {
   if (fill) {
     fill_with_brush(*fill, pen.has_value(), dc.context, dc.deviceScale);
   }
   if (pen) {
-    stroke_with_pen(*pen, userWidth, dc.context, runs, closedOrCurved);
+    stroke_with_pen(*pen, userWidth, dc.context, runs, closedOrCurved, &dc.pixelTarget);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "tvx/render/cairo/draw/path_trimming.hpp"
 
 #include "tvx/render/cairo/draw/curve_flattening.hpp"
+#include "tvx/render/cairo/draw/pixel_target.hpp"
 #include "tvx/render/cairo/utilities/cairo_handles.hpp"
 
 #include <algorithm>
@@ -47,32 +48,6 @@ Box reachable_box(cairo_t* cr) {
   cairo_clip_extents(cr, &box.x0, &box.y0, &box.x1, &box.y1);
   const double reach = stroke_reach(cr);
   return {box.x0 - reach, box.y0 - reach, box.x1 + reach, box.y1 + reach};
-}
-
-// Whether the clip is rectangles on whole device pixels: there cairo's
-// rectilinear stroker, which rounds a stroke's boxes to whole pixels
-// without antialiasing, cuts them to whole pixels as its polygon stroker
-// does; a clip edge inside a pixel would leave that pixel partly painted.
-bool clip_on_whole_device_pixels(cairo_t* cr) {
-  cairo_matrix_t matrix;
-  cairo_get_matrix(cr, &matrix);
-  if (matrix.xy != 0.0 || matrix.yx != 0.0) {
-    return false;
-  }
-  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
-  bool whole = list->status == CAIRO_STATUS_SUCCESS;
-  for (int i = 0; whole && i < list->num_rectangles; ++i) {
-    const cairo_rectangle_t& r = list->rectangles[i];
-    double x0 = r.x;
-    double y0 = r.y;
-    double x1 = r.x + r.width;
-    double y1 = r.y + r.height;
-    cairo_user_to_device(cr, &x0, &y0);
-    cairo_user_to_device(cr, &x1, &y1);
-    whole = x0 == std::round(x0) && y0 == std::round(y0) && x1 == std::round(x1) && y1 == std::round(y1);
-  }
-  cairo_rectangle_list_destroy(list);
-  return whole;
 }
 
 // The length after which the dash pattern repeats; 0 when not dashed. An odd
@@ -271,7 +246,7 @@ bool emit_trimmed(cairo_t* cr, const std::vector<Point>& points, const Box& box,
 
 } // namespace
 
-bool trim_path_to_clip(cairo_t* context, bool* cut) {
+bool trim_path_to_clip(cairo_t* context, bool* cut, StretchPixelTarget* stretch) {
   if (cut != nullptr) {
     *cut = false;
   }
@@ -318,9 +293,13 @@ bool trim_path_to_clip(cairo_t* context, bool* cut) {
   // pixel centres under a clip of whole pixels, both give the same pixels,
   // but not where a clip edge cuts pixels.
   const bool sampled = cairo_get_antialias(context) == CAIRO_ANTIALIAS_NONE;
-  auto wholeClip = [context, known = std::optional<bool>()]() mutable {
+  // Whether cairo's rectilinear stroker, which rounds a stroke's boxes to
+  // whole pixels without antialiasing, cuts them to whole pixels as its
+  // polygon stroker does: a clip edge inside a pixel would leave that pixel
+  // partly painted.
+  auto wholeClip = [context, stretch, known = std::optional<bool>()]() mutable {
     if (!known) {
-      known = clip_on_whole_device_pixels(context);
+      known = stretch != nullptr ? stretch->clipOnWholeDevicePixels(context) : clip_on_whole_device_pixels(context);
     }
     return *known;
   };

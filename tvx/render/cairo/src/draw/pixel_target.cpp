@@ -68,6 +68,28 @@ std::optional<PixelTarget> pixel_target(cairo_t* context, const cairo_matrix_t& 
   return target;
 }
 
+bool clip_on_whole_device_pixels(cairo_t* cr) {
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  if (matrix.xy != 0.0 || matrix.yx != 0.0) {
+    return false;
+  }
+  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+  bool whole = list->status == CAIRO_STATUS_SUCCESS;
+  for (int i = 0; whole && i < list->num_rectangles; ++i) {
+    const cairo_rectangle_t& r = list->rectangles[i];
+    double x0 = r.x;
+    double y0 = r.y;
+    double x1 = r.x + r.width;
+    double y1 = r.y + r.height;
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    whole = x0 == std::round(x0) && y0 == std::round(y0) && x1 == std::round(x1) && y1 == std::round(y1);
+  }
+  cairo_rectangle_list_destroy(list);
+  return whole;
+}
+
 const std::optional<PixelTarget>& StretchPixelTarget::get(cairo_t* context, const cairo_matrix_t& matrix) {
   if (!known_ || context_ != context || std::memcmp(&matrix_, &matrix, sizeof matrix) != 0) {
     target_ = pixel_target(context, matrix);
@@ -76,6 +98,18 @@ const std::optional<PixelTarget>& StretchPixelTarget::get(cairo_t* context, cons
     known_ = true;
   }
   return target_;
+}
+
+bool StretchPixelTarget::clipOnWholeDevicePixels(cairo_t* context) {
+  cairo_matrix_t matrix;
+  cairo_get_matrix(context, &matrix);
+  if (!wholeKnown_ || wholeContext_ != context || std::memcmp(&wholeMatrix_, &matrix, sizeof matrix) != 0) {
+    whole_ = clip_on_whole_device_pixels(context);
+    wholeContext_ = context;
+    wholeMatrix_ = matrix;
+    wholeKnown_ = true;
+  }
+  return whole_;
 }
 
 std::uint32_t stored_pixel(const PixelTarget& target, double red, double green, double blue) {

@@ -58,7 +58,8 @@ bool bounded_by_stroke(cairo_operator_t op) {
 
 } // namespace
 
-void stroke_with_pen(const Pen& pen, double width, cairo_t* context, PaintedRuns* runs, bool closedOrCurved) {
+void stroke_with_pen(const Pen& pen, double width, cairo_t* context, PaintedRuns* runs, bool closedOrCurved,
+                     StretchPixelTarget* pixels) {
   // A wholly transparent pen leaves every pixel as it was under the over
   // operator (a bar drawn without its outline has one): only the path goes,
   // as a stroke takes it.
@@ -77,7 +78,7 @@ void stroke_with_pen(const Pen& pen, double width, cairo_t* context, PaintedRuns
   // under an operator bounded by what it paints (not so IN, OUT, DEST_IN
   // and DEST_ATOP, which clear the clip's other pixels).
   bool cut = false;
-  if (!trim_path_to_clip(context, &cut) && bounded_by_stroke(cairo_get_operator(context))) {
+  if (!trim_path_to_clip(context, &cut, pixels) && bounded_by_stroke(cairo_get_operator(context))) {
     cairo_restore(context);
     return;
   }
@@ -91,7 +92,7 @@ void stroke_with_pen(const Pen& pen, double width, cairo_t* context, PaintedRuns
     forget_under_stroke(context, *runs);
   }
   if (cut || !closedOrCurved) {
-    paint_axis_dashes(context, keepsRuns ? runs : nullptr);
+    paint_axis_dashes(context, keepsRuns ? runs : nullptr, pixels);
   }
   if (keepsRuns && !runs->empty() && cairo_has_current_point(context)) {
     forget_under_stroke(context, *runs);

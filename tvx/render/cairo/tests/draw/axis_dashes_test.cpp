@@ -1,6 +1,7 @@
 #include "tvx/render/cairo/draw/axis_dashes.hpp"
 
 #include "tvx/render/cairo/draw/painted_runs.hpp"
+#include "tvx/render/cairo/draw/pixel_target.hpp"
 #include "tvx/render/cairo/draw/path_trimming.hpp"
 #include "tvx/render/cairo/draw/snapping.hpp"
 #include "testing/surface_testing.hpp"
@@ -111,20 +112,34 @@ struct Counts {
 
 // Draws the same paths with cairo's stroke and with the painter followed by
 // cairo's stroke of what it leaves, the painter keeping its runs in `runs`
-// when given.
+// when given; the painter asks for the target at each path, and again
+// through one stretch's target for all of them, as a display list's
+// stretch does.
 Counts expect_same_pixels(const Look& look, const Paths& paths, const std::string& what,
                           PaintedRuns* runs = nullptr) {
   const Canvas expected = canvas(look);
   paths(expected.context.get(), expected.width, [](cairo_t* cr) { cairo_stroke(cr); });
-  const Canvas painted = canvas(look);
   Counts counts;
-  paths(painted.context.get(), painted.width, [&counts, runs](cairo_t* cr) {
-    ++counts.strokes;
-    counts.painted += paint_axis_dashes(cr, runs);
-    cairo_stroke(cr);
-  });
-  const std::string difference = byte_difference(painted.surface.get(), expected.surface.get());
-  EXPECT_EQ(difference, "") << look.name() << ", " << what;
+  for (const bool stretched : {false, true}) {
+    const Canvas painted = canvas(look);
+    StretchPixelTarget stretch;
+    Counts these;
+    if (runs != nullptr) {
+      runs->clear();
+    }
+    paths(painted.context.get(), painted.width, [&](cairo_t* cr) {
+      ++these.strokes;
+      these.painted += paint_axis_dashes(cr, runs, stretched ? &stretch : nullptr);
+      cairo_stroke(cr);
+    });
+    const std::string difference = byte_difference(painted.surface.get(), expected.surface.get());
+    EXPECT_EQ(difference, "") << look.name() << ", " << what << (stretched ? ", through the stretch's target" : "");
+    if (stretched) {
+      EXPECT_EQ(these.painted, counts.painted) << look.name() << ", " << what;
+    } else {
+      counts = these;
+    }
+  }
   return counts;
 }
 

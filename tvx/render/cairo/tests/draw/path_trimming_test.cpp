@@ -2,6 +2,7 @@
 
 #include "testing/surface_testing.hpp"
 #include "tvx/render/cairo/draw/painted_runs.hpp"
+#include "tvx/render/cairo/draw/pixel_target.hpp"
 #include "tvx/render/cairo/draw/snapping.hpp"
 #include "tvx/render/cairo/draw/stroke_and_fill.hpp"
 
@@ -337,7 +338,7 @@ TEST(PathTrimmingTest, RelationshipRoutesPaintWhatCairoStrokesOfThemWhole) {
           if (cornerInView && static_cast<int>(width * scale) % 2 == 1) {
             continue;
           }
-          const auto draw = [&](bool withPen) {
+          const auto draw = [&](bool withPen, bool stretched) {
             SurfaceHandle surface = testing::noisy_surface(side, side, CAIRO_FORMAT_RGB24, 23);
             const ContextHandle context(cairo_create(surface.get()));
             cairo_t* cr = context.get();
@@ -345,6 +346,7 @@ TEST(PathTrimmingTest, RelationshipRoutesPaintWhatCairoStrokesOfThemWhole) {
             cairo_rectangle(cr, view.x / scale, view.y / scale, view.width / scale, view.height / scale);
             cairo_clip(cr);
             PaintedRuns runs;
+            StretchPixelTarget stretch; // as a display list's stretch keeps it for all its lines
             const SnappedWidth snapped = snap_line_width(width, cr);
             const Pen pen{Color{0.706f, 0.706f, 0.706f, 1.0f}, width, dotted ? 1 : 0, 1};
             int k = 0;
@@ -380,7 +382,7 @@ TEST(PathTrimmingTest, RelationshipRoutesPaintWhatCairoStrokesOfThemWhole) {
                 corner(x - right * radius, rowY + down * radius, -down * half, right > 0 ? 0 : std::numbers::pi);
                 cairo_line_to(cr, x, route.endY);
                 if (withPen) {
-                  stroke_with_pen(pen, snapped.user, cr, &runs, true);
+                  stroke_with_pen(pen, snapped.user, cr, &runs, true, stretched ? &stretch : nullptr);
                   continue;
                 }
                 cairo_save(cr);
@@ -395,10 +397,13 @@ TEST(PathTrimmingTest, RelationshipRoutesPaintWhatCairoStrokesOfThemWhole) {
             }
             return surface;
           };
-          const SurfaceHandle expected = draw(false);
-          const SurfaceHandle stroked = draw(true);
-          EXPECT_EQ(testing::compare_surfaces(stroked.get(), expected.get(), 0), "")
-              << fmt::format("{} at scale {} width {} {}", route.name, scale, width, dotted ? "dotted" : "solid");
+          const SurfaceHandle expected = draw(false, false);
+          for (const bool stretched : {false, true}) {
+            const SurfaceHandle stroked = draw(true, stretched);
+            EXPECT_EQ(testing::compare_surfaces(stroked.get(), expected.get(), 0), "")
+                << fmt::format("{} at scale {} width {} {}{}", route.name, scale, width, dotted ? "dotted" : "solid",
+                               stretched ? ", through the stretch's pixel target" : "");
+          }
         }
       }
     }

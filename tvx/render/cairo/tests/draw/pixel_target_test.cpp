@@ -34,32 +34,42 @@ cairo_matrix_t matrix_of(cairo_t* context) {
   return m;
 }
 
-// The stretch's target is cairo's as long as the clip and the matrix are
-// those it was first asked with; a new clip shows once it is forgotten.
+// The stretch's target and whether its clip lies on whole device pixels
+// are cairo's as long as the clip and the matrix are those they were first
+// asked with; a new clip shows once they are forgotten, a new matrix at
+// once.
 TEST(StretchPixelTargetTest, GivesWhatPixelTargetGivesForTheStretch) {
   struct Case {
     std::string name;
     std::function<void(cairo_t*)> change;
     bool forget;
-    std::string clip;
+    std::string clip; // empty: whatever pixel_target gives
+    bool whole;
   };
   const std::vector<Case> cases{
-      {"nothing changed", [](cairo_t*) {}, false, "(2,3,30,20)"},
+      {"nothing changed", [](cairo_t*) {}, false, "(2,3,30,20)", true},
       {"the clip narrowed, forgotten",
        [](cairo_t* cr) {
          cairo_rectangle(cr, 4, 5, 10, 6);
          cairo_clip(cr);
        },
-       true, "(4,5,14,11)"},
-      {"scaled: the same pixels", [](cairo_t* cr) { cairo_scale(cr, 1.5, 1.5); }, false, "(2,3,30,20)"},
+       true, "(4,5,14,11)", true},
+      {"the clip narrowed into pixels, forgotten",
+       [](cairo_t* cr) {
+         cairo_rectangle(cr, 4.5, 5, 10, 6);
+         cairo_clip(cr);
+       },
+       true, "none", false},
+      {"scaled: the same pixels", [](cairo_t* cr) { cairo_scale(cr, 1.5, 1.5); }, false, "(2,3,30,20)", true},
       {"the clip widened beyond the image, forgotten",
        [](cairo_t* cr) {
          cairo_reset_clip(cr);
          cairo_rectangle(cr, -5, 0, 60, 10);
          cairo_clip(cr);
        },
-       true, "(0,0,40,10)"},
-      {"translated by whole pixels", [](cairo_t* cr) { cairo_translate(cr, 3, 1); }, false, "(2,3,30,20)"},
+       true, "(0,0,40,10)", true},
+      {"translated by whole pixels", [](cairo_t* cr) { cairo_translate(cr, 3, 1); }, false, "(2,3,30,20)", true},
+      {"rotated a quarter turn", [](cairo_t* cr) { cairo_rotate(cr, 1.5707963267948966); }, false, "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -69,10 +79,16 @@ TEST(StretchPixelTargetTest, GivesWhatPixelTargetGivesForTheStretch) {
     cairo_clip(cr.get());
     StretchPixelTarget stretch;
     EXPECT_EQ(clip_text(stretch.get(cr.get(), matrix_of(cr.get()))), "(2,3,30,20)");
+    EXPECT_TRUE(stretch.clipOnWholeDevicePixels(cr.get()));
     c.change(cr.get());
     if (c.forget) stretch.forget();
-    EXPECT_EQ(clip_text(stretch.get(cr.get(), matrix_of(cr.get()))), c.clip);
-    EXPECT_EQ(clip_text(pixel_target(cr.get(), matrix_of(cr.get()))), c.clip);
+    const std::string clip = clip_text(pixel_target(cr.get(), matrix_of(cr.get())));
+    EXPECT_EQ(clip_text(stretch.get(cr.get(), matrix_of(cr.get()))), clip);
+    if (!c.clip.empty()) {
+      EXPECT_EQ(clip, c.clip);
+    }
+    EXPECT_EQ(stretch.clipOnWholeDevicePixels(cr.get()), c.whole);
+    EXPECT_EQ(clip_on_whole_device_pixels(cr.get()), c.whole);
   }
 }
 

@@ -13,6 +13,7 @@
 namespace tvx::render::cairo {
 
 class PaintedRuns;
+class StretchPixelTarget;
 
 // When every sub-path of the current path is one horizontal or vertical
 // segment, paints them with the context's dash (solid without one) and
@@ -34,7 +35,9 @@ class PaintedRuns;
 // With the runs the stretch stored, straight runs whose pixels are all
 // stored already are left out, and the straight sub-paths it paints whole
 // are recorded there.
+// With the stretch's pixel target, the target is read from there (a frame
+// paints thousands of lines under one clip).
 // Returns how many sub-paths it painted, wholly or in part.
-int paint_axis_dashes(cairo_t* context, PaintedRuns* runs = nullptr);
+int paint_axis_dashes(cairo_t* context, PaintedRuns* runs = nullptr, StretchPixelTarget* stretch = nullptr);
 
 } // namespace tvx::render::cairo

@@ -9,6 +9,8 @@
 
 namespace tvx::render::cairo {
 
+class StretchPixelTarget;
+
 // Replaces the current path by one that strokes the same pixels with the
 // context's present line width, caps, joins and dash: open straight
 // sub-paths are cut to the clip grown by the stroke's reach, a cut start is
@@ -20,7 +22,8 @@ namespace tvx::render::cairo {
 // cut along the flattening cairo dashes it by. A path whose extents already lie inside
 // is left untouched. Returns false when nothing of the path is left (the
 // stroke would paint nothing), true otherwise; `cut`, when given, tells
-// whether the path was replaced.
-bool trim_path_to_clip(cairo_t* context, bool* cut = nullptr);
+// whether the path was replaced. With the stretch's pixel target, the
+// clip's facts are read from there.
+bool trim_path_to_clip(cairo_t* context, bool* cut = nullptr, StretchPixelTarget* stretch = nullptr);
 
 } // namespace tvx::render::cairo

@@ -32,6 +32,10 @@ struct PixelTarget {
 // matrix (the context's, a scaling and translating one), is whole pixels.
 std::optional<PixelTarget> pixel_target(cairo_t* context, const cairo_matrix_t& matrix);
 
+// Whether the context's clip is rectangles on whole device pixels (exactly,
+// through the context's matrix, which neither rotates nor skews).
+bool clip_on_whole_device_pixels(cairo_t* context);
+
 // pixel_target for the commands of one stretch of a display list, which
 // share the context's clip and transformation: asked of cairo once (the
 // clip's rectangles are copied out of it each time) while the context and
@@ -40,13 +44,23 @@ std::optional<PixelTarget> pixel_target(cairo_t* context, const cairo_matrix_t& 
 class StretchPixelTarget {
 public:
   const std::optional<PixelTarget>& get(cairo_t* context, const cairo_matrix_t& matrix);
-  void forget() { known_ = false; }
+  // clip_on_whole_device_pixels, kept likewise while the context and its
+  // matrix stay those of the first question.
+  bool clipOnWholeDevicePixels(cairo_t* context);
+  void forget() {
+    known_ = false;
+    wholeKnown_ = false;
+  }
 
 private:
   bool known_ = false;
   cairo_t* context_ = nullptr;
   cairo_matrix_t matrix_{};
   std::optional<PixelTarget> target_;
+  bool wholeKnown_ = false;
+  cairo_t* wholeContext_ = nullptr;
+  cairo_matrix_t wholeMatrix_{};
+  bool whole_ = false;
 };
 
 // The stored value of an opaque colour in the target's format, as cairo

@@ -10,6 +10,7 @@
 
 namespace tvx::render::cairo {
 class PaintedRuns;
+class StretchPixelTarget;
 }
 
 namespace tvx::render::cairo {
@@ -24,8 +25,9 @@ namespace tvx::render::cairo {
 // records those it stores. `closedOrCurved` tells that every sub-path is
 // closed or holds a curve (an end symbol, a bar's outline, a route with its
 // corners): such a path left whole has no straight run to paint directly.
+// With the stretch's pixel target, runs painted directly read it there.
 void stroke_with_pen(const Pen& pen, double width, cairo_t* context, PaintedRuns* runs = nullptr,
-                     bool closedOrCurved = false);
+                     bool closedOrCurved = false, StretchPixelTarget* pixels = nullptr);
 
 // Fills the current path; `preserve` keeps it for a stroke that follows.
 // Hatch tiles are measured in device pixels at zoom 1 (device scale).
