@@ -90,6 +90,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -1146,6 +1147,25 @@ BENCHMARK(BM_ReplicatedOrganizeWbsLevel)
     ->UseManualTime()
     ->Iterations(5);
 
+// With TVX_BENCH_PICTURES naming a folder, the window's pixels on the
+// screen go there as <name>.png (ImageMagick's import of the root window):
+// the pictures of two builds compared show whether a change of the drawing
+// code left the chart as it was.
+void save_window_picture(wxWindow& window, const std::string& name) {
+  const char* folder = std::getenv("TVX_BENCH_PICTURES");
+  if (folder == nullptr || *folder == '\0') {
+    return;
+  }
+  const wxRect rect = window.GetScreenRect();
+  const std::string command = "import -window root -crop " + std::to_string(rect.width) + "x" +
+                              std::to_string(rect.height) + "+" + std::to_string(rect.x) + "+" +
+                              std::to_string(rect.y) + " +repage '" + (fs::path(folder) / (name + ".png")).string() +
+                              "'";
+  if (std::system(command.c_str()) != 0) {
+    std::fprintf(stderr, "the picture %s was not taken\n", name.c_str());
+  }
+}
+
 // View > Collapse To on the chart grouped by "WBS Level 1" and "WBS Level
 // 2": each lap collapses to the first (range 1) or second (range 2) level,
 // from the menu command to the repainted chart, and Expand All between laps.
@@ -1187,6 +1207,7 @@ void BM_ReplicatedCollapseToWbsLevel(benchmark::State& state) {
     state.ResumeTiming();
   }
   command(tvx::app::cmd::ViewCollapseToFirst + level - 1);
+  save_window_picture(*window->view->GetFrame(), "collapsed-to-wbs-level-" + std::to_string(level));
   state.counters["rows"] = static_cast<double>(visible_row_count(*window));
   command(tvx::app::cmd::ViewExpandAll);
   options.setOptions(ungrouped);
