@@ -65,6 +65,7 @@
 #include "tvx/render/cairo/statistics/frame_statistics.hpp"
 #include "tvx/render/animation/steady_clock.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
+#include "tvx/ui/wx/cairo_paint.hpp"
 #include "tvx/ui/wx/dialogs/find_act_dlg.hpp"
 #include "tvx/ui/wx/dialogs/format_organization.hpp"
 #include "tvx/ui/wx/dialogs/layout_creation_rules.hpp"
@@ -1147,22 +1148,19 @@ BENCHMARK(BM_ReplicatedOrganizeWbsLevel)
     ->UseManualTime()
     ->Iterations(5);
 
-// With TVX_BENCH_PICTURES naming a folder, the window's pixels on the
-// screen go there as <name>.png (ImageMagick's import of the root window):
-// the pictures of two builds compared show whether a change of the drawing
-// code left the chart as it was.
-void save_window_picture(wxWindow& window, const std::string& name) {
+// With TVX_BENCH_PICTURES naming a folder, the chart's back buffer (the
+// pixels its last frame drew) goes there as <name>.png: the pictures of two
+// builds compared show whether a change of the drawing code left the chart
+// as it was.
+void save_chart_picture(tvx::app::GanttWindow& chart, const std::string& name) {
   const char* folder = std::getenv("TVX_BENCH_PICTURES");
-  if (folder == nullptr || *folder == '\0') {
+  cairo_surface_t* frame = chart.cairoPaint().backBuffer();
+  if (folder == nullptr || *folder == '\0' || frame == nullptr) {
     return;
   }
-  const wxRect rect = window.GetScreenRect();
-  const std::string command = "import -window root -crop " + std::to_string(rect.width) + "x" +
-                              std::to_string(rect.height) + "+" + std::to_string(rect.x) + "+" +
-                              std::to_string(rect.y) + " +repage '" + (fs::path(folder) / (name + ".png")).string() +
-                              "'";
-  if (std::system(command.c_str()) != 0) {
-    std::fprintf(stderr, "the picture %s was not taken\n", name.c_str());
+  const std::string path = (fs::path(folder) / (name + ".png")).string();
+  if (cairo_surface_write_to_png(frame, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+    std::fprintf(stderr, "the picture %s was not written\n", path.c_str());
   }
 }
 
@@ -1207,7 +1205,7 @@ void BM_ReplicatedCollapseToWbsLevel(benchmark::State& state) {
     state.ResumeTiming();
   }
   command(tvx::app::cmd::ViewCollapseToFirst + level - 1);
-  save_window_picture(*window->view->GetFrame(), "collapsed-to-wbs-level-" + std::to_string(level));
+  save_chart_picture(*window->chart, "collapsed-to-wbs-level-" + std::to_string(level));
   state.counters["rows"] = static_cast<double>(visible_row_count(*window));
   command(tvx::app::cmd::ViewExpandAll);
   options.setOptions(ungrouped);
