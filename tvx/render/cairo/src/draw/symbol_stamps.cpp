@@ -55,7 +55,7 @@ std::uint32_t add_pairs(std::uint32_t a, std::uint32_t b) {
   return t & 0x00FF00FFu;
 }
 
-std::uint32_t blend(std::uint32_t source, std::uint32_t coverage, std::uint32_t below) {
+inline std::uint32_t blend(std::uint32_t source, std::uint32_t coverage, std::uint32_t below) {
   const std::uint32_t inverse = 0xFFu - coverage;
   const std::uint32_t low = add_pairs(multiply_pairs(source, coverage), multiply_pairs(below, inverse));
   const std::uint32_t high = add_pairs(multiply_pairs(source >> 8, coverage), multiply_pairs(below >> 8, inverse));
@@ -190,9 +190,8 @@ template <typename Visit> void for_each_point(std::vector<std::int64_t>& path, V
 // What besides its path a stamp's coverage and colours depend on.
 struct StampLook {
   cairo_format_t format = CAIRO_FORMAT_INVALID;
-  // 0 without a fill or a stroke.
-  std::uint32_t fillPixel = 0, penPixel = 0;
-  bool filled = false, stroked = false;
+  // Component by component, exactly; none without a fill or a stroke.
+  std::optional<Color> fill, pen;
   double userWidth = 0;
   double xx = 0, yy = 0;
   cairo_line_join_t join = CAIRO_LINE_JOIN_MITER;
@@ -201,7 +200,19 @@ struct StampLook {
   double miterLimit = 0;
   double tolerance = 0;
 
-  friend bool operator==(const StampLook&, const StampLook&) = default;
+  bool operator==(const StampLook& o) const {
+    return format == o.format && same_color(fill, o.fill) && same_color(pen, o.pen) && userWidth == o.userWidth &&
+           xx == o.xx && yy == o.yy && join == o.join && cap == o.cap && rule == o.rule &&
+           miterLimit == o.miterLimit && tolerance == o.tolerance;
+  }
+
+private:
+  // Color's own equality allows a little, which could take the pixel of a
+  // neighbouring colour.
+  static bool same_color(const std::optional<Color>& a, const std::optional<Color>& b) {
+    return a.has_value() == b.has_value() &&
+           (!a || (a->red == b->red && a->green == b->green && a->blue == b->blue && a->alpha == b->alpha));
+  }
 };
 
 namespace {
@@ -212,8 +223,9 @@ std::uint64_t stamp_key(const std::vector<std::int64_t>& path, const StampLook& 
     key = (key ^ static_cast<std::uint64_t>(value)) * 0x100000001B3ULL;
   }
   key = hash_combine_double(key, look.userWidth);
-  key = (key ^ look.fillPixel) * 0x100000001B3ULL;
-  key = (key ^ look.penPixel) * 0x100000001B3ULL;
+  for (const std::optional<Color>& c : {look.fill, look.pen}) {
+    key = hash_combine_double(key, c ? c->red + 2 * c->green + 4 * c->blue : -1.0);
+  }
   return key;
 }
 
@@ -235,6 +247,10 @@ struct SymbolStamps::Stamp {
   // The pixels the coverage reaches, from the first pixel.
   std::int64_t x0 = 0, y0 = 0, width = 0, height = 0;
   std::vector<std::uint8_t> fillCoverage, strokeCoverage;
+  // The colours' pixels in the target's format.
+  std::uint32_t fillPixel = 0, penPixel = 0;
+  // Each row's first and last-but-one pixels either coverage reaches.
+  std::vector<std::pair<std::int32_t, std::int32_t>> rows;
 
   bool holdsAt(std::int64_t originX) const {
     return originX + boxX0 >= holdsFrom && originX + boxX0 + boxWidth <= holdsTo;
@@ -364,6 +380,19 @@ void crop(SymbolStamps::Stamp& stamp) {
   stamp.y0 = stamp.boxY0 + y0;
   stamp.width = x1 - x0;
   stamp.height = y1 - y0;
+  stamp.rows.clear();
+  for (std::int64_t y = 0; y < stamp.height; ++y) {
+    std::int32_t first = 0, last = 0;
+    for (std::int32_t x = 0; x < stamp.width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y * stamp.width + x);
+      if ((!stamp.fillCoverage.empty() && stamp.fillCoverage[at] != 0) ||
+          (!stamp.strokeCoverage.empty() && stamp.strokeCoverage[at] != 0)) {
+        first = last == 0 ? x : first;
+        last = x + 1;
+      }
+    }
+    stamp.rows.emplace_back(first, last);
+  }
 }
 
 // The box of the path's points (a curve keeps within its control points)
@@ -391,7 +420,13 @@ void set_box(SymbolStamps::Stamp& stamp, double deviceHalfPen) {
 
 template <typename Symbol>
 bool make_stamp(SymbolStamps::Stamp& stamp, const Symbol& symbol, const cairo_matrix_t& matrix,
-                const std::vector<std::int64_t>& placed, PathOrigin origin) {
+                const std::vector<std::int64_t>& placed, PathOrigin origin, const PixelTarget& target) {
+  if (stamp.look.fill) {
+    stamp.fillPixel = stored_pixel(target, stamp.look.fill->red, stamp.look.fill->green, stamp.look.fill->blue);
+  }
+  if (stamp.look.pen) {
+    stamp.penPixel = stored_pixel(target, stamp.look.pen->red, stamp.look.pen->green, stamp.look.pen->blue);
+  }
   const std::int64_t left = origin.x + stamp.boxX0;
   const std::int64_t top = origin.y + stamp.boxY0;
   const std::int64_t right = left + stamp.boxWidth;
@@ -410,10 +445,10 @@ bool make_stamp(SymbolStamps::Stamp& stamp, const Symbol& symbol, const cairo_ma
   const auto low = std::int64_t{1} << (std::bit_width(static_cast<std::uint64_t>(left)) - 1);
   stamp.holdsFrom = right <= 2 * low ? low : left;
   stamp.holdsTo = right <= 2 * low ? 2 * low : right;
-  if (stamp.look.filled && !take_coverage(stamp, symbol, matrix, false, left, top, placed, stamp.fillCoverage)) {
+  if (stamp.look.fill && !take_coverage(stamp, symbol, matrix, false, left, top, placed, stamp.fillCoverage)) {
     return false;
   }
-  if (stamp.look.stroked && !take_coverage(stamp, symbol, matrix, true, left, top, placed, stamp.strokeCoverage)) {
+  if (stamp.look.pen && !take_coverage(stamp, symbol, matrix, true, left, top, placed, stamp.strokeCoverage)) {
     return false;
   }
   crop(stamp);
@@ -441,21 +476,24 @@ void composite(const SymbolStamps::Stamp& stamp, const PixelTarget& target, Path
   const auto width = static_cast<std::size_t>(stamp.width);
   const std::uint8_t* fill = stamp.fillCoverage.empty() ? nullptr : stamp.fillCoverage.data();
   const std::uint8_t* pen = stamp.strokeCoverage.empty() ? nullptr : stamp.strokeCoverage.data();
-  const std::uint32_t fillPixel = stamp.look.fillPixel, penPixel = stamp.look.penPixel;
+  const std::uint32_t fillPixel = stamp.fillPixel, penPixel = stamp.penPixel;
   for (std::int64_t y = 0; y < stamp.height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(top + y) * stride) + left;
     const std::size_t line = static_cast<std::size_t>(y) * width;
-    for (std::size_t x = 0; x < width; ++x) {
+    const auto [first, last] = stamp.rows[static_cast<std::size_t>(y)];
+    for (auto x = static_cast<std::size_t>(first); x < static_cast<std::size_t>(last); ++x) {
+      const std::uint32_t under = pen != nullptr ? pen[line + x] : 0;
+      if (under == 0xFFu) {
+        // The stroke leaves nothing of the fill.
+        row[x] = penPixel;
+        continue;
+      }
       std::uint32_t pixel = row[x];
       if (fill != nullptr) {
         const std::uint32_t c = fill[line + x];
         pixel = c == 0xFFu ? fillPixel : c == 0 ? pixel : blend(fillPixel, c, pixel);
       }
-      if (pen != nullptr) {
-        const std::uint32_t c = pen[line + x];
-        pixel = c == 0xFFu ? penPixel : c == 0 ? pixel : blend(penPixel, c, pixel);
-      }
-      row[x] = pixel;
+      row[x] = under == 0 ? pixel : blend(penPixel, under, pixel);
     }
   }
   cairo_surface_mark_dirty_rectangle(target.surface, static_cast<int>(left), static_cast<int>(top),
@@ -515,14 +553,11 @@ bool SymbolStamps::drawSymbol(const Symbol& symbol, cairo_t* context, StretchPix
   const PathOrigin origin = move_to_origin(path_);
   StampLook look;
   look.format = cairo_image_surface_get_format(target->surface);
-  look.filled = symbol.fill.has_value();
-  look.stroked = stroked;
-  if (look.filled) {
-    const Color& c = std::get<SolidBrush>(*symbol.fill).color;
-    look.fillPixel = stored_pixel(*target, c.red, c.green, c.blue);
+  if (symbol.fill) {
+    look.fill = std::get<SolidBrush>(*symbol.fill).color;
   }
   if (stroked) {
-    look.penPixel = stored_pixel(*target, symbol.pen->color.red, symbol.pen->color.green, symbol.pen->color.blue);
+    look.pen = symbol.pen->color;
     look.userWidth = userWidth;
   }
   look.xx = m.xx;
@@ -550,7 +585,7 @@ bool SymbolStamps::drawSymbol(const Symbol& symbol, cairo_t* context, StretchPix
     made->path = path_;
     made->look = look;
     set_box(*made, stroked ? userWidth * std::max(std::abs(m.xx), std::abs(m.yy)) / 2 : 0.0);
-    made->usable = make_stamp(*made, symbol, m, placed_path(path_, origin), origin);
+    made->usable = make_stamp(*made, symbol, m, placed_path(path_, origin), origin, *target);
     stamp = stamps_.emplace(key, std::move(made))->second.get();
   }
   if (!stamp->usable || !inside_clip(*stamp, *target, origin)) {
