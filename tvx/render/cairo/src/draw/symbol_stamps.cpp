@@ -585,6 +585,12 @@ bool SymbolStamps::drawSymbol(const Symbol& symbol, cairo_t* context, StretchPix
     made->path = path_;
     made->look = look;
     set_box(*made, stroked ? userWidth * std::max(std::abs(m.xx), std::abs(m.yy)) / 2 : 0.0);
+    // A symbol the clip cuts, or one wholly outside it (on the rows of a
+    // long list above and below the view), makes no stamp: it would take
+    // the room of the symbols in view.
+    if (!inside_clip(*made, *target, origin)) {
+      return false;
+    }
     made->usable = make_stamp(*made, symbol, m, placed_path(path_, origin), origin, *target);
     stamp = stamps_.emplace(key, std::move(made))->second.get();
   }

@@ -196,6 +196,15 @@ TEST(SymbolStampsTest, StampsOnlyRepeatedLooksWhereCairosResultIsCertain) {
     return std::vector<Symbol>{diamond_at(70, 12, pen, fill), diamond_at(80, 12, pen, fill),
                                     diamond_at(90, 12, pen, fill), diamond_at(100, 12, pen, fill)};
   };
+  // Rows of a long list above the view, three symbols of a look a row,
+  // then the four in view.
+  std::vector<Symbol> belowMany;
+  for (int row = 0; row < 300; ++row) {
+    for (int copy = 0; copy < 3; ++copy) {
+      belowMany.push_back(diamond_at(70 + 10 * copy, -30 - 20 * row));
+    }
+  }
+  belowMany.insert(belowMany.end(), four.begin(), four.end());
   struct Case {
     const char* name;
     std::vector<Symbol> symbols;
@@ -217,6 +226,7 @@ TEST(SymbolStampsTest, StampsOnlyRepeatedLooksWhereCairosResultIsCertain) {
          cairo_clip(cr);
        },
        1},
+      {"symbols outside the clip leave the room of the stamps to those in view", belowMany, plain, 2},
       {"a clip of two rectangles", four,
        [](cairo_t* cr) {
          cairo_rectangle(cr, 0, 0, 50, 40);
