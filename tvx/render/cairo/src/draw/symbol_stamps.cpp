@@ -1,6 +1,7 @@
 #include "tvx/render/cairo/draw/symbol_stamps.hpp"
 
 #include "tvx/render/cairo/draw/shape_paths.hpp"
+#include "tvx/render/cairo/draw/snapping.hpp"
 #include "tvx/render/cairo/utilities/cairo_handles.hpp"
 
 #include "tvx/core/utilities/hash_combine_double.hpp"
@@ -128,6 +129,44 @@ std::uint64_t look_key(const DrawArc& s) {
   h.fold(s.closed);
   h.style(s.pen, s.fill);
   return h.key;
+}
+
+// The box of a symbol's points, or of its circle, in user units.
+struct UserBounds {
+  double x0, y0, x1, y1;
+};
+
+UserBounds user_bounds(const DrawPolygon& s) {
+  UserBounds b{s.points.front().x, s.points.front().y, s.points.front().x, s.points.front().y};
+  for (const point_di& p : s.points) {
+    b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+  }
+  return b;
+}
+
+UserBounds user_bounds(const DrawCircle& s) {
+  return {s.center.x - s.radius, s.center.y - s.radius, s.center.x + s.radius, s.center.y + s.radius};
+}
+
+UserBounds user_bounds(const DrawArc& s) {
+  return {s.center.x - s.radius, s.center.y - s.radius, s.center.x + s.radius, s.center.y + s.radius};
+}
+
+// Whether the symbol may lie inside the clip's rectangle with every pixel
+// a stamp's box of it holds: its box through the matrix, grown by more than
+// the snapping, the pen's reach, the antialiasing and the clear margin add.
+// Asked before cairo is, so the symbols of rows far outside the view cost
+// next to nothing.
+template <typename Symbol>
+bool may_lie_inside(const Symbol& symbol, const cairo_matrix_t& m, const PixelBox& clip, cairo_t* context) {
+  const UserBounds b = user_bounds(symbol);
+  const double xa = m.xx * b.x0 + m.x0, xb = m.xx * b.x1 + m.x0;
+  const double ya = m.yy * b.y0 + m.y0, yb = m.yy * b.y1 + m.y0;
+  const double halfPen = symbol.pen ? snap_line_width(symbol.pen->width, context).device / 2 : 0.0;
+  const double grow = std::ceil(halfPen * std::max(1.0, cairo_get_miter_limit(context))) + 2 +
+                      static_cast<double>(stamp_margin);
+  return std::min(xa, xb) - grow >= clip.x0 && std::max(xa, xb) + grow <= clip.x1 &&
+         std::min(ya, yb) - grow >= clip.y0 && std::max(ya, yb) + grow <= clip.y1;
 }
 
 // The path the context holds, as cairo holds it: each element's type, then
@@ -532,9 +571,6 @@ bool SymbolStamps::drawSymbol(const Symbol& symbol, cairo_t* context, StretchPix
       cairo_get_operator(context) != CAIRO_OPERATOR_OVER || cairo_get_antialias(context) != CAIRO_ANTIALIAS_DEFAULT) {
     return false;
   }
-  if (++sightings_[look_key(symbol)] < min_sightings) {
-    return false;
-  }
   // Scaling and translating only: the pictures checked against cairo's
   // were drawn so.
   cairo_matrix_t m;
@@ -543,7 +579,11 @@ bool SymbolStamps::drawSymbol(const Symbol& symbol, cairo_t* context, StretchPix
     return false;
   }
   const std::optional<PixelTarget>& target = stretchTarget.get(context, m);
-  if (!target || target->offsetX != 0.0 || target->offsetY != 0.0 || target->clip.size() != 1) {
+  if (!target || target->offsetX != 0.0 || target->offsetY != 0.0 || target->clip.size() != 1 ||
+      !may_lie_inside(symbol, m, target->clip.front(), context)) {
+    return false;
+  }
+  if (++sightings_[look_key(symbol)] < min_sightings) {
     return false;
   }
   double userWidth = 0;
