@@ -65,6 +65,7 @@
 #include "tvx/render/cairo/statistics/frame_statistics.hpp"
 #include "tvx/render/animation/steady_clock.hpp"
 #include "tvx/render/gantt/gantt_model.hpp"
+#include "tvx/ui/wx/cairo_paint.hpp"
 #include "tvx/ui/wx/dialogs/find_act_dlg.hpp"
 #include "tvx/ui/wx/dialogs/format_organization.hpp"
 #include "tvx/ui/wx/dialogs/layout_creation_rules.hpp"
@@ -90,6 +91,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -1146,6 +1148,22 @@ BENCHMARK(BM_ReplicatedOrganizeWbsLevel)
     ->UseManualTime()
     ->Iterations(5);
 
+// With TVX_BENCH_PICTURES naming a folder, the chart's back buffer (the
+// pixels its last frame drew) goes there as <name>.png: the pictures of two
+// builds compared show whether a change of the drawing code left the chart
+// as it was.
+void save_chart_picture(tvx::app::GanttWindow& chart, const std::string& name) {
+  const char* folder = std::getenv("TVX_BENCH_PICTURES");
+  cairo_surface_t* frame = chart.cairoPaint().backBuffer();
+  if (folder == nullptr || *folder == '\0' || frame == nullptr) {
+    return;
+  }
+  const std::string path = (fs::path(folder) / (name + ".png")).string();
+  if (cairo_surface_write_to_png(frame, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+    std::fprintf(stderr, "the picture %s was not written\n", path.c_str());
+  }
+}
+
 // View > Collapse To on the chart grouped by "WBS Level 1" and "WBS Level
 // 2": each lap collapses to the first (range 1) or second (range 2) level,
 // from the menu command to the repainted chart, and Expand All between laps.
@@ -1187,6 +1205,7 @@ void BM_ReplicatedCollapseToWbsLevel(benchmark::State& state) {
     state.ResumeTiming();
   }
   command(tvx::app::cmd::ViewCollapseToFirst + level - 1);
+  save_chart_picture(*window->chart, "collapsed-to-wbs-level-" + std::to_string(level));
   state.counters["rows"] = static_cast<double>(visible_row_count(*window));
   command(tvx::app::cmd::ViewExpandAll);
   options.setOptions(ungrouped);

@@ -141,8 +141,13 @@ void execute(DrawContext& dc, const DrawPolyline& c) {
   });
 }
 
+// An end symbol drawn from the pass's stamps, when it can be.
+template <typename Symbol> bool stamped(DrawContext& dc, const Symbol& symbol) {
+  return dc.symbolStamps != nullptr && dc.symbolStamps->draw(symbol, dc.context, dc.pixelTarget);
+}
+
 void execute(DrawContext& dc, const DrawPolygon& c) {
-  if (c.points.size() < 3) {
+  if (c.points.size() < 3 || stamped(dc, c)) {
     return;
   }
   isolated(dc.context,
@@ -212,11 +217,17 @@ void execute(DrawContext& dc, const DrawPath& c) {
 }
 
 void execute(DrawContext& dc, const DrawCircle& c) {
+  if (stamped(dc, c)) {
+    return;
+  }
   isolated(dc.context,
            [&] { fill_then_stroke(dc, c.pen, c.fill, add_circle_path(c, dc.context), nullptr, true); });
 }
 
 void execute(DrawContext& dc, const DrawArc& c) {
+  if (stamped(dc, c)) {
+    return;
+  }
   isolated(dc.context,
            [&] { fill_then_stroke(dc, c.pen, c.fill, add_arc_path(c, dc.context), nullptr, true); });
 }
@@ -353,6 +364,7 @@ void run_layers(DrawContext& dc, LayerIterator first, LayerIterator last) {
   inner.scale = dc.scale;
   inner.textMode = dc.textMode;
   inner.imageCache = dc.imageCache;
+  inner.symbolStamps = dc.symbolStamps;
   for (; first != last; ++first) {
     execute_commands(inner, *first);
   }
@@ -432,8 +444,10 @@ void execute_command(DrawContext& context, const DrawCommand& command) {
 
 DrawStatistics draw(cairo_t* context, const CommandList& commands, double deviceScale, double zoom, int textMode,
                     ImageCache* imageCache) {
+  SymbolStamps stamps;
   DrawContext dc;
   dc.context = context;
+  dc.symbolStamps = &stamps;
   dc.deviceScale = deviceScale;
   dc.scale = deviceScale * zoom;
   dc.textMode = textMode;

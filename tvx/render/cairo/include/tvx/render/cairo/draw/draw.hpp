@@ -7,6 +7,7 @@
 #include "tvx/render/cairo/draw/covered_rectangles.hpp"
 #include "tvx/render/cairo/draw/painted_runs.hpp"
 #include "tvx/render/cairo/draw/pixel_target.hpp"
+#include "tvx/render/cairo/draw/symbol_stamps.hpp"
 #include "tvx/render/display_list/draw_command.hpp"
 #include "tvx/render/display_list/render_pack.hpp"
 
@@ -57,6 +58,9 @@ struct DrawContext {
   PaintedRuns paintedRuns;
   // The image and clip the stretch being drawn stores rectangles into.
   StretchPixelTarget pixelTarget;
+  // Shared by a pass and its groups' layers; without them every end symbol
+  // is drawn by cairo.
+  SymbolStamps* symbolStamps = nullptr;
 
   bool cachedText() const { return (textMode & 1) != 0; }
 };
