@@ -265,9 +265,10 @@ void GanttWindow::keepAnchorInView(const ViewAnchor& anchor, std::size_t oldRows
   std::size_t position = 0;
   if (anchored) {
     // Holding the anchor never scrolls the view further down than the last
-    // page (or than it already was): rows that fit stay in view, rather
-    // than leave the lines above out and blank space below.
-    position = std::min(*anchored, std::max(thumb, lastPage()));
+    // page: rows that fit stay in view, rather than leave the lines above
+    // out and blank space below. (The old thumb counts rows of the old
+    // list, so it cannot stand for a limit in the new one.)
+    position = std::min(*anchored, lastPage());
   } else if (rows > 0) {
     // Nothing that was in view is left: the view keeps its place in the
     // list, but never shows less than a full page of the rows at its end.

@@ -427,6 +427,25 @@ INSTANTIATE_TEST_SUITE_P(
                          [](tvx::Project&, tvx::GanttLayout& layout) { layout.clearQuickFilters(); }, nullptr}),
     [](const ::testing::TestParamInfo<WholeListRebuild>& info) { return std::string(info.param.name); });
 
+// A filter that leaves a list fitting one page under a view scrolled far
+// down a long one: the focused row had few rows above it in view, many are
+// left above it now, and they all show from the list's first line.
+TEST_F(GanttWindowTest, AFilterLeavingAShortListUnderAScrolledViewShowsItWhole) {
+  tvx::GanttLayout* layout = buildProject(200);
+  GanttWindow* window = open(layout);
+  tvx::testing::drag_vertical_thumb(*window, 100);
+  window->selection().setFocused(layout->getStorepoint()->findActivityById("A202"));
+  tvx::testing::repaint_now(*window);
+  hide_activities(*layout, {{100, 189}, {203, 299}});
+  window->refreshState();
+  tvx::testing::repaint_now(*window);
+  tvx::testing::repaint_now(*window);
+  const tvx::render::GanttModel& model = window->currentModel();
+  EXPECT_EQ(window->verticalOffset(), 0.0);
+  EXPECT_EQ(tvx::app::row_top_at(model, static_cast<std::size_t>(window->vScrollBar()->GetThumbPosition())),
+            window->verticalOffset());
+}
+
 // The activities from the parameter on are hidden.
 class GanttWindowFilteredView : public GanttWindowTest, public ::testing::WithParamInterface<int> {};
 
