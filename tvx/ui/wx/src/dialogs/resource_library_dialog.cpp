@@ -190,8 +190,15 @@ void ResourceLibraryDialog::showColumnsWhole() {
   if (rows_.empty() || grow <= 0) {
     return;
   }
-  list->SetMinSize(wxSize(list->GetSize().x + grow, list->GetMinSize().y));
-  GetSizer()->SetSizeHints(this);
+  // Only wider: the height the user gave it stays, the minimum size too (a
+  // narrower library later may be shown narrower again), and the dialog
+  // moves left as far as it must to stay on the screen.
+  const wxRect area = wxDisplay(this).GetClientArea();
+  wxRect bounds = GetRect();
+  bounds.width += grow;
+  bounds.x = std::max(area.x, std::min(bounds.x, area.GetRight() + 1 - bounds.width));
+  SetSize(bounds);
+  Layout();
   // The last column takes the list's spare width again.
   static_cast<ResourceLibraryListView*>(list)->fitColumns();
 }

@@ -18,6 +18,7 @@
 
 #include <wx/button.h>
 #include <wx/choicdlg.h>
+#include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
@@ -152,11 +153,20 @@ TEST_F(ResourceLibraryDialogTest, EveryColumnShowsWhole) {
     return end;
   };
   EXPECT_LE(columnsEnd(), dialog->list->GetClientSize().x);
+  // The user's own height and the minimum size stay as they were; only the
+  // width grows, and the dialog stays on the screen.
+  dialog->SetSize(dialog->GetSize().x, dialog->GetSize().y + 120);
+  tvx::testing::yield_until_idle();
+  const int height = dialog->GetSize().y;
+  const wxSize minimum = dialog->GetMinSize();
   dialog->edits().add(std::make_shared<Resource>("Tower crane crew", ResourceType::Labor, "hours", 8.0,
                                                  BaseUnit::Hours, 8, currency_t{9500000}, currency_t{12000}));
   dialog->refreshList();
   tvx::testing::yield_until_idle();
   EXPECT_LE(columnsEnd(), dialog->list->GetClientSize().x) << "after the add";
+  EXPECT_EQ(dialog->GetSize().y, height);
+  EXPECT_EQ(dialog->GetMinSize(), minimum);
+  EXPECT_TRUE(wxDisplay(dialog).GetClientArea().Contains(dialog->GetRect()));
   EXPECT_FALSE(tvx::testing::grab_window(*dialog, "resource_library_whole_columns").empty());
 }
 
