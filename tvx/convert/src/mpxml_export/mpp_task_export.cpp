@@ -361,7 +361,7 @@ void exportMppAssignments(const Activity& activity, mpp::task& task, const Store
     } else {
       value->units = perBase / capacity;
     }
-    value->percent_work_complete = mpp_percent_complete(activity);
+    value->percent_work_complete = mpp_percent_complete(activity) * 100.0;
     // The work and cost the assignment's units make, in the fields the
     // formats carry: without them a reader sees assignments of no work.
     const ResourceStatusing statusing = project ? project->resourceStatusing() : ResourceStatusing{};

@@ -770,8 +770,9 @@ void xml_writer::state::writeAssignments() {
       }
       integer("TaskUID", a->task_uid);
       integer("ResourceUID", a->resource_uid);
-      // The schema's order: actual cost and work, cost, remaining cost and
-      // work, units, work.
+      // The schema's order: percent work complete, actual cost and work,
+      // cost, remaining cost and work, units, work.
+      number("PercentWorkComplete", a->percent_work_complete);
       cost("ActualCost", a->actual_cost);
       span("ActualWork", a->actual_work, false);
       cost("Cost", a->cost);

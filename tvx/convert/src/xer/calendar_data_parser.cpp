@@ -263,6 +263,7 @@ private:
       expectedAt_ = npos;
       if (expected_.role == Role::Days) {
         ++days_;
+        calendar_.hasDaysOfWeek = true;
       } else if (expected_.role == Role::Exceptions) {
         ++exceptions_;
       } else if (expected_.role == Role::Weekday) {

@@ -169,6 +169,14 @@ void add_non_working_exceptions(Calendar& calendar, const ParsedXerCalendar& par
   }
 }
 
+// Data without its week (cut short, or empty) leaves every day working,
+// which moves every date of the calendar's activities: worth a warning.
+void warn_without_week(const ParsedXerCalendar& parsed, std::string_view name, std::int32_t id) {
+  if (!parsed.hasDaysOfWeek) {
+    TVX_LOG_WARN("Calendar data for '{}' [{}] lists no days of the week (every day works)", name, id);
+  }
+}
+
 // The CALENDAR queries' columns in SELECT order: base calendars lack a base.
 constexpr SelectColumns base_calendar_columns{"clndr_id", "default_flag", "clndr_name", "clndr_data", "day_hr_cnt"};
 constexpr SelectColumns project_calendar_columns{"clndr_id",   "default_flag",  "clndr_name",
@@ -216,6 +224,7 @@ BaseOutcome import_base_calendars(CalendarImport& import, SqliteDatabase& databa
     } else {
       try {
         const ParsedXerCalendar parsed = parseCalendarData(*data);
+        warn_without_week(parsed, *name, id);
         pattern = pattern_of(parsed);
         for (std::uint16_t weekday = 0; weekday < 7; ++weekday) {
           if (!parsed.workDays[weekday]) {
@@ -282,6 +291,7 @@ bool import_project_calendars(CalendarImport& import, SqliteDatabase& database) 
     } else {
       try {
         const ParsedXerCalendar parsed = parseCalendarData(*data);
+        warn_without_week(parsed, *name, id);
         pattern = pattern_of(parsed);
         std::vector<const InternalWeekly*> weekly;
         for (const auto& rule : calendar->nonWork()) {

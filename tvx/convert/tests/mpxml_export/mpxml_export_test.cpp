@@ -269,12 +269,14 @@ TEST_F(MpxmlExportTest, PercentCompleteIsZeroUntilAnActivityStarts) {
 }
 
 // Each assignment carries its work and cost, planned, so far and (where the
-// format has the fields) remaining, as the format's own reader reads them:
+// format has the fields) remaining, and its percent work complete, as the
+// format's own reader reads them:
 // a unit is the resource's units per base of its monetary base, so that work
 // at the rate written is the cost.
 TEST_F(MpxmlExportTest, AssignmentsCarryTheirWorkAndCost) {
   fixture.survey->setActualStart(at(2024, 3, 4));
   fixture.survey->setActualDuration(BaseSpan{2, BaseUnit::Days});
+  fixture.survey->setRemainingDuration(BaseSpan{3, BaseUnit::Days});
   const ResourceStatusing statusing = fixture.project.resourceStatusing();
   const ResourceAssignment& held = *fixture.storepoint->resources().assignmentsOfActivity(fixture.survey->getUuid()).begin();
   // 40 units of the crane, 8 a day: 320 days of 8 hours; 16 units so far.
@@ -286,10 +288,12 @@ TEST_F(MpxmlExportTest, AssignmentsCarryTheirWorkAndCost) {
   const mpp::currency so_far = mppMoney(held.cost(*fixture.survey, statusing).value);
   ASSERT_EQ(total, 16100 * 10000);
   ASSERT_EQ(so_far, 6500 * 10000);
+  const double done = fixture.survey->getAtCompletionPercentComplete().value * 100.0;
+  ASSERT_GT(done, 0.0);
 
   struct Case {
     MpxmlFormat format;
-    // MPX record 75 has no remaining work or cost.
+    // MPX record 75 has no remaining work or cost, nor percent work complete.
     bool remaining;
   };
   for (const Case& c : {Case{MpxmlFormat::Mpx, false}, Case{MpxmlFormat::MsXml, true}}) {
@@ -312,6 +316,7 @@ TEST_F(MpxmlExportTest, AssignmentsCarryTheirWorkAndCost) {
     EXPECT_EQ(lift->actual_cost, so_far);
     EXPECT_EQ(lift->remaining_work.seconds, c.remaining ? 24 * unit_seconds : 0);
     EXPECT_EQ(lift->remaining_cost, c.remaining ? total - so_far : 0);
+    EXPECT_NEAR(lift->percent_work_complete, c.remaining ? done : 0.0, 1e-4);
   }
 }
 

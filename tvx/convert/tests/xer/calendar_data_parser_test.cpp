@@ -67,6 +67,21 @@ TEST(ParseCalendarData, EmptyTextWorksEveryDay) {
   EXPECT_FALSE(parsed.commonWorkingHours());
 }
 
+// Only a text with its week says which days work: the import warns of one
+// without, which leaves every day working.
+TEST(ParseCalendarData, TellsWhetherTheTextHasItsWeek) {
+  struct Case {
+    std::string_view text;
+    bool week;
+  };
+  for (const Case& c : {Case{standard_calendar, true}, Case{"", false}, Case{"(0||CalendarData()(", false},
+                        Case{"(0||CalendarData()((0||Exceptions()((0||0(d|43650)())))))", false},
+                        Case{"(0||CalendarData()((0||DaysOfWeek()((0||1()())", true}}) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(parseCalendarData(c.text).hasDaysOfWeek, c.week);
+  }
+}
+
 TEST(ParseCalendarData, ReadsAFileCalendar) {
   testing::LogCapture log;
   const ParsedXerCalendar parsed = parseCalendarData(standard_calendar);

@@ -11,6 +11,7 @@
 #include "tvx/testing/log_capture.hpp"
 
 #include <boost/date_time/gregorian/gregorian.hpp>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -172,6 +173,32 @@ TEST_F(CalendarImport, RowsWithoutNamesOrDataAreLogged) {
   EXPECT_TRUE(log.contains(warning, "Null calendar name for 1 (skipping)"));
   EXPECT_TRUE(log.contains(warning, "Null calendar data for 'No data' [2] (keeping but without non-work definitions)"));
   EXPECT_TRUE(log.contains(warning, "XER import: NULL calendar name column"));
+}
+
+// Data cut before its week leaves every day working, base or project
+// calendar alike (a project calendar's week replaces its base's): the
+// schedule moves, so each such calendar is named in a warning.
+TEST_F(CalendarImport, DataWithoutItsWeekIsLoggedAsWorkingEveryDay) {
+  ASSERT_TRUE(run({calendars({
+      {"1", "Y", "Standard", "", "CA_Base", "8", weekdays_8h},
+      {"2", "N", "Cut base", "", "CA_Base", "8", "(0||CalendarData()("},
+      {"3", "N", "Cut project", "1", "CA_Project", "8", "(0||CalendarData()("},
+      {"4", "N", "Whole project", "1", "CA_Project", "8", weekdays_8h},
+  })}));
+  struct Case {
+    std::int32_t id;
+    const char* name;
+    Rules rules;
+    bool warned;
+  };
+  for (const Case& c : {Case{1, "Standard", Rules{{0, 6}, {}}, false}, Case{2, "Cut base", Rules{}, true},
+                        Case{3, "Cut project", Rules{}, true}, Case{4, "Whole project", Rules{{0, 6}, {}}, false}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(rules_of(*calendarsById.at(c.id)), c.rules);
+    const std::string text =
+        fmt::format("Calendar data for '{}' [{}] lists no days of the week (every day works)", c.name, c.id);
+    EXPECT_EQ(log.contains(warning, text), c.warned);
+  }
 }
 
 TEST_F(CalendarImport, DefaultIsTheMostUsedCalendar) {

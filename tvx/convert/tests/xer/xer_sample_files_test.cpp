@@ -206,12 +206,15 @@ TEST(XerSampleFiles, PercentCompleteAndRemainingDurations) {
   }
   // The three calendars of the damaged file are all flagged default; the
   // project names its own, which is the default. The last flagged one's cut
-  // data leaves every day working.
+  // data leaves every day working, and a warning says so.
+  testing::LogCapture log;
   const Imported invalid = import_file(sample("invalid-8.4.xer"));
   EXPECT_EQ(only_storepoint(invalid).getDefaultCalendar()->name(), "Corporate - Standard Full Time");
   const Calendar* cut = only_storepoint(invalid).getCalendar("Test - Invalid");
   ASSERT_NE(cut, nullptr);
   EXPECT_TRUE(cut->nonWork().empty());
+  EXPECT_TRUE(log.contains(LogLevel::warning,
+                           "Calendar data for 'Test - Invalid' [180] lists no days of the week (every day works)"));
 }
 
 TEST(XerSampleFiles, AResourceWithRateHistory) {

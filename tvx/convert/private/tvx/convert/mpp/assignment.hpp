@@ -35,7 +35,7 @@ struct assignment {
   std::string hyperlink_sub_address;
   std::string notes;
   double units{};
-  double percent_work_complete{};
+  double percent_work_complete{}; // 0 to 100
   duration delay;
   duration leveling_delay;
   duration work;

@@ -42,6 +42,9 @@ struct ParsedXerCalendar {
   // workDays), in time order. Empty for a weekday the pattern does not list,
   // lists without working time, or lists with periods that cannot be read.
   std::array<std::vector<XerWorkPeriod>, 7> workPeriods;
+  // Whether the text has a "DaysOfWeek" entry: without one (data cut short
+  // or empty) every weekday is left working.
+  bool hasDaysOfWeek = false;
 
   // The working hours of the weekday's periods (overlaps counted once).
   double workingHours(int weekday) const;
