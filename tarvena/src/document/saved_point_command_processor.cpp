@@ -7,17 +7,6 @@ namespace tvx::app {
 SavedPointCommandProcessor::SavedPointCommandProcessor(std::function<void(bool modified)> show_modified)
     : show_modified_(std::move(show_modified)) {}
 
-std::size_t SavedPointCommandProcessor::position() const {
-  if (!m_currentCommand) {
-    return 0;
-  }
-  std::size_t done = 1;
-  for (auto node = m_commands.GetFirst(); node && node != m_currentCommand; node = node->GetNext()) {
-    ++done;
-  }
-  return done;
-}
-
 bool SavedPointCommandProcessor::step(const std::function<bool()>& run, const std::function<void()>& after_done) {
   // A step inside another's (a submit from a command's Do) ends within it.
   const bool outer = stepping_;
@@ -46,14 +35,18 @@ bool SavedPointCommandProcessor::step(const std::function<bool()>& run, const st
 }
 
 bool SavedPointCommandProcessor::Submit(wxCommand* command, bool storeIt) {
-  const std::size_t before = position();
+  const std::size_t before = position_;
   const bool full = m_maxNoCommands >= 0 && static_cast<int>(m_commands.GetCount()) >= m_maxNoCommands;
   return step([&] { return EditMenuCommandProcessor::Submit(command, storeIt); },
               [&] {
                 if (!storeIt) {
                   // Done but not kept: nothing undoes it.
                   saved_position_.reset();
-                } else if (saved_position_ && *saved_position_ > before) {
+                  return;
+                }
+                // Kept as the last command, the ones undone before it dropped.
+                position_ = m_commands.GetCount();
+                if (saved_position_ && *saved_position_ > before) {
                   // The commands undone past the saved point were dropped for this one.
                   saved_position_.reset();
                 } else if (saved_position_ && full) {
@@ -65,25 +58,31 @@ bool SavedPointCommandProcessor::Submit(wxCommand* command, bool storeIt) {
 }
 
 bool SavedPointCommandProcessor::Undo() {
-  return step([this] { return EditMenuCommandProcessor::Undo(); });
+  return step([this] { return EditMenuCommandProcessor::Undo(); }, [this] { --position_; });
 }
 
 bool SavedPointCommandProcessor::Redo() {
-  return step([this] { return EditMenuCommandProcessor::Redo(); });
+  return step([this] { return EditMenuCommandProcessor::Redo(); }, [this] { ++position_; });
+}
+
+void SavedPointCommandProcessor::Initialize() {
+  EditMenuCommandProcessor::Initialize();
+  position_ = m_currentCommand ? m_commands.GetCount() : 0;
 }
 
 void SavedPointCommandProcessor::ClearCommands() {
   // With the stack gone the document is where it stands: saved only if it was.
   const bool saved_here = !IsDirty();
   EditMenuCommandProcessor::ClearCommands();
+  position_ = 0;
   saved_position_ = saved_here ? std::optional<std::size_t>(0) : std::nullopt;
 }
 
-bool SavedPointCommandProcessor::IsDirty() const { return saved_position_ != position(); }
+bool SavedPointCommandProcessor::IsDirty() const { return saved_position_ != position_; }
 
 void SavedPointCommandProcessor::markSaved() {
   MarkAsSaved();
-  saved_position_ = position();
+  saved_position_ = position_;
 }
 
 void SavedPointCommandProcessor::noteChange() {

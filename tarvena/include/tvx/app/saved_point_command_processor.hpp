@@ -24,6 +24,8 @@ public:
   bool Undo() override;
   bool Redo() override;
   void ClearCommands() override;
+  // The toolkit's: the last command stands done.
+  void Initialize() override;
   // True unless the current position is the saved one.
   bool IsDirty() const override;
 
@@ -35,13 +37,14 @@ public:
   void noteChange();
 
 private:
-  // How many commands of the stack stand done.
-  std::size_t position() const;
   // Runs one step of the stack (after_done once it succeeded) and tells the
   // document the outcome.
   bool step(const std::function<bool()>& run, const std::function<void()>& after_done = {});
 
   std::function<void(bool)> show_modified_;
+  // How many commands of the stack stand done, counted as they are done and
+  // undone (a bulk replace submits one command a match).
+  std::size_t position_ = 0;
   // Empty once no position of the stack matches the saved file.
   std::optional<std::size_t> saved_position_{0};
   bool stepping_ = false;
