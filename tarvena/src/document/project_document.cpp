@@ -5,11 +5,11 @@
 #include "tvx/app/active_layout_source.hpp"
 #include "tvx/app/document_dialogs.hpp"
 #include "tvx/app/document_file.hpp"
-#include "tvx/app/edit_menu_command_processor.hpp"
 #include "tvx/app/column_fitting.hpp"
 #include "tvx/app/project_exports.hpp"
 #include "tvx/app/recent_files_history.hpp"
 #include "tvx/app/sample_project_copy.hpp"
+#include "tvx/app/saved_point_command_processor.hpp"
 #include "tvx/app/startup_steps.hpp"
 #include "tvx/app/commands/project_view_update_hints.hpp"
 #include "tvx/convert/file_format/file_progress.hpp"
@@ -115,7 +115,20 @@ bool ProjectDocument::readOnly() const { return file_->readOnly(); }
 
 bool ProjectDocument::holdsLock() const { return file_->holdsLock(); }
 
-wxCommandProcessor* ProjectDocument::OnCreateCommandProcessor() { return new EditMenuCommandProcessor; }
+wxCommandProcessor* ProjectDocument::OnCreateCommandProcessor() {
+  return new SavedPointCommandProcessor([this](bool modified) { wxDocument::Modify(modified); });
+}
+
+void ProjectDocument::Modify(bool mod) {
+  if (auto* processor = dynamic_cast<SavedPointCommandProcessor*>(GetCommandProcessor())) {
+    if (mod) {
+      processor->noteChange();
+    } else {
+      processor->markSaved();
+    }
+  }
+  wxDocument::Modify(mod);
+}
 
 bool ProjectDocument::OnCreate(const wxString& path, long flags) {
   TVX_LOG_INFO("Creating document. Path: '{}'", path.utf8_string());
@@ -302,9 +315,6 @@ bool ProjectDocument::OnSaveDocument(const wxString& file) {
   if (!file_->save(document_path(file), document_path(GetFilename()), *project_, document_dialogs().prompts,
                    options)) {
     return false;
-  }
-  if (wxCommandProcessor* processor = GetCommandProcessor()) {
-    processor->MarkAsSaved();
   }
   Modify(false);
   SetFilename(file, false);

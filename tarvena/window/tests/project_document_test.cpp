@@ -27,6 +27,7 @@
 #include <functional>
 #include <utility>
 
+#include <wx/cmdproc.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
@@ -220,6 +221,60 @@ TEST_F(ProjectDocumentTest, OpenSaveAndCloseKeepTheLockForTheDocumentsLife) {
     EXPECT_TRUE(log.contains(tvx::LogLevel::info, "Document closing successful"));
   }
   EXPECT_FALSE(fs::exists(folder / "plan.tqd.lock"));
+}
+
+// A command changing the document as the program's do, through its mark.
+class MarkingCommand : public wxCommand {
+public:
+  explicit MarkingCommand(wxDocument& document) : wxCommand(true, "Change"), document_(document) {}
+  bool Do() override {
+    document_.Modify(true);
+    return true;
+  }
+  bool Undo() override {
+    document_.Modify(true);
+    return true;
+  }
+
+private:
+  wxDocument& document_;
+};
+
+// The modified mark is clear exactly where the undo stack stands as the file
+// was last written: opened, then saved; a new project, never saved, stays
+// modified whatever is undone.
+TEST_F(ProjectDocumentTest, UndoAndRedoClearTheModifiedMarkAtTheLastSave) {
+  const fs::path path = folder / "plan.tqd";
+  {
+    tvx::Project project;
+    project.setTitle("Plan");
+    project.createStorepoint("Planned", true);
+    ASSERT_TRUE(tvx::save_project_file(path, project));
+  }
+  auto* document = dynamic_cast<ProjectDocument*>(manager->CreateDocument(wxString::FromUTF8(path.string()),
+                                                                          wxDOC_SILENT));
+  ASSERT_NE(document, nullptr);
+  wxCommandProcessor& processor = *document->GetCommandProcessor();
+  EXPECT_FALSE(document->IsModified());
+  ASSERT_TRUE(processor.Submit(new MarkingCommand(*document)));
+  EXPECT_TRUE(document->IsModified());
+  processor.Undo();
+  EXPECT_FALSE(document->IsModified()) << "back as opened";
+  processor.Redo();
+  EXPECT_TRUE(document->IsModified());
+  ASSERT_TRUE(document->Save());
+  EXPECT_FALSE(document->IsModified());
+  processor.Undo();
+  EXPECT_TRUE(document->IsModified()) << "undone past the save";
+  processor.Redo();
+  EXPECT_FALSE(document->IsModified()) << "redone back to the save";
+
+  ProjectDocument* created = newDocument();
+  ASSERT_NE(created, nullptr);
+  EXPECT_TRUE(created->IsModified());
+  ASSERT_TRUE(created->GetCommandProcessor()->Submit(new MarkingCommand(*created)));
+  created->GetCommandProcessor()->Undo();
+  EXPECT_TRUE(created->IsModified()) << "a new project is never at a saved point";
 }
 
 // Closing a modified project asks through the document's prompt: Cancel

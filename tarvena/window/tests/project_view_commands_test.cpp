@@ -73,6 +73,39 @@ TEST_F(ProjectViewCommandsTest, ARelatedActivityFollowsTheFocusedOne) {
   EXPECT_NE(storepoint->findActivityById("A1030"), nullptr);
 }
 
+// The Edit menu's Undo and Redo and a schedule run, as the user gives them:
+// the modified mark goes where the document is back at its saved point and
+// stays while a change no undo takes back is in it.
+TEST_F(ProjectViewCommandsTest, TheModifiedMarkFollowsUndoToTheSavedPoint) {
+  wxDocument* document = view->GetDocument();
+  ASSERT_FALSE(document->IsModified());
+  const auto add_activity = [&] {
+    focus("A1020");
+    tvx::app::create_related_activity(view->context(), true, tvx::DateTime(),
+                                      tvx::BaseSpan{1, tvx::BaseUnit::Days});
+  };
+  add_activity();
+  EXPECT_TRUE(document->IsModified());
+  tvx::testing::send_project_command(view->GetFrame(), wxID_UNDO);
+  EXPECT_EQ(storepoint->findActivityById("A1030"), nullptr);
+  EXPECT_FALSE(document->IsModified()) << "back as opened";
+  tvx::testing::send_project_command(view->GetFrame(), wxID_REDO);
+  EXPECT_TRUE(document->IsModified());
+
+  // Saving ends with the mark cleared: that position is the saved point.
+  document->Modify(false);
+  tvx::testing::send_project_command(view->GetFrame(), wxID_UNDO);
+  EXPECT_TRUE(document->IsModified()) << "undone past the save";
+  tvx::testing::send_project_command(view->GetFrame(), wxID_REDO);
+  EXPECT_FALSE(document->IsModified()) << "redone back to the save";
+
+  add_activity();
+  tvx::testing::send_project_command(view->GetFrame(), cmd::ScheduleNow);
+  tvx::testing::send_project_command(view->GetFrame(), wxID_UNDO);
+  EXPECT_EQ(commands()->GetCurrentCommand(), commands()->GetCommands().GetFirst()->GetData());
+  EXPECT_TRUE(document->IsModified()) << "the schedule run is not undone";
+}
+
 TEST_F(ProjectViewCommandsTest, AnUnrelatedActivityHasNoLinkAndStartsAtTheDataDate) {
   focus("A1020");
   tvx::app::create_related_activity(view->context(), false, tvx::DateTime(), tvx::BaseSpan{1, tvx::BaseUnit::Days});

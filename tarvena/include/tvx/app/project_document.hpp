@@ -60,8 +60,14 @@ public:
   std::unique_ptr<Project> takeProject();
 
   bool OnCreate(const wxString& path, long flags) override;
-  // One that writes the Edit menu's Undo and Redo items only when they change.
+  // One that writes the Edit menu's Undo and Redo items only when they
+  // change and knows the undo stack's saved point: undo back to it clears the
+  // modified mark (saved_point_command_processor.hpp).
   wxCommandProcessor* OnCreateCommandProcessor() override;
+  // Unmodified makes the current position the saved point. Modified outside
+  // a command being done, undone or redone is a change no undo takes back:
+  // the document stays modified until it is saved.
+  void Modify(bool mod) override;
   // The base's new document, marked modified: it was never saved.
   bool OnNewDocument() override;
   // A project of the samples folder opens as a copy: named after the sample

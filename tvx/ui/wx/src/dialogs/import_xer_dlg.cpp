@@ -127,6 +127,7 @@ void ImportXerDlg::CreateControls() {
   buttonSizer = new wxStdDialogButtonSizer;
   mainSizer->Add(buttonSizer, 0, wxEXPAND | wxALL, border3);
   importButton = new wxButton(this, wxID_OK, "&Import");
+  importButton->SetDefault();
   buttonSizer->AddButton(importButton);
   importButton->Show(false);
   buttonSizer->Realize();

@@ -69,7 +69,10 @@ void ManageStorepointsDlg::createControls() {
   top->Add(trackNewest, 0, wxLEFT | wxRIGHT | wxBOTTOM, border);
   top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND);
   auto* closeRow = new wxStdDialogButtonSizer;
-  closeRow->AddButton(new wxButton(this, wxID_OK, "&Close"));
+  // Enter closes; Delete and the other steps are never taken by a key.
+  auto* close = new wxButton(this, wxID_OK, "&Close");
+  close->SetDefault();
+  closeRow->AddButton(close);
   closeRow->Realize();
   top->Add(closeRow, 0, wxEXPAND | wxALL, border);
   SetSizer(top);

@@ -191,7 +191,10 @@ void ReportsDlg::CreateControls() {
   top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
 
   auto* buttonRow = new wxStdDialogButtonSizer;
-  buttonRow->AddButton(new wxButton(this, wxID_OK, "&Close"));
+  // Enter closes, as Escape does: no report is printed or saved by a key.
+  auto* close = new wxButton(this, wxID_OK, "&Close");
+  close->SetDefault();
+  buttonRow->AddButton(close);
   buttonRow->Realize();
   top->Add(buttonRow, 0, wxEXPAND | wxALL, 5);
 }

@@ -25,6 +25,8 @@
 #include <wx/msgdlg.h>
 #include <wx/dataview.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <fstream>
 
@@ -164,6 +166,28 @@ TEST_F(ManageStorepointsTest, RenameTakesTheEditedRowAndIgnoresEmptyAndCancelled
   endEdit(0, "", false);
   endEdit(0, "Typed", true);
   EXPECT_EQ(project.storepoints()[2]->getName(), "Update 2");
+}
+
+// Enter closes the manager, except in a row's name being edited, typed into
+// for real: there it ends the rename, the dialog staying open.
+TEST_F(ManageStorepointsTest, EnterClosesButEndsARenameFirst) {
+  EXPECT_EQ(dialog->GetDefaultItem(), dialog->FindWindow(wxID_OK));
+  dialog->Raise();
+  dialog->list->SetFocus();
+  tvx::testing::yield_until_idle();
+  wxTextCtrl* editor = dialog->list->EditLabel(0);
+  ASSERT_NE(editor, nullptr);
+  editor->SetValue("Typed");
+  editor->SetFocus();
+  tvx::testing::yield_until_idle();
+  wxUIActionSimulator keys;
+  keys.Char(WXK_RETURN);
+  for (int round = 0; round < 10; ++round) {
+    wxMilliSleep(10);
+    tvx::testing::yield_until_idle();
+  }
+  EXPECT_EQ(project.storepoints()[2]->getName(), "Typed");
+  EXPECT_TRUE(dialog->IsShown());
 }
 
 TEST_F(ManageStorepointsTest, MakeActiveBaselineAndTrackNewest) {

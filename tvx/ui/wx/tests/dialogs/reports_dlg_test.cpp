@@ -202,6 +202,7 @@ TEST_F(ReportsDlgTest, TheControlsAndTheirPlaces) {
   EXPECT_EQ(dialog->GetName(), "dialog");
   EXPECT_EQ(dialog->GetTitle(), "Reports");
   EXPECT_TRUE(dialog->HasExtraStyle(wxWS_EX_BLOCK_EVENTS));
+  EXPECT_EQ(dialog->GetDefaultItem(), dialog->FindWindow(wxID_OK)) << "Enter closes";
   const std::pair<int, const char*> buttons[] = {
       {ReportsDlg::ID_PRINT, "Print"},           {ReportsDlg::ID_PREVIEW, "Preview"},
       {ReportsDlg::ID_SAVE, "Save to File"},     {ReportsDlg::ID_PAGE_SETUP, "Page &Setup"},

@@ -57,6 +57,7 @@ TEST(ImportXerDlgTest, BuiltAsAProgressWindowWithItsHiddenControls) {
   EXPECT_EQ(dialog->developerPanel->GetBackgroundColour(), wxColour(0, 0, 0));
   EXPECT_EQ(dialog->importButton->GetId(), wxID_OK);
   EXPECT_EQ(dialog->importButton->GetLabel(), "&Import");
+  EXPECT_EQ(dialog->GetDefaultItem(), dialog->importButton) << "Enter imports, as Escape does";
   EXPECT_EQ(dialog->FindWindow(wxID_CANCEL), nullptr);
   EXPECT_FALSE(dialog->codeList->IsEnabled());
   EXPECT_EQ(dialog->codeList->GetCount(), 6u);
