@@ -288,7 +288,7 @@ struct SymbolStamps::Stamp {
   std::vector<std::uint8_t> fillCoverage, strokeCoverage;
   // The colours' pixels in the target's format.
   std::uint32_t fillPixel = 0, penPixel = 0;
-  // Each row's first and last-but-one pixels either coverage reaches.
+  // Each row's first pixel either coverage reaches and the one past its last.
   std::vector<std::pair<std::int32_t, std::int32_t>> rows;
 
   bool holdsAt(std::int64_t originX) const {

@@ -157,6 +157,59 @@ TEST(SymbolStampsTest, ShowsCairosPixelsForEveryShapeAndPhase) {
   }
 }
 
+// Symbols of one shape and phase on one row that differ only in colour, or
+// only in pen width, alternate along it, each look often enough to be
+// stamped: each symbol shows its own look (a stamp serves only the look it
+// was made of).
+TEST(SymbolStampsTest, AStampServesOnlyItsOwnLook) {
+  const Color fill_green{0.1f, 0.7f, 0.2f, 1.0f};
+  struct Pair {
+    const char* name;
+    Pen firstPen;
+    Brush firstFill;
+    Pen secondPen;
+    Brush secondFill;
+  };
+  const Pair pairs[] = {
+      {"fill colours", Pen{outline_blue, 1.0, 0, 0}, SolidBrush{fill_orange}, Pen{outline_blue, 1.0, 0, 0},
+       SolidBrush{fill_green}},
+      {"pen colours", Pen{outline_blue, 1.0, 0, 0}, SolidBrush{fill_orange}, Pen{fill_green, 1.0, 0, 0},
+       SolidBrush{fill_orange}},
+      {"pen widths", Pen{outline_blue, 1.0, 0, 0}, SolidBrush{fill_orange}, Pen{outline_blue, 3.0, 0, 0},
+       SolidBrush{fill_orange}},
+  };
+  for (const Pair& pair : pairs) {
+    for (const EndpointStyle style : {EndpointStyle::TriangleUp, EndpointStyle::Diamond, EndpointStyle::Circle}) {
+      std::vector<Symbol> symbols;
+      for (int k = 0; k < 12; ++k) {
+        const bool second = k % 2 == 1;
+        const Pen& pen = second ? pair.secondPen : pair.firstPen;
+        const Brush& fill = second ? pair.secondFill : pair.firstFill;
+        std::optional<DrawCommand> symbol = endpoint_symbol(style, {10.0 + 16.0 * k, 20.0, 8.0, 8.0}, fill, pen);
+        ASSERT_TRUE(symbol.has_value());
+        std::visit(
+            [&](auto& kind) {
+              using Kind = std::decay_t<decltype(kind)>;
+              if constexpr (std::is_same_v<Kind, DrawPolygon> || std::is_same_v<Kind, DrawCircle> ||
+                            std::is_same_v<Kind, DrawArc>) {
+                kind.pen = pen;
+                kind.fill = fill;
+                symbols.push_back(kind);
+              }
+            },
+            *symbol);
+      }
+      SCOPED_TRACE(::testing::Message() << pair.name << ", style " << static_cast<int>(style));
+      const PaneState state{1.0, 1.0, 0.0, 0.0};
+      std::size_t stamped = 0;
+      const SurfaceHandle withStamps = drawn(symbols, state, CAIRO_FORMAT_RGB24, &stamped);
+      const SurfaceHandle byCairo = drawn(symbols, state, CAIRO_FORMAT_RGB24, nullptr);
+      EXPECT_GT(stamped, 0u);
+      EXPECT_EQ(compare_surfaces(withStamps.get(), byCairo.get(), 0), "");
+    }
+  }
+}
+
 // How many of the symbols come from a stamp under the set-up.
 std::size_t stamped_count(const std::vector<Symbol>& symbols, const std::function<void(cairo_t*)>& setUp,
                           cairo_format_t format = CAIRO_FORMAT_RGB24) {
