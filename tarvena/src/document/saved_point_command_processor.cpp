@@ -10,19 +10,28 @@ SavedPointCommandProcessor::SavedPointCommandProcessor(std::function<void(bool m
 bool SavedPointCommandProcessor::step(const std::function<bool()>& run, const std::function<void()>& after_done) {
   // A step inside another's (a submit from a command's Do) ends within it.
   const bool outer = stepping_;
+  // An outer step's changes so far stay counted for it after this one.
+  const bool outerChanged = outer && changed_while_stepping_;
   stepping_ = true;
   changed_while_stepping_ = false;
   bool done = false;
   try {
     done = run();
   } catch (...) {
+    // Whatever it changed before it threw, nothing undoes.
     stepping_ = outer;
+    changed_while_stepping_ = outerChanged || changed_while_stepping_;
     saved_position_.reset();
+    if (show_modified_) {
+      show_modified_(true);
+    }
     throw;
   }
   stepping_ = outer;
+  const bool changedHere = changed_while_stepping_;
+  changed_while_stepping_ = outerChanged || changedHere;
   // A step that failed part way may have left changes no undo takes back.
-  if (!done && changed_while_stepping_) {
+  if (!done && changedHere) {
     saved_position_.reset();
   }
   if (done && after_done) {
@@ -36,7 +45,6 @@ bool SavedPointCommandProcessor::step(const std::function<bool()>& run, const st
 
 bool SavedPointCommandProcessor::Submit(wxCommand* command, bool storeIt) {
   const std::size_t before = position_;
-  const bool full = m_maxNoCommands >= 0 && static_cast<int>(m_commands.GetCount()) >= m_maxNoCommands;
   return step([&] { return EditMenuCommandProcessor::Submit(command, storeIt); },
               [&] {
                 if (!storeIt) {
@@ -44,12 +52,15 @@ bool SavedPointCommandProcessor::Submit(wxCommand* command, bool storeIt) {
                   saved_position_.reset();
                   return;
                 }
-                // Kept as the last command, the ones undone before it dropped.
+                // Kept as the last command, the ones undone before it dropped;
+                // with the stack at its limit the oldest one went too (the
+                // stack is then no longer than before).
                 position_ = m_commands.GetCount();
+                const bool oldestDropped = position_ == before;
                 if (saved_position_ && *saved_position_ > before) {
                   // The commands undone past the saved point were dropped for this one.
                   saved_position_.reset();
-                } else if (saved_position_ && full) {
+                } else if (saved_position_ && oldestDropped) {
                   // The oldest command was dropped to make room: positions moved down one.
                   saved_position_ =
                       *saved_position_ == 0 ? std::nullopt : std::optional<std::size_t>(*saved_position_ - 1);

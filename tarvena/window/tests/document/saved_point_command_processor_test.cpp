@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,14 @@ public:
       : wxCommand(true, "Change"), processor_(processor), succeeds_(succeeds) {}
   bool Do() override {
     processor_.noteChange();
+    if (throws_) {
+      throw std::runtime_error("failed part way");
+    }
     return succeeds_;
+  }
+  ChangingCommand& throwing() {
+    throws_ = true;
+    return *this;
   }
   bool Undo() override {
     processor_.noteChange();
@@ -28,13 +36,14 @@ public:
 private:
   SavedPointCommandProcessor& processor_;
   bool succeeds_;
+  bool throws_ = false;
 };
 
 struct SavedPointCase {
   const char* name;
   // e: a command done, u: undo, r: redo, s: saved, x: a change outside the
   // stack, n: a command done but not kept, f: a command failing part way,
-  // c: the stack cleared.
+  // c: the stack cleared, t: a command throwing part way.
   std::string steps;
   // After each step, M: modified, -: as saved.
   std::string modified;
@@ -54,6 +63,8 @@ TEST(SavedPointCommandProcessor, TheDocumentIsModifiedExactlyWhereItDiffersFromI
       {"saved after it, undone and redone", "exsur", "MM-M-"},
       {"a kept-out command stays until saved", "enu", "MMM"},
       {"a command failing part way stays", "feu", "MMM"},
+      {"a command throwing part way where saved", "t", "M"},
+      {"and after a save and undo", "esut", "M-MM"},
       {"the saved commands dropped for a new one", "esuee", "M-MMM"},
       {"undone after the saved ones were dropped", "esueuu", "M-MMMM"},
       {"cleared where saved", "esc", "M--"},
@@ -91,6 +102,9 @@ TEST(SavedPointCommandProcessor, TheDocumentIsModifiedExactlyWhereItDiffersFromI
         break;
       case 'c':
         processor.ClearCommands();
+        break;
+      case 't':
+        EXPECT_THROW(processor.Submit(&(new ChangingCommand(processor, true))->throwing()), std::runtime_error);
         break;
       }
       // Every step of the stack tells the document what it now is.
