@@ -353,8 +353,13 @@ TEST_F(FirstHourWalk, APlannersFirstHourHasNoStepOverASecond) {
     enter.SetEventObject(quick_filter);
     quick_filter->ProcessWindowEvent(enter);
   });
-  EXPECT_LT(gantt->shownActivityCount(), all_rows);
-  EXPECT_GT(gantt->shownActivityCount(), 0U);
+  if (sample) {
+    EXPECT_LT(gantt->shownActivityCount(), all_rows);
+    EXPECT_GT(gantt->shownActivityCount(), 0U);
+  } else {
+    // The new project's three activities in one chain are all critical.
+    EXPECT_EQ(gantt->shownActivityCount(), all_rows);
+  }
   screenshot(*frame, "07_quick_filter");
 
   // Tools > Filters: the first filter of the list applied.
