@@ -78,6 +78,18 @@ protected:
     tvx::app::set_document_dialogs(tvx::app::unattended_document_dialogs());
   }
   ProjectDocument* newDocument() { return dynamic_cast<ProjectDocument*>(manager->CreateDocument("", wxDOC_NEW)); }
+  // A project "Plan" of one storepoint saved as plan.tqd in the folder.
+  fs::path writtenPlan() {
+    const fs::path path = folder / "plan.tqd";
+    tvx::Project project;
+    project.setTitle("Plan");
+    project.createStorepoint("Planned", true);
+    EXPECT_TRUE(tvx::save_project_file(path, project));
+    return path;
+  }
+  ProjectDocument* opened(const fs::path& path) {
+    return dynamic_cast<ProjectDocument*>(manager->CreateDocument(wxString::FromUTF8(path.string()), wxDOC_SILENT));
+  }
 
   // The three ways a project arrives in a document: opened from a saved
   // file at `path` (written here), created, imported.
@@ -197,15 +209,9 @@ TEST_F(ProjectDocumentTest, CancelledNewProjectShowsTheMainFrameOnlyWhenAlone) {
 }
 
 TEST_F(ProjectDocumentTest, OpenSaveAndCloseKeepTheLockForTheDocumentsLife) {
-  const fs::path path = folder / "plan.tqd";
-  {
-    tvx::Project project;
-    project.setTitle("Plan");
-    project.createStorepoint("Planned", true);
-    ASSERT_TRUE(tvx::save_project_file(path, project));
-  }
-  auto* document = dynamic_cast<ProjectDocument*>(manager->CreateDocument(wxString::FromUTF8(path.string()),
-                                                                          wxDOC_SILENT));
+  const fs::path path = writtenPlan();
+  ASSERT_TRUE(fs::exists(path));
+  ProjectDocument* document = opened(path);
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(document->project()->title(), "Plan");
   EXPECT_TRUE(document->holdsLock());
@@ -244,15 +250,9 @@ private:
 // was last written: opened, then saved; a new project, never saved, stays
 // modified whatever is undone.
 TEST_F(ProjectDocumentTest, UndoAndRedoClearTheModifiedMarkAtTheLastSave) {
-  const fs::path path = folder / "plan.tqd";
-  {
-    tvx::Project project;
-    project.setTitle("Plan");
-    project.createStorepoint("Planned", true);
-    ASSERT_TRUE(tvx::save_project_file(path, project));
-  }
-  auto* document = dynamic_cast<ProjectDocument*>(manager->CreateDocument(wxString::FromUTF8(path.string()),
-                                                                          wxDOC_SILENT));
+  const fs::path path = writtenPlan();
+  ASSERT_TRUE(fs::exists(path));
+  ProjectDocument* document = opened(path);
   ASSERT_NE(document, nullptr);
   wxCommandProcessor& processor = *document->GetCommandProcessor();
   EXPECT_FALSE(document->IsModified());
@@ -281,13 +281,8 @@ TEST_F(ProjectDocumentTest, UndoAndRedoClearTheModifiedMarkAtTheLastSave) {
 // keeps it open and modified, No closes it and leaves the file as it was,
 // Yes saves it first.
 TEST_F(ProjectDocumentTest, TheSaveQuestionBeforeClosingIsTheDocumentsPrompt) {
-  const fs::path path = folder / "plan.tqd";
-  {
-    tvx::Project project;
-    project.setTitle("Plan");
-    project.createStorepoint("Planned", true);
-    ASSERT_TRUE(tvx::save_project_file(path, project));
-  }
+  const fs::path path = writtenPlan();
+  ASSERT_TRUE(fs::exists(path));
   std::vector<std::string> asked_about;
   tvx::app::SaveAnswer answer = tvx::app::SaveAnswer::Cancel;
   tvx::app::DocumentDialogs dialogs = tvx::app::document_dialogs();
@@ -297,7 +292,7 @@ TEST_F(ProjectDocumentTest, TheSaveQuestionBeforeClosingIsTheDocumentsPrompt) {
   };
   tvx::app::set_document_dialogs(dialogs);
   const auto open = [&] {
-    return dynamic_cast<ProjectDocument*>(manager->CreateDocument(wxString::FromUTF8(path.string()), wxDOC_SILENT));
+    return opened(path);
   };
   ProjectDocument* document = open();
   ASSERT_NE(document, nullptr);
@@ -441,8 +436,7 @@ TEST_F(ProjectDocumentTest, OpeningGivesTheLayoutsTheToolkitsFonts) {
   const tvx::Font expected = tvx::ui::wx::to_font(tvx::ui::wx::to_wxFont(stored));
   ASSERT_TRUE(stored.macDescription().has_value());
   ASSERT_FALSE(expected.macDescription().has_value()) << "the toolkit keeps no other platform's description";
-  auto* document = dynamic_cast<ProjectDocument*>(manager->CreateDocument(wxString::FromUTF8(path.string()),
-                                                                          wxDOC_SILENT));
+  ProjectDocument* document = opened(path);
   ASSERT_NE(document, nullptr);
   const auto* gantt = dynamic_cast<const tvx::GanttLayout*>(document->project()->layouts().front().get());
   ASSERT_NE(gantt, nullptr);

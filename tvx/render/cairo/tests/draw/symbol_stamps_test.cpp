@@ -65,6 +65,25 @@ SurfaceHandle drawn(const std::vector<Symbol>& symbols, const PaneState& state, 
   return surface;
 }
 
+// The end symbol drawn with the pen and fill, `times` over, when it is one
+// of the kinds stamps take.
+void push_symbol(std::vector<Symbol>& list, DrawCommand& command, const std::optional<Pen>& pen,
+                 const std::optional<Brush>& fill, int times = 1) {
+  std::visit(
+      [&](auto& kind) {
+        using Kind = std::decay_t<decltype(kind)>;
+        if constexpr (std::is_same_v<Kind, DrawPolygon> || std::is_same_v<Kind, DrawCircle> ||
+                      std::is_same_v<Kind, DrawArc>) {
+          kind.pen = pen;
+          kind.fill = fill;
+          for (int k = 0; k < times; ++k) {
+            list.push_back(kind);
+          }
+        }
+      },
+      command);
+}
+
 // Every end symbol of several sizes, a line of pixels a style (each at its
 // own fraction of a pixel), each shape again and again along it at whole
 // and fractional places, overlapping, some cut by the clip's edges and some
@@ -97,21 +116,9 @@ std::vector<Symbol> symbols_of(const std::optional<Pen>& pen, const std::optiona
         if (!symbol) {
           continue;
         }
-        std::visit(
-            [&](auto& kind) {
-              using Kind = std::decay_t<decltype(kind)>;
-              if constexpr (std::is_same_v<Kind, DrawPolygon> || std::is_same_v<Kind, DrawCircle> ||
-                            std::is_same_v<Kind, DrawArc>) {
-                kind.pen = pen;
-                kind.fill = fill;
-                list.push_back(kind);
-                // Twice in the same place: the second blends over the first.
-                if (copy % 3 == 0) {
-                  list.push_back(kind);
-                }
-              }
-            },
-            *symbol);
+        // Twice in the same place every third copy: the second blends over
+        // the first.
+        push_symbol(list, *symbol, pen, fill, copy % 3 == 0 ? 2 : 1);
       }
     }
   }
@@ -187,17 +194,7 @@ TEST(SymbolStampsTest, AStampServesOnlyItsOwnLook) {
         const Brush& fill = second ? pair.secondFill : pair.firstFill;
         std::optional<DrawCommand> symbol = endpoint_symbol(style, {10.0 + 16.0 * k, 20.0, 8.0, 8.0}, fill, pen);
         ASSERT_TRUE(symbol.has_value());
-        std::visit(
-            [&](auto& kind) {
-              using Kind = std::decay_t<decltype(kind)>;
-              if constexpr (std::is_same_v<Kind, DrawPolygon> || std::is_same_v<Kind, DrawCircle> ||
-                            std::is_same_v<Kind, DrawArc>) {
-                kind.pen = pen;
-                kind.fill = fill;
-                symbols.push_back(kind);
-              }
-            },
-            *symbol);
+        push_symbol(symbols, *symbol, pen, fill);
       }
       SCOPED_TRACE(::testing::Message() << pair.name << ", style " << static_cast<int>(style));
       const PaneState state{1.0, 1.0, 0.0, 0.0};
